@@ -1,0 +1,75 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+std::optional<long> parseWhole(const std::string& text) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<float> parseReal(const std::string& text) {
+  float value = 0.0f;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string usage() {
+  return "usage: wayring [options]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         run N frames, then quit\n"
+         "  --frame-time S     seconds of game time per frame (default 1/60)\n"
+         "  --settings FILE    keep the stored settings in FILE\n"
+         "  --script FILE      run a scenario script headless\n"
+         "  --help             show this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  auto fail = [&](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      const std::string* v = value();
+      if (v == nullptr) return fail("--frames needs a number of frames");
+      auto n = parseWhole(*v);
+      if (!n || *n < 0) return fail("--frames: not a whole number of frames: " + *v);
+      o.frames = *n;
+    } else if (arg == "--frame-time") {
+      const std::string* v = value();
+      if (v == nullptr) return fail("--frame-time needs a number of seconds");
+      auto s = parseReal(*v);
+      if (!s || *s <= 0.0f) return fail("--frame-time: not a positive number of seconds: " + *v);
+      o.frameTime = *s;
+    } else if (arg == "--settings") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return fail("--settings needs a file");
+      o.settingsFile = *v;
+    } else if (arg == "--script") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return fail("--script needs a file");
+      o.scriptFile = *v;
+    } else {
+      return fail("unknown option: " + arg);
+    }
+  }
+  return parsed;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct Options;
+
+// Adds the platform services (physics, input, audio, UI, the window) to the engine, in frame order.
+void installPlatform(engine::Engine& engine, const Options& options);
+
+}  // namespace app

@@ -1,0 +1,8 @@
+#include "app/script_runner.h"
+
+namespace app {
+
+// Each platform service adds its own commands and fields here, one call each.
+void installScriptExtensions(ScriptRunner& /*runner*/) {}
+
+}  // namespace app

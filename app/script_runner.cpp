@@ -1,0 +1,226 @@
+#include "app/script_runner.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+#include <variant>
+
+#include "app/options.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+// `seconds` runs frames until enough game time has passed; with the clock stopped (time scale 0) it
+// gives up after this many frames per requested frame's worth, rather than running forever.
+constexpr long kSecondsFrameAllowance = 4;
+constexpr long kSecondsFrameSlack = 1000;
+
+std::vector<std::string> splitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The text after the first `skip` words, with the single separating space removed and the rest intact.
+std::string textAfterWords(const std::string& text, int skip) {
+  std::size_t pos = 0;
+  for (int i = 0; i < skip; ++i) {
+    pos = text.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+    pos = text.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+  }
+  return pos < text.size() ? text.substr(pos + 1) : std::string();
+}
+
+std::string expectArgs(const ScriptLine& line, std::size_t count, const char* shape) {
+  if (line.args.size() != count) return fmt::format("{} takes {}", line.command, shape);
+  return {};
+}
+
+}  // namespace
+
+class ScriptRunner::SceneAnnouncer : public engine::EngineSystem {
+ public:
+  explicit SceneAnnouncer(std::ostream& out) : out_(out) {}
+  void onSceneStarting(engine::Engine&, engine::Scene& scene) override { out_ << "scene: " << scene.name() << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
+ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float frameTime)
+    : out_(out), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
+  addCommand(
+      "set", [](const ScriptLine& l) { return l.args.empty() ? std::string("set takes KEY TEXT") : std::string(); },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        r.engine().settings().setString(l.args[0], l.textAfterFirstArg);
+        return std::string();
+      });
+  addCommand(
+      "seti",
+      [](const ScriptLine& l) {
+        if (auto e = expectArgs(l, 2, "KEY N"); !e.empty()) return e;
+        auto n = parseWhole(l.args[1]);
+        if (!n || *n < kIntMin || *n > kIntMax) return fmt::format("seti: not a 32-bit integer: {}", l.args[1]);
+        return std::string();
+      },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        r.engine().settings().setInt(l.args[0], static_cast<std::int32_t>(*parseWhole(l.args[1])));
+        return std::string();
+      });
+  addCommand(
+      "frames",
+      [](const ScriptLine& l) {
+        if (auto e = expectArgs(l, 1, "N"); !e.empty()) return e;
+        auto n = parseWhole(l.args[0]);
+        return n && *n >= 0 ? std::string() : fmt::format("frames: not a whole number: {}", l.args[0]);
+      },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        r.runFrames(*parseWhole(l.args[0]));
+        return std::string();
+      });
+  addCommand(
+      "seconds",
+      [](const ScriptLine& l) {
+        if (auto e = expectArgs(l, 1, "S"); !e.empty()) return e;
+        auto s = parseReal(l.args[0]);
+        return s && *s >= 0.0f ? std::string() : fmt::format("seconds: not a number of seconds: {}", l.args[0]);
+      },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        r.runSeconds(*parseReal(l.args[0]));
+        return std::string();
+      });
+  addCommand(
+      "print",
+      [](const ScriptLine& l) {
+        if (l.args.empty()) return std::string("print takes settings, scene or object NAME");
+        const std::string& what = l.args[0];
+        if ((what == "settings" || what == "scene") && l.args.size() == 1) return std::string();
+        if (what == "object" && l.args.size() >= 2) return std::string();
+        return fmt::format("print: unknown form: {}", textAfterWords(" " + l.command + " " + what, 1));
+      },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        const std::string& what = l.args[0];
+        if (what == "settings") {
+          for (const auto& [key, value] : r.engine().settings().entries()) {
+            r.out() << "setting " << key << '=';
+            std::visit([&](const auto& v) { r.out() << v; }, value);
+            r.out() << '\n';
+          }
+        } else if (what == "scene") {
+          engine::Scene* scene = r.engine().activeScene();
+          r.out() << "scene " << (scene != nullptr ? scene->name() : std::string("(none)")) << '\n';
+        } else {
+          // Object names may hold spaces: the name is all the text after "object".
+          const std::string name = l.textAfterFirstArg;
+          engine::Scene* scene = r.engine().activeScene();
+          engine::SceneObject* object = scene != nullptr ? scene->findAny(name) : nullptr;
+          if (object == nullptr) {
+            r.out() << "object " << name << " missing\n";
+          } else {
+            r.out() << r.describeObject(*object) << '\n';
+          }
+        }
+        return std::string();
+      });
+  installScriptExtensions(*this);
+}
+
+ScriptRunner::~ScriptRunner() {
+  if (engine_ != nullptr && logSink_ >= 0) engine_->log().removeSink(logSink_);
+}
+
+void ScriptRunner::addCommand(std::string name, Check check, Action action) {
+  commands_[std::move(name)] = Command{std::move(check), std::move(action)};
+}
+
+void ScriptRunner::addObjectField(ObjectField field) { objectFields_.push_back(std::move(field)); }
+
+std::optional<std::string> ScriptRunner::load(std::istream& script) {
+  lines_.clear();
+  std::string text;
+  for (int number = 1; std::getline(script, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::size_t hash = text.find('#');
+    // A comment runs to the end of the line, except inside the free text of `set`.
+    std::vector<std::string> words = splitWords(text.substr(0, hash));
+    if (words.empty()) continue;
+    ScriptLine line;
+    line.number = number;
+    line.command = words[0];
+    if (line.command == "set") {
+      // set KEY TEXT: the text is stored as written, '#' included.
+      words = splitWords(text);
+      line.textAfterFirstArg = textAfterWords(text, 2);
+    } else {
+      line.textAfterFirstArg = textAfterWords(text.substr(0, hash), 2);
+      while (!line.textAfterFirstArg.empty() &&
+             (line.textAfterFirstArg.back() == ' ' || line.textAfterFirstArg.back() == '\t')) {
+        line.textAfterFirstArg.pop_back();
+      }
+    }
+    line.args.assign(words.begin() + 1, words.end());
+    auto command = commands_.find(line.command);
+    if (command == commands_.end()) return fmt::format("line {}: unknown command: {}", number, line.command);
+    if (std::string problem = command->second.check(line); !problem.empty()) {
+      return fmt::format("line {}: {}", number, problem);
+    }
+    lines_.push_back(std::move(line));
+  }
+  return std::nullopt;
+}
+
+void ScriptRunner::attach(engine::Engine& engine) {
+  engine_ = &engine;
+  engine.log().clearSinks();
+  logSink_ = engine.log().addSink([this](engine::LogLevel, std::string_view text) { out_ << "log: " << text << '\n'; });
+  engine.addSystem(std::make_unique<SceneAnnouncer>(out_));
+}
+
+std::optional<std::string> ScriptRunner::run() {
+  for (const ScriptLine& line : lines_) {
+    std::string problem = commands_.at(line.command).action(*this, line);
+    out_.flush();
+    if (!problem.empty()) return fmt::format("line {}: {}", line.number, problem);
+  }
+  return std::nullopt;
+}
+
+void ScriptRunner::ensureStarted() {
+  if (started_) return;
+  started_ = true;
+  engine_->loadScene(firstScene_);
+}
+
+void ScriptRunner::runFrames(long count) {
+  ensureStarted();
+  for (long i = 0; i < count; ++i) engine_->frame(frameTime_);
+}
+
+void ScriptRunner::runSeconds(float seconds) {
+  ensureStarted();
+  const double target = engine_->time().time + static_cast<double>(seconds);
+  const long limit = static_cast<long>(seconds / frameTime_) * kSecondsFrameAllowance + kSecondsFrameSlack;
+  for (long i = 0; i < limit && engine_->time().time < target; ++i) engine_->frame(frameTime_);
+}
+
+std::string ScriptRunner::formatNumber(float value) {
+  if (value == 0.0f) return "0";  // no "-0"
+  return fmt::format("{}", value);
+}
+
+std::string ScriptRunner::describeObject(const engine::SceneObject& object) const {
+  const engine::Vec3 p = object.localPosition();
+  std::string line = fmt::format("object {} active={} pos=({},{},{})", object.name(), object.activeInHierarchy() ? 1 : 0,
+                                 formatNumber(p.x), formatNumber(p.y), formatNumber(p.z));
+  for (const auto& field : objectFields_) field(object, line);
+  return line;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace app {
+
+// One command line of a scenario script: the command word, the words after it, and the raw text after
+// the command word and its first argument (for `set KEY TEXT`, where TEXT keeps its spaces).
+struct ScriptLine {
+  int number = 0;
+  std::string command;
+  std::vector<std::string> args;
+  std::string textAfterFirstArg;
+};
+
+// Drives the game headless from a script, one command a line, `#` starting a comment. Every log line is
+// printed as `log: TEXT` and every scene load as `scene: NAME`. The game starts (its first scene is
+// loaded) when the first `frames` or `seconds` runs, so the lines before it can seed the store.
+class ScriptRunner {
+ public:
+  // A check made when the script is read (empty when the line is fine), and the action.
+  using Check = std::function<std::string(const ScriptLine&)>;
+  using Action = std::function<std::string(ScriptRunner&, const ScriptLine&)>;
+  // Appends ` key=value` fields to a `print object` line.
+  using ObjectField = std::function<void(const engine::SceneObject&, std::string& line)>;
+
+  // Commands are known from construction, so a script is checked before any engine or store exists.
+  ScriptRunner(std::ostream& out, std::string firstScene, float frameTime);
+  ~ScriptRunner();
+
+  void addCommand(std::string name, Check check, Action action);
+  void addObjectField(ObjectField field);
+
+  // Reads the whole script; a bad line gives "line N: what is wrong".
+  std::optional<std::string> load(std::istream& script);
+  // Takes over the engine's log (lines print as `log: TEXT`) and announces its scene loads.
+  void attach(engine::Engine& engine);
+  // Runs what was loaded; a failing command gives "line N: what went wrong".
+  std::optional<std::string> run();
+
+  engine::Engine& engine() { return *engine_; }
+  std::ostream& out() { return out_; }
+  float frameTime() const { return frameTime_; }
+  void ensureStarted();
+  void runFrames(long count);
+  void runSeconds(float seconds);
+  std::string describeObject(const engine::SceneObject& object) const;
+
+  // The shortest text that reads back to the same float: 36, -0.69, -14.83792.
+  static std::string formatNumber(float value);
+
+ private:
+  struct Command {
+    Check check;
+    Action action;
+  };
+  class SceneAnnouncer;
+
+  engine::Engine* engine_ = nullptr;
+  std::ostream& out_;
+  std::string firstScene_;
+  float frameTime_;
+  bool started_ = false;
+  int logSink_ = -1;
+  std::map<std::string, Command> commands_;
+  std::vector<ObjectField> objectFields_;
+  std::vector<ScriptLine> lines_;
+};
+
+// Adds the commands and `print object` fields of the platform services (input, UI, media).
+void installScriptExtensions(ScriptRunner& runner);
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The game's debug log. Every line goes to every sink; the default sink writes to standard error, tests
+// and the scenario runner add their own.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  Log();
+  int addSink(Sink sink);
+  void removeSink(int id);
+  // Drops every sink, the standard-error one too.
+  void clearSinks();
+
+  void info(std::string_view text);
+  void warning(std::string_view text);
+  void error(std::string_view text);
+  void write(LogLevel level, std::string_view text);
+
+  // Content errors that may repeat every frame: the first is written, the repeats are counted and
+  // reported once by flushRepeats() (at a scene change and on shutdown).
+  void errorOnce(std::string_view text);
+  void flushRepeats();
+
+ private:
+  std::vector<std::pair<int, Sink>> sinks_;
+  int nextSink_ = 0;
+  std::map<std::string, int, std::less<>> repeats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/math.h"
+
+#include <cmath>
+
+namespace engine {
+
+Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+
+Quat quatFromEuler(Vec3 degrees) {
+  return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
+}
+
+float wrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  // fmod of a tiny negative number can round up to exactly 360
+  return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+Vec3 eulerFromQuat(const Quat& rotation) {
+  const Quat q = glm::normalize(rotation);
+  const Vec3 forward = q * kForward;
+  const Vec3 right = q * kRight;
+  const Vec3 up = q * kUp;
+  const float sinPitch = glm::clamp(-forward.y, -1.0f, 1.0f);
+  const float pitch = std::asin(sinPitch);
+  float yaw;
+  float roll;
+  if (std::abs(sinPitch) < 0.99999f) {
+    yaw = std::atan2(forward.x, forward.z);
+    roll = std::atan2(right.y, up.y);
+  } else {
+    // Looking straight up or down: yaw and roll turn about the same axis, so roll takes none of it.
+    roll = 0.0f;
+    yaw = std::atan2(-right.z, right.x);
+  }
+  return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)), wrapDegrees(glm::degrees(roll))};
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+constexpr float kHeldLoadProgress = 0.9f;
+// The fixed step is not a binary fraction; a little slack keeps 50 steps a second exact over long runs.
+constexpr double kStepSlack = 1e-9;
+}  // namespace
+
+Engine::Engine(std::unique_ptr<SettingsStore> settings, std::unique_ptr<PermissionService> permissions)
+    : settings_(std::move(settings)),
+      permissions_(std::move(permissions)),
+      templateScene_(std::make_unique<Scene>(*this, "templates", -1)),
+      resources_(std::make_unique<Resources>(*templateScene_)) {}
+
+Engine::~Engine() {
+  shutdown();
+  // Resources and templates go after the systems that may hold on to them.
+  systems_.clear();
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  endActiveScene();
+  settings_->flush();
+}
+
+void Engine::endActiveScene() {
+  if (active_) {
+    for (auto& s : systems_) s->onSceneEnding(*this, *active_);
+    active_->end();
+    active_.reset();
+  }
+  log_.flushRepeats();
+}
+
+bool Engine::loadScene(std::string_view name) {
+  if (!scenes_.contains(name)) {
+    log_.error(fmt::format("Scene \"{}\" is not registered; staying in the current scene", name));
+    return false;
+  }
+  pendingLoad_ = std::string(name);
+  if (pendingAsync_ && !pendingAsync_->done_) {
+    pendingAsync_->cancelled_ = true;
+    pendingAsync_->staged_.reset();
+    pendingAsync_.reset();
+  }
+  if (!inFrame_ && !activating_) processPendingLoad();
+  return true;
+}
+
+bool Engine::loadScene(int buildIndex) {
+  const std::string* name = scenes_.nameAt(buildIndex);
+  if (name == nullptr) {
+    log_.error(fmt::format("No scene has build index {}; staying in the current scene", buildIndex));
+    return false;
+  }
+  return loadScene(*name);
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view name) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = std::string(name);
+  if (!scenes_.contains(name)) {
+    log_.error(fmt::format("Scene \"{}\" is not registered; staying in the current scene", name));
+    load->cancelled_ = true;
+    return load;
+  }
+  // A newer request replaces an older one that has not been activated yet.
+  if (pendingAsync_) {
+    pendingAsync_->cancelled_ = true;
+    pendingAsync_->staged_.reset();
+  }
+  pendingAsync_ = load;
+  return load;
+}
+
+std::unique_ptr<Scene> Engine::build(const std::string& name) {
+  const SceneBuilder* builder = scenes_.find(name);
+  auto scene = std::make_unique<Scene>(*this, name, scenes_.indexOf(name).value_or(-1));
+  if (builder != nullptr) (*builder)(*scene);
+  return scene;
+}
+
+void Engine::activate(std::unique_ptr<Scene> scene) {
+  activating_ = true;
+  endActiveScene();
+  active_ = std::move(scene);
+  time_.sceneLoadTime = time_.time;
+  physicsAccumulator_ = 0.0;
+  for (auto& s : systems_) s->onSceneStarting(*this, *active_);
+  active_->beginLife();
+  for (auto& s : systems_) s->onSceneLoaded(*this, *active_);
+  activating_ = false;
+}
+
+void Engine::processPendingLoad() {
+  // A load requested while a scene comes to life (a router's creation step) is carried out right after.
+  for (int guard = 0; guard < 16; ++guard) {
+    if (!pendingLoad_.empty()) {
+      const std::string name = std::exchange(pendingLoad_, {});
+      activate(build(name));
+      continue;
+    }
+    if (pendingAsync_ && !pendingAsync_->cancelled_) {
+      SceneLoad& load = *pendingAsync_;
+      if (!load.staged_) {
+        load.staged_ = build(load.name_);
+        load.progress_ = kHeldLoadProgress;
+      }
+      if (load.allowActivation) {
+        auto keep = std::move(pendingAsync_);
+        activate(std::move(load.staged_));
+        load.progress_ = 1.0f;
+        load.done_ = true;
+        continue;
+      }
+    }
+    return;
+  }
+  log_.error("Scene loads keep requesting further loads; stopped after 16");
+}
+
+void Engine::frame(float frameTime) {
+  inFrame_ = true;
+  const float unscaled = std::clamp(frameTime, 0.0f, kMaxFrameTime);
+  const float scaled = unscaled * time_.timeScale;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = scaled;
+  time_.time += scaled;
+  time_.unscaledTime += unscaled;
+
+  for (auto& s : systems_) s->onInput(*this);
+
+  physicsAccumulator_ += scaled;
+  while (active_ && physicsAccumulator_ + kStepSlack >= time_.fixedDeltaTime) {
+    physicsAccumulator_ -= time_.fixedDeltaTime;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    active_->runPhysicsSteps();
+    for (auto& s : systems_) s->onSimulate(*this, time_.fixedDeltaTime);
+    for (auto& s : systems_) s->onDispatch(*this);
+    ++physicsSteps_;
+    active_->routines().notePhysicsStep();
+    active_->routines().resumeAfterPhysicsStep();
+    time_.inPhysicsStep = false;
+    time_.deltaTime = scaled;
+  }
+
+  if (active_) {
+    active_->runPendingStarts();
+    active_->runFrameSteps();
+    active_->routines().resumeDue();
+    active_->runLateFrameSteps();
+    active_->routines().resumeAtEndOfFrame();
+    active_->flushDestroyed();
+  }
+  for (auto& s : systems_) s->onFrameEnd(*this);
+  inFrame_ = false;
+  processPendingLoad();
+  settings_->flush();
+}
+
+}  // namespace engine

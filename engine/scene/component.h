@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/scene/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Engine;
+class Log;
+struct Time;
+class SettingsStore;
+class Collider;
+struct Collision;
+
+using RoutineId = std::uint64_t;
+
+// Behaviour attached to a scene object. The engine calls the steps below in the order of the frame (see
+// Engine::frame); a step a class does not declare runs its nearest base class's (plain virtual dispatch).
+// Derive through ComponentOf<Derived, Base>, which gives instantiation its deep copy.
+class Component : public Slotted<Component> {
+ public:
+  using HandleBase = Component;
+  static constexpr const char* kHandleKind = "component";
+
+  virtual ~Component();
+
+  SceneObject& object() const { return *object_; }
+  Scene& scene() const;
+  Engine& engine() const;
+  Log& log() const;
+  const Time& time() const;
+  SettingsStore& settings() const;
+
+  bool enabled() const { return enabled_; }
+  // Runs the enable or disable step when the effective state changes; the same state again is a no-op.
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // The component's class name, for log lines.
+  std::string typeName() const;
+
+  // Steps. Creation runs once, when the component first is on an active object; start runs once, before
+  // its first per-frame step.
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onPhysicsStep() {}
+  virtual void onFrame() {}
+  virtual void onLateFrame() {}
+  virtual void onDestroy() {}
+
+  // Physics events, delivered after the step that produced them.
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onContactEnter(const Collision& /*contact*/) {}
+  virtual void onContactStay(const Collision& /*contact*/) {}
+  virtual void onContactExit(const Collision& /*contact*/) {}
+
+  // Starts a routine: its first step runs now, inside this call. It ends with this component, with its
+  // object's deactivation or with the scene.
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+
+  // Calls `operation` once after `delay` seconds of game time, unless cancelled by name first.
+  void callLater(std::string_view name, float delay, std::function<void()> operation);
+  void cancelCalls(std::string_view name);
+  bool hasPendingCall(std::string_view name) const;
+
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+ protected:
+  Component() = default;
+  // Copies the fields, not the identity: a copy belongs to no object until it is attached.
+  Component(const Component& other) : Slotted<Component>(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enableDelivered_ = false;  // the enable step ran and no disable step since
+  bool destroyed_ = false;        // destruction requested; gone at the end of the frame
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine

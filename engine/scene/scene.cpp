@@ -1,0 +1,372 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      routines_(engine.time(), [this](Component& c, const std::exception& e) { reportFailure(c, e); }) {}
+
+Scene::~Scene() {
+  routines_.clear();
+  roots_.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  std::unique_ptr<SceneObject> made(new SceneObject(*this, std::move(name)));
+  SceneObject& ref = *made;
+  if (parent != nullptr) {
+    ref.parent_ = parent;
+    ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(made));
+  } else {
+    roots_.push_back(std::move(made));
+  }
+  indexName(ref);
+  structureChanged();
+  return ref;
+}
+
+void Scene::indexName(SceneObject& object) { names_[object.name_].push_back(&object); }
+
+void Scene::unindexName(SceneObject& object) {
+  auto it = names_.find(object.name_);
+  if (it == names_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) names_.erase(it);
+}
+
+namespace {
+template <class Accept>
+SceneObject* firstInSceneOrder(const Scene& scene, const std::vector<SceneObject*>& candidates, Accept accept) {
+  SceneObject* best = nullptr;
+  for (SceneObject* candidate : candidates) {
+    if (!accept(*candidate)) continue;
+    if (best == nullptr || scene.before(*candidate, *best)) best = candidate;
+  }
+  return best;
+}
+}  // namespace
+
+SceneObject* Scene::findObject(std::string_view name) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) return nullptr;
+  return firstInSceneOrder(*this, it->second, [](const SceneObject& o) { return o.activeInHierarchy(); });
+}
+
+SceneObject* Scene::findAny(std::string_view name) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) return nullptr;
+  return firstInSceneOrder(*this, it->second, [](const SceneObject&) { return true; });
+}
+
+Handle<SceneObject> Scene::find(std::string_view name) const {
+  if (SceneObject* found = findObject(name)) return found->handle();
+  return Handle<SceneObject>::missing(fmt::format("object \"{}\"", name));
+}
+
+Handle<SceneObject> Scene::findWithTag(std::string_view tag) const {
+  auto all = findAllWithTag(tag);
+  if (!all.empty()) return all.front();
+  return Handle<SceneObject>::missing(fmt::format("object tagged \"{}\"", tag));
+}
+
+std::vector<Handle<SceneObject>> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<Handle<SceneObject>> found;
+  std::vector<const SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy_) continue;
+    if (o->tag_ == tag) found.push_back(o->handle());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return found;
+}
+
+bool Scene::before(const SceneObject& a, const SceneObject& b) const {
+  if (&a == &b) return false;
+  auto path = [](const SceneObject& o) {
+    std::vector<std::size_t> indices;
+    for (const SceneObject* p = &o; p != nullptr; p = p->parent_) indices.push_back(p->siblingIndex());
+    std::reverse(indices.begin(), indices.end());
+    return indices;
+  };
+  // An ancestor's path is a prefix of its descendant's, and lexicographic order puts it first.
+  return path(a) < path(b);
+}
+
+std::size_t Scene::objectCount() const {
+  std::size_t count = 0;
+  std::vector<const SceneObject*> stack;
+  for (const auto& r : roots_) stack.push_back(r.get());
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    ++count;
+    for (const auto& c : o->children_) stack.push_back(c.get());
+  }
+  return count;
+}
+
+const std::vector<Component*>& Scene::orderedComponents() const {
+  if (!orderDirty_) return ordered_;
+  ordered_.clear();
+  std::vector<const SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components_) ordered_.push_back(c.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  orderDirty_ = false;
+  return ordered_;
+}
+
+template <class Step>
+void Scene::walk(Step step) {
+  // Destruction is deferred to the end of the frame, so every pointer of the snapshot stays valid
+  // for the whole walk.
+  const std::vector<Component*> snapshot = orderedComponents();
+  for (Component* c : snapshot) step(*c);
+}
+
+void Scene::reportFailure(Component& component, const std::exception& error) {
+  const bool missing = dynamic_cast<const MissingReference*>(&error) != nullptr;
+  engine_.log().errorOnce(fmt::format("{} on \"{}\": {}{}", component.typeName(), component.object().name(),
+                                      missing ? "missing " : "", error.what()));
+}
+
+void Scene::componentAttached(Component& component) {
+  structureChanged();
+  if (!live_ || batchDepth_ > 0 || !component.object_->activeInHierarchy_) return;
+  createComponent(component);
+}
+
+void Scene::createComponent(Component& component) {
+  if (!component.created_) {
+    component.created_ = true;
+    guarded(component, [&] { component.onCreate(); });
+  }
+  if (component.enabled_ && component.object_->activeInHierarchy_) {
+    deliverEnable(component);
+    queueStart(component);
+  }
+}
+
+void Scene::deliverEnable(Component& component) {
+  if (component.enableDelivered_) return;
+  component.enableDelivered_ = true;
+  guarded(component, [&] { component.onEnable(); });
+}
+
+void Scene::deliverDisable(Component& component) {
+  if (!component.enableDelivered_) return;
+  component.enableDelivered_ = false;
+  guarded(component, [&] { component.onDisable(); });
+}
+
+void Scene::queueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  component.startQueued_ = true;
+  pendingStarts_ = true;
+}
+
+void Scene::activeChanged(SceneObject& root, bool nowActive) {
+  if (!live_ || batchDepth_ > 0) return;
+  std::vector<Component*> affected;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    // A child that is inactive itself does not change with its parent.
+    if (o != &root && !o->activeSelf_) continue;
+    for (auto& c : o->components_) affected.push_back(c.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : affected) {
+    if (nowActive) {
+      createComponent(*c);
+    } else {
+      deliverDisable(*c);
+      routines_.stopOwnedBy(*c, false);
+    }
+  }
+}
+
+void Scene::beginLife() {
+  live_ = true;
+  walk([this](Component& c) {
+    if (c.object_->activeInHierarchy_) createComponent(c);
+  });
+  runPendingStarts();
+}
+
+void Scene::runPendingStarts() {
+  while (pendingStarts_) {
+    pendingStarts_ = false;
+    walk([this](Component& c) {
+      if (!c.startQueued_) return;
+      c.startQueued_ = false;
+      if (c.started_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
+      c.started_ = true;
+      guarded(c, [&] { c.onStart(); });
+    });
+    // Starts queued by a start step run in the same phase: their first frame must not come before them.
+  }
+}
+
+namespace {
+bool runsSteps(const Component& c) { return c.started() && c.isActiveAndEnabled(); }
+}  // namespace
+
+void Scene::runStep(void (Component::*step)()) {
+  walk([this, step](Component& c) {
+    if (runsSteps(c)) guarded(c, [&] { (c.*step)(); });
+  });
+}
+
+void Scene::runPhysicsSteps() { runStep(&Component::onPhysicsStep); }
+void Scene::runFrameSteps() { runStep(&Component::onFrame); }
+void Scene::runLateFrameSteps() { runStep(&Component::onLateFrame); }
+
+void Scene::destroy(SceneObject& object, float delay) {
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({object.handle(), engine_.time().time + static_cast<double>(delay)});
+    return;
+  }
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  destroyObjects_.push_back(object.handle());
+}
+
+void Scene::destroy(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  destroyComponents_.push_back(Handle<Component>(&component));
+}
+
+void Scene::teardownComponent(Component& c) {
+  deliverDisable(c);
+  if (c.created_) guarded(c, [&] { c.onDestroy(); });
+  routines_.stopOwnedBy(c);
+}
+
+void Scene::teardown(SceneObject& object) {
+  std::vector<Component*> components;
+  std::vector<SceneObject*> objects;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    objects.push_back(o);
+    for (auto& c : o->components_) components.push_back(c.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  // Like a scene's end: every disable step of the tree, then every destroy step.
+  for (Component* c : components) deliverDisable(*c);
+  for (Component* c : components) teardownComponent(*c);
+  for (SceneObject* o : objects) unindexName(*o);
+}
+
+void Scene::flushDestroyed() {
+  for (auto& delayed : delayedDestroys_) {
+    if (SceneObject* o = delayed.object.get(); o != nullptr && engine_.time().time >= delayed.due) {
+      destroy(*o);
+      delayed.object.reset();
+    }
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object.empty(); });
+
+  // A destroy step may destroy more; keep going until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& handle : components) {
+      Component* c = handle.get();
+      if (c == nullptr) continue;
+      teardownComponent(*c);
+      auto& owned = c->object_->components_;
+      std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+      structureChanged();
+    }
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& handle : objects) {
+      SceneObject* o = handle.get();
+      if (o == nullptr) continue;
+      teardown(*o);
+      auto& siblings = o->parent_ != nullptr ? o->parent_->children_ : roots_;
+      std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
+      structureChanged();
+    }
+  }
+}
+
+void Scene::end() {
+  walk([this](Component& c) { deliverDisable(c); });
+  walk([this](Component& c) {
+    if (c.created_) guarded(c, [&] { c.onDestroy(); });
+  });
+  routines_.clear();
+  live_ = false;
+}
+
+SceneObject& Scene::cloneInto(const SceneObject& source, SceneObject* parent) {
+  SceneObject& copy = createObject(source.name_, parent);
+  copy.tag_ = source.tag_;
+  copy.layer_ = source.layer_;
+  copy.activeSelf_ = source.activeSelf_;
+  copy.activeInHierarchy_ = source.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  copy.localPosition_ = source.localPosition_;
+  copy.localRotation_ = source.localRotation_;
+  copy.localScale_ = source.localScale_;
+  for (const auto& c : source.components_) {
+    if (!c->destroyed_) copy.attach(c->clone());
+  }
+  for (const auto& child : source.children_) cloneInto(*child, &copy);
+  return copy;
+}
+
+void Scene::bringToLife(SceneObject& root) {
+  if (!live_ || !root.activeInHierarchy_) return;
+  std::vector<Component*> components;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy_) continue;
+    for (auto& c : o->components_) components.push_back(c.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : components) createComponent(*c);
+}
+
+SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) {
+  ++batchDepth_;
+  SceneObject& copy = cloneInto(source, parent);
+  --batchDepth_;
+  if (batchDepth_ == 0) bringToLife(copy);
+  return copy;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent) {
+  ++batchDepth_;
+  SceneObject& copy = cloneInto(source, parent);
+  copy.setPosition(position);
+  copy.setRotation(rotation);
+  --batchDepth_;
+  if (batchDepth_ == 0) bringToLife(copy);
+  return copy;
+}
+
+}  // namespace engine

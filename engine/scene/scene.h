@@ -1,0 +1,141 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Engine;
+
+// One loaded world: the object tree, its name index, the components in scene order and the routines.
+// Scene order is depth-first in creation order; every phase of the frame walks components in it, over a
+// snapshot, so what a step adds waits for the next walk.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  Engine& engine() const { return engine_; }
+  RoutineScheduler& routines() { return routines_; }
+  bool live() const { return live_; }
+
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // A deep copy of `source` (from this scene or an object template), components' fields included. Its
+  // components' creation steps run inside this call, their start steps before their first frame.
+  SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+
+  // Deferred to the end of the frame (or of the delay); the object still gets this frame's steps.
+  void destroy(SceneObject& object, float delay = 0.0f);
+  void destroy(Component& component);
+
+  // Exact, case-sensitive; only objects active in the hierarchy; the first in scene order. A hash lookup.
+  Handle<SceneObject> find(std::string_view name) const;
+  SceneObject* findObject(std::string_view name) const;
+  // The same, inactive objects included (tools and tests; game code uses find).
+  SceneObject* findAny(std::string_view name) const;
+  Handle<SceneObject> findWithTag(std::string_view tag) const;
+  std::vector<Handle<SceneObject>> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findComponent() const {
+    for (Component* c : orderedComponents()) {
+      if (!c->object().activeInHierarchy() || c->destroyed_) continue;
+      if (auto* found = dynamic_cast<T*>(c)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> found;
+    for (Component* c : orderedComponents()) {
+      if (!c->object().activeInHierarchy() || c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
+  // True when a comes before b in scene order.
+  bool before(const SceneObject& a, const SceneObject& b) const;
+  std::size_t objectCount() const;
+
+  // Driven by the engine.
+  void beginLife();  // creation, enable and start steps of everything active, in scene order
+  void runPhysicsSteps();
+  void runPendingStarts();
+  void runFrameSteps();
+  void runLateFrameSteps();
+  void flushDestroyed();
+  void end();  // disable and destroy steps of everything; routines stop
+  // Calls `step` on a component, catching what a missing reference or content mistake throws.
+  template <class Step>
+  void guarded(Component& component, Step&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      reportFailure(component, e);
+    }
+  }
+  void reportFailure(Component& component, const std::exception& error);
+  const std::vector<Component*>& orderedComponents() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct DelayedDestroy {
+    Handle<SceneObject> object;
+    double due;
+  };
+
+  void indexName(SceneObject& object);
+  void unindexName(SceneObject& object);
+  void structureChanged() { orderDirty_ = true; }
+  void componentAttached(Component& component);
+  void activeChanged(SceneObject& root, bool nowActive);
+  void createComponent(Component& component);
+  void deliverEnable(Component& component);
+  void deliverDisable(Component& component);
+  void queueStart(Component& component);
+  void teardown(SceneObject& object);
+  void teardownComponent(Component& component);
+  void bringToLife(SceneObject& root);
+  SceneObject& cloneInto(const SceneObject& source, SceneObject* parent);
+  template <class Step>
+  void walk(Step step);
+  void runStep(void (Component::*step)());
+
+  Engine& engine_;
+  std::string name_;
+  int buildIndex_;
+  bool live_ = false;
+  int batchDepth_ = 0;
+  bool pendingStarts_ = false;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
+  mutable std::vector<Component*> ordered_;
+  mutable bool orderDirty_ = true;
+  std::vector<Component*> snapshot_;
+  std::vector<Handle<SceneObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  RoutineScheduler routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string name) {
+  if (name == name_) return;
+  scene_->unindexName(*this);
+  name_ = std::move(name);
+  scene_->indexName(*this);
+}
+
+void SceneObject::setActive(bool active) {
+  if (active == activeSelf_) return;
+  activeSelf_ = active;
+  const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
+  const bool nowActive = active && parentActive;
+  if (nowActive == activeInHierarchy_) return;
+  updateActiveInHierarchy(parentActive);
+  scene_->activeChanged(*this, nowActive);
+}
+
+void SceneObject::updateActiveInHierarchy(bool parentActive) {
+  activeInHierarchy_ = activeSelf_ && parentActive;
+  for (auto& c : children_) c->updateActiveInHierarchy(activeInHierarchy_);
+}
+
+void SceneObject::setLocalPosition(Vec3 position) {
+  localPosition_ = position;
+  touchTransform();
+}
+
+void SceneObject::setLocalRotation(Quat rotation) {
+  localRotation_ = glm::normalize(rotation);
+  touchTransform();
+}
+
+void SceneObject::setLocalScale(Vec3 scale) {
+  localScale_ = scale;
+  touchTransform();
+}
+
+Mat4 SceneObject::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ != nullptr ? parent_->localToWorld() * local : local;
+}
+
+Vec3 SceneObject::position() const {
+  return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void SceneObject::setPosition(Vec3 position) {
+  setLocalPosition(parent_ != nullptr ? parent_->inverseTransformPoint(position) : position);
+}
+
+Quat SceneObject::rotation() const {
+  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::setRotation(Quat rotation) {
+  setLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+Vec3 SceneObject::lossyScale() const {
+  return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  if (parent != nullptr && parent->isDescendantOf(*this)) return;  // would make a cycle
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  auto& from = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  from.erase(it);
+  parent_ = parent;
+  auto& to = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  to.push_back(std::move(self));
+
+  if (keepWorld) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+    const Vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vec3(1.0f);
+    setLocalScale(worldScale / parentScale);
+  } else {
+    touchTransform();
+  }
+  scene_->structureChanged();
+  const bool wasActive = activeInHierarchy_;
+  updateActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
+  if (wasActive != activeInHierarchy_) scene_->activeChanged(*this, activeInHierarchy_);
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name_ == name) return c.get();
+  }
+  return nullptr;
+}
+
+std::size_t SceneObject::siblingIndex() const {
+  const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return i;
+  }
+  return 0;
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+    if (o == &ancestor) return true;
+  }
+  return false;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  ref.object_ = this;
+  components_.push_back(std::move(component));
+  scene_->componentAttached(ref);
+  return ref;
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Scene;
+
+inline constexpr int kDefaultLayer = 0;
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr const char* kUntagged = "Untagged";
+
+// A node of a scene: name, tag, layer, active flag, transform, children and components. Created by the
+// scene (Scene::createObject), owned by its parent or the scene; reach one across frames by handle.
+class SceneObject : public Slotted<SceneObject> {
+ public:
+  using HandleBase = SceneObject;
+  static constexpr const char* kHandleKind = "object";
+
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Handle<SceneObject> handle() const { return Handle<SceneObject>(const_cast<SceneObject*>(this)); }
+  Scene& scene() const { return *scene_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name);
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool hasTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs the enable or disable steps of every component whose object changes state; setting the same
+  // state again does nothing.
+  void setActive(bool active);
+  bool destroyed() const { return destroyed_; }
+
+  // Transform. Local values are relative to the parent; world values go through the parent chain.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 position);
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat rotation);
+  Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 scale);
+
+  Vec3 position() const;
+  void setPosition(Vec3 position);
+  Quat rotation() const;
+  void setRotation(Quat rotation);
+  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+  Vec3 lossyScale() const;
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  Vec3 transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+  Vec3 inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+  // Moves and turns in world space.
+  void translate(Vec3 offset) { setPosition(position() + offset); }
+  void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees)); }
+  // Counts transform writes; systems that mirror the transform (physics bodies) compare it.
+  std::uint64_t transformVersion() const { return transformVersion_; }
+
+  // Hierarchy.
+  SceneObject* parent() const { return parent_; }
+  // keepWorld keeps the world position, rotation and scale; otherwise the local values stay.
+  void setParent(SceneObject* parent, bool keepWorld = true);
+  std::size_t childCount() const { return children_.size(); }
+  SceneObject& child(std::size_t index) const { return *children_[index]; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  // A direct child by exact name (active or not), or null.
+  SceneObject* findChild(std::string_view name) const;
+  // Position among the parent's (or the scene's) children.
+  std::size_t siblingIndex() const;
+  bool isDescendantOf(const SceneObject& ancestor) const;
+
+  // Components.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *made;
+    attach(std::move(made));
+    return ref;
+  }
+  Component& attach(std::unique_ptr<Component> component);
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_) {
+      if (auto* found = dynamic_cast<T*>(c.get())) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    }
+    return found;
+  }
+  // Depth-first from this object; inactive objects only when asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* found = getComponent<T>()) return found;
+    for (const auto& c : children_) {
+      if (auto* found = c->getComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    collectInChildren(found, includeInactive);
+    return found;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+      if (auto* found = o->getComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  SceneObject(Scene& scene, std::string name);
+
+  template <class T>
+  void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    }
+    for (const auto& c : children_) c->collectInChildren(found, includeInactive);
+  }
+  void touchTransform() { ++transformVersion_; }
+  void updateActiveInHierarchy(bool parentActive);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = kUntagged;
+  int layer_ = kDefaultLayer;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  std::uint64_t transformVersion_ = 0;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

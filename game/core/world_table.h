@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Scene names of the worlds and of the other scenes the game loads by name.
+namespace scenes {
+inline constexpr std::string_view kHomeWorld = "Ancient_Egypt_U5";
+inline constexpr std::string_view kForest = "Scene_01";
+inline constexpr std::string_view kLava = "Apocalyptic_Scene";
+inline constexpr std::string_view kSnow = "Snow_Scene_01";
+inline constexpr std::string_view kCave = "Ravok_Cave_Scene";
+inline constexpr std::string_view kDesert = "Ravok_Desert";
+inline constexpr std::string_view kHunt = "Scene_06";
+inline constexpr std::string_view kHomeBase = "DemosceneRestoreBackup";
+inline constexpr std::string_view kSpace = "Holbry_SpaceCombat";
+inline constexpr std::string_view kWin = "WinScene";
+inline constexpr std::string_view kLose = "LoseScene";
+}  // namespace scenes
+
+// World codes stored in "LastPlanet".
+namespace codes {
+inline constexpr std::string_view kHomeWorld = "0";
+inline constexpr std::string_view kLeftSpace = "1";  // left the space level through its gate
+inline constexpr std::string_view kForest = "2";
+inline constexpr std::string_view kLava = "3";
+inline constexpr std::string_view kSnow = "4";
+inline constexpr std::string_view kCave = "5";
+inline constexpr std::string_view kDesert = "6";
+inline constexpr std::string_view kHunt = "7";
+inline constexpr std::string_view kHomeBase = "8";
+inline constexpr std::string_view kInSpace = "Space";
+}  // namespace codes
+
+enum class World { HomeWorld, Forest, Lava, Snow, Cave, Desert, Hunt, HomeBase, Space };
+
+struct WorldInfo {
+  World world;
+  std::string_view scene;
+  std::string_view code;           // "LastPlanet" while there
+  std::string_view planetKey;      // empty for the space level
+  std::string_view planetDefault;  // the discovery operation's default
+  std::string_view moduleKey;      // empty for the space level
+  // First style: the key numbers joined without separator, ending with the point of origin 20.
+  std::string_view firstStyleAddress;
+  // Second style: the glyph numbers joined with "-", ending with 35.
+  std::string_view secondStyleAddress;
+};
+
+inline constexpr std::array<WorldInfo, 9> kWorlds{{
+    {World::HomeWorld, scenes::kHomeWorld, codes::kHomeWorld, "planetEgypt", "true", "FindEgyptVexcore",
+     "2630216282320", "26-30-21-6-28-23-35"},
+    {World::Forest, scenes::kForest, codes::kForest, "planetForest", "true", "FindForestVexcore",
+     "36171127312220", "36-17-11-27-31-22-35"},
+    {World::Lava, scenes::kLava, codes::kLava, "planetLave", "false", "FindLaveVexcore", "385251634920",
+     "38-5-25-16-34-9-35"},
+    {World::Snow, scenes::kSnow, codes::kSnow, "planetSnow", "false", "FindSnowVexcore", "313181781220",
+     "31-3-18-17-8-12-35"},
+    {World::Cave, scenes::kCave, codes::kCave, "planetCave", "false", "FindCaveVexcore", "11143522271920",
+     "11-14-6-22-27-19-35"},
+    {World::Desert, scenes::kDesert, codes::kDesert, "planetDesert", "false", "FindDesertVexcore",
+     "1328811362420", "13-28-8-11-36-24-35"},
+    {World::Hunt, scenes::kHunt, codes::kHunt, "planetHunt", "false", "FindHuntVexcore", "3238115102720",
+     "32-20-11-5-10-27-35"},
+    {World::HomeBase, scenes::kHomeBase, codes::kHomeBase, "planetEarth", "false", "FindHaldorVexcore",
+     "1612225273320", "16-12-22-5-27-33-35"},
+    {World::Space, scenes::kSpace, codes::kInSpace, "", "", "", "00000000000000", "00-00-00-00-00-00-00"},
+}};
+
+// The home world's trigger also takes the all-zero address with one pair short.
+inline constexpr std::string_view kSpaceShortAddress = "000000000000";
+
+const WorldInfo& worldInfo(World world);
+std::optional<World> worldByScene(std::string_view scene);
+// The scene the start-up router loads for a stored world code: the home world for any code it does not
+// know, "1" and "Space" included.
+std::string_view sceneForCode(std::string_view code);
+
+// The two address forms from glyph numbers in dial order.
+std::string joinFirstStyle(std::span<const int> glyphs);
+std::string joinSecondStyle(std::span<const int> glyphs);
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "app/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/run_game.h"
+#include "engine/settings/sqlite_settings.h"
+
+namespace app {
+namespace {
+
+// Runs the program in-process on a settings file of its own.
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("wayring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    settings_ = dir_ / "settings.db";
+  }
+  ~ProgramTest() override { std::filesystem::remove_all(dir_); }
+
+  int run(std::vector<std::string> args) {
+    out_.str({});
+    err_.str({});
+    return runGame(args, out_, err_);
+  }
+  int runScript(const std::string& script) {
+    const auto file = dir_ / "scenario.txt";
+    std::ofstream(file) << script;
+    return run({"--settings", settings_.string(), "--script", file.string()});
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path settings_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(ProgramTest, FreshLaunchScriptShowsTheRouterAndTheHomeWorld) {
+  ASSERT_EQ(runScript("print settings\n"
+                      "set LastPlanet 5   # a comment\n"
+                      "frames 1\n"
+                      "print scene\n"
+                      "print settings\n"
+                      "print object Main Camera\n"
+                      "print object Nowhere\n"),
+            kExitOk)
+      << err_.str();
+  EXPECT_EQ(out_.str(),
+            "scene: Startup\n"
+            "log: Faux\n"
+            "log: J'ai reset\n"
+            "log: 0\n"
+            "scene: Ancient_Egypt_U5\n"
+            "scene Ancient_Egypt_U5\n"
+            "object Main Camera active=1 pos=(0,1.8,0)\n"
+            "object Nowhere missing\n");
+}
+
+TEST_F(ProgramTest, SeededStoreRoutesAndPersistsAcrossRuns) {
+  ASSERT_EQ(runScript("set AsReset Vrai\nset LastPlanet 6\nseti FindVexcore 2\nset Spaced  two  words \nframes 2\n"
+                      "print settings\n"),
+            kExitOk);
+  EXPECT_NE(out_.str().find("scene: Ravok_Desert\n"), std::string::npos);
+  EXPECT_NE(out_.str().find("setting FindVexcore=2\n"), std::string::npos);
+  EXPECT_NE(out_.str().find("setting Spaced= two  words \n"), std::string::npos) << out_.str();
+  ASSERT_EQ(runScript("print settings\n"), kExitOk);
+  EXPECT_EQ(out_.str(),
+            "setting AsReset=Vrai\nsetting FindVexcore=2\nsetting LastPlanet=6\nsetting Spaced= two  words \n");
+}
+
+TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
+  const std::pair<const char*, const char*> badScripts[] = {
+      {"set A B\nfly away\n", "line 2: unknown command: fly"},
+      {"frames\n", "line 1: frames takes N"},
+      {"# c\nframes -1\n", "line 2: frames: not a whole number: -1"},
+      {"seti K 1.5\n", "line 1: seti: not a 32-bit integer: 1.5"},
+      {"seti K 99999999999\n", "line 1: seti: not a 32-bit integer: 99999999999"},
+      {"seconds soon\n", "line 1: seconds: not a number of seconds: soon"},
+      {"print everything\n", "line 1: print: unknown form: everything"},
+  };
+  for (const auto& [script, message] : badScripts) {
+    EXPECT_EQ(runScript(script), kExitUsage) << script;
+    EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
+    EXPECT_TRUE(out_.str().empty());
+  }
+  const std::vector<std::vector<std::string>> badOptions = {
+      {"--frames"}, {"--frames", "ten"}, {"--frame-time", "0"}, {"--frame-time", "nan"}, {"--wat"}, {"--settings"}};
+  for (const auto& args : badOptions) {
+    std::vector<std::string> withStore = args;
+    withStore.insert(withStore.begin(), {"--settings", settings_.string()});
+    EXPECT_EQ(run(withStore), kExitUsage) << args[0];
+    const std::string err = err_.str();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err_.str().find(args[0]), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(settings_)) << "nothing was opened, let alone written";
+}
+
+TEST_F(ProgramTest, SecondsRunsUntilEnoughGameTimeHasPassed) {
+  const auto script = dir_ / "s.txt";
+  std::ofstream(script) << "seconds 1\nprint scene\n";
+  ASSERT_EQ(run({"--settings", settings_.string(), "--frame-time", "0.25", "--script", script.string()}), kExitOk);
+  EXPECT_NE(out_.str().find("scene Ancient_Egypt_U5"), std::string::npos);
+}
+
+TEST_F(ProgramTest, PlainRunWithFramesLaunchesAndQuits) {
+  EXPECT_EQ(run({"--headless", "--frames", "3", "--settings", settings_.string()}), kExitOk);
+  auto reopened = engine::openSettingsFile(settings_);
+  EXPECT_TRUE(reopened.problem.empty());
+  EXPECT_EQ(run({"--help"}), kExitOk);
+  EXPECT_NE(out_.str().find("--script FILE"), std::string::npos);
+}
+
+TEST(FormatNumberTest, ShortestTextThatReadsBack) {
+  const std::pair<float, const char*> rows[] = {
+      {36.0f, "36"}, {-0.69f, "-0.69"}, {-14.83792f, "-14.83792"}, {0.0f, "0"}, {-0.0f, "0"}, {1e-7f, "1e-07"},
+      {265.1f, "265.1"}};
+  for (const auto& [value, text] : rows) EXPECT_EQ(ScriptRunner::formatNumber(value), text);
+}
+
+}  // namespace
+}  // namespace app

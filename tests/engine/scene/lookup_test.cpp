@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class LookupTest : public testing::EngineFixture {
+ protected:
+  Scene& scene_ = load("Lookup", [](Scene& s) {
+    SceneObject& a = s.createObject("Dup");
+    a.setTag("First");
+    SceneObject& holder = s.createObject("Holder");
+    s.createObject("Dup", &holder).setTag("Second");
+    s.createObject("Odd.Name | with/slash");
+  });
+};
+
+TEST_F(LookupTest, FindsTheFirstActiveMatchInSceneOrderAndNamesAreLiteral) {
+  EXPECT_EQ(scene_.find("Dup")->tag(), "First");
+  EXPECT_TRUE(scene_.find("Odd.Name | with/slash"));
+  EXPECT_FALSE(scene_.find("dup")) << "case-sensitive";
+  EXPECT_FALSE(scene_.find("with"));
+
+  scene_.findObject("Dup")->setActive(false);
+  EXPECT_EQ(scene_.find("Dup")->tag(), "Second");
+  scene_.findObject("Holder")->setActive(false);
+  EXPECT_FALSE(scene_.find("Dup")) << "a child of an inactive parent is not found";
+}
+
+TEST_F(LookupTest, StaysRightThroughRenameAddAndDestroy) {
+  SceneObject& holder = *scene_.findObject("Holder");
+  holder.setName("Renamed");
+  EXPECT_FALSE(scene_.find("Holder"));
+  EXPECT_EQ(scene_.findObject("Renamed"), &holder);
+
+  SceneObject& added = scene_.createObject("Added");
+  EXPECT_EQ(scene_.findObject("Added"), &added);
+
+  scene_.destroy(*scene_.findObject("Dup"));
+  EXPECT_EQ(scene_.find("Dup")->tag(), "First") << "still there until the end of the frame";
+  frames(1);
+  EXPECT_EQ(scene_.find("Dup")->tag(), "Second");
+
+  // A replacement made during play is found on the next lookup.
+  scene_.destroy(added);
+  SceneObject& replacement = scene_.createObject("Added");
+  frames(1);
+  EXPECT_EQ(scene_.findObject("Added"), &replacement);
+}
+
+TEST_F(LookupTest, ReparentingChangesSceneOrder) {
+  SceneObject& first = *scene_.findObject("Dup");
+  first.setParent(scene_.findObject("Holder"));  // now after the other "Dup" among Holder's children
+  EXPECT_EQ(scene_.find("Dup")->tag(), "Second");
+}
+
+TEST_F(LookupTest, HandlesAreCheckedAndEmptyAfterDestroy) {
+  Handle<SceneObject> missing = scene_.find("Nothing");
+  EXPECT_FALSE(missing);
+  try {
+    (void)missing->name();
+    FAIL() << "a checked use of an empty handle throws";
+  } catch (const MissingReference& e) {
+    EXPECT_STREQ(e.what(), "object \"Nothing\"");
+  }
+  Handle<SceneObject> odd = scene_.find("Odd.Name | with/slash");
+  scene_.destroy(*odd);
+  frames(1);
+  EXPECT_FALSE(odd);
+  // The freed slot is reused; the old handle must not see the newcomer.
+  SceneObject& newcomer = scene_.createObject("Newcomer");
+  EXPECT_FALSE(odd);
+  EXPECT_TRUE(newcomer.handle());
+}
+
+TEST_F(LookupTest, TagsAndComponentsAreFoundAmongActiveObjects) {
+  struct Marker : ComponentOf<Marker> {};
+  scene_.findObject("Holder")->addComponent<Marker>();
+  EXPECT_EQ(scene_.findWithTag("Second")->name(), "Dup");
+  EXPECT_EQ(scene_.findAllWithTag("First").size(), 1u);
+  EXPECT_NE(scene_.findComponent<Marker>(), nullptr);
+  scene_.findObject("Holder")->setActive(false);
+  EXPECT_FALSE(scene_.findWithTag("Second"));
+  EXPECT_EQ(scene_.findComponent<Marker>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
