@@ -16,6 +16,13 @@ inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 
+// A half-line from `origin` along `direction` (unit length).
+struct Ray {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};
+  Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 // Euler angles in degrees as (x pitch, y yaw, z roll). A rotation built from them turns about z, then x,
 // then y: positive pitch looks down (forward goes to -y), positive yaw turns right (forward goes to +x).
 Quat quatFromEuler(Vec3 degrees);
