@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/settings/memory_settings.h"
+#include "engine/settings/settings_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Settings kept in one SQLite file. The whole table is read into memory at open and every read is
+// served from there. Writes only mark keys dirty; flush() writes them in one transaction, so calling it
+// every frame costs nothing on the frames where no setting changed.
+class SqliteSettings final : public SettingsStore {
+ public:
+  // Why an open failed decides what the caller may do with the file.
+  enum class OpenFailure {
+    kNone,
+    // The file itself is unusable (not a database, damaged, not ours, unreadable): safe to move aside.
+    kBadFile,
+    // The file may well be fine (locked by another process, disk full, out of memory): leave it be.
+    kUnavailable,
+  };
+  struct OpenResult {
+    std::unique_ptr<SqliteSettings> store;
+    OpenFailure failure = OpenFailure::kNone;
+    std::string problem;  // one line, empty on success
+  };
+  // Opens the file, creating it when absent. The parent folder must exist.
+  static OpenResult open(const std::filesystem::path& file);
+
+  struct DatabaseCloser {
+    void operator()(sqlite3* database) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  // Only open() can make the key, so only open() constructs.
+  class OpenKey {
+    friend class SqliteSettings;
+    OpenKey() = default;
+  };
+  SqliteSettings(OpenKey, Database database, MemorySettings cache);
+  SqliteSettings(const SqliteSettings&) = delete;
+  SqliteSettings& operator=(const SqliteSettings&) = delete;
+  // Flushes.
+  ~SqliteSettings() override;
+
+  std::string getString(std::string_view key, std::string_view fallback) const override;
+  using SettingsStore::getString;
+  void setString(std::string_view key, std::string_view value) override;
+  std::int32_t getInt(std::string_view key, std::int32_t fallback) const override;
+  void setInt(std::string_view key, std::int32_t value) override;
+  void wipe() override;
+  SettingsEntries entries() const override;
+  // A failed flush keeps every change pending, so the next frame tries again.
+  void flush() override;
+
+  // Why the last flush failed; empty after a flush that succeeded.
+  const std::string& flushProblem() const { return flushProblem_; }
+
+ private:
+  int prepareStatements();
+  void markDirty(std::string_view key);
+  bool writePending();
+
+  // Statements are declared after the database so that they are finalized before it closes.
+  Database database_;
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+  Statement deleteAll_;
+  Statement upsert_;
+  MemorySettings cache_;
+  std::set<std::string, std::less<>> dirty_;
+  bool wipePending_ = false;
+  std::string flushProblem_;
+};
+
+struct SettingsOpenResult {
+  std::unique_ptr<SettingsStore> store;  // never null
+  // One human-readable line for the log when something went wrong; empty when the file opened cleanly.
+  std::string problem;
+};
+
+// Opens the settings file, creating it and its folders as needed. A file that cannot be used is renamed
+// to "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal companions) and a fresh one takes
+// its place; nothing is ever deleted. When no file can be kept at all the store lives in memory only.
+// Never throws for a bad file.
+SettingsOpenResult openSettingsFile(const std::filesystem::path& file);
+
+// $XDG_DATA_HOME/wayring/settings.db, else $HOME/.local/share/wayring/settings.db.
+std::filesystem::path defaultSettingsPath();
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/settings/memory_settings.h"
+#include "engine/settings/sqlite_settings.h"
+#include "settings_test_support.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::UnorderedElementsAre;
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void makeDatabase(const std::filesystem::path& file, const char* sql) {
+  runSql(openRawDatabase(file).get(), sql);
+}
+
+std::string garbage(char seed) {
+  std::string bytes(600, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(seed + i * 131 % 251);
+  return bytes;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// settings.db.corrupt-YYYYMMDD-HHMMSS, then -N when that name was taken already.
+bool isMovedAsideName(std::string_view name) {
+  constexpr std::string_view kPrefix = "settings.db.corrupt-";
+  if (!name.starts_with(kPrefix)) return false;
+  name.remove_prefix(kPrefix.size());
+  if (name.size() < 15 || !allDigits(name.substr(0, 8)) || name[8] != '-' || !allDigits(name.substr(9, 6))) {
+    return false;
+  }
+  name.remove_prefix(15);
+  return name.empty() || (name.front() == '-' && allDigits(name.substr(1)));
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  // The moved-aside copies of file_, without their companions.
+  std::vector<std::filesystem::path> movedAside() const {
+    std::vector<std::filesystem::path> moved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      if (isMovedAsideName(entry.path().filename().string())) moved.push_back(entry.path());
+    }
+    return moved;
+  }
+
+  // A store that came back must work, and keep what it is given.
+  void expectWorkingFileStore(SettingsOpenResult& opened) {
+    ASSERT_NE(dynamic_cast<SqliteSettings*>(opened.store.get()), nullptr);
+    EXPECT_TRUE(opened.store->entries().empty());
+    opened.store->setString("name", "Ada");
+    opened.store.reset();
+    auto reopened = openSettingsFile(file_);
+    EXPECT_EQ(reopened.problem, "");
+    EXPECT_EQ(reopened.store->getString("name"), "Ada");
+  }
+
+  ScratchFolder folder_;
+  std::filesystem::path file_ = folder_.file("settings.db");
+};
+
+TEST_F(SettingsFileTest, MissingFileAndFoldersAreCreated) {
+  file_ = folder_.file("deep/er/settings.db");
+  auto opened = openSettingsFile(file_);
+  EXPECT_EQ(opened.problem, "");
+  EXPECT_TRUE(std::filesystem::exists(file_));
+  expectWorkingFileStore(opened);
+}
+
+struct UnusableFile {
+  std::string name;
+  std::function<void(const std::filesystem::path&)> make;
+  friend void PrintTo(const UnusableFile& row, std::ostream* out) { *out << row.name; }
+};
+
+void damagePage(const std::filesystem::path& file) {
+  {
+    auto store = openSqlite(file);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 400; ++i) store->setString("key." + std::to_string(i), std::string(100, 'v'));
+  }
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(3 * 4096);
+  out << std::string(4096, '\x5a');
+}
+
+class UnusableFileTest : public SettingsFileTest, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(UnusableFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
+  GetParam().make(file_);
+  const std::string original = readBytes(file_);
+  ASSERT_FALSE(original.empty());
+
+  auto opened = openSettingsFile(file_);
+
+  const auto moved = movedAside();
+  ASSERT_EQ(moved.size(), 1u) << opened.problem;
+  EXPECT_TRUE(readBytes(moved[0]) == original) << "the moved file differs from the original";
+  EXPECT_THAT(opened.problem, HasSubstr(file_.string()));
+  EXPECT_THAT(opened.problem, HasSubstr(moved[0].string()));
+  EXPECT_THAT(opened.problem, Not(HasSubstr("\n")));
+  expectWorkingFileStore(opened);
+}
+
+std::function<void(const std::filesystem::path&)> databaseWith(std::string sql) {
+  return [sql](const std::filesystem::path& file) { makeDatabase(file, sql.c_str()); };
+}
+
+// Right names, but without the checks our own table has, so that bad rows can get in.
+constexpr std::string_view kLooseTable = "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT, value);";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnusableFileTest,
+    ::testing::Values(
+        UnusableFile{"Garbage", [](const std::filesystem::path& file) { writeBytes(file, garbage(7)); }},
+        UnusableFile{"ForeignDatabase", databaseWith("CREATE TABLE scores (player TEXT, points INTEGER);"
+                                                     "INSERT INTO scores VALUES ('ada', 3);")},
+        UnusableFile{"WrongColumns", databaseWith("CREATE TABLE settings (name TEXT PRIMARY KEY, data);")},
+        UnusableFile{"UnknownKind", databaseWith(std::string(kLooseTable) +
+                                                 "INSERT INTO settings VALUES ('volume', 'float', 0.5);")},
+        UnusableFile{"IntegerOutOfRange",
+                     databaseWith(std::string(kLooseTable) +
+                                  "INSERT INTO settings VALUES ('volume', 'integer', 4294967296);")},
+        UnusableFile{"DamagedPage", damagePage}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(SettingsFileTest, CompanionFilesMoveWithTheFile) {
+  writeBytes(file_, garbage(1));
+  writeBytes(file_.string() + "-wal", garbage(2));
+  writeBytes(file_.string() + "-shm", garbage(3));
+
+  auto opened = openSettingsFile(file_);
+
+  const auto moved = movedAside();
+  ASSERT_EQ(moved.size(), 1u) << opened.problem;
+  EXPECT_TRUE(readBytes(moved[0].string() + "-wal") == garbage(2)) << "the log did not move intact";
+  // The -shm index is derived from the log and SQLite rewrites it just by looking, so only its move counts.
+  EXPECT_TRUE(std::filesystem::exists(moved[0].string() + "-shm"));
+  expectWorkingFileStore(opened);
+}
+
+TEST_F(SettingsFileTest, RepeatedDamageKeepsEveryOldFile) {
+  writeBytes(file_, garbage(1));
+  openSettingsFile(file_);
+  writeBytes(file_, garbage(2));
+  openSettingsFile(file_);
+
+  std::vector<std::string> contents;
+  for (const auto& moved : movedAside()) contents.push_back(readBytes(moved));
+  EXPECT_THAT(contents, UnorderedElementsAre(garbage(1), garbage(2)));
+}
+
+TEST_F(SettingsFileTest, UnwritableLocationFallsBackToMemory) {
+  // A plain file where a folder should be stops even root, unlike permission bits.
+  writeBytes(folder_.file("blocker"), "not a folder");
+  file_ = folder_.file("blocker") / "wayring" / "settings.db";
+
+  auto opened = openSettingsFile(file_);
+
+  ASSERT_NE(dynamic_cast<MemorySettings*>(opened.store.get()), nullptr);
+  EXPECT_THAT(opened.problem, HasSubstr(file_.parent_path().string()));
+  EXPECT_THAT(opened.problem, HasSubstr("will not be kept"));
+  opened.store->setInt("volume", 3);
+  EXPECT_EQ(opened.store->getInt("volume", 0), 3);
+}
+
+struct PathCase {
+  std::string name;
+  std::optional<std::string> dataHome;
+  std::string home;
+  std::filesystem::path expected;
+  friend void PrintTo(const PathCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class DefaultSettingsPathTest : public ::testing::TestWithParam<PathCase> {
+ protected:
+  void SetUp() override {
+    setOrUnset("XDG_DATA_HOME", GetParam().dataHome);
+    setOrUnset("HOME", GetParam().home);
+  }
+  void TearDown() override {
+    setOrUnset("XDG_DATA_HOME", savedDataHome_);
+    setOrUnset("HOME", savedHome_);
+  }
+
+ private:
+  static std::optional<std::string> read(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  }
+  static void setOrUnset(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  std::optional<std::string> savedDataHome_ = read("XDG_DATA_HOME");
+  std::optional<std::string> savedHome_ = read("HOME");
+};
+
+TEST_P(DefaultSettingsPathTest, FollowsTheEnvironment) {
+  EXPECT_EQ(defaultSettingsPath(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, DefaultSettingsPathTest,
+                         ::testing::Values(PathCase{"DataHomeWins", "/data", "/home/ada",
+                                                    "/data/wayring/settings.db"},
+                                           PathCase{"UnsetDataHomeUsesHome", std::nullopt, "/home/ada",
+                                                    "/home/ada/.local/share/wayring/settings.db"},
+                                           PathCase{"EmptyDataHomeCountsAsUnset", "", "/home/ada",
+                                                    "/home/ada/.local/share/wayring/settings.db"},
+                                           PathCase{"RelativeDataHomeIsIgnored", "data", "/home/ada",
+                                                    "/home/ada/.local/share/wayring/settings.db"}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
+}  // namespace
+}  // namespace engine
