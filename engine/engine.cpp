@@ -28,7 +28,7 @@ void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   endActiveScene();
-  settings_->flush();
+  flushSettings();
 }
 
 void Engine::endActiveScene() {
@@ -165,7 +165,15 @@ void Engine::frame(float frameTime) {
   for (auto& s : systems_) s->onFrameEnd(*this);
   inFrame_ = false;
   processPendingLoad();
+  flushSettings();
+}
+
+void Engine::flushSettings() {
   settings_->flush();
+  // A failed save keeps its changes for the next frame; say so once rather than every frame.
+  if (std::string problem = settings_->flushProblem(); !problem.empty()) {
+    log_.errorOnce("Stored settings not saved yet: " + problem);
+  }
 }
 
 }  // namespace engine

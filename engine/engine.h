@@ -101,6 +101,7 @@ class Engine {
  private:
   void processPendingLoad();
   void endActiveScene();
+  void flushSettings();
   void activate(std::unique_ptr<Scene> scene);
   std::unique_ptr<Scene> build(const std::string& name);
 

@@ -32,6 +32,8 @@ class SettingsStore {
   virtual std::map<std::string, StoredValue, std::less<>> entries() const = 0;
   // Makes every change since the last flush durable. A no-op when nothing changed.
   virtual void flush() = 0;
+  // Why the last flush failed (its changes stay pending for the next one); empty when it succeeded.
+  virtual std::string flushProblem() const { return {}; }
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ class SqliteSettings final : public SettingsStore {
   void flush() override;
 
   // Why the last flush failed; empty after a flush that succeeded.
-  const std::string& flushProblem() const { return flushProblem_; }
+  std::string flushProblem() const override { return flushProblem_; }
 
  private:
   int prepareStatements();
