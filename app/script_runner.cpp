@@ -132,9 +132,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
   installScriptExtensions(*this);
 }
 
-ScriptRunner::~ScriptRunner() {
-  if (engine_ != nullptr && logSink_ >= 0) engine_->log().removeSink(logSink_);
-}
+ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::addCommand(std::string name, Check check, Action action) {
   commands_[std::move(name)] = Command{std::move(check), std::move(action)};
@@ -179,7 +177,8 @@ std::optional<std::string> ScriptRunner::load(std::istream& script) {
 void ScriptRunner::attach(engine::Engine& engine) {
   engine_ = &engine;
   engine.log().clearSinks();
-  logSink_ = engine.log().addSink([this](engine::LogLevel, std::string_view text) { out_ << "log: " << text << '\n'; });
+  // The sink holds the stream, not the runner: the engine may log on its way down after the runner is gone.
+  engine.log().addSink([out = &out_](engine::LogLevel, std::string_view text) { *out << "log: " << text << '\n'; });
   engine.addSystem(std::make_unique<SceneAnnouncer>(out_));
 }
 

@@ -73,7 +73,6 @@ class ScriptRunner {
   std::string firstScene_;
   float frameTime_;
   bool started_ = false;
-  int logSink_ = -1;
   std::map<std::string, Command> commands_;
   std::vector<ObjectField> objectFields_;
   std::vector<ScriptLine> lines_;

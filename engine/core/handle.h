@@ -27,6 +27,8 @@ struct SlotId {
 // Generation-checked slots, one table per handle family (objects, components, resources). A slot's
 // generation moves on when its occupant dies, so every handle to the old occupant reads as empty, even
 // after the slot is reused.
+// Slots hold the occupant's Slotted<Base> part: it exists from the first moment of construction, while
+// the Base part does not yet, so nothing is cast to Base until a handle reads a fully built occupant.
 template <class Base>
 class SlotTable {
  public:
@@ -35,7 +37,7 @@ class SlotTable {
     return table;
   }
 
-  SlotId add(Base* item) {
+  SlotId add(void* item) {
     std::uint32_t index;
     if (!free_.empty()) {
       index = free_.back();
@@ -56,7 +58,7 @@ class SlotTable {
     free_.push_back(id.index);
   }
 
-  Base* get(SlotId id) const {
+  void* get(SlotId id) const {
     if (id.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[id.index];
     return slot.generation == id.generation ? slot.item : nullptr;
@@ -64,7 +66,7 @@ class SlotTable {
 
  private:
   struct Slot {
-    Base* item;
+    void* item;
     std::uint32_t generation;
   };
   std::vector<Slot> slots_;
@@ -77,6 +79,9 @@ std::uint32_t internLabel(std::string_view label);
 const std::string& labelText(std::uint32_t id);
 
 }  // namespace detail
+
+template <class Base>
+class Slotted;
 
 // A reference held across frames. Reads as empty once its target is destroyed or its scene unloaded.
 // Two forms of use: get() (or bool) for skip-if-empty, and -> / * / require() for a checked use that
@@ -96,7 +101,10 @@ class Handle {
     return h;
   }
 
-  T* get() const { return static_cast<T*>(detail::SlotTable<Base>::instance().get(id_)); }
+  T* get() const {
+    void* slotted = detail::SlotTable<Base>::instance().get(id_);
+    return slotted != nullptr ? static_cast<T*>(static_cast<Base*>(static_cast<Slotted<Base>*>(slotted))) : nullptr;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool empty() const { return get() == nullptr; }
 
@@ -147,7 +155,7 @@ class Slotted {
   detail::SlotId slotId() const { return id_; }
 
  protected:
-  Slotted() : id_(detail::SlotTable<Base>::instance().add(static_cast<Base*>(this))) {}
+  Slotted() : id_(detail::SlotTable<Base>::instance().add(this)) {}
   Slotted(const Slotted&) : Slotted() {}
   Slotted& operator=(const Slotted&) { return *this; }
   ~Slotted() { detail::SlotTable<Base>::instance().remove(id_); }
