@@ -1,0 +1,80 @@
+#include "engine/camera/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+namespace {
+
+// Keeps a point exactly in the camera's plane from dividing by zero.
+constexpr float kMinDepth = 1e-6f;
+
+}  // namespace
+
+// A minimised window may report an empty screen; one pixel keeps the projections finite.
+Vec2 Camera::screenSize() const { return glm::max(engine::screenSize(engine()), Vec2(1.0f)); }
+
+float Camera::aspect() const {
+  if (aspect_) return *aspect_;
+  const Vec2 size = screenSize();
+  return size.y > 0.0f ? size.x / size.y : 1.0f;
+}
+
+float Camera::tanHalfFov() const { return std::tan(glm::radians(fieldOfView) * 0.5f); }
+
+Mat4 Camera::viewMatrix() const {
+  const Mat4 placement = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+  return glm::inverse(placement);
+}
+
+Mat4 Camera::projectionMatrix() const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+  const Vec3 local = Vec3(viewMatrix() * Vec4(world, 1.0f));
+  float ahead = local.z;
+  if (std::abs(ahead) < kMinDepth) ahead = ahead < 0.0f ? -kMinDepth : kMinDepth;
+  const float halfHeight = tanHalfFov() * ahead;
+  const Vec2 ndc(local.x / (halfHeight * aspect()), local.y / halfHeight);
+  return Vec3(ndc * 0.5f + 0.5f, local.z);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  const Vec3 viewport = worldToViewportPoint(world);
+  return Vec3(Vec2(viewport) * screenSize(), viewport.z);
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
+  const Vec2 ndc = Vec2(viewport) * 2.0f - 1.0f;
+  const float t = tanHalfFov();
+  const Vec3 local(ndc.x * t * aspect() * viewport.z, ndc.y * t * viewport.z, viewport.z);
+  return object().position() + object().rotation() * local;
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  const Vec2 size = screenSize();
+  return viewportToWorldPoint(Vec3(Vec2(screen) / size, screen.z));
+}
+
+Ray Camera::viewportPointToRay(Vec2 viewport) const {
+  const Vec3 onNearPlane = viewportToWorldPoint(Vec3(viewport, nearClip));
+  return Ray{onNearPlane, glm::normalize(onNearPlane - object().position())};
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const { return viewportPointToRay(screen / screenSize()); }
+
+Camera* findMainCamera(const Scene& scene) {
+  Camera* deepest = nullptr;
+  for (Camera* camera : scene.findComponents<Camera>()) {
+    if (!camera->enabled()) continue;
+    if (camera->object().hasTag(kMainCameraTag)) return camera;
+    if (deepest == nullptr || camera->depth > deepest->depth) deepest = camera;
+  }
+  return deepest;
+}
+
+}  // namespace engine

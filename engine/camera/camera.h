@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Scene;
+
+inline constexpr const char* kMainCameraTag = "MainCamera";
+
+// A perspective view from its object: it looks along the object's forward (+z) with y up and x right,
+// and covers the whole screen. The object's scale plays no part.
+class Camera : public ComponentOf<Camera> {
+ public:
+  float depth = 0.0f;          // among several enabled cameras, the highest draws last
+  float fieldOfView = 60.0f;   // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+
+  // Width over height: the screen's unless set.
+  float aspect() const;
+  void setAspect(float aspect) { aspect_ = aspect; }
+  void resetAspect() { aspect_.reset(); }
+
+  Mat4 viewMatrix() const;        // world to camera space (x right, y up, z forward)
+  Mat4 projectionMatrix() const;  // camera space to clip space, depth -1..1
+
+  // Viewport points run from (0, 0) at the bottom-left to (1, 1); screen points are pixels, y up. The z
+  // of a projected point is its distance in front of the camera along its forward (negative behind).
+  Vec3 worldToViewportPoint(Vec3 world) const;
+  Vec3 worldToScreenPoint(Vec3 world) const;
+  Vec3 viewportToWorldPoint(Vec3 viewport) const;
+  Vec3 screenToWorldPoint(Vec3 screen) const;
+  // From the near plane through the point.
+  Ray viewportPointToRay(Vec2 viewport) const;
+  Ray screenPointToRay(Vec2 screen) const;
+
+  Vec2 screenSize() const;
+
+ private:
+  float tanHalfFov() const;
+  std::optional<float> aspect_;
+};
+
+// The first enabled camera on an active object tagged "MainCamera", in scene order; when there is none,
+// the enabled camera with the highest depth (the first in scene order among equals); null when no
+// camera is enabled.
+Camera* findMainCamera(const Scene& scene);
+
+}  // namespace engine

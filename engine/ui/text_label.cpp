@@ -1,0 +1,12 @@
+#include "engine/ui/text_label.h"
+
+namespace engine {
+
+std::vector<TextRun> TextLabel::runs() const {
+  const TextStyle base{color, false, false, static_cast<float>(fontSize)};
+  if (richText) return parseRichText(text, base);
+  if (text.empty()) return {};
+  return {TextRun{text, base}};
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/camera/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class CameraTest : public testing::EngineFixture {};
+
+struct CameraRow {
+  std::string name;
+  std::string tag;
+  float depth;
+  bool enabled;
+  bool active;
+};
+
+struct MainCameraCase {
+  const char* what;
+  std::vector<CameraRow> cameras;
+  const char* expected;  // null: no main camera
+};
+
+TEST_F(CameraTest, MainCameraIsTheFirstTaggedOneElseTheDeepestEnabled) {
+  const MainCameraCase cases[] = {
+      {"tagged first, whatever the depth",
+       {{"Deep", kUntagged, 5, true, true}, {"Tagged", kMainCameraTag, -1, true, true}, {"Tagged2", kMainCameraTag, 9, true, true}},
+       "Tagged"},
+      {"a disabled tagged camera does not count",
+       {{"Tagged", kMainCameraTag, 0, false, true}, {"Low", kUntagged, 1, true, true}, {"High", kUntagged, 2, true, true}},
+       "High"},
+      {"a tagged camera on an inactive object does not count",
+       {{"Tagged", kMainCameraTag, 0, true, false}, {"Only", kUntagged, -3, true, true}},
+       "Only"},
+      {"equal depths: the first in scene order", {{"A", kUntagged, 1, true, true}, {"B", kUntagged, 1, true, true}}, "A"},
+      {"no enabled camera", {{"Off", kMainCameraTag, 0, false, true}, {"Hidden", kUntagged, 0, true, false}}, nullptr},
+      {"no camera at all", {}, nullptr},
+  };
+  int index = 0;
+  for (const MainCameraCase& c : cases) {
+    Scene& scene = load("Cameras" + std::to_string(index++), [&](Scene& s) {
+      for (const CameraRow& row : c.cameras) {
+        SceneObject& o = s.createObject(row.name);
+        o.setTag(row.tag);
+        Camera& cam = o.addComponent<Camera>();
+        cam.depth = row.depth;
+        cam.setEnabled(row.enabled);
+        o.setActive(row.active);
+      }
+    });
+    Camera* found = findMainCamera(scene);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(found, nullptr) << c.what;
+    } else {
+      ASSERT_NE(found, nullptr) << c.what;
+      EXPECT_EQ(found->object().name(), c.expected) << c.what;
+    }
+  }
+}
+
+class ProjectionTest : public CameraTest {
+ protected:
+  Camera& camera_ = *load("View", [](Scene& s) {
+                       SceneObject& o = s.createObject("Eye");
+                       o.setPosition({2.0f, 1.5f, -4.0f});
+                       o.setEulerAngles({20.0f, 35.0f, 0.0f});
+                       o.addComponent<Camera>();
+                     }).findObject("Eye")->getComponent<Camera>();
+};
+
+TEST_F(ProjectionTest, TheScreenCentreLooksAlongTheCameraForward) {
+  const Ray ray = camera_.screenPointToRay({640.0f, 360.0f});
+  const Vec3 forward = camera_.object().forward();
+  EXPECT_NEAR(glm::length(ray.direction - forward), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(ray.origin - (camera_.object().position() + forward * camera_.nearClip)), 0.0f, 1e-5f);
+  const Vec3 ahead = camera_.worldToScreenPoint(camera_.object().position() + forward * 10.0f);
+  EXPECT_NEAR(ahead.x, 640.0f, 1e-3f);
+  EXPECT_NEAR(ahead.y, 360.0f, 1e-3f);
+  EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
+}
+
+TEST_F(ProjectionTest, WorldToScreenInvertsTheRayThroughAPoint) {
+  const Vec2 points[] = {{0.0f, 0.0f}, {1280.0f, 720.0f}, {100.0f, 650.0f}, {1000.0f, 20.0f}};
+  for (Vec2 p : points) {
+    const Ray ray = camera_.screenPointToRay(p);
+    const Vec3 back = camera_.worldToScreenPoint(ray.at(25.0f));
+    EXPECT_NEAR(back.x, p.x, 1e-2f) << p.x << "," << p.y;
+    EXPECT_NEAR(back.y, p.y, 1e-2f) << p.x << "," << p.y;
+    EXPECT_NEAR(glm::length(camera_.screenToWorldPoint(back) - ray.at(25.0f)), 0.0f, 1e-3f);
+  }
+}
+
+TEST_F(ProjectionTest, EdgesOfTheViewGoToTheEdgesOfTheViewport) {
+  EXPECT_FLOAT_EQ(camera_.aspect(), 1280.0f / 720.0f);
+  // The top edge of a 60 degree view, 1 unit ahead, is tan(30 degrees) up.
+  const Vec3 top = camera_.object().transformPoint({0.0f, std::tan(glm::radians(30.0f)), 1.0f});
+  EXPECT_NEAR(camera_.worldToViewportPoint(top).y, 1.0f, 1e-5f);
+  const Vec3 behind = camera_.worldToViewportPoint(camera_.object().transformPoint({0.0f, 0.0f, -3.0f}));
+  EXPECT_NEAR(behind.z, -3.0f, 1e-5f) << "a point behind the camera has a negative depth";
+
+  camera_.setAspect(1.0f);
+  const Vec3 right = camera_.object().transformPoint({std::tan(glm::radians(30.0f)), 0.0f, 1.0f});
+  EXPECT_NEAR(camera_.worldToViewportPoint(right).x, 1.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, AspectFollowsTheScreen) {
+  installInput(engine_);
+  Camera& camera =
+      *load("Screen", [](Scene& s) { s.createObject("Eye").addComponent<Camera>(); }).findObject("Eye")->getComponent<Camera>();
+  scriptedInput(engine_)->resizeScreen({600.0f, 600.0f});
+  frames(1);
+  EXPECT_EQ(camera.aspect(), 1.0f);
+  EXPECT_NEAR(camera.worldToScreenPoint({0.0f, 0.0f, 5.0f}).x, 300.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

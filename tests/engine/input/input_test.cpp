@@ -1,0 +1,178 @@
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input/scripted_input.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+struct PointerSample {
+  bool down, held, up;
+  Vec2 position;
+};
+
+// Reads the pointer in its frame step, as game code does.
+class PointerRecorder : public ComponentOf<PointerRecorder> {
+ public:
+  std::vector<PointerSample>* samples = nullptr;
+  void onFrame() override {
+    const Input& in = *engine().system<Input>();
+    samples->push_back({in.pointerDown(), in.pointerHeld(), in.pointerUp(), in.pointerPosition()});
+  }
+};
+
+class InputTest : public testing::EngineFixture {
+ protected:
+  InputTest() : input_(installInput(engine_)), source_(*scriptedInput(engine_)) {
+    load("Input", [this](Scene& s) { s.createObject("Recorder").addComponent<PointerRecorder>().samples = &samples_; });
+  }
+
+  Input& input_;
+  ScriptedInput& source_;
+  std::vector<PointerSample> samples_;
+};
+
+TEST_F(InputTest, PressIsDownOnlyInItsFrameAndComponentsSeeIt) {
+  source_.movePointer({100.0f, 50.0f});
+  source_.pressPointer();
+  frames(3);
+  source_.releasePointer();
+  frames(2);
+  ASSERT_EQ(samples_.size(), 5u);
+  const bool expected[5][3] = {{true, true, false}, {false, true, false}, {false, true, false},
+                               {false, false, true}, {false, false, false}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(samples_[i].down, expected[i][0]) << "frame " << i;
+    EXPECT_EQ(samples_[i].held, expected[i][1]) << "frame " << i;
+    EXPECT_EQ(samples_[i].up, expected[i][2]) << "frame " << i;
+  }
+  EXPECT_EQ(samples_[0].position, Vec2(100.0f, 50.0f));
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameGiveBothEdges) {
+  source_.pressPointer();
+  source_.releasePointer();
+  frames(2);
+  EXPECT_TRUE(samples_[0].down && samples_[0].up && !samples_[0].held);
+  EXPECT_FALSE(samples_[1].down || samples_[1].up);
+}
+
+TEST_F(InputTest, TouchesKeepTheirIdsAndTheFirstFingerIsThePrimaryPointer) {
+  source_.beginTouch(7, {10.0f, 10.0f});
+  frames(1);
+  source_.beginTouch(3, {500.0f, 300.0f});
+  source_.moveTouch(7, {20.0f, 15.0f});
+  frames(1);
+  ASSERT_EQ(input_.touchCount(), 2);
+  EXPECT_EQ(input_.touches()[0].id, 7);
+  EXPECT_EQ(input_.touches()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(input_.touches()[0].delta, Vec2(10.0f, 5.0f));
+  EXPECT_EQ(input_.touches()[1].id, 3);
+  EXPECT_EQ(input_.touches()[1].phase, TouchPhase::Began);
+  EXPECT_EQ(input_.pointerPosition(), Vec2(20.0f, 15.0f)) << "the second finger does not move the pointer";
+
+  source_.endTouch(7, {20.0f, 15.0f});
+  frames(1);
+  EXPECT_EQ(input_.touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(input_.touches()[1].phase, TouchPhase::Stationary);
+  EXPECT_TRUE(input_.pointerUp());
+  frames(1);
+  ASSERT_EQ(input_.touchCount(), 1);
+  EXPECT_EQ(input_.touches()[0].id, 3) << "the other finger keeps its id";
+  EXPECT_FALSE(input_.pointerHeld()) << "a finger that was not primary never holds the pointer";
+
+  ASSERT_EQ(samples_.size(), 4u);
+  EXPECT_TRUE(samples_[0].down);
+  EXPECT_EQ(samples_[0].position, Vec2(10.0f, 10.0f));
+}
+
+TEST_F(InputTest, KeyAxesAreSmoothedWhileTheRawValueJumps) {
+  source_.setKey(Key::D, true);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 3.0f / 64.0f);
+  frames(40);
+  EXPECT_EQ(input_.axis("Horizontal"), 1.0f) << "reaches the raw value and stays";
+
+  source_.setKey(Key::D, false);
+  source_.setKey(Key::LeftArrow, true);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Horizontal"), -1.0f);
+  EXPECT_FLOAT_EQ(input_.axis("Horizontal"), -3.0f / 64.0f) << "snaps through 0 when turning round";
+
+  source_.setKey(Key::LeftArrow, false);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Horizontal"), 0.0f);
+  EXPECT_EQ(input_.axis("Horizontal"), 0.0f);
+
+  source_.setAxis("Vertical", 0.5f);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Vertical"), 0.5f);
+  EXPECT_FLOAT_EQ(input_.axis("Vertical"), 3.0f / 64.0f);
+}
+
+TEST_F(InputTest, PointerAxesFollowTheMotionOfTheFrame) {
+  source_.movePointer({100.0f, 100.0f});
+  frames(1);
+  source_.movePointer({130.0f, 90.0f});
+  frames(1);
+  EXPECT_FLOAT_EQ(input_.axis("Mouse X"), 3.0f);
+  EXPECT_FLOAT_EQ(input_.axisRaw("Mouse Y"), -1.0f);
+  frames(1);
+  EXPECT_EQ(input_.axis("Mouse X"), 0.0f);
+}
+
+TEST_F(InputTest, NamedButtonsFollowTheirKeysAndDrivers) {
+  source_.setKey(Key::Space, true);
+  frames(1);
+  EXPECT_TRUE(input_.buttonDown("Jump"));
+  EXPECT_TRUE(input_.keyDown(Key::Space));
+  source_.setButton("Jump", true);
+  source_.setKey(Key::Space, false);
+  frames(1);
+  EXPECT_TRUE(input_.buttonHeld("Jump")) << "still held by the driver";
+  EXPECT_FALSE(input_.buttonUp("Jump"));
+  EXPECT_TRUE(input_.keyUp(Key::Space));
+  source_.setButton("Jump", false);
+  frames(1);
+  EXPECT_TRUE(input_.buttonUp("Jump"));
+
+  source_.pressPointer();
+  frames(1);
+  EXPECT_TRUE(input_.buttonDown("Fire")) << "bound to the primary pointer button";
+}
+
+TEST_F(InputTest, UnknownNamesReadAsNothingAndAreLoggedOnce) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(input_.axis("Throttle"), 0.0f);
+    EXPECT_FALSE(input_.buttonDown("Dance"));
+  }
+  EXPECT_EQ(logLines_, (std::vector<std::string>{"Input: no axis named \"Throttle\"", "Input: no button named \"Dance\""}));
+}
+
+TEST_F(InputTest, ScreenSizeDefaultsToTheHeadlessScreen) {
+  EXPECT_EQ(input_.screenSize(), Vec2(1280.0f, 720.0f));
+  source_.resizeScreen({800.0f, 600.0f});
+  frames(1);
+  EXPECT_EQ(screenSize(engine_), Vec2(800.0f, 600.0f));
+}
+
+TEST(KeyNames, EveryKeyReadsBackFromItsNameInAnyCase) {
+  for (int i = 1; i < kKeyCount; ++i) {
+    const Key key = static_cast<Key>(i);
+    std::string lower(keyName(key));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(keyFromName(keyName(key)), key);
+    EXPECT_EQ(keyFromName(lower), key) << lower;
+  }
+  EXPECT_EQ(keyName(Key::Digit7), "7");
+  EXPECT_FALSE(keyFromName("Hyper"));
+  EXPECT_FALSE(keyFromName("None"));
+}
+
+}  // namespace
+}  // namespace engine
