@@ -1,0 +1,69 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "engine/audio/attenuation.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+
+void AudioSystem::track(SoundSource& source) {
+  Handle<SoundSource> h(&source);
+  if (std::find(sources_.begin(), sources_.end(), h) == sources_.end()) sources_.push_back(h);
+}
+
+const SoundListener* AudioSystem::listener(const Scene& scene) const {
+  const SoundListener* l = listener_.get();
+  if (l == nullptr || &l->scene() != &scene || !l->isActiveAndEnabled()) {
+    l = scene.findComponent<SoundListener>();
+    listener_ = Handle<SoundListener>(const_cast<SoundListener*>(l));
+  }
+  return l;
+}
+
+float AudioSystem::gainOf(const SoundSource& source) const {
+  float gain = source.volume * master_;
+  if (const MixerGroup* g = source.outputGroup().get()) gain *= g->gain();
+  // No listener: heard as if standing on the source, rather than silenced by a scene's omission.
+  if (const SoundListener* l = listener(source.scene())) {
+    const float distance = glm::length(source.object().position() - l->object().position());
+    gain *= spatialGain(distanceAttenuation(distance, source.minDistance(), source.maxDistance()),
+                        source.spatialBlend);
+  }
+  return std::max(gain, 0.0f);
+}
+
+VoiceId AudioSystem::startVoice(const SoundSource& source) {
+  VoiceRequest request;
+  const AudioClip& clip = source.clip().require();
+  request.clipPath = clip.path();
+  request.file = clip.file();
+  request.objectName = source.object().name();
+  request.loop = source.loop;
+  request.gain = gainOf(source);
+  request.pitch = source.pitch;
+  if (const MixerGroup* g = source.outputGroup().get()) request.group = g->id();
+  return backend_->start(request);
+}
+
+void AudioSystem::onFrameEnd(Engine& engine) {
+  const double now = engine.time().time;
+  std::erase_if(sources_, [](const Handle<SoundSource>& h) { return h.empty(); });
+  // Over a copy: a clip ending can start nothing new, but a delayed start adds no entry either way.
+  const std::vector<Handle<SoundSource>> walk = sources_;
+  for (const auto& h : walk) {
+    SoundSource* s = h.get();
+    if (s == nullptr) continue;
+    s->advance(now);
+    if (s->voice_ != kNoVoice) backend_->setGain(s->voice_, gainOf(*s));
+  }
+  std::erase_if(sources_, [](const Handle<SoundSource>& h) {
+    const SoundSource* s = h.get();
+    return s == nullptr || (!s->isPlaying() && !s->hasPendingStart());
+  });
+}
+
+void AudioSystem::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) { listener_.reset(); }
+
+}  // namespace engine

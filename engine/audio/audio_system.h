@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/sound_source.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+// Steps every enabled sound source in game time once a frame (delayed starts, clip ends) and keeps the
+// backend's gains current: volume x distance roll-off (blended by the source's spatial blend) x output
+// group x master volume.
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+
+  AudioBackend& backend() { return *backend_; }
+
+  // Linear gain over everything, 1 unchanged.
+  float masterVolume() const { return master_; }
+  void setMasterVolume(float gain) { master_ = gain; }
+
+  // Linear gain a source would have now, with the current listener.
+  float gainOf(const SoundSource& source) const;
+
+  void onFrameEnd(Engine& engine) override;
+  void onSceneEnding(Engine& engine, Scene& scene) override;
+
+ private:
+  friend class SoundSource;
+  void track(SoundSource& source);
+  VoiceId startVoice(const SoundSource& source);
+  const SoundListener* listener(const Scene& scene) const;
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<Handle<SoundSource>> sources_;
+  mutable Handle<SoundListener> listener_;
+  float master_ = 1.0f;
+};
+
+}  // namespace engine

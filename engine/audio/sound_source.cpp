@@ -1,0 +1,90 @@
+#include "engine/audio/sound_source.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_system.h"
+
+namespace engine {
+
+SoundSource::SoundSource(const SoundSource& other)
+    : ComponentOf<SoundSource>(other),
+      loop(other.loop),
+      playOnLoad(other.playOnLoad),
+      volume(other.volume),
+      pitch(other.pitch),
+      spatialBlend(other.spatialBlend),
+      clip_(other.clip_),
+      output_(other.output_),
+      minDistance_(other.minDistance_),
+      maxDistance_(other.maxDistance_) {}
+
+AudioSystem* SoundSource::audio() const { return engine().system<AudioSystem>(); }
+
+float SoundSource::clipLength() const {
+  const AudioClip* c = clip_.get();
+  return c != nullptr ? c->length() : 0.0f;
+}
+
+float SoundSource::playbackTime() const {
+  if (!playing_) return 0.0f;
+  return static_cast<float>((time().time - startedAt_) * std::fabs(pitch));
+}
+
+void SoundSource::play() {
+  pendingStart_.reset();
+  begin(time().time);
+}
+
+void SoundSource::playDelayed(float seconds) {
+  pendingStart_ = time().time + static_cast<double>(seconds);
+  if (auto* a = audio()) a->track(*this);
+}
+
+void SoundSource::stop() {
+  pendingStart_.reset();
+  release();
+}
+
+void SoundSource::begin(double now) {
+  release();
+  if (!clip_) {
+    log().errorOnce(fmt::format("Sound source on \"{}\" has no clip ({}); nothing plays", object().name(),
+                                clip_.describe()));
+    return;
+  }
+  playing_ = true;
+  startedAt_ = now;
+  if (auto* a = audio()) {
+    a->track(*this);
+    voice_ = a->startVoice(*this);
+  }
+}
+
+void SoundSource::release() {
+  if (voice_ != kNoVoice) {
+    if (auto* a = audio()) a->backend().stop(voice_);
+    voice_ = kNoVoice;
+  }
+  playing_ = false;
+}
+
+void SoundSource::advance(double now) {
+  if (pendingStart_ && now >= *pendingStart_) {
+    pendingStart_.reset();
+    begin(now);
+  }
+  if (!playing_ || loop) return;
+  const double speed = std::fabs(pitch);
+  // A pitch of 0 holds the clip where it is, as a stopped tape would.
+  if (speed > 0.0 && (now - startedAt_) * speed >= clipLength()) release();
+}
+
+void SoundSource::onEnable() {
+  if (playOnLoad) play();
+}
+
+void SoundSource::onDisable() { stop(); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Named shader inputs: colours (RGBA), floats and texture names. A material carries one set; a renderer
+// may carry another (its property block) that overrides the material's for that renderer only.
+class ShaderProperties {
+ public:
+  void setColour(std::string_view name, Vec4 colour) { colours_[std::string(name)] = colour; }
+  void setFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+  void setTexture(std::string_view name, std::string texture) { textures_[std::string(name)] = std::move(texture); }
+
+  std::optional<Vec4> colour(std::string_view name) const { return find(colours_, name); }
+  std::optional<float> getFloat(std::string_view name) const { return find(floats_, name); }
+  std::optional<std::string> texture(std::string_view name) const { return find(textures_, name); }
+  bool has(std::string_view name) const {
+    return colours_.contains(name) || floats_.contains(name) || textures_.contains(name);
+  }
+  bool empty() const { return colours_.empty() && floats_.empty() && textures_.empty(); }
+  void clear() { *this = ShaderProperties(); }
+
+ private:
+  template <class Map>
+  static std::optional<typename Map::mapped_type> find(const Map& map, std::string_view name) {
+    auto it = map.find(name);
+    if (it == map.end()) return std::nullopt;
+    return it->second;
+  }
+
+  std::map<std::string, Vec4, std::less<>> colours_;
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, std::string, std::less<>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/render_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/line_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class RenderStateTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override { engine_.addSystem(std::make_unique<RenderSystem>()); }
+};
+
+TEST_F(RenderStateTest, SkyAndFogBelongToTheirSceneAndResetOnLoad) {
+  Handle<Material> sky = registerMaterial(engine_.resources(), "Skyboxes/Night");
+  load("Snow", [&](Scene& scene) {
+    RenderSettings* settings = renderSettings(scene);
+    ASSERT_NE(settings, nullptr);
+    settings->skyMaterial = sky;
+    settings->fog = true;
+  });
+  EXPECT_EQ(renderSettings(*engine_.activeScene())->skyMaterial, sky);
+  load("Home", [](Scene&) {});
+  const RenderSettings* fresh = renderSettings(*engine_.activeScene());
+  EXPECT_FALSE(fresh->fog);
+  EXPECT_FALSE(fresh->skyMaterial);
+}
+
+TEST_F(RenderStateTest, LinePointsInLocalSpaceFollowTheObject) {
+  LineRenderer* line = nullptr;
+  load("Lines", [&](Scene& scene) {
+    line = &scene.createObject("Beam").addComponent<LineRenderer>();
+    line->object().setPosition({10.0f, 0.0f, 0.0f});
+  });
+  line->setPoints({{0, 0, 0}, {0, 1, 0}});
+  EXPECT_EQ(line->worldPoints()[1], Vec3(0, 1, 0));
+  line->useWorldSpace = false;
+  EXPECT_EQ(line->worldPoints()[1], Vec3(10, 1, 0));
+  line->setPoint(5, Vec3(1.0f));
+  EXPECT_EQ(line->pointCount(), 2);
+}
+
+TEST_F(RenderStateTest, TrailKeepsRecentPositionsOnly) {
+  TrailRenderer* trail = nullptr;
+  load("Trail", [&](Scene& scene) {
+    trail = &scene.createObject("Bullet").addComponent<TrailRenderer>();
+    trail->lifetime = 0.25f;
+  });
+  for (int i = 0; i < 32; ++i) {
+    trail->object().translate({1.0f, 0.0f, 0.0f});
+    frames(1);
+  }
+  EXPECT_EQ(trail->points().size(), 16u);
+  EXPECT_EQ(trail->points().back().position, Vec3(32, 0, 0));
+}
+
+}  // namespace
+}  // namespace engine
