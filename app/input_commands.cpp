@@ -1,0 +1,164 @@
+#include "app/input_commands.h"
+
+#include <fmt/format.h>
+
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_service.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kDown = "down";
+constexpr const char* kUp = "up";
+
+std::string argCount(const ScriptLine& line, std::size_t count, const char* shape) {
+  if (line.args.size() != count) return fmt::format("{} takes {}", line.command, shape);
+  return {};
+}
+
+// Names may hold spaces: the name is everything after the command word.
+std::string nameOf(const ScriptLine& line) {
+  std::string name;
+  for (const std::string& word : line.args) name += (name.empty() ? "" : " ") + word;
+  return name;
+}
+
+std::string needsName(const ScriptLine& line) {
+  return line.args.empty() ? fmt::format("{} takes NAME", line.command) : std::string();
+}
+
+engine::ScriptedInput* source(ScriptRunner& runner, std::string& problem) {
+  engine::ScriptedInput* scripted = engine::scriptedInput(runner.engine());
+  if (scripted == nullptr) problem = "no scripted input is installed";
+  return scripted;
+}
+
+engine::SceneObject* findActive(ScriptRunner& runner, const std::string& name, std::string& problem) {
+  engine::Scene* scene = runner.engine().activeScene();
+  if (scene == nullptr) {
+    problem = "no scene is running";
+    return nullptr;
+  }
+  engine::SceneObject* object = scene->findObject(name);
+  if (object == nullptr) problem = fmt::format("no active object named {}", name);
+  return object;
+}
+
+std::string tap(ScriptRunner& runner, const ScriptLine& line) {
+  std::string problem;
+  engine::ScriptedInput* input = source(runner, problem);
+  if (input == nullptr) return problem;
+  const std::string name = nameOf(line);
+  engine::SceneObject* object = findActive(runner, name, problem);
+  if (object == nullptr) return problem;
+  const engine::Camera* camera = engine::findMainCamera(object->scene());
+  if (camera == nullptr) return fmt::format("tap {}: no camera is enabled", name);
+  const engine::Vec3 point = camera->worldToScreenPoint(object->position());
+  if (point.z <= 0.0f) return fmt::format("tap {}: it is behind the main camera", name);
+  input->tap(engine::Vec2(point));
+  return {};
+}
+
+std::string press(ScriptRunner& runner, const ScriptLine& line) {
+  std::string problem;
+  engine::ScriptedInput* input = source(runner, problem);
+  if (input == nullptr) return problem;
+  input->movePointer({*parseReal(line.args[0]), *parseReal(line.args[1])});
+  input->pressPointer();
+  return {};
+}
+
+std::string click(ScriptRunner& runner, const ScriptLine& line) {
+  std::string problem;
+  const std::string name = nameOf(line);
+  engine::SceneObject* object = findActive(runner, name, problem);
+  if (object == nullptr) return problem;
+  engine::Button* button = object->getComponent<engine::Button>();
+  if (button == nullptr) return fmt::format("click {}: it has no button", name);
+  engine::UiService* ui = runner.engine().system<engine::UiService>();
+  if (ui == nullptr) return "no UI is installed";
+  ui->queueClick(*button);
+  return {};
+}
+
+// Quotes a label's text on one line: backslash, quote and line breaks escaped.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void installInputCommands(ScriptRunner& runner) {
+  runner.addCommand("tap", needsName, tap);
+  runner.addCommand(
+      "press",
+      [](const ScriptLine& l) {
+        if (auto e = argCount(l, 2, "X Y"); !e.empty()) return e;
+        if (!parseReal(l.args[0]) || !parseReal(l.args[1])) return fmt::format("press: not a screen point: {} {}", l.args[0], l.args[1]);
+        return std::string();
+      },
+      press);
+  runner.addCommand(
+      "release", [](const ScriptLine& l) { return argCount(l, 0, "nothing"); },
+      [](ScriptRunner& r, const ScriptLine&) {
+        std::string problem;
+        if (engine::ScriptedInput* input = source(r, problem)) input->releasePointer();
+        return problem;
+      });
+  runner.addCommand(
+      "key",
+      [](const ScriptLine& l) {
+        if (auto e = argCount(l, 2, "NAME down|up"); !e.empty()) return e;
+        if (!engine::keyFromName(l.args[0])) return fmt::format("key: unknown key: {}", l.args[0]);
+        if (l.args[1] != kDown && l.args[1] != kUp) return fmt::format("key: down or up, not {}", l.args[1]);
+        return std::string();
+      },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        std::string problem;
+        if (engine::ScriptedInput* input = source(r, problem)) input->setKey(*engine::keyFromName(l.args[0]), l.args[1] == kDown);
+        return problem;
+      });
+  runner.addCommand(
+      "axis",
+      [](const ScriptLine& l) {
+        if (l.args.size() < 2) return std::string("axis takes NAME VALUE");
+        return parseReal(l.args.back()) ? std::string() : fmt::format("axis: not a number: {}", l.args.back());
+      },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        // Axis names hold spaces ("Mouse X"): the value is the last word.
+        std::string name = l.args[0];
+        for (std::size_t i = 1; i + 1 < l.args.size(); ++i) name += " " + l.args[i];
+        std::string problem;
+        engine::ScriptedInput* input = source(r, problem);
+        if (input == nullptr) return problem;
+        const engine::Input* service = r.engine().system<engine::Input>();
+        if (!service->hasAxis(name)) return fmt::format("axis: unknown axis: {}", name);
+        input->setAxis(name, *parseReal(l.args.back()));
+        return std::string();
+      });
+  runner.addCommand("click", needsName, click);
+  runner.addObjectField([](const engine::SceneObject& object, std::string& line) {
+    if (const auto* label = object.getComponent<engine::TextLabel>()) line += " text=" + quoted(label->text);
+  });
+}
+
+}  // namespace app
