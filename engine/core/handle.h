@@ -89,7 +89,9 @@ class Slotted;
 template <class T>
 class Handle {
  public:
-  using Base = typename T::HandleBase;
+  // Looked up inside the members only, so a Handle<T> can be declared while T is still incomplete.
+  template <class U = T>
+  using Base = typename U::HandleBase;
 
   Handle() = default;
   explicit Handle(T* item) {
@@ -102,8 +104,9 @@ class Handle {
   }
 
   T* get() const {
-    void* slotted = detail::SlotTable<Base>::instance().get(id_);
-    return slotted != nullptr ? static_cast<T*>(static_cast<Base*>(static_cast<Slotted<Base>*>(slotted))) : nullptr;
+    void* slotted = detail::SlotTable<Base<>>::instance().get(id_);
+    return slotted != nullptr ? static_cast<T*>(static_cast<Base<>*>(static_cast<Slotted<Base<>>*>(slotted)))
+                              : nullptr;
   }
   explicit operator bool() const { return get() != nullptr; }
   bool empty() const { return get() == nullptr; }
@@ -119,7 +122,7 @@ class Handle {
   // A handle of another type of the same family; empty when the target is not of that type.
   template <class U>
   Handle<U> as() const {
-    static_assert(std::is_same_v<typename U::HandleBase, Base>);
+    static_assert(std::is_same_v<typename U::HandleBase, Base<>>);
     Handle<U> other(dynamic_cast<U*>(get()));
     other.label_ = label_;
     return other;
