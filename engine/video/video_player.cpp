@@ -15,6 +15,7 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
       clip_(other.clip_),
       audioTarget_(other.audioTarget_) {}
 
+VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::setClip(Handle<VideoClip> clip) {

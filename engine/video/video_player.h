@@ -20,7 +20,7 @@ class VideoPlayer : public ComponentOf<VideoPlayer> {
  public:
   using EndListener = std::function<void(VideoPlayer&)>;
 
-  VideoPlayer() = default;
+  VideoPlayer();
   VideoPlayer(const VideoPlayer& other);
   ~VideoPlayer() override;
 
