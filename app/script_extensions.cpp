@@ -1,8 +1,9 @@
+#include "app/input_commands.h"
 #include "app/script_runner.h"
 
 namespace app {
 
 // Each platform service adds its own commands and fields here, one call each.
-void installScriptExtensions(ScriptRunner& /*runner*/) {}
+void installScriptExtensions(ScriptRunner& runner) { installInputCommands(runner); }
 
 }  // namespace app

@@ -44,8 +44,8 @@ class InputCommandsTest : public ::testing::Test {
   InputCommandsTest()
       : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()),
         runner_(out_, "Probe", 1.0f / 64.0f) {
+    // The runner has the input commands already: every runner installs the platform's script extensions.
     engine::installUi(engine_);
-    installInputCommands(runner_);
     engine_.scenes().add("Probe", [this](engine::Scene& s) {
       engine::SceneObject& eye = s.createObject("Main Camera");
       eye.setTag(engine::kMainCameraTag);
