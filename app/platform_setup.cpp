@@ -1,6 +1,7 @@
 #include "app/platform_setup.h"
 
 #include "app/options.h"
+#include "engine/audio/media_setup.h"
 #include "engine/engine.h"
 #include "engine/ui/ui_service.h"
 
@@ -9,6 +10,8 @@ namespace app {
 void installPlatform(engine::Engine& engine, const Options& /*options*/) {
   // Input first, then the UI, so that pointer events reach buttons in the frame's input phase.
   engine::installUi(engine);
+  // There is no window yet: every run is headless, with silent audio and videos ended by game time.
+  engine::installMedia(engine, /*headless=*/true);
 }
 
 }  // namespace app

@@ -1,9 +1,13 @@
 #include "app/input_commands.h"
+#include "app/media_fields.h"
 #include "app/script_runner.h"
 
 namespace app {
 
 // Each platform service adds its own commands and fields here, one call each.
-void installScriptExtensions(ScriptRunner& runner) { installInputCommands(runner); }
+void installScriptExtensions(ScriptRunner& runner) {
+  installInputCommands(runner);
+  installMediaFields(runner);
+}
 
 }  // namespace app

@@ -22,8 +22,8 @@ class MediaFieldsTest : public ::testing::Test {
   MediaFieldsTest()
       : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()),
         runner_(out_, "Gate", 1.0f / 64.0f) {
+    // Every runner has the media fields: it installs the platform's script extensions itself.
     engine_.log().clearSinks();
-    installMediaFields(runner_);
   }
   ~MediaFieldsTest() override { engine_.shutdown(); }
 
