@@ -1,0 +1,127 @@
+#pragma once
+
+// Private to engine/physics: the Bullet side of PhysicsWorld.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform poseOf(Vec3 position, const Quat& rotation) {
+  return btTransform(toBt(rotation), toBt(position));
+}
+
+// A component's identity in the physics maps, stable for its lifetime and never reused.
+using ComponentKey = std::uint64_t;
+inline ComponentKey keyOf(const Component& component) {
+  const detail::SlotId id = component.slotId();
+  return (std::uint64_t{id.generation} << 32) | id.index;
+}
+
+// Sums the transform versions up the parent chain, so a write to the object or any parent shows.
+std::uint64_t chainVersion(const SceneObject& object);
+
+struct BodyBinding;
+struct ColliderBinding;
+
+enum class Motion : std::uint8_t { Static, Kinematic, Dynamic };
+
+// Hung on every Bullet collision object through its user pointer.
+struct ProxyOwner {
+  ColliderBinding* collider = nullptr;  // null on a body's own object, whose colliders are its children
+  BodyBinding* body = nullptr;
+  Motion motion = Motion::Static;
+  bool trigger = false;
+  int layer = kDefaultLayer;
+};
+
+struct ColliderBinding {
+  Handle<Collider> collider;
+  ComponentKey key = 0;
+  std::uint64_t revision = 0;
+  Vec3 scale{1.0f};
+  int layer = kDefaultLayer;
+  std::uint64_t version = 0;
+  bool mover = false;
+  BodyBinding* body = nullptr;  // the body it moves with
+  int childIndex = -1;          // its place in the body's compound; -1 when it is an object of its own
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionShape> shape;    // null when the collider has nothing to collide with
+  std::unique_ptr<btCollisionObject> object;  // static colliders, triggers and movers
+  ProxyOwner owner;
+};
+
+struct BodyBinding {
+  Handle<Rigidbody> body;
+  ComponentKey key = 0;
+  std::uint64_t settingsRevision = 0;
+  std::uint64_t version = 0;
+  bool needsRebuild = true;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> placeholder;  // the compound's only child while it has no collider
+  std::unique_ptr<btRigidBody> rigid;
+  std::vector<ColliderBinding*> children;
+  ProxyOwner owner;
+  Vec3 stepStartVelocity{0.0f};
+};
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  PairFilter(const CollisionLayers& layers, const std::set<std::pair<ComponentKey, ComponentKey>>& ignored)
+      : layers_(layers), ignored_(ignored) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+  bool ignoredBetween(const ProxyOwner& a, const ProxyOwner& b) const;
+
+ private:
+  const CollisionLayers& layers_;
+  const std::set<std::pair<ComponentKey, ComponentKey>>& ignored_;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(const CollisionLayers& layers);
+  ~Impl();
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::set<std::pair<ComponentKey, ComponentKey>> ignored;
+  PairFilter filter;
+  std::unordered_map<ComponentKey, std::unique_ptr<ColliderBinding>> colliders;
+  std::unordered_map<ComponentKey, std::unique_ptr<BodyBinding>> bodies;
+  ContactTracker contacts;
+  bool topologyDirty = true;
+};
+
+// The collider a Bullet object stands for: its own, or the compound child of a body.
+ColliderBinding* colliderAt(const btCollisionObject* object, int childIndex);
+ColliderBinding* colliderAt(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info);
+inline const ProxyOwner* ownerOf(const btCollisionObject* object) {
+  return object != nullptr ? static_cast<const ProxyOwner*>(object->getUserPointer()) : nullptr;
+}
+
+// Shapes from a collider's description. Null (and a log line) for an empty mesh.
+struct BuiltShape {
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionShape> shape;
+};
+BuiltShape buildShape(const ColliderShape& description, bool movesWithBody);
+std::unique_ptr<btConvexShape> capsuleBetween(Vec3 point1, Vec3 point2, float radius, btTransform& pose);
+
+}  // namespace engine

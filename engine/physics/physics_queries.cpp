@@ -1,0 +1,305 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/character_mover.h"
+
+namespace engine {
+
+namespace {
+
+// Rays and sweeps need an end: "unlimited" reaches this far.
+constexpr float kFarthest = 1.0e5f;
+// Touching counts as overlapping.
+constexpr float kOverlapSlop = 1e-4f;
+
+struct QueryRule {
+  LayerMask mask = kAllLayers;
+  bool hitTriggers = true;
+  // The mover's own sweeps: never itself, and only what its layer collides with.
+  const ColliderBinding* self = nullptr;
+  const CollisionLayers* layers = nullptr;
+  const PairFilter* pairs = nullptr;
+
+  ColliderBinding* accept(const btCollisionObject* object, int childIndex) const {
+    ColliderBinding* binding = colliderAt(object, childIndex);
+    if (binding == nullptr || binding == self) return nullptr;
+    const Collider* collider = binding->collider.get();
+    if (collider == nullptr) return nullptr;
+    const int layer = collider->object().layer();
+    if ((mask & layerBit(layer)) == 0) return nullptr;
+    if (collider->isTrigger() && !hitTriggers) return nullptr;
+    if (self != nullptr) {
+      if (!layers->collides(self->layer, layer)) return nullptr;
+      if (pairs->ignoredBetween(self->owner, *ownerOf(object))) return nullptr;
+    }
+    return binding;
+  }
+};
+
+QueryRule ruleFor(const PhysicsWorld& world, LayerMask mask, TriggerHits triggers) {
+  QueryRule rule;
+  rule.mask = mask;
+  rule.hitTriggers = triggers == TriggerHits::Hit || (triggers == TriggerHits::Default && world.queriesHitTriggers);
+  return rule;
+}
+
+struct Found {
+  ColliderBinding* binding;
+  float fraction;  // of the cast's length; for overlaps, the separation (negative inside)
+  Vec3 point;
+  Vec3 normal;
+};
+
+// What rays and sweeps share: the rule, the hits kept so far, and the closest-only cut-off.
+class HitCollector {
+ public:
+  HitCollector(const QueryRule& rule, bool closestOnly) : rule_(rule), closestOnly_(closestOnly) {}
+  // Keeps a hit the rule accepts; returns whether it did and lowers `closest` in closest-only mode.
+  bool take(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info, btScalar fraction,
+            Vec3 point, btVector3 normal, bool normalInWorldSpace, btScalar& closest) {
+    ColliderBinding* binding = rule_.accept(object, info != nullptr ? info->m_triangleIndex : 0);
+    if (binding == nullptr) return false;
+    if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
+    found.push_back({binding, fraction, point, toVec(normal.normalized())});
+    if (closestOnly_) closest = fraction;
+    return true;
+  }
+  std::vector<Found> found;
+
+ private:
+  QueryRule rule_;
+  bool closestOnly_;
+};
+
+class RayGather : public btCollisionWorld::RayResultCallback, public HitCollector {
+ public:
+  using HitCollector::HitCollector;
+  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (take(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, Vec3(0.0f), r.m_hitNormalLocal,
+             normalInWorldSpace, m_closestHitFraction)) {
+      m_collisionObject = r.m_collisionObject;
+    }
+    return m_closestHitFraction;
+  }
+};
+
+class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCollector {
+ public:
+  using HitCollector::HitCollector;
+  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, toVec(r.m_hitPointLocal), r.m_hitNormalLocal,
+         normalInWorldSpace, m_closestHitFraction);
+    return m_closestHitFraction;
+  }
+};
+
+class OverlapGather : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapGather(const QueryRule& rule, const btCollisionObject& probe) : rule_(rule), probe_(probe) {}
+  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*part0*/, int index0,
+                           const btCollisionObjectWrapper* wrap1, int /*part1*/, int index1) override {
+    if (point.getDistance() > kOverlapSlop) return 0;
+    const bool probeFirst = wrap0->getCollisionObject() == &probe_;
+    const btCollisionObject* other = probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+    ColliderBinding* binding = rule_.accept(other, probeFirst ? index1 : index0);
+    if (binding == nullptr) return 0;
+    // Bullet's normal points from the second object to the first: turn it into the probe's way out.
+    const Vec3 out = toVec(point.m_normalWorldOnB) * (probeFirst ? 1.0f : -1.0f);
+    Found& entry = deepest[binding];
+    if (entry.binding == nullptr || point.getDistance() < entry.fraction) entry = {binding, point.getDistance(), Vec3(0.0f), out};
+    return 0;
+  }
+  std::unordered_map<ColliderBinding*, Found> deepest;
+
+ private:
+  QueryRule rule_;
+  const btCollisionObject& probe_;
+};
+
+RaycastHit toHit(const Found& found, float distance, Vec3 point) {
+  RaycastHit hit;
+  hit.point = point;
+  hit.normal = found.normal;
+  hit.distance = distance;
+  Collider* collider = found.binding->collider.get();
+  hit.collider = Handle<Collider>(collider);
+  hit.rigidbody = Handle<Rigidbody>(collider != nullptr ? collider->attachedRigidbody() : nullptr);
+  return hit;
+}
+
+// One hit per collider, the nearest, sorted by distance.
+std::vector<RaycastHit> nearestPerCollider(std::vector<Found> found, float length, Vec3 origin, Vec3 direction,
+                                           bool pointFromRay) {
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+  std::vector<RaycastHit> hits;
+  std::vector<const ColliderBinding*> seen;
+  for (const Found& f : found) {
+    if (std::find(seen.begin(), seen.end(), f.binding) != seen.end()) continue;
+    seen.push_back(f.binding);
+    const float distance = f.fraction * length;
+    hits.push_back(toHit(f, distance, pointFromRay ? origin + direction * distance : f.point));
+  }
+  return hits;
+}
+
+std::optional<RaycastHit> first(std::vector<RaycastHit> hits) {
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+struct Reach {
+  Vec3 direction{0.0f};
+  float length = 0.0f;
+  bool valid = false;
+};
+Reach reachOf(Vec3 direction, float maxDistance) {
+  const float size = glm::length(direction);
+  if (!(size > 1e-6f) || !(maxDistance > 0.0f)) return {};
+  return {direction / size, std::min(maxDistance, kFarthest), true};
+}
+
+std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+                              const Reach& reach, const QueryRule& rule, bool closestOnly) {
+  if (!reach.valid) return {};
+  btTransform end = start;
+  end.setOrigin(start.getOrigin() + toBt(reach.direction * reach.length));
+  SweepGather gather(rule, closestOnly);
+  world.convexSweepTest(&shape, start, end, gather);
+  return nearestPerCollider(std::move(gather.found), reach.length, Vec3(0.0f), reach.direction, false);
+}
+
+std::vector<Found> overlaps(const btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose,
+                            const QueryRule& rule) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  OverlapGather gather(rule, probe);
+  // contactTest takes a non-const world only for its dispatcher; it changes nothing we keep.
+  const_cast<btCollisionWorld&>(world).contactTest(&probe, gather);
+  std::vector<Found> found;
+  for (auto& [binding, entry] : gather.deepest) found.push_back(entry);
+  return found;
+}
+
+std::vector<Collider*> collidersOf(const std::vector<Found>& found) {
+  std::vector<Collider*> colliders;
+  for (const Found& f : found) {
+    if (Collider* c = f.binding->collider.get()) colliders.push_back(c);
+  }
+  return colliders;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                                 TriggerHits triggers) const {
+  const Reach reach = reachOf(ray.direction, maxDistance);
+  if (!reach.valid) return {};
+  const Vec3 end = ray.origin + reach.direction * reach.length;
+  RayGather gather(ruleFor(*this, mask, triggers), false);
+  impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
+  return nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                TriggerHits triggers) const {
+  const Reach reach = reachOf(ray.direction, maxDistance);
+  if (!reach.valid) return std::nullopt;
+  const Vec3 end = ray.origin + reach.direction * reach.length;
+  RayGather gather(ruleFor(*this, mask, triggers), true);
+  impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
+  return first(nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true));
+}
+
+std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                    LayerMask mask, TriggerHits triggers) const {
+  btSphereShape shape(radius);
+  return sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
+               ruleFor(*this, mask, triggers), false);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                   LayerMask mask, TriggerHits triggers) const {
+  btSphereShape shape(radius);
+  return first(sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
+                     ruleFor(*this, mask, triggers), true));
+}
+
+std::vector<RaycastHit> PhysicsWorld::capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                                     float maxDistance, LayerMask mask, TriggerHits triggers) const {
+  btTransform pose;
+  auto shape = capsuleBetween(point1, point2, radius, pose);
+  return sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance), ruleFor(*this, mask, triggers), false);
+}
+
+std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                                    float maxDistance, LayerMask mask, TriggerHits triggers) const {
+  btTransform pose;
+  auto shape = capsuleBetween(point1, point2, radius, pose);
+  return first(sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance), ruleFor(*this, mask, triggers), true));
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                   TriggerHits triggers) const {
+  btSphereShape shape(radius);
+  return collidersOf(overlaps(impl_->world, shape, poseOf(center, Quat(1, 0, 0, 0)), ruleFor(*this, mask, triggers)));
+}
+
+bool PhysicsWorld::checkSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers) const {
+  return !overlapSphere(center, radius, mask, triggers).empty();
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask,
+                                                    TriggerHits triggers) const {
+  btTransform pose;
+  auto shape = capsuleBetween(point1, point2, radius, pose);
+  return collidersOf(overlaps(impl_->world, *shape, pose, ruleFor(*this, mask, triggers)));
+}
+
+bool PhysicsWorld::checkCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask, TriggerHits triggers) const {
+  return !overlapCapsule(point1, point2, radius, mask, triggers).empty();
+}
+
+namespace {
+QueryRule moverRule(const PhysicsWorld::Impl& impl, const CollisionLayers& layers, const CharacterMover& mover,
+                    const ColliderBinding*& self) {
+  auto found = impl.colliders.find(keyOf(mover));
+  self = found != impl.colliders.end() ? found->second.get() : nullptr;
+  QueryRule rule;
+  rule.hitTriggers = false;
+  rule.self = self;
+  rule.layers = &layers;
+  rule.pairs = &impl.filter;
+  return rule;
+}
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, Vec3 from, Vec3 motion) const {
+  const ColliderBinding* self = nullptr;
+  const QueryRule rule = moverRule(*impl_, layers_, mover, self);
+  if (self == nullptr) return std::nullopt;
+  const auto [bottom, top] = mover.hemisphereCenters(from);
+  btTransform pose;
+  auto shape = capsuleBetween(bottom, top, std::get<CapsuleShape>(mover.worldShape()).radius, pose);
+  return first(sweep(impl_->world, *shape, pose, reachOf(motion, glm::length(motion)), rule, true));
+}
+
+std::optional<Vec3> PhysicsWorld::moverPushOut(const CharacterMover& mover, Vec3 at) const {
+  const ColliderBinding* self = nullptr;
+  const QueryRule rule = moverRule(*impl_, layers_, mover, self);
+  if (self == nullptr) return std::nullopt;
+  const auto [bottom, top] = mover.hemisphereCenters(at);
+  btTransform pose;
+  auto shape = capsuleBetween(bottom, top, std::get<CapsuleShape>(mover.worldShape()).radius, pose);
+  const std::vector<Found> found = overlaps(impl_->world, *shape, pose, rule);
+  if (found.empty()) return std::nullopt;
+  Vec3 push(0.0f);
+  for (const Found& f : found) push += f.normal * std::max(0.0f, -f.fraction);
+  return push;
+}
+
+}  // namespace engine

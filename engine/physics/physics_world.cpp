@@ -1,0 +1,444 @@
+#include "engine/physics/physics_world.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/character_mover.h"
+
+namespace engine {
+
+namespace {
+
+// Contact points Bullet keeps a little apart still count as touching, so a body resting on the ground
+// stays in contact from step to step.
+constexpr float kTouchSlop = 0.01f;
+
+btVector3 axisFactors(Freeze set, Freeze x, Freeze y, Freeze z) {
+  return {has(set, x) ? 0.0f : 1.0f, has(set, y) ? 0.0f : 1.0f, has(set, z) ? 0.0f : 1.0f};
+}
+
+// A mover's capsule stands upright whatever its object's rotation.
+btTransform colliderPose(const ColliderBinding& binding, const Collider& collider) {
+  if (binding.mover) return poseOf(collider.object().position() + collider.scaledCenter(), Quat(1, 0, 0, 0));
+  return poseOf(collider.worldCenter(), collider.object().rotation());
+}
+
+// Where a body's collider sits in the body's own (unscaled) space.
+btTransform childPose(const Collider& collider, const Rigidbody& body) {
+  if (&collider.object() == &body.object()) return btTransform(btQuaternion::getIdentity(), toBt(collider.scaledCenter()));
+  const Quat inverse = glm::inverse(body.object().rotation());
+  return poseOf(inverse * (collider.worldCenter() - body.object().position()), inverse * collider.object().rotation());
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+}  // namespace
+
+PhysicsWorld* physicsOf(const Component& component) { return component.engine().system<PhysicsWorld>(); }
+
+PhysicsWorld::Impl::Impl(const CollisionLayers& layers) : filter(layers, ignored) {
+  world.setGravity(btVector3(0, 0, 0));
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& [key, c] : colliders) {
+    if (c->object) world.removeCollisionObject(c->object.get());
+  }
+  for (auto& [key, b] : bodies) {
+    if (b->rigid) world.removeRigidBody(b->rigid.get());
+  }
+}
+
+namespace {
+
+void removeFromWorld(PhysicsWorld::Impl& impl, ColliderBinding& binding);
+void buildCollider(PhysicsWorld::Impl& impl, ColliderBinding& binding);
+
+// Gravity reaches the body before each step; a rebuilt body starts without it.
+void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
+  Rigidbody* rb = b.body.get();
+  if (b.rigid) impl.world.removeRigidBody(b.rigid.get());
+  b.rigid.reset();
+  if (rb == nullptr) return;
+  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+  for (std::size_t i = 0; i < b.children.size(); ++i) {
+    ColliderBinding& child = *b.children[i];
+    child.childIndex = static_cast<int>(i);
+    child.version = chainVersion(child.collider->object());
+    b.compound->addChildShape(childPose(*child.collider, *rb), child.shape.get());
+  }
+  if (b.children.empty()) {
+    if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+  }
+  const bool kinematic = rb->isKinematic();
+  const float mass = kinematic ? 0.0f : std::max(rb->mass(), 1e-4f);
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic) b.compound->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+  info.m_startWorldTransform = poseOf(rb->object().position(), rb->object().rotation());
+  if (!b.children.empty()) {
+    const PhysicsMaterial& material = b.children.front()->collider->material();
+    info.m_friction = material.friction;
+    info.m_restitution = material.bounciness;
+  }
+  b.rigid = std::make_unique<btRigidBody>(info);
+  b.owner = ProxyOwner{nullptr, &b, kinematic ? Motion::Kinematic : Motion::Dynamic, false, rb->object().layer()};
+  b.rigid->setUserPointer(&b.owner);
+  b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (kinematic) {
+    b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.rigid->setActivationState(DISABLE_DEACTIVATION);
+  }
+  const Freeze f = rb->constraints();
+  b.rigid->setLinearFactor(axisFactors(f, Freeze::PositionX, Freeze::PositionY, Freeze::PositionZ));
+  b.rigid->setAngularFactor(axisFactors(f, Freeze::RotationX, Freeze::RotationY, Freeze::RotationZ));
+  impl.world.addRigidBody(b.rigid.get());
+  if (!kinematic) {
+    b.rigid->setLinearVelocity(toBt(rb->velocity()) * b.rigid->getLinearFactor());
+    b.rigid->setAngularVelocity(toBt(rb->angularVelocity()) * b.rigid->getAngularFactor());
+    if (rb->isSleeping()) b.rigid->setActivationState(ISLAND_SLEEPING);
+  }
+  b.version = chainVersion(rb->object());
+  b.settingsRevision = rb->settingsRevision();
+  b.needsRebuild = false;
+}
+
+void removeFromWorld(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
+  if (binding.object) impl.world.removeCollisionObject(binding.object.get());
+  binding.object.reset();
+  if (binding.body != nullptr && binding.childIndex >= 0) {
+    // The compound points at this shape: take it out before the shape goes.
+    auto& children = binding.body->children;
+    std::erase(children, &binding);
+    binding.childIndex = -1;
+    binding.body->needsRebuild = true;
+    if (binding.body->body) rebuildBody(impl, *binding.body);
+  }
+  binding.body = nullptr;
+}
+
+BodyBinding* bodyFor(PhysicsWorld::Impl& impl, const Collider& collider) {
+  if (dynamic_cast<const CharacterMover*>(&collider) != nullptr) return nullptr;
+  const Rigidbody* rb = collider.attachedRigidbody();
+  if (rb == nullptr) return nullptr;
+  auto found = impl.bodies.find(keyOf(*rb));
+  return found != impl.bodies.end() ? found->second.get() : nullptr;
+}
+
+void buildCollider(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
+  removeFromWorld(impl, binding);
+  Collider* collider = binding.collider.get();
+  if (collider == nullptr) return;
+  BodyBinding* body = bodyFor(impl, *collider);
+  const bool trigger = collider->isTrigger();
+  BuiltShape built = buildShape(collider->worldShape(), body != nullptr && !trigger);
+  binding.mesh = std::move(built.mesh);
+  binding.shape = std::move(built.shape);
+  binding.revision = collider->revision();
+  binding.scale = collider->object().lossyScale();
+  binding.layer = collider->object().layer();
+  binding.version = chainVersion(collider->object());
+  if (!binding.shape) {
+    collider->log().errorOnce(fmt::format("{} on \"{}\" has no triangles; it collides with nothing",
+                                          collider->typeName(), collider->object().name()));
+    return;
+  }
+  binding.body = body;
+  if (body != nullptr && !trigger) {
+    body->children.push_back(&binding);
+    body->needsRebuild = true;
+    return;
+  }
+  Motion motion = binding.mover ? Motion::Kinematic : Motion::Static;
+  if (body != nullptr) motion = body->owner.motion;
+  binding.owner = ProxyOwner{&binding, body, motion, trigger, binding.layer};
+  binding.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *binding.object;
+  object.setCollisionShape(binding.shape.get());
+  object.setUserPointer(&binding.owner);
+  object.setWorldTransform(colliderPose(binding, *collider));
+  object.setFriction(collider->material().friction);
+  object.setRestitution(collider->material().bounciness);
+  int flags = motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  // Static geometry rests, so resting bodies stop being tested against it; what moves or watches for
+  // overlaps stays awake.
+  object.setActivationState(motion == Motion::Static && !trigger ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  impl.world.addCollisionObject(&object);
+}
+
+void followObject(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
+  const Collider* collider = binding.collider.get();
+  if (collider == nullptr || !binding.object) return;
+  binding.object->setWorldTransform(colliderPose(binding, *collider));
+  impl.world.updateSingleAabb(binding.object.get());
+  binding.version = chainVersion(collider->object());
+}
+
+// Re-adds a Bullet object so that the pair filter judges its pairs again.
+void refilter(PhysicsWorld::Impl& impl, btCollisionObject& object) {
+  if (auto* rigid = btRigidBody::upcast(&object)) {
+    impl.world.removeRigidBody(rigid);
+    impl.world.addRigidBody(rigid);
+  } else {
+    impl.world.removeCollisionObject(&object);
+    impl.world.addCollisionObject(&object);
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(layers_)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::attach(Collider& collider) {
+  const ComponentKey key = keyOf(collider);
+  if (impl_->colliders.contains(key)) return;
+  auto binding = std::make_unique<ColliderBinding>();
+  binding->collider = Handle<Collider>(&collider);
+  binding->key = key;
+  binding->mover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
+  ColliderBinding& ref = *binding;
+  impl_->colliders.emplace(key, std::move(binding));
+  buildCollider(*impl_, ref);
+  if (ref.body != nullptr && ref.body->needsRebuild) rebuildBody(*impl_, *ref.body);
+  impl_->topologyDirty = true;
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+  auto found = impl_->colliders.find(keyOf(collider));
+  if (found == impl_->colliders.end()) return;
+  removeFromWorld(*impl_, *found->second);
+  impl_->colliders.erase(found);
+  impl_->topologyDirty = true;
+}
+
+void PhysicsWorld::attach(Rigidbody& body) {
+  const ComponentKey key = keyOf(body);
+  if (impl_->bodies.contains(key)) return;
+  auto binding = std::make_unique<BodyBinding>();
+  binding->body = Handle<Rigidbody>(&body);
+  binding->key = key;
+  impl_->bodies.emplace(key, std::move(binding));
+  impl_->topologyDirty = true;
+}
+
+void PhysicsWorld::detach(Rigidbody& body) {
+  auto found = impl_->bodies.find(keyOf(body));
+  if (found == impl_->bodies.end()) return;
+  BodyBinding* gone = found->second.get();
+  if (gone->rigid) impl_->world.removeRigidBody(gone->rigid.get());
+  std::vector<ColliderBinding*> orphans;
+  for (auto& [key, c] : impl_->colliders) {
+    if (c->body != gone) continue;
+    if (c->object) impl_->world.removeCollisionObject(c->object.get());
+    c->object.reset();
+    c->body = nullptr;
+    c->childIndex = -1;
+    orphans.push_back(c.get());
+  }
+  impl_->bodies.erase(found);
+  for (ColliderBinding* orphan : orphans) buildCollider(*impl_, *orphan);
+  impl_->topologyDirty = true;
+}
+
+void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  const ComponentKey ka = keyOf(a), kb = keyOf(b);
+  const std::pair key{std::min(ka, kb), std::max(ka, kb)};
+  if (ignore == impl_->ignored.contains(key)) return;
+  if (ignore) impl_->ignored.insert(key);
+  else impl_->ignored.erase(key);
+  for (const Collider* side : {&a, &b}) {
+    auto found = impl_->colliders.find(keyOf(*side));
+    if (found == impl_->colliders.end()) continue;
+    ColliderBinding& binding = *found->second;
+    if (binding.object) refilter(*impl_, *binding.object);
+    else if (binding.body != nullptr && binding.body->rigid) refilter(*impl_, *binding.body->rigid);
+  }
+}
+
+bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) const {
+  const ComponentKey ka = keyOf(a), kb = keyOf(b);
+  return impl_->ignored.contains({std::min(ka, kb), std::max(ka, kb)});
+}
+
+void PhysicsWorld::syncTransforms() {
+  Impl& impl = *impl_;
+  std::vector<ColliderBinding*> colliders;
+  colliders.reserve(impl.colliders.size());
+  for (auto& [key, c] : impl.colliders) colliders.push_back(c.get());
+
+  for (ColliderBinding* c : colliders) {
+    const Collider* collider = c->collider.get();
+    if (collider == nullptr) {
+      removeFromWorld(impl, *c);
+      impl.colliders.erase(c->key);
+      continue;
+    }
+    const bool ownerChanged = impl.topologyDirty && bodyFor(impl, *collider) != c->body;
+    if (ownerChanged || collider->revision() != c->revision || collider->object().lossyScale() != c->scale) {
+      buildCollider(impl, *c);
+    } else if (collider->object().layer() != c->layer && c->object) {
+      c->layer = c->owner.layer = collider->object().layer();
+      refilter(impl, *c->object);
+    }
+  }
+  impl.topologyDirty = false;
+
+  for (auto it = impl.bodies.begin(); it != impl.bodies.end();) {
+    BodyBinding& b = *it->second;
+    const Rigidbody* rb = b.body.get();
+    if (rb == nullptr) {
+      if (b.rigid) impl.world.removeRigidBody(b.rigid.get());
+      b.rigid.reset();
+      for (auto& [key, c] : impl.colliders) {
+        if (c->body == &b) removeFromWorld(impl, *c);
+      }
+      it = impl.bodies.erase(it);
+      continue;
+    }
+    ++it;
+    if (b.needsRebuild || rb->settingsRevision() != b.settingsRevision || !b.rigid) {
+      rebuildBody(impl, b);
+      continue;
+    }
+    if (rb->object().layer() != b.owner.layer) {
+      b.owner.layer = rb->object().layer();
+      refilter(impl, *b.rigid);
+    }
+    const SceneObject& object = rb->object();
+    if (chainVersion(object) != b.version) {
+      const btTransform pose = poseOf(object.position(), object.rotation());
+      b.rigid->setWorldTransform(pose);
+      b.rigid->setInterpolationWorldTransform(pose);
+      if (!rb->isKinematic()) b.rigid->activate(true);
+      impl.world.updateSingleAabb(b.rigid.get());
+      b.version = chainVersion(object);
+    }
+    bool childMoved = false;
+    for (ColliderBinding* child : b.children) {
+      const Collider& collider = *child->collider;
+      if (&collider.object() == &object || chainVersion(collider.object()) == child->version) continue;
+      child->version = chainVersion(collider.object());
+      const btTransform pose = childPose(collider, *rb);
+      if (samePose(pose, b.compound->getChildTransform(child->childIndex))) continue;
+      b.compound->updateChildTransform(child->childIndex, pose, false);
+      childMoved = true;
+    }
+    if (childMoved) {
+      b.compound->recalculateLocalAabb();
+      impl.world.updateSingleAabb(b.rigid.get());
+    }
+  }
+
+  for (auto& [key, c] : impl.colliders) {
+    if (c->object && c->collider && chainVersion(c->collider->object()) != c->version) followObject(impl, *c);
+  }
+}
+
+void PhysicsWorld::onSimulate(Engine& engine, float step) {
+  if (engine.activeScene() == nullptr) return;
+  syncTransforms();
+  Impl& impl = *impl_;
+
+  for (auto& [key, b] : impl.bodies) {
+    Rigidbody* rb = b->body.get();
+    if (rb == nullptr || !b->rigid || rb->isKinematic()) continue;
+    btRigidBody& rigid = *b->rigid;
+    if (rb->sleepRequest_ == Rigidbody::SleepRequest::Sleep) {
+      rigid.setLinearVelocity(btVector3(0, 0, 0));
+      rigid.setAngularVelocity(btVector3(0, 0, 0));
+      rigid.setActivationState(ISLAND_SLEEPING);
+    } else if (rb->sleepRequest_ == Rigidbody::SleepRequest::Wake) {
+      rigid.activate(true);
+    }
+    rb->sleepRequest_ = Rigidbody::SleepRequest::None;
+    if (rb->velocitySet_) {
+      rigid.setLinearVelocity(toBt(rb->velocity_) * rigid.getLinearFactor());
+      rigid.setAngularVelocity(toBt(rb->angularVelocity_) * rigid.getAngularFactor());
+      rigid.activate(true);
+      rb->velocitySet_ = false;
+    }
+    rigid.setGravity(rb->useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
+    if (rb->drag() > 0.0f) rigid.setLinearVelocity(rigid.getLinearVelocity() / (1.0f + rb->drag() * step));
+    if (rb->angularDrag() > 0.0f) {
+      rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + rb->angularDrag() * step));
+    }
+    const bool pushed = rb->impulse_ != Vec3(0.0f) || rb->angularImpulse_ != Vec3(0.0f) || rb->force_ != Vec3(0.0f) ||
+                        rb->torque_ != Vec3(0.0f);
+    if (pushed) {
+      rigid.activate(true);
+      rigid.applyCentralImpulse(toBt(rb->impulse_));
+      rigid.applyTorqueImpulse(toBt(rb->angularImpulse_));
+      rigid.applyCentralForce(toBt(rb->force_));
+      rigid.applyTorque(toBt(rb->torque_));
+    }
+    rb->impulse_ = rb->angularImpulse_ = rb->force_ = rb->torque_ = Vec3(0.0f);
+    b->stepStartVelocity = toVec(rigid.getLinearVelocity());
+  }
+
+  // maxSubSteps 0: exactly one step of `step` seconds, no interpolation.
+  impl.world.stepSimulation(step, 0, step);
+
+  for (auto& [key, b] : impl.bodies) {
+    Rigidbody* rb = b->body.get();
+    if (rb == nullptr || !b->rigid || rb->isKinematic()) continue;
+    const btRigidBody& rigid = *b->rigid;
+    rb->sleeping_ = rigid.getActivationState() == ISLAND_SLEEPING;
+    rb->velocity_ = toVec(rigid.getLinearVelocity());
+    rb->angularVelocity_ = toVec(rigid.getAngularVelocity());
+    if (!rb->sleeping_) {
+      const btTransform& pose = rigid.getWorldTransform();
+      rb->object().setPosition(toVec(pose.getOrigin()));
+      rb->object().setRotation(toQuat(pose.getRotation()));
+    }
+    b->version = chainVersion(rb->object());
+    for (ColliderBinding* child : b->children) {
+      if (child->collider) child->version = chainVersion(child->collider->object());
+    }
+  }
+  for (auto& [key, c] : impl.colliders) {
+    if (c->body != nullptr && c->object) followObject(impl, *c);
+  }
+
+  impl.contacts.beginStep();
+  const int manifolds = impl.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& manifold = *impl.dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < manifold.getNumContacts(); ++j) {
+      const btManifoldPoint& point = manifold.getContactPoint(j);
+      if (point.getDistance() > kTouchSlop) continue;
+      ColliderBinding* a = colliderAt(manifold.getBody0(), point.m_index0);
+      ColliderBinding* b = colliderAt(manifold.getBody1(), point.m_index1);
+      if (a == nullptr || b == nullptr) continue;
+      Collider* ca = a->collider.get();
+      Collider* cb = b->collider.get();
+      if (ca == nullptr || cb == nullptr) continue;
+      const ContactPoint seenByA{toVec(point.m_positionWorldOnB), toVec(point.m_normalWorldOnB), point.getDistance()};
+      const Vec3 va = a->body != nullptr ? a->body->stepStartVelocity : Vec3(0.0f);
+      const Vec3 vb = b->body != nullptr ? b->body->stepStartVelocity : Vec3(0.0f);
+      impl.contacts.add(a->key, *ca, b->key, *cb, ca->isTrigger() || cb->isTrigger(), seenByA, va, vb);
+    }
+  }
+}
+
+void PhysicsWorld::onDispatch(Engine& /*engine*/) { impl_->contacts.dispatch(); }
+
+void PhysicsWorld::onSceneLoaded(Engine& /*engine*/, Scene& /*scene*/) { syncTransforms(); }
+
+void PhysicsWorld::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) { impl_->contacts.clear(); }
+
+void PhysicsWorld::moverMoved(const CharacterMover& mover) {
+  auto found = impl_->colliders.find(keyOf(mover));
+  if (found != impl_->colliders.end()) followObject(*impl_, *found->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+// Along +z from the origin: a trigger at 3, a wall at 6 on the ignore-raycast layer, a wall at 9 and a
+// wall at 12.
+class PhysicsQueriesTest : public testing::PhysicsFixture {
+ protected:
+  void SetUp() override {
+    load("Queries", [](Scene& s) {
+      box(s, "Trigger", {0, 0, 3}, Vec3(2.0f)).getComponent<BoxCollider>()->setTrigger(true);
+      box(s, "Hidden", {0, 0, 6}, Vec3(2.0f), kIgnoreRaycastLayer);
+      box(s, "Near", {0, 0, 9}, Vec3(2.0f), 5);
+      box(s, "Far", {0, 0, 12}, Vec3(2.0f));
+    });
+  }
+  const Ray ahead_{Vec3(0.0f), kForward};
+};
+
+TEST_F(PhysicsQueriesTest, RayHitsTheNearestColliderTriggersIncludedButNotTheIgnoreRaycastLayer) {
+  const auto hit = world_.raycast(ahead_);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object()->name(), "Trigger");
+  EXPECT_NEAR(hit->distance, 2.0f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 2.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+  EXPECT_FALSE(hit->rigidbody);
+
+  const auto all = world_.raycastAll(ahead_);
+  EXPECT_EQ(namesOf(all), (std::vector<std::string>{"Trigger", "Near", "Far"}));
+  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
+}
+
+TEST_F(PhysicsQueriesTest, MaskTriggerRuleAndDistanceChooseWhatRaysSee) {
+  struct Row {
+    const char* label;
+    float maxDistance;
+    LayerMask mask;
+    TriggerHits triggers;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Row> rows = {
+      {"triggers ignored", kUnlimited, kDefaultQueryLayers, TriggerHits::Ignore, {"Near", "Far"}},
+      {"every layer", kUnlimited, kAllLayers, TriggerHits::Hit, {"Trigger", "Hidden", "Near", "Far"}},
+      {"only layer 5", kUnlimited, layerBit(5), TriggerHits::Default, {"Near"}},
+      {"short ray", 8.5f, kDefaultQueryLayers, TriggerHits::Default, {"Trigger", "Near"}},
+      {"too short", 1.5f, kAllLayers, TriggerHits::Default, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(namesOf(world_.raycastAll(ahead_, row.maxDistance, row.mask, row.triggers)), row.expected);
+    const auto closest = world_.raycast(ahead_, row.maxDistance, row.mask, row.triggers);
+    ASSERT_EQ(closest.has_value(), !row.expected.empty());
+    if (closest) {
+      EXPECT_EQ(closest->object()->name(), row.expected.front());
+    }
+  }
+  world_.queriesHitTriggers = false;
+  EXPECT_EQ(world_.raycast(ahead_)->object()->name(), "Near");
+}
+
+TEST_F(PhysicsQueriesTest, SphereAndCapsuleCastsStopWhereTheShapeTouchesAWall) {
+  const auto sphere = world_.sphereCast(Vec3(0.0f), 0.5f, kForward, kUnlimited, kDefaultQueryLayers,
+                                        TriggerHits::Ignore);
+  ASSERT_TRUE(sphere);
+  EXPECT_EQ(sphere->object()->name(), "Near");
+  EXPECT_NEAR(sphere->distance, 7.5f, 1e-2f);
+  EXPECT_NEAR(sphere->normal.z, -1.0f, 1e-2f);
+
+  // Offset sideways past the walls' edge by less than the radius, the sphere still grazes them.
+  const auto grazing = world_.sphereCastAll(Vec3(1.3f, 0, 0), 0.5f, kForward);
+  EXPECT_EQ(namesOf(grazing), (std::vector<std::string>{"Trigger", "Near", "Far"}));
+  EXPECT_TRUE(world_.sphereCastAll(Vec3(1.6f, 0, 0), 0.5f, kForward).empty());
+
+  const auto capsule = world_.capsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, 10.0f, kAllLayers,
+                                          TriggerHits::Ignore);
+  ASSERT_TRUE(capsule);
+  EXPECT_EQ(capsule->object()->name(), "Hidden");
+  EXPECT_NEAR(capsule->distance, 4.75f, 1e-2f);
+  EXPECT_EQ(namesOf(world_.capsuleCastAll({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward)),
+            (std::vector<std::string>{"Trigger", "Near", "Far"}));
+}
+
+TEST_F(PhysicsQueriesTest, OverlapAndCheckSphereFindWhatTheyTouch) {
+  struct Row {
+    Vec3 center;
+    float radius;
+    TriggerHits triggers;
+    std::size_t count;
+  };
+  const std::vector<Row> rows = {
+      {{0, 0, 0}, 1.0f, TriggerHits::Default, 0},      // in the open
+      {{0, 0, 1.5f}, 1.0f, TriggerHits::Default, 1},   // reaches into the trigger
+      {{0, 0, 1.5f}, 1.0f, TriggerHits::Ignore, 0},    // ... which is not asked for
+      {{0, 0, 4.5f}, 1.0f, TriggerHits::Default, 2},   // between the trigger and the hidden wall
+      {{0, 0, 9}, 0.1f, TriggerHits::Default, 1},      // deep inside a wall
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.center.z);
+    EXPECT_EQ(world_.overlapSphere(row.center, row.radius, kAllLayers, row.triggers).size(), row.count);
+    EXPECT_EQ(world_.checkSphere(row.center, row.radius, kAllLayers, row.triggers), row.count > 0);
+  }
+  EXPECT_TRUE(world_.overlapSphere({0, 0, 4.5f}, 1.0f, kDefaultQueryLayers).size() == 1);
+  EXPECT_TRUE(world_.checkCapsule({0, 0, 7.5f}, {0, 0, 8.5f}, 0.6f));
+  EXPECT_FALSE(world_.checkCapsule({0, 3, 0}, {0, 4, 0}, 0.5f));
+}
+
+TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {
+  EXPECT_FALSE(world_.raycast(Ray{Vec3(0.0f), Vec3(0.0f)}));
+  EXPECT_TRUE(world_.sphereCastAll(Vec3(0.0f), 0.5f, Vec3(0.0f)).empty());
+  // A moved collider is found where it now is once the transforms are synced (a step does it too).
+  engine_.activeScene()->findObject("Trigger")->setPosition({0, 0, -3});
+  world_.syncTransforms();
+  EXPECT_EQ(world_.raycast(ahead_)->object()->name(), "Near");
+  EXPECT_EQ(world_.raycast(Ray{Vec3(0.0f), -kForward})->object()->name(), "Trigger");
+}
+
+}  // namespace
+}  // namespace engine

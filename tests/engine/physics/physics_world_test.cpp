@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+// A 10 x 1 x 10 floor whose top is at y = 0.
+class PhysicsWorldTest : public testing::PhysicsFixture {
+ protected:
+  Scene& withFloor(const std::function<void(Scene&)>& more) {
+    return load("World", [more](Scene& s) {
+      box(s, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+      more(s);
+    });
+  }
+  Rigidbody& bodyOf(const char* name) { return *engine_.activeScene()->findObject(name)->getComponent<Rigidbody>(); }
+  Vec3 at(const char* name) { return engine_.activeScene()->findObject(name)->position(); }
+};
+
+TEST_F(PhysicsWorldTest, ABodyFallsUnderGravityAndComesToRestOnABox) {
+  withFloor([](Scene& s) { ball(s, "Ball", {0, 3, 0}, 0.5f); });
+  frames(8, kStepFrame);  // 0.25 s: 12 steps of free fall
+  const float fallen = 3.0f - at("Ball").y;
+  EXPECT_NEAR(fallen, 0.5f * 9.81f * 0.24f * 0.24f, 0.05f);
+  EXPECT_LT(bodyOf("Ball").velocity().y, -2.0f);
+  frames(64, kStepFrame);
+  EXPECT_NEAR(at("Ball").y, 0.5f, 0.02f);
+  EXPECT_NEAR(bodyOf("Ball").velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, ATransformWriteTeleportsABodyWithoutSweepingThroughWhatIsBetween) {
+  withFloor([](Scene& s) {
+    box(s, "Wall", {0, 1, 2}, {10, 2, 0.2f});
+    SceneObject& o = ball(s, "Ball", {0, 0.5f, 0}, 0.5f);
+    o.getComponent<Rigidbody>()->setUseGravity(false);
+  });
+  frames(2, kStepFrame);
+  engine_.activeScene()->findObject("Ball")->setPosition({0, 0.5f, 4});
+  frames(1, kStepFrame);
+  EXPECT_NEAR(at("Ball").z, 4.0f, 1e-3f);
+  EXPECT_NEAR(bodyOf("Ball").velocity().z, 0.0f, 1e-3f);
+  // Queries see the body where it was put.
+  EXPECT_EQ(world_.raycast(Ray{{0, 0.5f, 10}, -kForward})->object()->name(), "Ball");
+}
+
+TEST_F(PhysicsWorldTest, IgnoredPairsAndLayersThatDoNotCollidePassThrough) {
+  struct Row {
+    const char* label;
+    bool ignorePair;
+    bool splitLayers;
+    bool fallsThrough;
+  };
+  const std::vector<Row> rows = {
+      {"colliding", false, false, false},
+      {"ignored pair", true, false, true},
+      {"layers apart", false, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    world_.layers().setCollides(0, 8, !row.splitLayers);
+    withFloor([&](Scene& s) {
+      SceneObject& o = ball(s, "Ball", {0, 1, 0}, 0.5f);
+      o.setLayer(8);
+    });
+    if (row.ignorePair) {
+      world_.ignoreCollision(*engine_.activeScene()->findObject("Floor")->getComponent<Collider>(),
+                             *engine_.activeScene()->findObject("Ball")->getComponent<Collider>());
+    }
+    frames(32, kStepFrame);
+    EXPECT_EQ(at("Ball").y < -1.0f, row.fallsThrough);
+  }
+}
+
+TEST_F(PhysicsWorldTest, ImpulsesChangeVelocityAtOnceAndForcesActOverOneStep) {
+  withFloor([](Scene& s) {
+    for (const char* name : {"Pushed", "Kicked", "Blasted", "Frozen"}) {
+      SceneObject& o = ball(s, name, {0, 5, 0}, 0.25f, 2.0f);
+      o.getComponent<Rigidbody>()->setUseGravity(false);
+    }
+    s.findAny("Pushed")->setPosition({-3, 5, 0});
+    s.findAny("Kicked")->setPosition({3, 5, 0});
+    s.findAny("Blasted")->setPosition({0, 5, 3});
+    s.findAny("Frozen")->setPosition({0, 5, -3});
+    s.findAny("Frozen")->getComponent<Rigidbody>()->setConstraints(Freeze::PositionX | Freeze::Rotation);
+  });
+  bodyOf("Pushed").addForce({100, 0, 0});                    // 100 N on 2 kg for 0.02 s
+  bodyOf("Kicked").addForce({4, 0, 0}, ForceMode::Impulse);  // 4 N s on 2 kg
+  bodyOf("Blasted").addExplosionForce(10.0f, {0, 5, 1}, 4.0f, 0.0f, ForceMode::Impulse);
+  bodyOf("Frozen").setVelocity({5, 0, 1});
+  frames(1, kStepFrame);
+  EXPECT_NEAR(bodyOf("Pushed").velocity().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(bodyOf("Kicked").velocity().x, 2.0f, 1e-3f);
+  // Two units from the blast of radius 4: half of 10 N s, away from it.
+  EXPECT_NEAR(bodyOf("Blasted").velocity().z, 2.5f, 1e-3f);
+  EXPECT_NEAR(bodyOf("Frozen").velocity().x, 0.0f, 1e-6f);
+  EXPECT_NEAR(bodyOf("Frozen").velocity().z, 1.0f, 1e-3f);
+  frames(1, kStepFrame);  // the force was spent in its step
+  EXPECT_NEAR(bodyOf("Pushed").velocity().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(at("Frozen").x, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicAndSleepingBodiesStayPutUntilMovedOrWoken) {
+  withFloor([](Scene& s) {
+    ball(s, "Kinematic", {-2, 3, 0}, 0.5f).getComponent<Rigidbody>()->setKinematic(true);
+    ball(s, "Sleeper", {2, 3, 0}, 0.5f);
+  });
+  bodyOf("Sleeper").sleep();
+  frames(16, kStepFrame);
+  EXPECT_NEAR(at("Kinematic").y, 3.0f, 1e-6f);
+  EXPECT_NEAR(at("Sleeper").y, 3.0f, 1e-6f);
+  EXPECT_TRUE(bodyOf("Sleeper").isSleeping());
+  bodyOf("Sleeper").wakeUp();
+  engine_.activeScene()->findObject("Kinematic")->setPosition({-2, 1, 0});
+  frames(32, kStepFrame);
+  EXPECT_NEAR(at("Kinematic").y, 1.0f, 1e-6f);
+  EXPECT_NEAR(at("Sleeper").y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsWorldTest, CollidersOnChildrenMoveWithTheirBodyAndDisablingTheBodyLeavesThemStatic) {
+  withFloor([](Scene& s) {
+    SceneObject& root = s.createObject("Root");
+    root.setPosition({0, 3, 0});
+    root.addComponent<Rigidbody>();
+    SceneObject& foot = s.createObject("Foot", &root);
+    foot.setLocalPosition({0, -1, 0});
+    foot.addComponent<SphereCollider>(0.5f);
+  });
+  frames(64, kStepFrame);
+  EXPECT_NEAR(at("Root").y, 1.5f, 0.03f);
+  bodyOf("Root").setEnabled(false);
+  engine_.activeScene()->findObject("Root")->setPosition({0, 5, 0});
+  frames(8, kStepFrame);
+  EXPECT_NEAR(at("Root").y, 5.0f, 1e-6f);
+  EXPECT_EQ(world_.raycast(Ray{{0, 10, 0}, -kUp})->object()->name(), "Foot");
+  EXPECT_NEAR(world_.raycast(Ray{{0, 10, 0}, -kUp})->point.y, 4.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
