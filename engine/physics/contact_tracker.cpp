@@ -1,5 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
@@ -82,6 +84,20 @@ void ContactTracker::dispatch() {
     pair.wasTouching = pair.touching;
     ++it;
   }
+  // Pairs, and the two sides of each, take scene order, so that a run does not depend on where the
+  // components' slots happen to lie.
+  auto sides = [this](const std::pair<Key, Key>& key) {
+    const Pair& pair = pairs_.at(key);
+    const SceneObject* a = &pair.a->object();
+    const SceneObject* b = &pair.b->object();
+    return a->scene().before(*b, *a) ? std::pair{b, a} : std::pair{a, b};
+  };
+  std::stable_sort(events.begin(), events.end(), [&](const auto& x, const auto& y) {
+    const auto [x1, x2] = sides(x.first);
+    const auto [y1, y2] = sides(y.first);
+    if (x1 != y1) return x1->scene().before(*x1, *y1);
+    return x2 != y2 && x2->scene().before(*x2, *y2);
+  });
   for (const auto& [key, phase] : events) {
     auto found = pairs_.find(key);
     if (found != pairs_.end()) deliver(found->second, phase);
@@ -91,7 +107,9 @@ void ContactTracker::dispatch() {
 
 void ContactTracker::deliver(Pair& pair, Phase phase) {
   // Each side hears about the other; a side may vanish while the other side's callbacks run.
-  for (int side = 0; side < 2; ++side) {
+  const bool bFirst = pair.a && pair.b && pair.a->object().scene().before(pair.b->object(), pair.a->object());
+  for (int turn = 0; turn < 2; ++turn) {
+    const int side = bFirst ? 1 - turn : turn;
     Collider* receiver = side == 0 ? pair.a.get() : pair.b.get();
     Collider* other = side == 0 ? pair.b.get() : pair.a.get();
     if (receiver == nullptr || other == nullptr) return;
