@@ -26,6 +26,10 @@ MoveFlags flagFor(Vec3 normal) {
 
 Vec3 horizontalPart(Vec3 v) { return v - kUp * glm::dot(v, kUp); }
 
+// How far past a landing point a probe looks for the surface under it, and from how high.
+constexpr float kProbeAhead = 0.02f;
+constexpr float kProbeHeight = 0.05f;
+
 }  // namespace
 
 struct CharacterMover::Trial {
@@ -59,6 +63,20 @@ float CharacterMover::scaledHeight() const { return std::get<CapsuleShape>(world
 std::pair<Vec3, Vec3> CharacterMover::hemisphereCenters(Vec3 center) const {
   const float half = std::max(0.0f, scaledHeight() * 0.5f - scaledRadius());
   return {center - kUp * half, center + kUp * half};
+}
+
+bool CharacterMover::walkableUnder(const RaycastHit& landing, Vec3 along) const {
+  const float walkableCosine = std::cos(glm::radians(slopeLimit));
+  if (glm::dot(landing.normal, kUp) >= walkableCosine) return true;
+  // The round bottom of the capsule lands on a step's edge with a steep normal; what counts is the
+  // surface just past the edge, which a short ray finds (and which is as steep as ever on a slope).
+  const PhysicsWorld* world = physicsOf(*this);
+  const Ray probe{landing.point + along * kProbeAhead + kUp * kProbeHeight, -kUp};
+  for (const RaycastHit& hit : world->raycastAll(probe, 2.0f * kProbeHeight, kAllLayers, TriggerHits::Ignore)) {
+    if (hit.colliderPtr() == this) continue;
+    return glm::dot(hit.normal, kUp) >= walkableCosine;
+  }
+  return false;
 }
 
 bool CharacterMover::pushOutOfOverlaps() {
@@ -144,7 +162,6 @@ MoveFlags CharacterMover::move(Vec3 motion) {
   Vec3 center = self.position() + scaledCenter();
   const float vertical = glm::dot(motion, kUp);
   const Vec3 horizontal = motion - kUp * vertical;
-  const float walkableCosine = std::cos(glm::radians(slopeLimit));
 
   Trial chosen = slide(center, horizontal, true);
   const float horizontalLength = glm::length(horizontal);
@@ -157,7 +174,9 @@ MoveFlags CharacterMover::move(Vec3 motion) {
       const std::optional<RaycastHit> floor = world->sweepMover(*this, high.end, -kUp * (raise + 2.0f * skinWidth));
       const Vec3 along = horizontal / horizontalLength;
       const bool further = glm::dot(high.end - chosen.end, along) > kTinyMove;
-      if (floor && glm::dot(floor->normal, kUp) >= walkableCosine && further) {
+      const Vec3 feet = center - kUp * (scaledHeight() * 0.5f);
+      const bool lowEnough = floor && glm::dot(floor->point - feet, kUp) <= stepOffset + skinWidth;
+      if (floor && further && lowEnough && walkableUnder(*floor, along)) {
         high.end -= kUp * std::max(0.0f, floor->distance - skinWidth);
         high.flags |= MoveFlags::Below;
         high.hits.push_back({floor->point, floor->normal, floor->collider, Vec3(0.0f), 0.0f});
@@ -176,10 +195,11 @@ MoveFlags CharacterMover::move(Vec3 motion) {
     hits_.insert(hits_.end(), fall.hits.begin(), fall.hits.end());
   }
   if (wasGrounded && vertical <= 0.0f && !isGrounded() && stepOffset > 0.0f) {
-    // Walking off a step or down a slope: follow the ground rather than fly off it.
-    const std::optional<RaycastHit> floor = world->sweepMover(*this, center, -kUp * (stepOffset + skinWidth));
-    if (floor && glm::dot(floor->normal, kUp) >= walkableCosine) {
-      center -= kUp * std::max(0.0f, floor->distance - skinWidth);
+    // Walking off a step or down a slope: follow the ground rather than fly off it, rolling off an edge
+    // on the way down if need be.
+    Trial snap = slide(center, -kUp * (stepOffset + skinWidth), false);
+    if (has(snap.flags, MoveFlags::Below)) {
+      center = snap.end;
       flags_ |= MoveFlags::Below;
     }
   }

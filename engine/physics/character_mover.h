@@ -76,6 +76,7 @@ class CharacterMover : public ComponentOf<CharacterMover, Collider> {
  private:
   struct Trial;
   Trial slide(Vec3 from, Vec3 motion, bool horizontal) const;
+  bool walkableUnder(const RaycastHit& landing, Vec3 along) const;
   float scaledRadius() const;
   float scaledHeight() const;
 
