@@ -4,6 +4,7 @@
 #include "engine/scene/scene_registry.h"
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
+#include "scenes/home_world.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void buildWorldShell(engine::Scene& scene) {
 void registerGameScenes(engine::SceneRegistry& registry) {
   registry.add(std::string(kFirstScene), buildStartup);
   for (const WorldInfo& world : kWorlds) registry.add(std::string(world.scene), buildWorldShell);
+  registry.add(std::string(scenes::kHomeWorld), ::scenes::buildHomeWorld);
   registry.add(std::string(scenes::kWin), buildWorldShell);
   registry.add(std::string(scenes::kLose), buildWorldShell);
 }

@@ -47,8 +47,7 @@ TEST_F(ProgramTest, FreshLaunchScriptShowsTheRouterAndTheHomeWorld) {
                       "set LastPlanet 5   # a comment\n"
                       "frames 1\n"
                       "print scene\n"
-                      "print settings\n"
-                      "print object Main Camera\n"
+                      "print object Tutorial\n"
                       "print object Nowhere\n"),
             kExitOk)
       << err_.str();
@@ -58,8 +57,10 @@ TEST_F(ProgramTest, FreshLaunchScriptShowsTheRouterAndTheHomeWorld) {
             "log: J'ai reset\n"
             "log: 0\n"
             "scene: Ancient_Egypt_U5\n"
+            "log: dans egypte Vrai\n"
+            "log: dans egypte2 Vrai\n"
             "scene Ancient_Egypt_U5\n"
-            "object Main Camera active=1 pos=(0,1.8,0)\n"
+            "object Tutorial active=1 pos=(0,-31,0)\n"
             "object Nowhere missing\n");
 }
 
@@ -116,6 +117,44 @@ TEST_F(ProgramTest, PlainRunWithFramesLaunchesAndQuits) {
   EXPECT_TRUE(reopened.problem.empty());
   EXPECT_EQ(run({"--help"}), kExitOk);
   EXPECT_NE(out_.str().find("--script FILE"), std::string::npos);
+}
+
+TEST_F(ProgramTest, DialScriptOpensTheGateAndClosesIt) {
+  std::string script = "frames 1\n";
+  for (int glyph : {36, 17, 11, 27, 31, 22, 20}) script += "tap " + std::to_string(glyph) + "\nframes 2\n";
+  script +=
+      "seconds 6\n"
+      "print object Lock_Light.005\n"
+      "tap Center\n"
+      "frames 1\n"
+      "print object LightCenterKelpad\n"
+      "frames 16\n"
+      "print object Cylinder\n"
+      "seconds 3\n"
+      "print object Cylinder\n"
+      "tap Center\n"
+      "frames 2\n"
+      "print object Cylinder\n"
+      "print object 36\n"
+      "seconds 3\n"
+      "print object Cylinder\n";
+  ASSERT_EQ(runScript(script), kExitOk) << err_.str();
+  const std::string out = out_.str();
+  auto line = [&out](const std::string& start, std::size_t from = 0) {
+    const std::size_t at = out.find(start, from);
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_EQ(line("object Lock_Light.005"), "object Lock_Light.005 active=1 pos=(3.0743902,-1.775,-0.3) material=Materials/Other/Wayring_Lock_L2");
+  EXPECT_EQ(line("object LightCenterKelpad"), "object LightCenterKelpad active=1 pos=(0,0,-0.8) light=1,1");
+  const std::size_t first = out.find("object Cylinder");
+  EXPECT_NE(line("object Cylinder", first).find("material=Materials/Opening/Opening0"), std::string::npos) << out;
+  const std::size_t second = out.find("object Cylinder", first + 1);
+  EXPECT_NE(line("object Cylinder", second).find("material=Materials/Horizon/Horizon"), std::string::npos) << out;
+  const std::size_t third = out.find("object Cylinder", second + 1);
+  EXPECT_NE(line("object Cylinder", third).find("material=Materials/Closing/Closing00"), std::string::npos) << out;
+  EXPECT_EQ(line("object 36 "), "object 36 active=1 pos=(0.2950873,0.5452738,-0.8624493) material=Materials/Other/KelpadKey");
+  const std::size_t last = out.rfind("object Cylinder");
+  EXPECT_EQ(line("object Cylinder", last), "object Cylinder active=1 pos=(0,0,0) material=Materials/Other/Water4Advanced");
 }
 
 TEST(FormatNumberTest, ShortestTextThatReadsBack) {

@@ -40,8 +40,9 @@ TEST_F(RedirectionTest, RoutesEveryWorldCodeOnceTheHomeWorldHasStarted) {
 
 TEST_F(RedirectionTest, FreshInstallationWipesLogsAndLoadsTheHomeWorld) {
   EXPECT_EQ(launch(), "Ancient_Egypt_U5");
-  EXPECT_EQ(logLines_, (std::vector<std::string>{"Faux", "J'ai reset", "0"}));
-  EXPECT_TRUE(engine_.settings().entries().empty());
+  ASSERT_GE(logLines_.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(logLines_.begin(), logLines_.begin() + 3),
+            (std::vector<std::string>{"Faux", "J'ai reset", "0"}));
 }
 
 TEST_F(RedirectionTest, WhileAsResetIsFauxProgressIsLostAndTheHomeWorldLoads) {
@@ -49,9 +50,13 @@ TEST_F(RedirectionTest, WhileAsResetIsFauxProgressIsLostAndTheHomeWorldLoads) {
   engine_.settings().setString(keys::kPlanetCave, "true");
   engine_.settings().setInt(keys::kFindVexcore, 1);
   EXPECT_EQ(launch(), "Ancient_Egypt_U5");
-  EXPECT_TRUE(engine_.settings().entries().empty());
+  // Wiped before the home world wrote its own keys.
+  EXPECT_EQ(engine_.settings().getString(keys::kLastPlanet), "");
+  EXPECT_EQ(engine_.settings().getString(keys::kPlanetCave), "false");
+  EXPECT_EQ(engine_.settings().getInt(keys::kFindVexcore, -1), -1);
 
-  // Any value but exactly "Faux" keeps the store, "faux" and "Vrai" alike.
+  // Any value but exactly "Faux" keeps the store, "faux" and "Vrai" alike. (The home world's start
+  // has meanwhile stored "Vrai" itself.)
   for (const char* kept : {"Vrai", "faux"}) {
     engine_.settings().setString(keys::kAsReset, kept);
     engine_.settings().setString(keys::kLastPlanet, "5");

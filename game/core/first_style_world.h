@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace game {
+
+// What a first-style gate world brings to the shared algorithm: its own address, the addresses Hard
+// accepts, and the numbers of its places and movements. One row per world.
+struct FirstStyleWorld {
+  std::string_view scene;
+  std::string_view ownAddress;
+  std::span<const std::string_view> hardList;
+
+  float ringStartAngle = 0.0f;           // ro2 at the start step
+  engine::Vec3 arrivalPosition{0.0f};    // player placement after a trip through the gate
+  engine::Vec3 arrivalEuler{0.0f};
+  engine::Vec3 startPosition{0.0f};      // player placement otherwise
+  engine::Vec3 startEuler{0.0f};
+  engine::Vec3 resetPosition{0.0f};      // the position-reset button
+  engine::Vec3 resetEuler{0.0f};
+
+  // Walk-out of a player who came through the gate: pushed while inside this corner of the map.
+  float walkOutMaxX = 0.0f;
+  float walkOutMinZ = 0.0f;
+  engine::Vec3 walkOutStep{0.0f};
+};
+
+// The local z of each key at rest; the lit twin waits exactly 100 units further back.
+inline constexpr float kHiddenKeyDepth = 100.0f;
+inline constexpr std::array<float, 39> kKeyDepths = {
+    0.0f,       -0.5556961f, -0.4816938f, -0.4127164f, -0.3464033f, -0.294358f,  -0.2609111f, -0.2490874f,
+    -0.2963461f, -0.3049079f, -0.367089f,  -0.4356635f, -0.5071858f, -0.5710754f, -0.607228f,  -0.6616111f,
+    -0.6199395f, -0.6918558f, -0.6397156f, -0.5930037f, -0.621488f,  -0.5049548f, -0.3844153f, -0.2843017f,
+    -0.1987294f, -0.1511038f, -0.1426039f, -0.1799541f, -0.2307661f, -0.3251304f, -0.4352916f, -0.5576831f,
+    -0.6623895f, -0.7556751f, -0.8268884f, -0.8646401f, -0.8624493f, -0.7990321f, -0.740705f};
+
+inline constexpr std::array<std::string_view, 6> kHomeWorldHardList = {
+    "36171127312220", "385251634920", "313181781220", "11143522271920", "1328811362420", "3238115102720"};
+
+inline constexpr FirstStyleWorld kHomeWorldGate{
+    .scene = "Ancient_Egypt_U5",
+    .ownAddress = "2630216282320",
+    .hardList = kHomeWorldHardList,
+    .ringStartAngle = 94.4f,
+    .arrivalPosition = {34.0f, 14.0f, 76.0f},
+    .arrivalEuler = {0.0f, -189.223f, 0.0f},
+    .startPosition = {36.0f, -0.69f, -14.83792f},
+    .startEuler = {0.0f, 2.576f, 0.0f},
+    .resetPosition = {95.54f, 213.152f, 58.129f},
+    .resetEuler = {0.0f, 2.576f, 0.0f},
+    .walkOutMaxX = 97.45178f,
+    .walkOutMinZ = 150.8924f,
+    .walkOutStep = {0.05f, 0.0f, -0.05f},
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// Phases 4 to 7: the burst and the opening, open and closing horizon sequences.
+#include "engine/engine.h"
+#include "game/core/first_style_gate.h"
+#include "game/core/gate_objects.h"
+#include "game/core/stored_keys.h"
+
+namespace game {
+
+namespace {
+constexpr float kBurstGrowth = 0.06f;
+constexpr float kBurstShrink = 0.05f;
+constexpr float kBurstFull = 0.8f;
+constexpr float kBurstHold = 1.0f;  // seconds at full size
+constexpr int kLastOpeningStep = kOpeningFrames - 1;
+constexpr int kBlueLightOffStep = 19;
+constexpr int kCloseSoundSteps = 3;  // "CloseGate" is played on the first three steps
+constexpr float kOpenHorizonLight = 2.0f;
+constexpr float kLoopMin = 15.0f;
+constexpr float kLoopMax = 30.0f;
+constexpr float kSilentMin = 0.1f;
+constexpr float kSilentMax = 0.101f;
+
+bool orvelInstalled(const WorldGateState& s) { return s.GateInPlace == flags::kGateOrvel; }
+}  // namespace
+
+bool FirstStyleGate::tick(float period) {
+  s_.delta += frameTime();
+  if (s_.delta < period) return false;
+  s_.delta = 0.0f;
+  return true;
+}
+
+void FirstStyleGate::burst() {
+  if (!s_.GateOpen) return;
+  engine::SceneObject* cube = s_.cube.get();
+  if (cube == nullptr) return;
+  setLocalY(s_.cube, 0.0f);
+  // Each test reads the scale as the test before it left it.
+  auto scaleZ = [&] { return cube->localScale().z; };
+  auto setScaleZ = [&](float z) { cube->setLocalScale({cube->localScale().x, cube->localScale().y, z}); };
+  if (scaleZ() < kBurstFull && !s_.vortex) setScaleZ(scaleZ() + kBurstGrowth);
+  if (scaleZ() >= kBurstFull) {
+    s_.vortex = true;
+    s_.AuMax += frameTime();
+  }
+  if (scaleZ() > 0.0f && s_.vortex && s_.AuMax >= kBurstHold) setScaleZ(scaleZ() - kBurstShrink);
+  if (scaleZ() <= 0.0f && s_.vortex && s_.AuMax >= kBurstHold) setLocalY(s_.cube, kBurstHiddenY);
+}
+
+void FirstStyleGate::openingSequence() {
+  if (!s_.openGate || !orvelInstalled(s_)) return;
+  if (tick(kOpeningPeriod)) ++s_.VortexMatOpening;
+  const int k = s_.VortexMatOpening;
+  if (k < kLastOpeningStep) {
+    setMaterial(s_.Cylinder, s_.Opening[static_cast<std::size_t>(k)]);
+    return;
+  }
+  setMaterial(s_.Cylinder, s_.Opening[kLastOpeningStep]);
+  s_.openGate = false;
+  s_.GateOpen = true;
+  s_.VortexMatOpening = 0;
+  s_.VortexMatOpen = 0;
+}
+
+void FirstStyleGate::openHorizon() {
+  if (!s_.GateOpen || !orvelInstalled(s_)) return;
+  setIntensity(s_.BlueLight, kOpenHorizonLight);
+  if (auto* loop = s_.VortexLoop.get()) {
+    // Inaudible while the travel video plays, although the gate stays open.
+    if (s_.esplay) {
+      loop->setMaxDistance(kSilentMax);
+      loop->setMinDistance(kSilentMin);
+    } else {
+      loop->setMaxDistance(kLoopMax);
+      loop->setMinDistance(kLoopMin);
+    }
+  }
+  if (tick(kHorizonPeriod)) s_.VortexMatOpen += s_.Sens ? -1 : 1;
+  const int k = s_.VortexMatOpen;
+  if (k >= 1 && k <= kHorizonFrames) setMaterial(s_.Cylinder, s_.Horizon[static_cast<std::size_t>(k)]);
+  if (k == kHorizonFrames) {
+    s_.Sens = true;
+  } else if (k == 1) {
+    s_.Sens = false;
+  }
+}
+
+void FirstStyleGate::closingSequence() {
+  if (!s_.ClosingGate || !orvelInstalled(s_)) return;
+  s_.AuMax = 0.0f;
+  s_.Sens = false;
+  setLocalY(s_.cube, kBurstHiddenY);
+  if (tick(kClosingPeriod)) ++s_.VortexMatClosing;
+  const int k = s_.VortexMatClosing;
+  if (k >= 0 && k < kClosingFrames) {
+    setMaterial(s_.Cylinder, s_.Closing[static_cast<std::size_t>(k)]);
+    if (k < kCloseSoundSteps) playUnlessPlaying(s_.CloseGate);
+    if (k == kBlueLightOffStep) setIntensity(s_.BlueLight, 0.0f);
+  } else if (k == kClosingFrames) {
+    setMaterial(s_.Cylinder, s_.None);
+    s_.VortexMatClosing = 0;
+    s_.ClosingGate = false;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/core/world_gate_state.h"
+
+namespace engine {
+class Log;
+class SettingsStore;
+}  // namespace engine
+
+// The small operations around a first-style gate: options panel and pages, the once-only tutorial,
+// planet discovery, the address book, the position reset and the camera switch. Every first-style
+// manager runs these on its own world's state.
+namespace game::options {
+
+// Set OptionShow means the panel is hidden and this call opens it; to force it shut, clear OptionShow
+// first.
+void showOptions(WorldGateState& s);
+void showTutorial(WorldGateState& s, engine::SettingsStore& store);
+void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName);
+void hideDisplay(WorldGateState& s);
+void resetPosition(WorldGateState& s, engine::Vec3 position, engine::Vec3 euler);
+void changeOptionPlus1(WorldGateState& s, engine::Log& log);
+void changeOptionMoins1(WorldGateState& s);
+void changeOptionPlus1Tuto(WorldGateState& s);
+void changeOptionMoins1Tuto(WorldGateState& s);
+void switchCamera(WorldGateState& s);
+
+}  // namespace game::options

@@ -1,0 +1,155 @@
+// The home world, a desert with a pyramid: the first-style gate and its console, the options and
+// tutorial panels, the address book, the objectives banner and the dialogue panels, the gate ship's
+// seat and door, the story character, and the mobile player at the start point.
+#include "scenes/home_world.h"
+
+#include <fmt/format.h>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/sound_source.h"
+#include "engine/camera/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "game/core/manage_wayring.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+namespace {
+using engine::ShapeKind;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr Vec3 kConsolePosition{36.0f, -0.3f, -12.6f};
+constexpr Vec3 kGatePosition{36.0f, 3.2f, 12.0f};
+constexpr float kAway = -2000.0f;
+
+void world(engine::Scene& scene) {
+  kit::shape(scene, "Ground", nullptr, {36.0f, -2.0f, 0.0f}, ShapeKind::Box, {400.0f, 1.0f, 400.0f},
+             "Materials/Desert/Sand", {0.86f, 0.74f, 0.5f, 1.0f});
+  kit::boxCollider(*scene.findAny("Ground"), {400.0f, 1.0f, 400.0f});
+  kit::shape(scene, "Pyramid", nullptr, {-40.0f, 18.0f, 120.0f}, ShapeKind::Box, {60.0f, 40.0f, 60.0f},
+             "Materials/Desert/PyramidStone", {0.8f, 0.68f, 0.45f, 1.0f});
+  auto& sun = kit::group(scene, "Sun", nullptr, {0.0f, 80.0f, 0.0f}).addComponent<engine::Light>();
+  sun.setIntensity(1.0f);
+  sun.setRange(1000.0f);
+}
+
+void cameras(engine::Scene& scene) {
+  // The console close-up and the third view; the manager's creation step decides which is on.
+  engine::SceneObject& close = kit::group(scene, "SecondCamera", nullptr, kConsolePosition + Vec3(0.0f, 0.4f, -1.6f));
+  close.addComponent<engine::Camera>().setEnabled(false);
+  engine::SceneObject& third = kit::group(scene, "ThridCamera", nullptr, {20.0f, 12.0f, -30.0f});
+  third.setLocalEulerAngles({15.0f, 30.0f, 0.0f});
+  third.addComponent<engine::Camera>().setEnabled(false);
+}
+
+void story(engine::Scene& scene) {
+  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, {40.0f, -0.5f, -11.0f}, ShapeKind::Capsule,
+                                          {0.8f, 1.8f, 0.8f}, "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
+  kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
+  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {40.0f, 1.2f, -11.0f}, ShapeKind::Box,
+             {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
+  kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box, {200.0f, 60.0f, 300.0f},
+             "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
+}
+
+void gateShip(engine::Scene& scene) {
+  engine::SceneObject& ship = kit::shape(scene, "skarvelfbxv13", nullptr, {52.0f, 0.5f, -6.0f}, ShapeKind::Capsule,
+                                         {3.0f, 2.5f, 8.0f}, "Materials/Skarvel/Hull", {0.5f, 0.55f, 0.6f, 1.0f});
+  ship.addComponent<engine::Button>();
+  kit::group(scene, "PositionSiegeSkarvel", nullptr, {52.0f, 0.4f, -5.0f});
+  engine::SceneObject& sounds = *scene.findAny("Sounds");
+  kit::sound(scene, "SkarvelStartUp", &sounds, 4.0f);
+  kit::sound(scene, "SkarvelDoors", &sounds, 2.0f);
+  kit::sound(scene, "glimskiffcloak2", &sounds, 2.0f);
+  kit::sound(scene, "ring_transporter", &sounds, 3.0f);
+  kit::sound(scene, "ShipLanding", &sounds, 5.0f);
+  for (const char* music : {"Music1", "Music2", "Music3", "Music5"}) kit::sound(scene, music, &sounds, 120.0f, true);
+}
+
+void optionsPanel(engine::Scene& scene, engine::SceneObject& ui) {
+  engine::SceneObject& options = kit::panel(scene, "Options", ui, {0.0f, kAway}, {1100.0f, 700.0f});
+  engine::SceneObject& orvel = kit::panel(scene, "OrvelOption", options, {0.0f, kAway}, {1100.0f, 700.0f});
+  kit::label(scene, "OrvelTitle", orvel, {0.0f, 300.0f}, {600.0f, 60.0f}, "<b>Options</b>", 36);
+  kit::button(scene, "Quit", orvel, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
+  kit::button(scene, "FlecheGauche", orvel, {-480.0f, 0.0f}, {60.0f, 90.0f}, "<");
+  kit::button(scene, "FlecheDroite", orvel, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
+  kit::button(scene, "ButtonResetPosition", orvel, {0.0f, -260.0f}, {320.0f, 70.0f}, "Reset position");
+  engine::SceneObject& tessan = kit::panel(scene, "TessanOption", options, {0.0f, kAway}, {1100.0f, 700.0f});
+  kit::button(scene, "Quit2", tessan, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
+  engine::SceneObject& tutorial = kit::panel(scene, "Tutorial", options, {0.0f, kAway}, {1100.0f, 640.0f});
+  kit::label(scene, "TutorialText", tutorial, {0.0f, 120.0f}, {900.0f, 300.0f},
+             "Touch seven glyphs on the console, then the centre key to open the gate.", 28);
+  kit::button(scene, "QuitTuto", tutorial, {500.0f, 280.0f}, {60.0f, 60.0f}, "X");
+  kit::button(scene, "FlecheDroiteTuto", tutorial, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
+
+  // The address book is the options' second page, one panel width to the right.
+  engine::SceneObject& book = kit::panel(scene, "AddressBook", options, {1900.0f, 0.0f}, {1100.0f, 700.0f});
+  struct Entry {
+    const char* symbol;
+    const char* unknownLabel;
+    float y;
+  };
+  const Entry entries[] = {{"SandSymbole", nullptr, 250.0f},       {"ForestSymbole", nullptr, 170.0f},
+                           {"VolcanoSymbole", "UnknowVolcano", 86.0f}, {"IceSymbole", "UnknowIce", -58.0f},
+                           {"CaveSymbole", "UnknowCave", -217.0f},    {"HuntSymbole", "UnknowHunt", -226.0f},
+                           {"DesertSymbole", "UnknowDesert", -386.0f}, {"EarthSymbole", "UnknowEarth", -370.0f}};
+  for (const Entry& e : entries) {
+    engine::SceneObject& symbol = kit::panel(scene, e.symbol, book, {-200.0f, e.y}, {420.0f, 50.0f}, {0.8f, 0.7f, 0.4f, 1.0f});
+    if (e.unknownLabel != nullptr) kit::label(scene, e.unknownLabel, book, {250.0f, e.y}, {300.0f, 50.0f}, "");
+    (void)symbol;
+  }
+  kit::label(scene, "EarthPlanetName", book, {-200.0f, -320.0f}, {420.0f, 40.0f}, "Unknow Planet");
+}
+
+void hud(engine::Scene& scene, engine::SceneObject& ui) {
+  kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
+  kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
+  engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f});
+  banner.addComponent<engine::Animator>();
+  kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
+  kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
+  engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f});
+  engine::AnimatorGraph quoteStates;
+  quoteStates.states.push_back({.name = "18-All", .length = 6.0f, .loop = true});
+  quote.addComponent<engine::Animator>(std::move(quoteStates));
+  engine::SceneObject& success = kit::panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f});
+  success.addComponent<engine::Animator>();
+  kit::label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
+
+  kit::panel(scene, "Dialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
+  engine::SceneObject& dialogue = kit::panel(scene, "NewDialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
+  kit::label(scene, "NewMirekDialogue", dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
+  kit::button(scene, "ButtonContinueDialogue", dialogue, {420.0f, -80.0f}, {140.0f, 50.0f}, "Continue");
+}
+
+}  // namespace
+
+void buildHomeWorld(engine::Scene& scene) {
+  // The gate manager comes first: its creation step runs before its companions'.
+  engine::SceneObject& manager = scene.createObject("Wayring");
+  auto& gate = manager.addComponent<game::ManageWayring>();
+  auto& breath = kit::group(scene, "Souffle", &manager, kGatePosition).addComponent<engine::ParticleSystem>();
+  gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
+
+  world(scene);
+  kit::gateSounds(scene);
+  kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
+  kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
+             {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
+  auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
+  grey.setIntensity(0.0f);
+  kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition);
+  kit::mobilePlayer(scene, game::kHomeWorldGate.startPosition, game::kHomeWorldGate.startEuler.y);
+  cameras(scene);
+  story(scene);
+  gateShip(scene);
+  engine::SceneObject& ui = kit::canvas(scene, "UI");
+  optionsPanel(scene, ui);
+  hud(scene, ui);
+}
+
+}  // namespace scenes

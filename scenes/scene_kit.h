@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+// Pieces every placeholder world is built from: shapes with materials, colliders, sounds, UI panels,
+// and the first-style console and gate. Positions are local to the parent.
+namespace scenes::kit {
+
+// Registers a material once; later calls return the same handle, whatever colour they pass.
+engine::Handle<engine::Material> material(engine::Scene& scene, std::string_view path, engine::Vec4 colour);
+
+engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::SceneObject* parent, engine::Vec3 position,
+                           engine::ShapeKind kind, engine::Vec3 size, std::string_view materialPath,
+                           engine::Vec4 colour);
+engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent = nullptr,
+                           engine::Vec3 position = engine::Vec3(0.0f));
+void boxCollider(engine::SceneObject& object, engine::Vec3 size, bool trigger = false);
+
+// A sound object with a clip of the given length (silence headless, a file where the package has one).
+engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent, float clipSeconds,
+                           bool loop = false, bool playOnLoad = false);
+
+// UI: a canvas (the control layer), panels, buttons and labels, sized in canvas units.
+engine::SceneObject& canvas(engine::Scene& scene, std::string name);
+engine::SceneObject& panel(engine::Scene& scene, std::string name, engine::SceneObject& parent, engine::Vec2 position,
+                           engine::Vec2 size, engine::Vec4 colour = {0.1f, 0.12f, 0.16f, 0.85f});
+engine::SceneObject& button(engine::Scene& scene, std::string name, engine::SceneObject& parent, engine::Vec2 position,
+                            engine::Vec2 size, std::string caption);
+engine::SceneObject& label(engine::Scene& scene, std::string name, engine::SceneObject& parent, engine::Vec2 position,
+                           engine::Vec2 size, std::string text, int fontSize = 24);
+
+// The first-style console: 38 glyph keys around "Center", each as the key "N", its press pad "NP" in
+// front of it and its lit twin "NOpen", all children of the console, which faces -z.
+engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, engine::Vec3 position);
+
+// The first-style gate: the ring "Ring.001", fourteen chevron lamps "Lock_Light.002" to ".015", the
+// horizon "Cylinder", the burst "Vortex0" and the horizon light "BlueLight". The gate faces -z.
+engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engine::Vec3 position);
+
+// The numbered horizon materials and the two chevron materials, at the paths the gate loads.
+void registerGateMaterials(engine::Scene& scene);
+
+// The gate's sound objects under a "Sounds" group: press, ring, lock, fail, open, close, loop, crossing.
+void gateSounds(engine::Scene& scene);
+
+// The mobile player object of the gate worlds: rigid body, capsule collider, tag "Player", its view
+// pivot "ViewPivot" and the main camera "MainCamera".
+engine::SceneObject& mobilePlayer(engine::Scene& scene, engine::Vec3 position, float yawDegrees);
+
+}  // namespace scenes::kit

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/platform_setup.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/renderer.h"
+#include "engine/settings/memory_settings.h"
+#include "game/core/manage_wayring.h"
+#include "game/core/stored_keys.h"
+#include "game/core/world_table.h"
+#include "scenes/scene_catalog.h"
+
+namespace game::testing {
+
+// The home world on a headless engine with the whole platform, an in-memory store and a captured log.
+class HomeWorldFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 64.0f;
+
+  HomeWorldFixture() : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()) {
+    engine_.log().clearSinks();
+    engine_.log().addSink([this](engine::LogLevel, std::string_view text) { logLines_.emplace_back(text); });
+    app::installPlatform(engine_, app::Options{});
+    registerGameScenes(engine_.scenes());
+    ManageWayring::state() = WorldGateState{};
+  }
+  void TearDown() override { engine_.shutdown(); }
+
+  WorldGateState& gate() { return ManageWayring::state(); }
+  engine::SettingsStore& store() { return engine_.settings(); }
+  engine::Scene& scene() { return *engine_.activeScene(); }
+  engine::SceneObject& object(const std::string& name) {
+    engine::SceneObject* o = scene().findAny(name);
+    if (o == nullptr) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+
+  void loadHome() { engine_.loadScene(std::string(scenes::kHomeWorld)); }
+  void frames(int count, float frameTime = kFrame) {
+    for (int i = 0; i < count; ++i) engine_.frame(frameTime);
+  }
+  // Presses the pointer on the object's centre as the main camera sees it, for one frame.
+  void tap(const std::string& name, float frameTime = kFrame) {
+    const engine::Camera* camera = engine::findMainCamera(scene());
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 point = camera->worldToScreenPoint(object(name).position());
+    ASSERT_GT(point.z, 0.0f) << name << " is behind the camera";
+    engine::scriptedInput(engine_)->tap(engine::Vec2(point));
+    engine_.frame(frameTime);
+  }
+  void dial(std::initializer_list<int> glyphs) {
+    for (int g : glyphs) {
+      tap(std::to_string(g));
+      frames(1);
+    }
+  }
+  std::string materialOf(const std::string& name) {
+    auto* renderer = object(name).getComponent<engine::Renderer>();
+    if (renderer == nullptr || !renderer->material()) return "";
+    return renderer->material()->path();
+  }
+
+  engine::Engine engine_;
+  std::vector<std::string> logLines_;
+};
+
+}  // namespace game::testing
