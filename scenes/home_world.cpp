@@ -12,7 +12,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "game/core/manage_wayring.h"
+#include "scenes/player_kit.h"
 #include "scenes/scene_kit.h"
+#include "scenes/travel_kit.h"
 
 namespace scenes {
 
@@ -137,7 +139,8 @@ void buildHomeWorld(engine::Scene& scene) {
 
   world(scene);
   kit::gateSounds(scene);
-  kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
+  engine::SceneObject& gateObject = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
+  kit::homeWorldTravel(scene, gateObject);
   kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
              {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
@@ -150,6 +153,7 @@ void buildHomeWorld(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   optionsPanel(scene, ui);
   hud(scene, ui);
+  kit::mobileControls(scene, ui);
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
 #include "scenes/home_world.h"
+#include "scenes/travel_kit.h"
 
 namespace game {
 
@@ -29,6 +30,11 @@ void registerGameScenes(engine::SceneRegistry& registry) {
   registry.add(std::string(kFirstScene), buildStartup);
   for (const WorldInfo& world : kWorlds) registry.add(std::string(world.scene), buildWorldShell);
   registry.add(std::string(scenes::kHomeWorld), ::scenes::buildHomeWorld);
+  // Each subsystem replaces the shells of the scenes it builds (keeping their build indices) or adds
+  // its own after them.
+  ::scenes::registerTravelScenes(registry);
+  ::scenes::registerTemplateScenes(registry);
+  ::scenes::registerPracticeRange(registry);
   registry.add(std::string(scenes::kWin), buildWorldShell);
   registry.add(std::string(scenes::kLose), buildWorldShell);
 }

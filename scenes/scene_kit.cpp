@@ -6,10 +6,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_source.h"
-#include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -213,21 +211,6 @@ void gateSounds(engine::Scene& scene) {
   // The horizon's loop runs all the time; the gate makes it audible through its distances.
   sound(scene, "VortexLoop", &sounds, 4.0f, true, true);
   sound(scene, "BruitTraversee", &sounds, 2.0f);
-}
-
-engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yawDegrees) {
-  engine::SceneObject& player = group(scene, "RigidBodyFPSController", nullptr, position);
-  player.setTag("Player");
-  player.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-  auto& body = player.addComponent<engine::Rigidbody>();
-  body.setMass(10.0f);
-  body.setConstraints(engine::Freeze::Rotation);
-  player.addComponent<engine::CapsuleCollider>(0.4f, 1.6f);
-  engine::SceneObject& pivot = group(scene, "ViewPivot", &player, {0.0f, 0.6f, 0.0f});
-  engine::SceneObject& camera = group(scene, "MainCamera", &pivot);
-  camera.setTag("MainCamera");
-  camera.addComponent<engine::Camera>();
-  return player;
 }
 
 }  // namespace scenes::kit

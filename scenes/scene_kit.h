@@ -48,8 +48,4 @@ void registerGateMaterials(engine::Scene& scene);
 // The gate's sound objects under a "Sounds" group: press, ring, lock, fail, open, close, loop, crossing.
 void gateSounds(engine::Scene& scene);
 
-// The mobile player object of the gate worlds: rigid body, capsule collider, tag "Player", its view
-// pivot "ViewPivot" and the main camera "MainCamera".
-engine::SceneObject& mobilePlayer(engine::Scene& scene, engine::Vec3 position, float yawDegrees);
-
 }  // namespace scenes::kit
