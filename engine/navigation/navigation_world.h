@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/navigation/nav_mesh.h"
+
+namespace engine {
+
+// The walkable surface of the active scene, built from its static colliders (boxes and meshes that no
+// body moves, triggers left out): when a scene with agents has loaded, on the first path asked for in
+// any other scene, and again on request. Mesh triangles count with the winding physics uses:
+// counter-clockwise seen from the side that can be walked on.
+class NavigationWorld : public EngineSystem {
+ public:
+  NavBuildSettings settings;
+
+  // Builds the surface again from the scene as it is now. False when nothing is walkable.
+  bool rebuild(Scene& scene);
+  const NavMesh& mesh() const { return mesh_; }
+  std::vector<Vec3> findPath(Scene& scene, Vec3 from, Vec3 to);
+  std::optional<Vec3> nearestPoint(Scene& scene, Vec3 point, float reach = 2.0f);
+
+  // The triangles the surface is built from: every static box and mesh collider of the scene.
+  static NavGeometry gather(const Scene& scene);
+
+  void onSceneLoaded(Engine& engine, Scene& scene) override;
+  void onSceneEnding(Engine& engine, Scene& scene) override;
+
+ private:
+  void ensureBuilt(Scene& scene);
+
+  NavMesh mesh_;
+  bool stale_ = true;
+};
+
+// The navigation of the engine a component belongs to, or null when it is not installed.
+NavigationWorld* navigationOf(const Component& component);
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/navigation/install.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/install.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+// A 20 x 20 floor (top at y = 0) split by a wall along x from -5 to 5 at z = 0, and a walker at z = -6.
+class NavAgentTest : public testing::EngineFixture {
+ protected:
+  static constexpr Vec3 kStart{0, 0, -6};
+  static constexpr Vec3 kGoal{0, 0, 6};
+
+  NavAgentTest() : navigation_(installNavigation(engine_)) { installPhysics(engine_); }
+  void SetUp() override {
+    load("Yard", [](Scene& s) {
+      SceneObject& floor = s.createObject("Floor");
+      floor.setPosition({0, -0.5f, 0});
+      floor.addComponent<BoxCollider>(Vec3(20, 1, 20));
+      SceneObject& wall = s.createObject("Wall");
+      wall.setPosition({0, 1, 0});
+      wall.addComponent<BoxCollider>(Vec3(10, 2, 1));
+      SceneObject& walker = s.createObject("Walker");
+      walker.setPosition(kStart);
+      walker.addComponent<NavAgent>();
+    });
+    agent_ = engine_.activeScene()->findObject("Walker")->getComponent<NavAgent>();
+  }
+  NavigationWorld& navigation_;
+  NavAgent* agent_ = nullptr;
+};
+
+TEST_F(NavAgentTest, WalksAroundAnObstacleToItsDestination) {
+  ASSERT_TRUE(agent_->setDestination(kGoal));
+  EXPECT_TRUE(agent_->hasPath());
+  EXPECT_GE(agent_->pathAhead().size(), 2u);  // a corner at the wall's end, then the goal
+  EXPECT_GT(agent_->remainingDistance(), 12.0f + 2.0f);
+  bool crossedTheWall = false;
+  for (int i = 0; i < 64 * 10 && !agent_->reached(); ++i) {
+    frames(1);
+    const Vec3 p = agent_->object().position();
+    if (std::abs(p.z) < 0.5f && std::abs(p.x) < 5.0f) crossedTheWall = true;
+  }
+  EXPECT_FALSE(crossedTheWall);
+  EXPECT_TRUE(agent_->reached());
+  const Vec3 end = agent_->object().position();
+  EXPECT_NEAR(end.x, kGoal.x, 0.05f);
+  EXPECT_NEAR(end.z, kGoal.z, 0.05f);
+  EXPECT_NEAR(end.y, 0.0f, 0.25f);
+  // It faces the way it last walked, roughly towards +z.
+  EXPECT_GT(glm::dot(agent_->object().forward(), kForward), 0.0f);
+}
+
+TEST_F(NavAgentTest, KeepsToSpeedStopsShortAndWaitsWhenStopped) {
+  agent_->speed = 2.0f;
+  agent_->acceleration = 1000.0f;
+  agent_->stoppingDistance = 1.0f;
+  ASSERT_TRUE(agent_->setDestination({6, 0, -6}));
+  frames(32);  // half a second
+  EXPECT_NEAR(agent_->object().position().x, 1.0f, 0.1f);
+  EXPECT_NEAR(glm::length(agent_->velocity()), 2.0f, 0.05f);
+  agent_->setStopped(true);
+  frames(32);
+  EXPECT_NEAR(agent_->object().position().x, 1.0f, 0.1f);
+  agent_->setStopped(false);
+  frames(64 * 4);
+  EXPECT_TRUE(agent_->reached());
+  EXPECT_NEAR(agent_->object().position().x, 5.0f, 0.1f);
+  EXPECT_NEAR(agent_->remainingDistance(), 1.0f, 0.1f);
+}
+
+TEST_F(NavAgentTest, WarpsOntoTheSurfaceAndFailsSafelyOffIt) {
+  EXPECT_TRUE(agent_->warp({3, 1, 3}));
+  EXPECT_NEAR(agent_->object().position().x, 3.0f, 0.05f);
+  EXPECT_NEAR(agent_->object().position().y, 0.0f, 0.25f);
+  EXPECT_FALSE(agent_->hasPath());
+  EXPECT_FALSE(agent_->warp({100, 0, 100}));
+  agent_->object().setPosition({100, 0, 100});
+  EXPECT_FALSE(agent_->setDestination(kGoal));
+  EXPECT_FALSE(agent_->reached());
+  frames(4);  // nothing to walk: nothing moves, nothing breaks
+  EXPECT_EQ(agent_->object().position(), Vec3(100, 0, 100));
+  ASSERT_EQ(logLines_.size(), 1u);
+  EXPECT_NE(logLines_[0].find("no walkable surface"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
