@@ -60,12 +60,6 @@ void ContactTracker::add(Key keyA, Collider& a, Key keyB, Collider& b, bool trig
   pair.velocityB = swap ? velocityA : velocityB;
 }
 
-std::size_t ContactTracker::touchingPairs() const {
-  std::size_t count = 0;
-  for (const auto& [key, pair] : pairs_) count += pair.touching ? 1 : 0;
-  return count;
-}
-
 void ContactTracker::dispatch() {
   // Decide every pair's event before delivering any, so that what a callback changes (a collider
   // disabled, a pair ignored) waits for the next step.

@@ -26,7 +26,6 @@ class ContactTracker {
   // Delivers the events of the step gathered since beginStep, then forgets the pairs that ended.
   void dispatch();
   void clear() { pairs_.clear(); }
-  std::size_t touchingPairs() const;
 
  private:
   struct Pair {
