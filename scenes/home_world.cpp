@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "game/core/manage_wayring.h"
+#include "game/travel/teleport_gate_egypt.h"
 #include "scenes/player_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/travel_kit.h"
@@ -49,10 +50,10 @@ void cameras(engine::Scene& scene) {
 }
 
 void story(engine::Scene& scene) {
-  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, {40.0f, -0.5f, -11.0f}, ShapeKind::Capsule,
+  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, {38.5f, -0.5f, -11.0f}, ShapeKind::Capsule,
                                           {0.8f, 1.8f, 0.8f}, "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
   kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
-  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {40.0f, 1.2f, -11.0f}, ShapeKind::Box,
+  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {38.5f, 1.2f, -11.0f}, ShapeKind::Box,
              {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
   kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box, {200.0f, 60.0f, 300.0f},
              "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
@@ -77,9 +78,9 @@ void optionsPanel(engine::Scene& scene, engine::SceneObject& ui) {
   engine::SceneObject& orvel = kit::panel(scene, "OrvelOption", options, {0.0f, kAway}, {1100.0f, 700.0f});
   kit::label(scene, "OrvelTitle", orvel, {0.0f, 300.0f}, {600.0f, 60.0f}, "<b>Options</b>", 36);
   kit::button(scene, "Quit", orvel, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
-  kit::button(scene, "FlecheGauche", orvel, {-480.0f, 0.0f}, {60.0f, 90.0f}, "<");
   kit::button(scene, "FlecheDroite", orvel, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
   kit::button(scene, "ButtonResetPosition", orvel, {0.0f, -260.0f}, {320.0f, 70.0f}, "Reset position");
+  kit::difficultyScreen(scene, orvel, {0.0f, 60.0f});
   engine::SceneObject& tessan = kit::panel(scene, "TessanOption", options, {0.0f, kAway}, {1100.0f, 700.0f});
   kit::button(scene, "Quit2", tessan, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
   engine::SceneObject& tutorial = kit::panel(scene, "Tutorial", options, {0.0f, kAway}, {1100.0f, 640.0f});
@@ -90,6 +91,7 @@ void optionsPanel(engine::Scene& scene, engine::SceneObject& ui) {
 
   // The address book is the options' second page, one panel width to the right.
   engine::SceneObject& book = kit::panel(scene, "AddressBook", options, {1900.0f, 0.0f}, {1100.0f, 700.0f});
+  kit::button(scene, "FlecheGauche", book, {-480.0f, 0.0f}, {60.0f, 90.0f}, "<");
   struct Entry {
     const char* symbol;
     const char* unknownLabel;
@@ -111,7 +113,22 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
   kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
   engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f});
-  banner.addComponent<engine::Animator>();
+  engine::AnimatorGraph bannerStates;
+  bannerStates.parameters.push_back({.name = "Afficher", .kind = engine::ParameterKind::Bool});
+  bannerStates.states.push_back({.name = "Hidden"});
+  bannerStates.states.push_back({.name = "Fade-in", .length = 0.5f});
+  bannerStates.states.push_back({.name = "Shown", .loop = true});
+  engine::StateTransition faded;
+  faded.from = "Fade-in";
+  faded.to = "Shown";
+  faded.exitTime = 1.0f;
+  engine::StateTransition hidden;
+  hidden.from = "Shown";
+  hidden.to = "Hidden";
+  hidden.conditions.push_back({.parameter = "Afficher", .test = engine::TransitionCondition::Test::IsClear, .threshold = 0.0f});
+  bannerStates.transitions.push_back(std::move(faded));
+  bannerStates.transitions.push_back(std::move(hidden));
+  banner.addComponent<engine::Animator>(std::move(bannerStates));
   kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
   kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
   engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f});
@@ -125,7 +142,8 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::panel(scene, "Dialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
   engine::SceneObject& dialogue = kit::panel(scene, "NewDialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
   kit::label(scene, "NewMirekDialogue", dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
-  kit::button(scene, "ButtonContinueDialogue", dialogue, {420.0f, -80.0f}, {140.0f, 50.0f}, "Continue");
+  // On the canvas, not the panel: it also shows the panel again for the sixth dialogue.
+  kit::button(scene, "ButtonContinueDialogue", ui, {420.0f, -330.0f}, {140.0f, 50.0f}, "Continue");
 }
 
 }  // namespace
@@ -136,6 +154,7 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& gate = manager.addComponent<game::ManageWayring>();
   auto& breath = kit::group(scene, "Souffle", &manager, kGatePosition).addComponent<engine::ParticleSystem>();
   gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
+  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateEgypt>();
 
   world(scene);
   kit::gateSounds(scene);

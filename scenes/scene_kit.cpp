@@ -12,9 +12,11 @@
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/difficulty.h"
 #include "game/core/first_style_world.h"
 
 namespace scenes::kit {
@@ -197,6 +199,23 @@ engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, Vec3
   light.setRange(12.0f);
   light.setColour({0.3f, 0.55f, 1.0f, 1.0f});
   return gate;
+}
+
+engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {
+  engine::Resources& res = scene.engine().resources();
+  for (const char* picture : {"Images/Ouvert2", "Images/Ferme2"}) {
+    if (!res.load<engine::Sprite>(picture)) res.add(picture, std::make_unique<engine::Sprite>(picture, Vec2(256.0f, 128.0f)));
+  }
+  engine::SceneObject& page = scene.createObject("DifficultyScreen", &parent);
+  rectOf(page, position, {900.0f, 200.0f});
+  page.addComponent<game::Difficulty>();
+  label(scene, "DifficultyTitle", page, {0.0f, 70.0f}, {600.0f, 40.0f}, "Difficulty", 28);
+  float x = -300.0f;
+  for (const char* name : {"ImageEasy", "ImageMedium", "ImageHard"}) {
+    button(scene, name, page, {x, -20.0f}, {240.0f, 110.0f}, std::string(name).substr(5));
+    x += 300.0f;
+  }
+  return page;
 }
 
 void gateSounds(engine::Scene& scene) {

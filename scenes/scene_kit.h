@@ -45,6 +45,10 @@ engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engi
 // The numbered horizon materials and the two chevron materials, at the paths the gate loads.
 void registerGateMaterials(engine::Scene& scene);
 
+// The difficulty screen: "ImageEasy", "ImageMedium" and "ImageHard" with their pictures, driven by a
+// Difficulty component, as a page of a gate world's options panel.
+engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, engine::Vec2 position);
+
 // The gate's sound objects under a "Sounds" group: press, ring, lock, fail, open, close, loop, crossing.
 void gateSounds(engine::Scene& scene);
 

@@ -31,8 +31,17 @@ class ManageWayring : public engine::ComponentOf<ManageWayring>, private FirstSt
   void ChangeOptionPlus1Tuto();
   void ChangeOptionMoins1Tuto();
   void SwitchCamera();
-  // The dialogues' continue button; the dialogues themselves come with the story.
-  void ChangeDialogueButton() {}
+  // The story character's dialogues: the continue button, and the routine of dialogue n (1 to 7), which
+  // the caller starts on the manager so that it ends with the manager's scene.
+  void ChangeDialogueButton();
+  engine::Routine ShowDialogue(int number);
+  engine::Routine ShowDialogue1() { return ShowDialogue(1); }
+  engine::Routine ShowDialogue2() { return ShowDialogue(2); }
+  engine::Routine ShowDialogue3() { return ShowDialogue(3); }
+  engine::Routine ShowDialogue4() { return ShowDialogue(4); }
+  engine::Routine ShowDialogue5() { return ShowDialogue(5); }
+  engine::Routine ShowDialogue6() { return ShowDialogue(6); }
+  engine::Routine ShowDialogue7() { return ShowDialogue(7); }
 
   // Per instance.
   std::string touchPhase = "ended";
@@ -45,7 +54,12 @@ class ManageWayring : public engine::ComponentOf<ManageWayring>, private FirstSt
   void bindButtons();
   void placePlayer();
 
+  void startDialogue(int number, bool showPanel);
+  void missionStart();
+  void storyEnd();
+
   engine::Handle<engine::ParticleSystem> breathEffect() override { return SouffleFX; }
+  void onPointerHit(std::string_view hitName, bool pressed) override;
   void refreshAddressBook() override { HideDisplay(); }
 };
 

@@ -126,7 +126,7 @@ struct WorldGateState {
   bool Alreadyobjectif = false;
 
   // Home-world story and dialogue.
-  std::array<bool, 8> DialogueInProgress{};  // Dialogue1inprogress .. Dialogue7inprogress at [1] .. [7]
+  std::array<bool, 9> DialogueInProgress{};  // Dialogue1inprogress .. Dialogue8inprogress at [1] .. [8]
   ObjectRef Dialogue, NewDialogue;
   TextRef NewMirekDialogue;
   ObjectRef Pyrmoth, VerticalIconExclamationMark3D;

@@ -14,6 +14,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/renderer.h"
 #include "engine/settings/memory_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_service.h"
 #include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
@@ -62,6 +64,18 @@ class HomeWorldFixture : public ::testing::Test {
       tap(std::to_string(g));
       frames(1);
     }
+  }
+  // Clicks a UI button as a pointer would, in the next frame's input phase, and runs that frame.
+  void click(const std::string& name) {
+    auto* button = object(name).getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    engine_.system<engine::UiService>()->queueClick(*button);
+    engine_.frame(kFrame);
+  }
+  ManageWayring& manager() { return *object("Wayring").getComponent<ManageWayring>(); }
+  void seconds(float s) {
+    const double until = engine_.time().time + s;
+    while (engine_.time().time < until) engine_.frame(kFrame);
   }
   std::string materialOf(const std::string& name) {
     auto* renderer = object(name).getComponent<engine::Renderer>();

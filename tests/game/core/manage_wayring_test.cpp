@@ -5,6 +5,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
+#include "game/core/difficulty.h"
 #include "game/core/glyph_entry.h"
 #include "support/home_world_fixture.h"
 
@@ -156,7 +157,8 @@ TEST_F(ManageWayringTest, FailResetsTheDialInTheSameFrame) {
   EXPECT_FALSE(playing("GateRotate"));
   EXPECT_FALSE(playing("StartRotate"));
 
-  store().setString(keys::kDifficulty, "Medium");
+  // The difficulty screen on the options panel stores its choice every frame.
+  object("DifficultyScreen").getComponent<Difficulty>()->changetoMedium();
   dial({1, 2, 3, 4, 5, 6, 7});  // no point of origin: Medium fails at once, locked or not
   tap("Center");
   EXPECT_EQ(gate().AdressCount, 0);
