@@ -73,42 +73,6 @@ void gateShip(engine::Scene& scene) {
   for (const char* music : {"Music1", "Music2", "Music3", "Music5"}) kit::sound(scene, music, &sounds, 120.0f, true);
 }
 
-void optionsPanel(engine::Scene& scene, engine::SceneObject& ui) {
-  engine::SceneObject& options = kit::panel(scene, "Options", ui, {0.0f, kAway}, {1100.0f, 700.0f});
-  engine::SceneObject& orvel = kit::panel(scene, "OrvelOption", options, {0.0f, kAway}, {1100.0f, 700.0f});
-  kit::label(scene, "OrvelTitle", orvel, {0.0f, 300.0f}, {600.0f, 60.0f}, "<b>Options</b>", 36);
-  kit::button(scene, "Quit", orvel, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
-  kit::button(scene, "FlecheDroite", orvel, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
-  kit::button(scene, "ButtonResetPosition", orvel, {0.0f, -260.0f}, {320.0f, 70.0f}, "Reset position");
-  kit::difficultyScreen(scene, orvel, {0.0f, 60.0f});
-  engine::SceneObject& tessan = kit::panel(scene, "TessanOption", options, {0.0f, kAway}, {1100.0f, 700.0f});
-  kit::button(scene, "Quit2", tessan, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
-  engine::SceneObject& tutorial = kit::panel(scene, "Tutorial", options, {0.0f, kAway}, {1100.0f, 640.0f});
-  kit::label(scene, "TutorialText", tutorial, {0.0f, 120.0f}, {900.0f, 300.0f},
-             "Touch seven glyphs on the console, then the centre key to open the gate.", 28);
-  kit::button(scene, "QuitTuto", tutorial, {500.0f, 280.0f}, {60.0f, 60.0f}, "X");
-  kit::button(scene, "FlecheDroiteTuto", tutorial, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
-
-  // The address book is the options' second page, one panel width to the right.
-  engine::SceneObject& book = kit::panel(scene, "AddressBook", options, {1900.0f, 0.0f}, {1100.0f, 700.0f});
-  kit::button(scene, "FlecheGauche", book, {-480.0f, 0.0f}, {60.0f, 90.0f}, "<");
-  struct Entry {
-    const char* symbol;
-    const char* unknownLabel;
-    float y;
-  };
-  const Entry entries[] = {{"SandSymbole", nullptr, 250.0f},       {"ForestSymbole", nullptr, 170.0f},
-                           {"VolcanoSymbole", "UnknowVolcano", 86.0f}, {"IceSymbole", "UnknowIce", -58.0f},
-                           {"CaveSymbole", "UnknowCave", -217.0f},    {"HuntSymbole", "UnknowHunt", -226.0f},
-                           {"DesertSymbole", "UnknowDesert", -386.0f}, {"EarthSymbole", "UnknowEarth", -370.0f}};
-  for (const Entry& e : entries) {
-    engine::SceneObject& symbol = kit::panel(scene, e.symbol, book, {-200.0f, e.y}, {420.0f, 50.0f}, {0.8f, 0.7f, 0.4f, 1.0f});
-    if (e.unknownLabel != nullptr) kit::label(scene, e.unknownLabel, book, {250.0f, e.y}, {300.0f, 50.0f}, "");
-    (void)symbol;
-  }
-  kit::label(scene, "EarthPlanetName", book, {-200.0f, -320.0f}, {420.0f, 40.0f}, "Unknow Planet");
-}
-
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
   kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
@@ -170,7 +134,7 @@ void buildHomeWorld(engine::Scene& scene) {
   story(scene);
   gateShip(scene);
   engine::SceneObject& ui = kit::canvas(scene, "UI");
-  optionsPanel(scene, ui);
+  kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
   hud(scene, ui);
   kit::mobileControls(scene, ui);
 }

@@ -5,6 +5,7 @@
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
 #include "scenes/home_world.h"
+#include "scenes/standalone_gate.h"
 #include "scenes/travel_kit.h"
 
 namespace game {
@@ -30,13 +31,14 @@ void registerGameScenes(engine::SceneRegistry& registry) {
   registry.add(std::string(kFirstScene), buildStartup);
   for (const WorldInfo& world : kWorlds) registry.add(std::string(world.scene), buildWorldShell);
   registry.add(std::string(scenes::kHomeWorld), ::scenes::buildHomeWorld);
+  registry.add(::scenes::kStandaloneGateScene, ::scenes::buildStandaloneGate);
   // Each subsystem replaces the shells of the scenes it builds (keeping their build indices) or adds
   // its own after them.
+  registry.add(std::string(scenes::kWin), buildWorldShell);
+  registry.add(std::string(scenes::kLose), buildWorldShell);
   ::scenes::registerTravelScenes(registry);
   ::scenes::registerTemplateScenes(registry);
   ::scenes::registerPracticeRange(registry);
-  registry.add(std::string(scenes::kWin), buildWorldShell);
-  registry.add(std::string(scenes::kLose), buildWorldShell);
 }
 
 }  // namespace game

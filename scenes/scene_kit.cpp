@@ -33,6 +33,7 @@ constexpr float kKeySize = 0.085f;
 constexpr float kPadLead = 0.03f;  // a pad stands just in front of its key, so a tap meets the pad first
 constexpr float kGateRadius = 3.2f;
 constexpr float kFullCircle = 360.0f;
+constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 
 engine::Color toColor(Vec4 c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -217,6 +218,46 @@ engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject&
   }
   return page;
 }
+
+engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui, OptionsPanelParts parts) {
+  engine::SceneObject& options = panel(scene, "Options", ui, {0.0f, kAwayY}, {1100.0f, 700.0f});
+  engine::SceneObject& orvel = panel(scene, "OrvelOption", options, {0.0f, kAwayY}, {1100.0f, 700.0f});
+  label(scene, "OrvelTitle", orvel, {0.0f, 300.0f}, {600.0f, 60.0f}, "<b>Options</b>", 36);
+  button(scene, "Quit", orvel, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
+  button(scene, "FlecheDroite", orvel, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
+  button(scene, "ButtonResetPosition", orvel, {0.0f, -260.0f}, {320.0f, 70.0f}, "Reset position");
+  difficultyScreen(scene, orvel, {0.0f, 60.0f});
+  engine::SceneObject& tessan = panel(scene, "TessanOption", options, {0.0f, kAwayY}, {1100.0f, 700.0f});
+  button(scene, "Quit2", tessan, {500.0f, 300.0f}, {60.0f, 60.0f}, "X");
+  if (parts.tutorial) {
+    engine::SceneObject& tutorial = panel(scene, "Tutorial", options, {0.0f, kAwayY}, {1100.0f, 640.0f});
+    label(scene, "TutorialText", tutorial, {0.0f, 120.0f}, {900.0f, 300.0f},
+          "Touch seven glyphs on the console, then the centre key to open the gate.", 28);
+    button(scene, "QuitTuto", tutorial, {500.0f, 280.0f}, {60.0f, 60.0f}, "X");
+    button(scene, "FlecheDroiteTuto", tutorial, {480.0f, 0.0f}, {60.0f, 90.0f}, ">");
+  }
+
+  // The address book is the options' second page, one panel width to the right.
+  engine::SceneObject& book = panel(scene, "AddressBook", options, {1900.0f, 0.0f}, {1100.0f, 700.0f});
+  button(scene, "FlecheGauche", book, {-480.0f, 0.0f}, {60.0f, 90.0f}, "<");
+  struct Entry {
+    const char* symbol;
+    const char* unknownLabel;
+    float y;
+  };
+  const Entry entries[] = {{"SandSymbole", nullptr, 250.0f},       {"ForestSymbole", nullptr, 170.0f},
+                           {"VolcanoSymbole", "UnknowVolcano", 86.0f}, {"IceSymbole", "UnknowIce", -58.0f},
+                           {"CaveSymbole", "UnknowCave", -217.0f},    {"HuntSymbole", "UnknowHunt", -226.0f},
+                           {"DesertSymbole", "UnknowDesert", -386.0f}, {"EarthSymbole", "UnknowEarth", -370.0f}};
+  for (const Entry& e : entries) {
+    if (!parts.earth && std::string_view(e.symbol) == "EarthSymbole") continue;
+    panel(scene, e.symbol, book, {-200.0f, e.y}, {420.0f, 50.0f}, {0.8f, 0.7f, 0.4f, 1.0f});
+    if (e.unknownLabel != nullptr) label(scene, e.unknownLabel, book, {250.0f, e.y}, {300.0f, 50.0f}, "");
+  }
+  if (parts.earth) label(scene, "EarthPlanetName", book, {-200.0f, -320.0f}, {420.0f, 40.0f}, "Unknow Planet");
+  return options;
+}
+
 
 void gateSounds(engine::Scene& scene) {
   engine::SceneObject& sounds = group(scene, "Sounds");

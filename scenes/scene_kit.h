@@ -45,6 +45,15 @@ engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engi
 // The numbered horizon materials and the two chevron materials, at the paths the gate loads.
 void registerGateMaterials(engine::Scene& scene);
 
+// The options panel of a first-style world, hidden below the canvas: the first style's page with its
+// close, page, position-reset buttons and the difficulty screen, the second style's page, and the
+// address book as the second page; the tutorial page and the Earth entry where the world has them.
+struct OptionsPanelParts {
+  bool tutorial = true;
+  bool earth = true;
+};
+engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& canvas, OptionsPanelParts parts);
+
 // The difficulty screen: "ImageEasy", "ImageMedium" and "ImageHard" with their pictures, driven by a
 // Difficulty component, as a page of a gate world's options panel.
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, engine::Vec2 position);

@@ -28,15 +28,7 @@ void Difficulty::onStart() {
   difficulty = settings().getString(keys::kDifficulty, difficulty::kEasy);
   const engine::Handle<Difficulty> self(this);
   auto bind = [&](std::string_view name, ObjectRef& image, engine::Handle<engine::Button>& button,
-                  void (Difficulty::*choose)()) {
-    image = objectNamed(scene(), name);
-    button = componentNamed<engine::Button>(scene(), name);
-    if (auto* b = button.get()) {
-      b->addClickHandler([self, choose] {
-        if (Difficulty* d = self.get()) (d->*choose)();
-      });
-    }
-  };
+                  void (Difficulty::*choose)()) { bindButton(scene(), name, &image, button, self, choose); };
   bind("ImageEasy", s.ImageEasy, s.ButtonImageEasy, &Difficulty::changetoEasy);
   bind("ImageMedium", s.ImageMedium, s.ButtonImageMedium, &Difficulty::changetoMedium);
   bind("ImageHard", s.ImageHard, s.ButtonImageHard, &Difficulty::changetoHard);

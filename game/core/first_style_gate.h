@@ -19,8 +19,11 @@ class FirstStyleHooks {
   virtual void onPointerHit(std::string_view /*hitName*/, bool /*pressed*/) {}
   // Phase 3: the address book.
   virtual void refreshAddressBook() {}
-  // Phase 1: the breath effect of the manager's own object (set in the scene).
+  // Phase 1: the breath effect of the manager's own object (set in the scene), and its clock.
   virtual engine::Handle<engine::ParticleSystem> breathEffect() { return {}; }
+  virtual float* breathTimer() { return nullptr; }  // null: the class-wide TimerSouffle
+  // The chevrons: pairs of lamp objects whose material lights (the default), or lamps lit by range.
+  virtual bool chevronsAreLights() const { return false; }
 };
 
 // The per-frame step of a first-style gate manager: sixteen phases, always all of them, in this order.
@@ -41,6 +44,9 @@ class FirstStyleGate {
   void loadHorizonMaterials();
   // Finds the 38 keys with their lit twins (and, with pads, the press pads too).
   void findKeys(bool withPads);
+  // The end of a start step: flags of a fresh dial cleared, every key at rest at its table depth with its
+  // lit twin 100 units behind.
+  void readyConsole();
 
   // Phases, in frame order.
   void firstRefreshes();      // 1
@@ -70,6 +76,10 @@ class FirstStyleGate {
   // The sequences' timing rule: add the frame time; at the period, one step and the accumulator to 0.
   bool tick(float period);
   void lightPair(int pair);
+  void darkenChevrons();
+  int& openingStep();
+  int& openStep();
+  int& closingStep();
 
   engine::Component& host_;
   WorldGateState& s_;

@@ -27,6 +27,14 @@ struct FirstStyleWorld {
   float walkOutMaxX = 0.0f;
   float walkOutMinZ = 0.0f;
   engine::Vec3 walkOutStep{0.0f};
+
+  // Where managers differ in the step itself.
+  bool sharedSequenceCounter = false;   // one step counter for the opening, open and closing sequences
+  int closingSoundSteps = 3;            // closing steps that play "CloseGate"
+  bool silenceLoopDuringTravel = true;  // the horizon loop goes quiet while the travel video plays
+  bool tutorialPage = true;             // the options slide also follows the tutorial's page
+  int panelReturnMoves = 2;             // moves of 100 a frame back to the first options page
+  bool seatProximity = true;            // the gate ship's seat test
 };
 
 // The local z of each key at rest; the lit twin waits exactly 100 units further back.
@@ -55,6 +63,30 @@ inline constexpr FirstStyleWorld kHomeWorldGate{
     .walkOutMaxX = 97.45178f,
     .walkOutMinZ = 150.8924f,
     .walkOutStep = {0.05f, 0.0f, -0.05f},
+};
+
+// The older standalone manager's gate: the home world's address and lists, one sequence counter, one
+// closing sound, no tutorial page, no seat, and the player always placed at the reset point.
+inline constexpr FirstStyleWorld kStandaloneGate{
+    .scene = "WayringStandalone",
+    .ownAddress = "2630216282320",
+    .hardList = kHomeWorldHardList,
+    .ringStartAngle = 94.4f,
+    .arrivalPosition = {97.0493f, 228.858f, 152.6338f},
+    .arrivalEuler = {0.0f, -189.223f, 0.0f},
+    .startPosition = {95.54f, 213.152f, 58.129f},
+    .startEuler = {0.0f, 2.576f, 0.0f},
+    .resetPosition = {95.54f, 213.152f, 58.129f},
+    .resetEuler = {0.0f, 2.576f, 0.0f},
+    .walkOutMaxX = 97.45178f,
+    .walkOutMinZ = 150.8924f,
+    .walkOutStep = {0.05f, 0.0f, -0.05f},
+    .sharedSequenceCounter = true,
+    .closingSoundSteps = 1,
+    .silenceLoopDuringTravel = false,
+    .tutorialPage = false,
+    .panelReturnMoves = 1,
+    .seatProximity = false,
 };
 
 }  // namespace game

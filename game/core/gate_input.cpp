@@ -49,7 +49,7 @@ void FirstStyleGate::accept() {
   if (s_.openGate || s_.GateOpen) {
     // openGate stays set here: the reset later in this frame clears it.
     s_.ResetKelpad = true;
-    s_.VortexMatClosing = 0;
+    closingStep() = 0;
     s_.GateOpen = false;
     s_.ClosingGate = true;
     playUnlessPlaying(s_.CloseGate);
@@ -80,9 +80,7 @@ void FirstStyleGate::resetDial() {
     loop->setMaxDistance(kSilentMax);
   }
   setRange(s_.LightCenterKelpad, 0.0f);
-  for (auto& pair : s_.Chevron) {
-    for (auto& lamp : pair) setMaterial(lamp, s_.Normal);
-  }
+  darkenChevrons();
   s_.openGate = false;
   s_.GateOpen = false;
   s_.GateEnclenche = false;

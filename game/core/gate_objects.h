@@ -45,6 +45,20 @@ inline bool playing(const SoundRef& s) {
   return p != nullptr && p->isPlaying();
 }
 
+// Finds the button `name` (and its object) and makes a click run `operation` on `owner`; the handler
+// holds a handle, so a button that outlives its owner does nothing.
+template <class Owner>
+void bindButton(const engine::Scene& scene, std::string_view name, ObjectRef* object, ButtonRef& button,
+                engine::Handle<Owner> owner, void (Owner::*operation)()) {
+  if (object != nullptr) *object = objectNamed(scene, name);
+  button = componentNamed<engine::Button>(scene, name);
+  if (auto* b = button.get()) {
+    b->addClickHandler([owner, operation] {
+      if (Owner* o = owner.get()) (o->*operation)();
+    });
+  }
+}
+
 // Gives an object's renderer a material; an empty material is not applied (the renderer keeps its own).
 void setMaterial(const ObjectRef& o, const MaterialRef& material);
 void setMaterial(const engine::Handle<engine::Renderer>& renderer, const MaterialRef& material);

@@ -86,7 +86,7 @@ void FirstStyleGate::runFrame() {
   seventhChevron();
   optionsSlide();
   consoleProximity();
-  seatProximity();
+  if (world_.seatProximity) seatProximity();
 }
 
 void FirstStyleGate::firstRefreshes() {
@@ -95,9 +95,11 @@ void FirstStyleGate::firstRefreshes() {
   // Read with the default the start step uses: without it a fresh installation's full dial is neither
   // accepted nor rejected and the console hangs.
   s_.difficulty = host_.settings().getString(keys::kDifficulty, difficulty::kEasy);
-  s_.TimerSouffle += frameTime();
+  float* clock = hooks_.breathTimer();
+  float& timer = clock != nullptr ? *clock : s_.TimerSouffle;
+  timer += frameTime();
   if (auto* breath = hooks_.breathEffect().get()) {
-    if (s_.TimerSouffle <= kBreathTime) {
+    if (timer <= kBreathTime) {
       breath->play();
     } else {
       breath->stop();
@@ -126,6 +128,17 @@ void FirstStyleGate::findKeys(bool withPads) {
   }
 }
 
+void FirstStyleGate::readyConsole() {
+  s_.checktouch = s_.openGate = s_.GateOpen = s_.ResetKelpad = s_.GateEnclenche = s_.vortex = s_.Sens = false;
+  for (std::size_t n = 1; n <= 7; ++n) s_.Touch[n] = false;
+  for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
+    s_.SymboleZ[n] = kKeyDepths[n];
+    s_.SymboleZOpen[n] = kKeyDepths[n] - kHiddenKeyDepth;
+    setLocalZ(s_.Symbole[n], s_.SymboleZ[n]);
+    setLocalZ(s_.SymboleOpen[n], s_.SymboleZOpen[n]);
+  }
+}
+
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
   const HorizonPaths& paths = horizonPaths();
@@ -141,8 +154,14 @@ void FirstStyleGate::lookups() {
   s_.TessanOption = objectNamed(sc, "TessanOption");
   findKeys(false);
   s_.cube = objectNamed(sc, "Vortex0");
+  s_.cube1 = objectNamed(sc, "Vortex1");  // only gates with a second burst have one
   s_.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
   s_.LightCenterKelpad = componentNamed<engine::Light>(sc, "LightCenterKelpad");
+  if (hooks_.chevronsAreLights()) {
+    for (int k = 0; k < kChevronPairs; ++k) {
+      s_.ChevronLight[static_cast<std::size_t>(k)] = componentNamed<engine::Light>(sc, fmt::format("Lamp.{}12", k + 1));
+    }
+  }
   s_.Cylinder = componentNamed<engine::Renderer>(sc, "Cylinder");
   s_.SymboleEgypt = objectNamed(sc, "SandSymbole");
   s_.SymboleForest = objectNamed(sc, "ForestSymbole");
@@ -190,11 +209,17 @@ void FirstStyleGate::optionsSlide() {
     options->setLocalPosition({p.x + dx, p.y, p.z - kPanelSink});
   };
   auto x = [&] { return options->localPosition().x; };
-  if (s_.PanelOptionNumber == 2 && s_.PanelOptionNumberTuto == 1 && x() >= kPanelSecondPage) move(-kPanelStep);
-  // Two tests of the same rule: back to the first page at 200 a frame.
-  if (s_.PanelOptionNumber == 1 && s_.PanelOptionNumberTuto == 1 && x() <= kPanelFirstPage) move(kPanelStep);
-  if (s_.PanelOptionNumber == 1 && s_.PanelOptionNumberTuto == 1 && x() <= kPanelFirstPage) move(kPanelStep);
-  if (s_.PanelOptionNumberTuto == 2 && s_.PanelOptionNumber == 1 && x() >= kPanelSecondPage) move(-kPanelStep);
+  if (s_.PanelOptionNumber == 2 && (!world_.tutorialPage || s_.PanelOptionNumberTuto == 1) && x() >= kPanelSecondPage) {
+    move(-kPanelStep);
+  }
+  // The same test once or twice in a row: back to the first page at 100 or 200 a frame.
+  const bool tutorialFirstPage = !world_.tutorialPage || s_.PanelOptionNumberTuto == 1;
+  for (int i = 0; i < world_.panelReturnMoves; ++i) {
+    if (s_.PanelOptionNumber == 1 && tutorialFirstPage && x() <= kPanelFirstPage) move(kPanelStep);
+  }
+  if (world_.tutorialPage && s_.PanelOptionNumberTuto == 2 && s_.PanelOptionNumber == 1 && x() >= kPanelSecondPage) {
+    move(-kPanelStep);
+  }
 }
 
 void FirstStyleGate::consoleProximity() {

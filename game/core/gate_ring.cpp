@@ -9,6 +9,7 @@ namespace {
 constexpr float kFullTurn = 360.0f;
 constexpr int kFullDial = 7;
 constexpr int kLockPair = 6;            // the seventh pair lights on the lock, not on the press
+constexpr float kLampLit = 1.0f;         // a lamp chevron lights by its range
 constexpr float kRotateLead = 0.4f;     // the rotation loop starts this long before the start-up ends
 // The ring's world orientation is (-ro2, -90, -90): it turns about its own axis as ro2 grows.
 constexpr float kRingYaw = -90.0f;
@@ -16,7 +17,22 @@ constexpr float kRingRoll = -90.0f;
 }  // namespace
 
 void FirstStyleGate::lightPair(int pair) {
-  for (auto& lamp : s_.Chevron[static_cast<std::size_t>(pair)]) setMaterial(lamp, s_.NewRed);
+  const auto k = static_cast<std::size_t>(pair);
+  if (hooks_.chevronsAreLights()) {
+    setRange(s_.ChevronLight[k], kLampLit);
+    return;
+  }
+  for (auto& lamp : s_.Chevron[k]) setMaterial(lamp, s_.NewRed);
+}
+
+void FirstStyleGate::darkenChevrons() {
+  if (hooks_.chevronsAreLights()) {
+    for (auto& lamp : s_.ChevronLight) setRange(lamp, 0.0f);
+    return;
+  }
+  for (auto& pair : s_.Chevron) {
+    for (auto& lamp : pair) setMaterial(lamp, s_.Normal);
+  }
 }
 
 void FirstStyleGate::ringSpin() {

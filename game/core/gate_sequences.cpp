@@ -13,7 +13,6 @@ constexpr float kBurstFull = 0.8f;
 constexpr float kBurstHold = 1.0f;  // seconds at full size
 constexpr int kLastOpeningStep = kOpeningFrames - 1;
 constexpr int kBlueLightOffStep = 19;
-constexpr int kCloseSoundSteps = 3;  // "CloseGate" is played on the first three steps
 constexpr float kOpenHorizonLight = 2.0f;
 constexpr float kLoopMin = 15.0f;
 constexpr float kLoopMax = 30.0f;
@@ -22,6 +21,10 @@ constexpr float kSilentMax = 0.101f;
 
 bool orvelInstalled(const WorldGateState& s) { return s.GateInPlace == flags::kGateOrvel; }
 }  // namespace
+
+int& FirstStyleGate::openingStep() { return world_.sharedSequenceCounter ? s_.VortexMat : s_.VortexMatOpening; }
+int& FirstStyleGate::openStep() { return world_.sharedSequenceCounter ? s_.VortexMat : s_.VortexMatOpen; }
+int& FirstStyleGate::closingStep() { return world_.sharedSequenceCounter ? s_.VortexMat : s_.VortexMatClosing; }
 
 bool FirstStyleGate::tick(float period) {
   s_.delta += frameTime();
@@ -34,23 +37,36 @@ void FirstStyleGate::burst() {
   if (!s_.GateOpen) return;
   engine::SceneObject* cube = s_.cube.get();
   if (cube == nullptr) return;
+  // A second burst, where the gate has one, moves and scales with the first; the tests read the first.
+  auto growZ = [](const ObjectRef& o, float dz) {
+    if (auto* p = o.get()) p->setLocalScale({p->localScale().x, p->localScale().y, p->localScale().z + dz});
+  };
   setLocalY(s_.cube, 0.0f);
+  setLocalY(s_.cube1, 0.0f);
   // Each test reads the scale as the test before it left it.
   auto scaleZ = [&] { return cube->localScale().z; };
-  auto setScaleZ = [&](float z) { cube->setLocalScale({cube->localScale().x, cube->localScale().y, z}); };
-  if (scaleZ() < kBurstFull && !s_.vortex) setScaleZ(scaleZ() + kBurstGrowth);
+  if (scaleZ() < kBurstFull && !s_.vortex) {
+    growZ(s_.cube, kBurstGrowth);
+    growZ(s_.cube1, kBurstGrowth);
+  }
   if (scaleZ() >= kBurstFull) {
     s_.vortex = true;
     s_.AuMax += frameTime();
   }
-  if (scaleZ() > 0.0f && s_.vortex && s_.AuMax >= kBurstHold) setScaleZ(scaleZ() - kBurstShrink);
-  if (scaleZ() <= 0.0f && s_.vortex && s_.AuMax >= kBurstHold) setLocalY(s_.cube, kBurstHiddenY);
+  if (scaleZ() > 0.0f && s_.vortex && s_.AuMax >= kBurstHold) {
+    growZ(s_.cube, -kBurstShrink);
+    growZ(s_.cube1, -kBurstShrink);
+  }
+  if (scaleZ() <= 0.0f && s_.vortex && s_.AuMax >= kBurstHold) {
+    setLocalY(s_.cube, kBurstHiddenY);
+    setLocalY(s_.cube1, -kBurstHiddenY);
+  }
 }
 
 void FirstStyleGate::openingSequence() {
   if (!s_.openGate || !orvelInstalled(s_)) return;
-  if (tick(kOpeningPeriod)) ++s_.VortexMatOpening;
-  const int k = s_.VortexMatOpening;
+  if (tick(kOpeningPeriod)) ++openingStep();
+  const int k = openingStep();
   if (k < kLastOpeningStep) {
     setMaterial(s_.Cylinder, s_.Opening[static_cast<std::size_t>(k)]);
     return;
@@ -58,8 +74,8 @@ void FirstStyleGate::openingSequence() {
   setMaterial(s_.Cylinder, s_.Opening[kLastOpeningStep]);
   s_.openGate = false;
   s_.GateOpen = true;
-  s_.VortexMatOpening = 0;
-  s_.VortexMatOpen = 0;
+  openingStep() = 0;
+  openStep() = 0;
 }
 
 void FirstStyleGate::openHorizon() {
@@ -67,7 +83,7 @@ void FirstStyleGate::openHorizon() {
   setIntensity(s_.BlueLight, kOpenHorizonLight);
   if (auto* loop = s_.VortexLoop.get()) {
     // Inaudible while the travel video plays, although the gate stays open.
-    if (s_.esplay) {
+    if (s_.esplay && world_.silenceLoopDuringTravel) {
       loop->setMaxDistance(kSilentMax);
       loop->setMinDistance(kSilentMin);
     } else {
@@ -75,8 +91,8 @@ void FirstStyleGate::openHorizon() {
       loop->setMinDistance(kLoopMin);
     }
   }
-  if (tick(kHorizonPeriod)) s_.VortexMatOpen += s_.Sens ? -1 : 1;
-  const int k = s_.VortexMatOpen;
+  if (tick(kHorizonPeriod)) openStep() += s_.Sens ? -1 : 1;
+  const int k = openStep();
   if (k >= 1 && k <= kHorizonFrames) setMaterial(s_.Cylinder, s_.Horizon[static_cast<std::size_t>(k)]);
   if (k == kHorizonFrames) {
     s_.Sens = true;
@@ -90,15 +106,16 @@ void FirstStyleGate::closingSequence() {
   s_.AuMax = 0.0f;
   s_.Sens = false;
   setLocalY(s_.cube, kBurstHiddenY);
-  if (tick(kClosingPeriod)) ++s_.VortexMatClosing;
-  const int k = s_.VortexMatClosing;
+  setLocalY(s_.cube1, -kBurstHiddenY);  // the second burst waits above, out of sight
+  if (tick(kClosingPeriod)) ++closingStep();
+  const int k = closingStep();
   if (k >= 0 && k < kClosingFrames) {
     setMaterial(s_.Cylinder, s_.Closing[static_cast<std::size_t>(k)]);
-    if (k < kCloseSoundSteps) playUnlessPlaying(s_.CloseGate);
+    if (k < world_.closingSoundSteps) playUnlessPlaying(s_.CloseGate);
     if (k == kBlueLightOffStep) setIntensity(s_.BlueLight, 0.0f);
   } else if (k == kClosingFrames) {
     setMaterial(s_.Cylinder, s_.None);
-    s_.VortexMatClosing = 0;
+    closingStep() = 0;
     s_.ClosingGate = false;
   }
 }

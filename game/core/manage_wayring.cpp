@@ -78,15 +78,8 @@ void ManageWayring::bindButtons() {
   WorldGateState& s = state();
   const engine::Scene& sc = scene();
   const engine::Handle<ManageWayring> self(this);
-  // Handlers hold a handle, not the manager: a button that outlives it does nothing.
   auto bind = [&](std::string_view name, ObjectRef* image, ButtonRef& button, void (ManageWayring::*operation)()) {
-    if (image != nullptr) *image = objectNamed(sc, name);
-    button = componentNamed<engine::Button>(sc, name);
-    if (auto* b = button.get()) {
-      b->addClickHandler([self, operation] {
-        if (ManageWayring* m = self.get()) (m->*operation)();
-      });
-    }
+    bindButton(sc, name, image, button, self, operation);
   };
   bind("Oeil", &s.ImageOrus, s.ButtonOrus, &ManageWayring::SwitchCamera);
   bind("Quit", &s.ImageButtonQuit, s.ButtonQuit, &ManageWayring::ShowOptions);
@@ -160,14 +153,7 @@ void ManageWayring::onStart() {
   playUnlessPlaying(s.Music2);
   setLocalY(s.cube, FirstStyleGate::kBurstHiddenY);
 
-  s.checktouch = s.openGate = s.GateOpen = s.ResetKelpad = s.GateEnclenche = s.vortex = s.Sens = false;
-  for (std::size_t n = 1; n <= 7; ++n) s.Touch[n] = false;
-  for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    s.SymboleZ[n] = kKeyDepths[n];
-    s.SymboleZOpen[n] = kKeyDepths[n] - kHiddenKeyDepth;
-    setLocalZ(s.Symbole[n], s.SymboleZ[n]);
-    setLocalZ(s.SymboleOpen[n], s.SymboleZOpen[n]);
-  }
+  gate().readyConsole();
 }
 
 void ManageWayring::placePlayer() {

@@ -1,5 +1,7 @@
 #include "game/core/options_panel.h"
 
+#include <span>
+
 #include "engine/core/log.h"
 #include "engine/settings/settings_store.h"
 #include "game/core/gate_objects.h"
@@ -83,22 +85,24 @@ void showTutorial(WorldGateState& s, engine::SettingsStore& store) {
   s.PanelOptionNumberTuto = 1;
 }
 
-void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName) {
-  for (const PlanetFlag& p : kPlanetFlags) s.*p.flag = store.getString(p.key, p.fallback);
-  for (const PlanetFlag& p : kPlanetFlags) {
+void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName, bool withEarth) {
+  // The Earth row is the table's last.
+  const std::span<const PlanetFlag> rows(kPlanetFlags, withEarth ? std::size(kPlanetFlags) : std::size(kPlanetFlags) - 1);
+  for (const PlanetFlag& p : rows) s.*p.flag = store.getString(p.key, p.fallback);
+  for (const PlanetFlag& p : rows) {
     if (s.*p.flag == flags::kLowerFalse && sceneName == p.scene) s.*p.flag = flags::kLowerTrue;
   }
-  for (const PlanetFlag& p : kPlanetFlags) store.setString(p.key, s.*p.flag);
+  for (const PlanetFlag& p : rows) store.setString(p.key, s.*p.flag);
 }
 
-void hideDisplay(WorldGateState& s) {
+void hideDisplay(WorldGateState& s, bool withEarth) {
   if (s.planetEgypt != flags::kLowerFalse) {
     if (auto* o = s.SymboleEgypt.get()) o->setActive(true);
   }
   if (s.planetForest != flags::kLowerFalse) {
     if (auto* o = s.SymboleForest.get()) o->setActive(true);
   }
-  setText(s.UnkonwPlanetEarth, s.planetEarth == flags::kLowerFalse ? kUnknownPlanet : kEarthPlanet);
+  if (withEarth) setText(s.UnkonwPlanetEarth, s.planetEarth == flags::kLowerFalse ? kUnknownPlanet : kEarthPlanet);
   struct Entry {
     const ObjectRef& symbol;
     const std::string& flag;
@@ -113,7 +117,7 @@ void hideDisplay(WorldGateState& s) {
       {s.SymboleHunt, s.planetHunt, s.UnkonwSymboleHunt, -226.0f},
       {s.SymboleEarth, s.planetEarth, s.UnkonwSymboleEarth, -370.0f},
   };
-  for (const Entry& e : entries) {
+  for (const Entry& e : std::span<const Entry>(entries, withEarth ? std::size(entries) : std::size(entries) - 1)) {
     const bool unknown = e.flag == flags::kLowerFalse;
     setLocalY(e.symbol, unknown ? kEntryAway : e.knownY);
     setText(e.label, unknown ? kUnknownAddress : std::string_view());
@@ -127,9 +131,12 @@ void resetPosition(WorldGateState& s, engine::Vec3 position, engine::Vec3 euler)
   }
 }
 
+void changeOptionPlus1(WorldGateState& s) {
+  if (s.PanelOptionNumber == 1) s.PanelOptionNumber = 2;
+}
 void changeOptionPlus1(WorldGateState& s, engine::Log& log) {
   log.info("PanelOptionNumber : " + std::to_string(s.PanelOptionNumber));
-  if (s.PanelOptionNumber == 1) s.PanelOptionNumber = 2;
+  changeOptionPlus1(s);
 }
 void changeOptionMoins1(WorldGateState& s) {
   if (s.PanelOptionNumber == 2) s.PanelOptionNumber = 1;

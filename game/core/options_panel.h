@@ -18,9 +18,13 @@ namespace game::options {
 // first.
 void showOptions(WorldGateState& s);
 void showTutorial(WorldGateState& s, engine::SettingsStore& store);
-void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName);
-void hideDisplay(WorldGateState& s);
+// Worlds without the Earth entry (`withEarth` false) neither read nor write "planetEarth" and leave the
+// Earth entry of the address book alone.
+void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName, bool withEarth = true);
+void hideDisplay(WorldGateState& s, bool withEarth = true);
 void resetPosition(WorldGateState& s, engine::Vec3 position, engine::Vec3 euler);
+void changeOptionPlus1(WorldGateState& s);
+// The same, logging the page first, as the home world does.
 void changeOptionPlus1(WorldGateState& s, engine::Log& log);
 void changeOptionMoins1(WorldGateState& s);
 void changeOptionPlus1Tuto(WorldGateState& s);

@@ -57,6 +57,7 @@ struct WorldGateState {
   int VortexMatOpening = 0;
   int VortexMatOpen = 0;
   int VortexMatClosing = 0;
+  int VortexMat = 0;  // the one counter of managers that share it between the three sequences
   bool Sens = false;
   float TimerSouffle = 0.0f;
   float ro = 0.0f;
@@ -89,10 +90,12 @@ struct WorldGateState {
   // Chevrons: Chevron[k][0] and Chevron[k][1] are the pair lit for glyph k + 1 (Chevron01, Chevron02, ...).
   std::array<std::array<ObjectRef, 2>, kChevronPairs> Chevron{};
   MaterialRef NewRed, Normal;
+  std::array<LightRef, kChevronPairs> ChevronLight{};  // gates whose chevrons are lamps lit by range
   LightRef LightCenterKelpad;
 
   // Horizon and burst.
   ObjectRef cube;
+  ObjectRef cube1;  // a second burst that follows the first, where a gate has one
   engine::Handle<engine::Renderer> Cylinder;
   MaterialRef None;
   std::array<MaterialRef, kOpeningFrames> Opening{};

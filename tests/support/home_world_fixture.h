@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_service.h"
 #include "game/core/manage_wayring.h"
+#include "game/core/manage_wayring2.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "scenes/scene_catalog.h"
@@ -34,6 +35,7 @@ class HomeWorldFixture : public ::testing::Test {
     app::installPlatform(engine_, app::Options{});
     registerGameScenes(engine_.scenes());
     ManageWayring::state() = WorldGateState{};
+    ManageWayring2::state() = WorldGateState{};
   }
   void TearDown() override { engine_.shutdown(); }
 

@@ -64,7 +64,9 @@ TEST_F(HomeDialoguesTest, EachDialogueTypesItsTextAndMakesTheNextPending) {
     EXPECT_EQ(label(), step.expected) << step.dialogue;
     EXPECT_TRUE(pending(step.dialogue + 1));
     for (int other = 1; other <= 7; ++other) {
-      if (other != step.dialogue + 1) EXPECT_FALSE(pending(other)) << step.dialogue << " " << other;
+      if (other != step.dialogue + 1) {
+        EXPECT_FALSE(pending(other)) << step.dialogue << " " << other;
+      }
     }
   }
   EXPECT_FLOAT_EQ(panelX(), hidden + 2000.0f) << "the continue button never moves the panel for 2 to 5";

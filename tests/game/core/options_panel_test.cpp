@@ -49,7 +49,9 @@ TEST_F(OptionsPanelTest, ToggleOpensThePageOfTheInstalledStyleAndCloses) {
     EXPECT_EQ(local("TessanOption"), row.tessan) << row.style << row.optionShow;
     EXPECT_EQ(gate().OptionShow, row.optionShowAfter);
     EXPECT_EQ(gate().TessanCommandButtonSelected, row.tab);
-    if (std::string(row.style) != "Other") EXPECT_EQ(gate().PanelOptionNumber, 1);
+    if (std::string(row.style) != "Other") {
+      EXPECT_EQ(gate().PanelOptionNumber, 1);
+    }
   }
 }
 
