@@ -1,7 +1,134 @@
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_registry.h"
+#include "game/core/world_table.h"
+#include "game/player/template/actors.h"
+#include "game/player/template/enemy_manager.h"
+#include "game/player/template/health.h"
+#include "game/player/template/jetpack.h"
+#include "game/player/template/objectives.h"
+#include "game/player/template/pickup.h"
+#include "game/player/template/player_character_controller.h"
+#include "scenes/scene_kit.h"
+#include "scenes/template_kit.h"
 #include "scenes/travel_kit.h"
 
 namespace scenes {
 
-void registerTemplateScenes(engine::SceneRegistry& /*registry*/) {}
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr Vec4 kGroundColour{0.35f, 0.38f, 0.34f, 1.0f};
+constexpr Vec4 kTargetColour{0.8f, 0.2f, 0.15f, 1.0f};
+constexpr Vec4 kGoalColour{0.2f, 0.7f, 0.3f, 0.6f};
+constexpr Vec4 kItemColour{0.9f, 0.8f, 0.2f, 1.0f};
+constexpr Vec4 kHealColour{0.9f, 0.9f, 0.9f, 1.0f};
+constexpr Vec3 kGroundSize{60.0f, 1.0f, 60.0f};
+constexpr Vec3 kTargetSize{1.0f, 2.0f, 1.0f};
+constexpr Vec3 kPlayerStart{0.0f, 0.0f, -20.0f};
+constexpr int kTargetAffiliation = 1;
+constexpr float kTargetHealth = 1.0f;
+constexpr float kHealAmount = 40.0f;
+constexpr engine::Vec2 kMessageSize{900.0f, 120.0f};
+
+// A stand-in enemy until the template's own enemies arrive: it registers like one and goes down when
+// the player runs into it, so the kill objective can be played.
+class PracticeTarget : public engine::ComponentOf<PracticeTarget> {
+ public:
+  void onStart() override {
+    manager_ = engine::Handle<game::EnemyManager>(scene().findComponent<game::EnemyManager>());
+    if (game::EnemyManager* manager = manager_.get()) manager->RegisterEnemy(*this);
+    if (auto* health = object().getComponent<game::Health>()) {
+      health->onDie.subscribe(*this, [this] {
+        if (game::EnemyManager* manager = manager_.get()) manager->UnregisterEnemy(*this);
+        scene().destroy(object());
+      });
+    }
+  }
+  void onTriggerEnter(engine::Collider& other) override {
+    if (other.object().getComponent<game::PlayerCharacterController>() == nullptr) return;
+    auto* part = object().getComponent<game::Damageable>();
+    if (part != nullptr && part->health) part->InflictDamage(part->health->maxHealth, false, &other.object());
+  }
+
+ private:
+  engine::Handle<game::EnemyManager> manager_;
+};
+
+void endScene(engine::Scene& scene, const std::string& message) {
+  engine::SceneObject& camera = scene.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<engine::Camera>();
+  engine::SceneObject& overlay = kit::canvas(scene, "Canvas");
+  kit::label(scene, "Message", overlay, {0.0f, 0.0f}, kMessageSize, message, 64);
+}
+
+void buildWin(engine::Scene& scene) { endScene(scene, "Victory"); }
+void buildLose(engine::Scene& scene) { endScene(scene, "Defeat"); }
+
+void target(engine::Scene& scene, std::string name, Vec3 position) {
+  engine::SceneObject& t =
+      kit::shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Capsule, kTargetSize,
+                 "Materials/PracticeTarget", kTargetColour);
+  kit::boxCollider(t, kTargetSize, true);
+  t.addComponent<game::Health>().maxHealth = kTargetHealth;
+  t.addComponent<game::Damageable>();
+  t.addComponent<game::Actor>().affiliation = kTargetAffiliation;
+  t.addComponent<PracticeTarget>();
+}
+
+engine::SceneObject& pickupAt(engine::Scene& scene, std::string name, Vec3 position, std::string_view material,
+                              Vec4 colour) {
+  engine::SceneObject& p =
+      kit::shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Box, Vec3(0.6f), material, colour);
+  kit::boxCollider(p, Vec3(1.0f), true);
+  p.addComponent<game::Pickup>().bobbingAmount = 0.3f;
+  return p;
+}
+
+void buildPractice(engine::Scene& scene) {
+  kit::templateAudio(scene);
+  kit::templateManagers(scene);
+  engine::SceneObject& ground = kit::shape(scene, "Ground", nullptr, {0.0f, -0.5f, 0.0f}, engine::ShapeKind::Box,
+                                           kGroundSize, "Materials/PracticeGround", kGroundColour);
+  kit::boxCollider(ground, kGroundSize);
+  kit::templatePlayer(scene, kPlayerStart).getComponent<game::PlayerCharacterController>()->recievesFallDamage = true;
+
+  // Enemies before the kill objective, so its start step counts them all.
+  target(scene, "Target1", {-6.0f, 0.0f, 0.0f});
+  target(scene, "Target2", {0.0f, 0.0f, 4.0f});
+  target(scene, "Target3", {6.0f, 0.0f, 0.0f});
+
+  engine::SceneObject& kill = kit::group(scene, "ObjectiveKill");
+  kill.addComponent<game::Objective>();
+  kill.addComponent<game::ObjectiveKillEnemies>();
+
+  engine::SceneObject& goal = kit::shape(scene, "ObjectiveReach", nullptr, {0.0f, 1.0f, 20.0f},
+                                         engine::ShapeKind::Box, Vec3(3.0f), "Materials/PracticeGoal", kGoalColour);
+  kit::boxCollider(goal, Vec3(3.0f), true);
+  goal.addComponent<game::Objective>().title = "Reach the far end";
+  goal.addComponent<game::ObjectiveReachPoint>();
+
+  engine::SceneObject& item = pickupAt(scene, "ObjectiveItem", {12.0f, 0.5f, 10.0f}, "Materials/PracticeItem", kItemColour);
+  item.addComponent<game::Objective>().title = "Pick up the crate";
+  item.addComponent<game::ObjectivePickupItem>();
+
+  engine::SceneObject& heal = pickupAt(scene, "HealthPickup", {-12.0f, 0.5f, 10.0f}, "Materials/PracticeHeal", kHealColour);
+  heal.addComponent<game::HealthPickup>().healAmount = kHealAmount;
+  pickupAt(scene, "JetpackPickup", {0.0f, 0.5f, -12.0f}, "Materials/PracticeJetpack", kTargetColour).addComponent<game::JetpackPickup>();
+}
+
+}  // namespace
+
+void registerTemplateScenes(engine::SceneRegistry& registry) {
+  registry.add(std::string(game::scenes::kWin), buildWin);
+  registry.add(std::string(game::scenes::kLose), buildLose);
+  registry.add(kTemplatePractice, buildPractice);
+}
 
 }  // namespace scenes

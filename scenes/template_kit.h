@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+// The combat template's shared pieces: its mixer, its scene-wide managers and its player.
+namespace scenes::kit {
+
+inline constexpr const char* kTemplateMixerPath = "Audio/TemplateMixer";
+
+// "AudioManager" holding the template mixer, with one group per template sound kind.
+engine::SceneObject& templateAudio(engine::Scene& scene);
+// "GameManager": actors, objectives, enemies and the game flow, with its black "EndGameFade" overlay.
+engine::SceneObject& templateManagers(engine::Scene& scene);
+// "Player": mover capsule, controller, input handler, jetpack, health and actor, with its camera
+// "Main Camera", its aim point "AimPoint" and its sound "PlayerAudio".
+engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position);
+
+}  // namespace scenes::kit
+
+namespace scenes {
+
+// The template's practice level: the player, a few targets and three objectives.
+inline constexpr const char* kTemplatePractice = "TemplatePractice";
+
+}  // namespace scenes

@@ -1,0 +1,66 @@
+#include "game/player/template/player_character_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "game/player/template/health.h"
+#include "scenes/scene_kit.h"
+#include "scenes/template_kit.h"
+#include "template_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec3 kFloorSize{20.0f, 1.0f, 20.0f};
+
+void buildFloorAndPlayer(engine::Scene& scene) {
+  engine::SceneObject& floor = scene.createObject("Floor");
+  floor.setPosition({0.0f, -0.5f, 0.0f});
+  scenes::kit::boxCollider(floor, kFloorSize);
+  scenes::kit::templatePlayer(scene, {0.0f, 0.0f, 0.0f});
+}
+
+class PlayerCharacterControllerTest : public testing::TemplateFixture {
+ protected:
+  PlayerCharacterController& player() { return *object("Player").getComponent<PlayerCharacterController>(); }
+  Health& health() { return *object("Player").getComponent<Health>(); }
+};
+
+TEST_F(PlayerCharacterControllerTest, FallDamageTable) {
+  struct Row {
+    float landingSpeed;
+    bool receives;
+    float damage;
+    const char* sound;
+  };
+  const Row rows[] = {{10, true, 0, "Sounds/Land"},       {20, true, 30, "Sounds/FallDamage"},
+                      {30, true, 50, "Sounds/FallDamage"}, {45, true, 50, "Sounds/FallDamage"},
+                      {20, false, 0, "Sounds/Land"}};
+  for (const Row& row : rows) {
+    load("Fall", buildFloorAndPlayer);
+    frames(20);  // past the grounding pause after load, standing
+    ASSERT_TRUE(player().isGrounded);
+    player().recievesFallDamage = row.receives;
+    player().gravityDownForce = 0.0f;  // lands at exactly the speed it was given
+    object("Player").setPosition({0.0f, 2.0f, 0.0f});
+    player().characterVelocity = {0.0f, -row.landingSpeed, 0.0f};
+    for (int i = 0; i < 64 && !(player().isGrounded && i > 1); ++i) frames(1);
+    ASSERT_TRUE(player().isGrounded) << row.landingSpeed;
+    EXPECT_FLOAT_EQ(health().maxHealth - health().currentHealth, row.damage) << row.landingSpeed;
+    EXPECT_EQ(player().audioSource->clip()->path(), row.sound) << row.landingSpeed;
+  }
+}
+
+TEST_F(PlayerCharacterControllerTest, BelowTheKillHeightThePlayerDiesOnce) {
+  load("Fall", buildFloorAndPlayer);
+  int deaths = 0;
+  health().onDie.subscribe([&] { ++deaths; });
+  object("Player").setPosition({50.0f, -60.0f, 0.0f});
+  frames(3);
+  EXPECT_TRUE(player().isDead);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_FLOAT_EQ(health().currentHealth, 0.0f);
+}
+
+}  // namespace
+}  // namespace game
