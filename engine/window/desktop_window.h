@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/media_setup.h"
+#include "engine/engine.h"
+#include "engine/render/rgba_image.h"
+#include "engine/window/gl_objects.h"
+
+namespace engine {
+
+class ScreenCapture;
+class ScenePainter;
+class UiPainter;
+
+struct WindowSettings {
+  std::string title = "Wayring";
+  int width = kDefaultScreenWidth;
+  int height = kDefaultScreenHeight;
+  // A hidden window still draws: screenshots taken with no one watching.
+  bool visible = true;
+  bool vsync = true;
+};
+
+// The desktop's window: an SDL window with an OpenGL 3.3 core context. It feeds the Input service from
+// SDL's events (polled when Input gathers its sources, so a click counts in the frame it came before)
+// and draws the active scene and its UI at each frame's end, into a picture of its own that the screen
+// capture reads and the window shows.
+class DesktopWindow : public EngineSystem {
+ public:
+  // Null, with `error` set, when SDL has no video or no GL 3.3 context can be made.
+  static std::unique_ptr<DesktopWindow> open(Engine& engine, const WindowSettings& settings, std::string& error);
+  DesktopWindow() = default;  // closed; open() makes a working one
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // The player closed the window (or the system asked the program to end).
+  bool quitRequested() const;
+  // Whether swapping waits for the display, so the frame loop need not pace itself.
+  bool vsync() const { return vsync_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Hands the capture this window's pixels and keeps its size in step with the window's.
+  void attachCapture(ScreenCapture& capture);
+  // The last drawn frame, rows from the top.
+  RgbaImage readPixels() const;
+
+  void onFrameEnd(Engine& engine) override;
+
+  struct Events;  // what the event source shares with the window
+
+ private:
+  bool makeTarget(std::string& error);
+  void followInputWishes(Engine& engine);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+  bool vsync_ = false;
+  bool relative_ = false;
+  bool cursorShown_ = true;
+  int width_ = 0;
+  int height_ = 0;
+  std::shared_ptr<Events> events_;
+  GlFramebuffer target_;
+  GlRenderbuffer colour_;
+  GlRenderbuffer depth_;
+  std::unique_ptr<ScenePainter> scenePainter_;
+  std::unique_ptr<UiPainter> uiPainter_;
+  ScreenCapture* capture_ = nullptr;
+};
+
+}  // namespace engine

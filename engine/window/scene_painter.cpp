@@ -1,0 +1,269 @@
+#include "engine/window/scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  worldNormal = normalMatrix * normal;
+  gl_Position = viewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+out vec4 fragColour;
+uniform vec4 colour;
+uniform vec3 ambient;
+uniform int lit;
+uniform int lightCount;
+uniform vec4 lightVector[8];
+uniform vec3 lightColour[8];
+uniform float lightRange[8];
+uniform vec3 eye;
+uniform int fogMode;
+uniform vec3 fogColour;
+uniform vec3 fogParams;
+void main() {
+  vec3 shade = vec3(1.0);
+  if (lit != 0) {
+    vec3 n = normalize(worldNormal);
+    if (!gl_FrontFacing) n = -n;
+    shade = ambient;
+    for (int i = 0; i < lightCount; ++i) {
+      vec3 toLight;
+      float fade = 1.0;
+      if (lightVector[i].w == 0.0) {
+        toLight = lightVector[i].xyz;
+      } else {
+        vec3 d = lightVector[i].xyz - worldPosition;
+        float distance = length(d);
+        toLight = d / max(distance, 1e-4);
+        fade = clamp(1.0 - distance / max(lightRange[i], 1e-4), 0.0, 1.0);
+        fade *= fade;
+      }
+      // Half-Lambert keeps the sides turned away readable: these are placeholders, not a lighting study.
+      float facing = dot(n, toLight) * 0.5 + 0.5;
+      shade += lightColour[i] * facing * fade;
+    }
+  }
+  vec3 c = colour.rgb * min(shade, vec3(1.0));
+  if (fogMode != 0) {
+    float distance = length(worldPosition - eye);
+    float keep = 1.0;
+    if (fogMode == 1) keep = clamp((fogParams.z - distance) / max(fogParams.z - fogParams.y, 1e-4), 0.0, 1.0);
+    if (fogMode == 2) keep = exp(-fogParams.x * distance);
+    if (fogMode == 3) keep = exp(-pow(fogParams.x * distance, 2.0));
+    c = mix(fogColour, c, keep);
+  }
+  fragColour = vec4(c, colour.a);
+}
+)";
+
+constexpr float kCapsuleRatioSteps = 16.0f;
+
+struct Draw {
+  Mat4 model;
+  Vec4 colour;
+  const PlaceholderShape* shape;
+  float depth;  // along the camera's forward, for back-to-front blending
+};
+
+Vec4 colourOf(const Renderer& renderer) {
+  Handle<Material> material = renderer.material();
+  return material ? material->baseColour() : kFallbackColour;
+}
+
+int fogModeCode(const RenderSettings& settings) {
+  if (!settings.fog) return 0;
+  switch (settings.fogMode) {
+    case FogMode::Linear:
+      return 1;
+    case FogMode::Exponential:
+      return 2;
+    case FogMode::ExponentialSquared:
+      return 3;
+  }
+  return 0;
+}
+
+glm::mat3 normalMatrixOf(const Mat4& model) {
+  const glm::mat3 linear(model);
+  // A shape squashed flat (a burst scaled to nothing) has no inverse; its normals hardly matter then.
+  if (std::abs(glm::determinant(linear)) < 1e-12f) return glm::mat3(1.0f);
+  return glm::transpose(glm::inverse(linear));
+}
+
+}  // namespace
+
+std::unique_ptr<ScenePainter> ScenePainter::create(std::string& error) {
+  GlProgram program = linkGlProgram(kVertexShader, kFragmentShader, error);
+  if (!program) return nullptr;
+  auto painter = std::make_unique<ScenePainter>();
+  painter->program_ = std::move(program);
+  const GLuint p = painter->program_.get();
+  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+  painter->uniforms_ = {at("model"),       at("normalMatrix"), at("viewProjection"), at("colour"),
+                        at("ambient"),     at("lightCount"),   at("lightVector"),    at("lightColour"),
+                        at("lightRange"),  at("lit"),          at("eye"),            at("fogMode"),
+                        at("fogColour"),   at("fogParams")};
+  return painter;
+}
+
+ScenePainter::Mesh ScenePainter::upload(const std::vector<MeshVertex>& vertices) {
+  Mesh mesh{makeGlVertexArray(), makeGlBuffer(), static_cast<GLsizei>(vertices.size())};
+  glBindVertexArray(mesh.vertexArray.get());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+  return mesh;
+}
+
+const ScenePainter::Mesh& ScenePainter::meshFor(const PlaceholderShape& shape) {
+  MeshAxis axis = MeshAxis::Z;
+  int ratioStep = 0;
+  if (shape.kind == ShapeKind::Cylinder) axis = cylinderAxis(shape.size);
+  if (shape.kind == ShapeKind::Capsule) {
+    axis = capsuleAxis(shape.size);
+    const int a = static_cast<int>(axis);
+    const float across = std::max(shape.size[(a + 1) % 3], shape.size[(a + 2) % 3]);
+    const float ratio = across > 0.0f ? shape.size[a] / across : 1.0f;
+    ratioStep = static_cast<int>(std::lround(std::clamp(ratio, 1.0f, 64.0f) * kCapsuleRatioSteps));
+  }
+  const int key = (static_cast<int>(shape.kind) << 16) | (static_cast<int>(axis) << 12) | ratioStep;
+  auto found = meshes_.find(key);
+  if (found == meshes_.end()) {
+    const float ratio = static_cast<float>(ratioStep) / kCapsuleRatioSteps;
+    found = meshes_.emplace(key, upload(buildShapeMesh(shape.kind, axis, ratio))).first;
+  }
+  return found->second;
+}
+
+void ScenePainter::draw(const Scene& scene, Vec2 screenSize) {
+  const RenderSettings* settings = renderSettings(scene);
+  Vec4 sky = kSkyColour;
+  if (settings != nullptr && settings->skyMaterial) sky = settings->skyMaterial->baseColour();
+  glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const Camera* main = findMainCamera(scene);
+  if (main == nullptr) return;
+  std::vector<const Camera*> overlays;
+  for (const Camera* camera : scene.findComponents<Camera>()) {
+    if (camera != main && camera->enabled() && camera->depth > main->depth) overlays.push_back(camera);
+  }
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  drawCamera(scene, *main);
+  for (const Camera* camera : overlays) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCamera(scene, *camera);
+  }
+}
+
+void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
+  const Vec3 eye = camera.object().position();
+  const Vec3 forward = camera.object().forward();
+  std::vector<Draw> opaque;
+  std::vector<Draw> blended;
+  for (const Renderer* renderer : scene.findComponents<Renderer>()) {
+    if (!renderer->enabled()) continue;
+    const SceneObject& object = renderer->object();
+    Draw d{object.localToWorld() * glm::scale(Mat4(1.0f), renderer->shape.size), colourOf(*renderer),
+           &renderer->shape, glm::dot(object.position() - eye, forward)};
+    (d.colour.a < 1.0f ? blended : opaque).push_back(d);
+  }
+  std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+
+  std::vector<Vec4> lightVectors;
+  std::vector<Vec3> lightColours;
+  std::vector<float> lightRanges;
+  for (const Light* light : scene.findComponents<Light>()) {
+    if (!light->enabled() || static_cast<int>(lightVectors.size()) == kMaxLights) continue;
+    if (light->type == LightType::Directional) {
+      lightVectors.emplace_back(-light->object().forward(), 0.0f);
+    } else {
+      lightVectors.emplace_back(light->object().position(), 1.0f);
+    }
+    lightColours.push_back(Vec3(light->colour()) * light->intensity());
+    lightRanges.push_back(light->range());
+  }
+
+  const RenderSettings* settings = renderSettings(scene);
+  const RenderSettings fallback;
+  const RenderSettings& look = settings != nullptr ? *settings : fallback;
+  const Uniforms& u = uniforms_;
+  glUseProgram(program_.get());
+  const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(Vec3(look.ambientColour)));
+  glUniform1i(u.lit, lightVectors.empty() ? 0 : 1);
+  const auto count = static_cast<GLsizei>(lightVectors.size());
+  glUniform1i(u.lightCount, count);
+  if (count > 0) {
+    glUniform4fv(u.lightVector, count, glm::value_ptr(lightVectors.front()));
+    glUniform3fv(u.lightColour, count, glm::value_ptr(lightColours.front()));
+    glUniform1fv(u.lightRange, count, lightRanges.data());
+  }
+  glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+  glUniform1i(u.fogMode, fogModeCode(look));
+  glUniform3fv(u.fogColour, 1, glm::value_ptr(Vec3(look.fogColour)));
+  glUniform3f(u.fogParams, look.fogDensity, look.fogStart, look.fogEnd);
+
+  // Placeholders are seen from inside and from behind (a quad, a ring's far side): no culling.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  auto drawAll = [&](const std::vector<Draw>& draws) {
+    for (const Draw& d : draws) {
+      const Mesh& mesh = meshFor(*d.shape);
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrixOf(d.model)));
+      glUniform4fv(u.colour, 1, glm::value_ptr(d.colour));
+      glBindVertexArray(mesh.vertexArray.get());
+      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+  };
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  drawAll(opaque);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawAll(blended);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

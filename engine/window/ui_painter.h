@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/rect.h"
+#include "engine/window/gl_objects.h"
+
+namespace engine {
+
+class Canvas;
+class Image;
+class Log;
+class Scene;
+class SceneObject;
+class TextLabel;
+struct TextRun;
+
+inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// Draws the scene's canvases over the 3D picture, lower sort orders first, each element after its parent
+// in scene order: images as their colour (a sprite as a generated placeholder picture tinted by it, cut
+// by its fill), labels as their rich-text runs in DejaVu Sans. Inactive objects and disabled components
+// are not drawn; an element moved off its canvas simply lands off the screen. Needs a current GL 3.3
+// context for its whole life.
+class UiPainter {
+ public:
+  // Null, with `error` set, when the shaders do not build. Fonts missing only cost the text (logged).
+  static std::unique_ptr<UiPainter> create(Log& log, std::string& error);
+  explicit UiPainter(Log& log) : log_(log) {}
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  void draw(const Scene& scene, Vec2 screenSize);
+
+ private:
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+  };
+  struct TextPicture {
+    GlTexture texture;
+    Vec2 size{0.0f};
+    long lastUsed = 0;
+  };
+  struct FontDeleter {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  };
+  using FontKey = std::tuple<int, bool, bool>;  // pixel size, bold, italic
+
+  void drawTree(const SceneObject& object, bool isRoot);
+  void drawImage(const Image& image, const Rect& rect);
+  void drawLabel(const TextLabel& label, const Rect& rect, float scale);
+  void drawTriangles(const std::vector<Vertex>& vertices, Vec4 colour, GLuint texture);
+  void drawQuad(const Rect& rect, Rect uv, Vec4 colour, GLuint texture);
+  TTF_Font* font(int pixelSize, bool bold, bool italic);
+  const TextPicture* picture(const TextRun& run, int pixelSize);
+  GLuint spriteTexture(const std::string& spritePath);
+
+  Log& log_;
+  bool ttfStarted_ = false;
+  bool fontsMissingLogged_ = false;
+  GlProgram program_;
+  GLint projection_ = -1, colour_ = -1, textured_ = -1;
+  GlVertexArray vertexArray_;
+  GlBuffer buffer_;
+  std::map<FontKey, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+  std::map<std::string, TextPicture> pictures_;
+  std::map<std::string, GlTexture> sprites_;
+  long frame_ = 0;
+};
+
+// A stable colour for a name, the same on every run and different for different names: how sprites and
+// other placeholder pictures tell themselves apart.
+Vec4 placeholderColour(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/window/desktop_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/camera/camera.h"
+#include "engine/capture/screen_capture.h"
+#include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr Vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Rect kPanel{{10.0f, 10.0f}, {50.0f, 40.0f}};
+
+struct Pixel {
+  int r, g, b;
+};
+
+// A hidden window on SDL's offscreen driver over a small scene: a red box and a blue one behind a
+// half-transparent white quad, seen from a camera; a green panel at the bottom-left and one moved away.
+class DesktopWindowTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    installInput(engine_);
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.visible = false;
+    std::string error;
+    auto window = DesktopWindow::open(engine_, settings, error);
+    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
+    window_ = &engine_.addSystem(std::move(window));
+    capture_ = &engine_.addSystem(std::make_unique<ScreenCapture>(1, 1));
+    window_->attachCapture(*capture_);
+    load("Picture", [](Scene& scene) {
+      Resources& res = scene.engine().resources();
+      SceneObject& eye = scene.createObject("Eye");
+      eye.setTag(kMainCameraTag);
+      eye.addComponent<Camera>();
+      auto shape = [&](const char* name, Vec3 at, ShapeKind kind, Vec4 colour) {
+        SceneObject& o = scene.createObject(name);
+        o.setLocalPosition(at);
+        o.addComponent<Renderer>(PlaceholderShape{kind, Vec3(1.0f)}, registerMaterial(res, name, colour));
+      };
+      shape("RedBox", {-1.0f, 0.0f, 6.0f}, ShapeKind::Box, kRed);
+      shape("BlueBox", {1.0f, 0.0f, 6.0f}, ShapeKind::Box, kBlue);
+      shape("Veil", {1.0f, 0.0f, 4.0f}, ShapeKind::Quad, {1.0f, 1.0f, 1.0f, 0.5f});
+      SceneObject& canvas = scene.createObject("Canvas");
+      canvas.addComponent<Canvas>();
+      auto panel = [&](const char* name, Vec2 at) {
+        SceneObject& o = scene.createObject(name, &canvas);
+        o.setLocalPosition({at.x, at.y, 0.0f});
+        auto& rect = o.addComponent<UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+        rect.size = kPanel.size();
+        o.addComponent<Image>().color = kGreen;
+      };
+      panel("Panel", kPanel.min);
+      panel("Hidden", kPanel.min + Vec2(2000.0f, 0.0f));
+    });
+    frames(1);
+    picture_ = capture_->currentFrame();
+  }
+
+  // At a screen point in pixels, y up.
+  Pixel at(Vec2 screen) const {
+    const int x = static_cast<int>(screen.x);
+    const int row = kHeight - 1 - static_cast<int>(screen.y);
+    const std::uint8_t* p = &picture_.pixels[static_cast<std::size_t>(row * kWidth + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  Pixel atObject(const char* name) {
+    const Camera* camera = findMainCamera(*engine_.activeScene());
+    return at(Vec2(camera->worldToScreenPoint(engine_.activeScene()->findObject(name)->position())));
+  }
+
+  DesktopWindow* window_ = nullptr;
+  ScreenCapture* capture_ = nullptr;
+  RgbaImage picture_;
+};
+
+TEST_F(DesktopWindowTest, PictureHasTheWindowsSize) {
+  EXPECT_EQ(picture_.width, kWidth);
+  EXPECT_EQ(picture_.height, kHeight);
+  EXPECT_EQ(capture_->width(), kWidth);
+  EXPECT_EQ(engine::screenSize(engine_), Vec2(kWidth, kHeight));
+}
+
+TEST_F(DesktopWindowTest, UnlitShapeShowsItsMaterialColourAtItsProjectedCentre) {
+  const Pixel red = atObject("RedBox");
+  EXPECT_GE(red.r, 250);
+  EXPECT_LE(red.g, 5);
+  EXPECT_LE(red.b, 5);
+}
+
+TEST_F(DesktopWindowTest, TransparentMaterialBlendsOverWhatIsBehind) {
+  const Pixel veiled = atObject("BlueBox");
+  EXPECT_NEAR(veiled.r, 128, 4);
+  EXPECT_NEAR(veiled.g, 128, 4);
+  EXPECT_GE(veiled.b, 250);
+}
+
+TEST_F(DesktopWindowTest, PanelFillsItsRectangleAndOneMovedAwayIsNotDrawn) {
+  for (Vec2 p : {kPanel.min, kPanel.center(), kPanel.max - Vec2(1.0f)}) {
+    const Pixel inside = at(p);
+    EXPECT_LE(inside.r, 5);
+    EXPECT_GE(inside.g, 250);
+    EXPECT_LE(inside.b, 5);
+  }
+  const Pixel beside = at(kPanel.max + Vec2(1.0f));
+  EXPECT_LT(beside.g, 250) << "only the panel moved to the screen's corner paints green";
+}
+
+}  // namespace
+}  // namespace engine
