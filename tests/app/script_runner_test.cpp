@@ -73,7 +73,8 @@ TEST_F(ProgramTest, SeededStoreRoutesAndPersistsAcrossRuns) {
   EXPECT_NE(out_.str().find("setting Spaced= two  words \n"), std::string::npos) << out_.str();
   ASSERT_EQ(runScript("print settings\n"), kExitOk);
   EXPECT_EQ(out_.str(),
-            "setting AsReset=Vrai\nsetting FindVexcore=2\nsetting LastPlanet=6\nsetting Spaced= two  words \n");
+            "setting AsReset=Vrai\nsetting FindVexcore=2\nsetting Invortex=true\nsetting LastPlanet=6\n"
+            "setting Spaced= two  words \n");
 }
 
 TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
