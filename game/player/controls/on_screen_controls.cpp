@@ -1,0 +1,38 @@
+#include "game/player/controls/on_screen_controls.h"
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "game/player/weapons/auto_rifle.h"
+
+namespace game {
+
+void FixedButton::onPointerDown(const engine::PointerEvent& /*event*/) { Pressed = true; }
+void FixedButton::onPointerUp(const engine::PointerEvent& /*event*/) { Pressed = false; }
+
+void FixedShoot::onPointerDown(const engine::PointerEvent& /*event*/) { AutomaticGunScriptKavo::state().OktoShoot = true; }
+void FixedShoot::onPointerUp(const engine::PointerEvent& /*event*/) { AutomaticGunScriptKavo::state().OktoShoot = false; }
+
+void FixedTouchField::onPointerDown(const engine::PointerEvent& event) {
+  Pressed = true;
+  PointerId = event.pointerId;
+  PointerOld = event.position;
+}
+
+void FixedTouchField::onPointerUp(const engine::PointerEvent& /*event*/) { Pressed = false; }
+
+void FixedTouchField::onFrame() {
+  if (!Pressed) {
+    TouchDist = engine::Vec2(0.0f);
+    return;
+  }
+  const engine::Input* input = engine().system<engine::Input>();
+  if (input == nullptr) return;
+  // The pointer id is taken as an index into the current touches; the mouse (a negative id), or an
+  // index past the list, reads the primary pointer instead.
+  engine::Vec2 p = input->pointerPosition();
+  if (PointerId >= 0 && PointerId < input->touchCount()) p = input->touches()[static_cast<std::size_t>(PointerId)].position;
+  TouchDist = p - PointerOld;
+  PointerOld = p;
+}
+
+}  // namespace game
