@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 
@@ -21,6 +22,21 @@ std::optional<float> parseReal(const std::string& text) {
   return value;
 }
 
+DisplayEnvironment DisplayEnvironment::current() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return {set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")};
+}
+
+Display chooseDisplay(const Options& options, const DisplayEnvironment& environment) {
+  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine.
+  if (options.headless || options.scriptFile) return Display::Headless;
+  if (environment.hasDisplay) return Display::Window;
+  return options.screenshotFile ? Display::Hidden : Display::Headless;
+}
+
 std::string usage() {
   return "usage: wayring [options]\n"
          "  --headless         run without a window\n"
@@ -28,6 +44,7 @@ std::string usage() {
          "  --frame-time S     seconds of game time per frame (default 1/60)\n"
          "  --settings FILE    keep the stored settings in FILE\n"
          "  --script FILE      run a scenario script headless\n"
+         "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
          "  --help             show this text\n";
 }
 
@@ -65,6 +82,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return fail("--script needs a file");
       o.scriptFile = *v;
+    } else if (arg == "--screenshot") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return fail("--screenshot needs a file");
+      o.screenshotFile = *v;
     } else {
       return fail("unknown option: " + arg);
     }

@@ -9,6 +9,10 @@ namespace app {
 
 inline constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
+// What the platform set-up opens: nothing (tests, scripts, servers), a window, or a hidden window on
+// SDL's offscreen driver, which draws for a screenshot where there is no display.
+enum class Display { Headless, Window, Hidden };
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -16,7 +20,22 @@ struct Options {
   float frameTime = kDefaultFrameTime;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::filesystem::path> scriptFile;
+  std::optional<std::filesystem::path> screenshotFile;  // written once the run ends
+  // Not an option of its own: the program sets it from chooseDisplay, so an Options made in code (tests,
+  // benchmarks) stays headless.
+  Display display = Display::Headless;
 };
+
+// Whether the program can show a window: an X or Wayland display, or an SDL video driver picked
+// explicitly (SDL_VIDEODRIVER=offscreen counts, it draws without a display).
+struct DisplayEnvironment {
+  bool hasDisplay = false;
+  static DisplayEnvironment current();
+};
+
+// A window when a display is there, unless the run is headless or a script; without a display, a
+// hidden window only to take a screenshot; headless otherwise.
+Display chooseDisplay(const Options& options, const DisplayEnvironment& environment);
 
 struct ParsedOptions {
   Options options;

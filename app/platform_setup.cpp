@@ -1,21 +1,48 @@
 #include "app/platform_setup.h"
 
+#include <SDL.h>
+
 #include "app/options.h"
 #include "engine/audio/media_setup.h"
+#include "engine/capture/screen_capture.h"
 #include "engine/engine.h"
 #include "engine/navigation/install.h"
 #include "engine/physics/install.h"
 #include "engine/ui/ui_service.h"
+#include "engine/window/desktop_window.h"
 
 namespace app {
 
-void installPlatform(engine::Engine& engine, const Options& /*options*/) {
+namespace {
+
+engine::DesktopWindow* openWindow(engine::Engine& engine, Display display) {
+  if (display == Display::Headless) return nullptr;
+  // Without a display only the offscreen driver can draw; asking for it spares SDL trying the others.
+  if (display == Display::Hidden) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  engine::WindowSettings settings;
+  settings.visible = display == Display::Window;
+  std::string error;
+  auto window = engine::DesktopWindow::open(engine, settings, error);
+  if (!window) {
+    engine.log().error("cannot open the window (" + error + "), running headless");
+    return nullptr;
+  }
+  return &engine.addSystem(std::move(window));
+}
+
+}  // namespace
+
+void installPlatform(engine::Engine& engine, const Options& options) {
   // Input first, then the UI, so that pointer events reach buttons in the frame's input phase.
   engine::installUi(engine);
   engine::installPhysics(engine);
   engine::installNavigation(engine);
-  // There is no window yet: every run is headless, with silent audio and videos ended by game time.
-  engine::installMedia(engine, /*headless=*/true);
+  // The window draws at the frame's end before the screen capture, which comes with the media.
+  engine::DesktopWindow* window = openWindow(engine, options.display);
+  // Sound and video pictures are for someone at the window; a hidden one is only a camera.
+  const bool watched = window != nullptr && options.display == Display::Window;
+  engine::installMedia(engine, /*headless=*/!watched);
+  if (window != nullptr) window->attachCapture(*engine.system<engine::ScreenCapture>());
 }
 
 }  // namespace app

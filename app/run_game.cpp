@@ -9,8 +9,10 @@
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "app/script_runner.h"
+#include "engine/capture/screen_capture.h"
 #include "engine/engine.h"
 #include "engine/settings/sqlite_settings.h"
+#include "engine/window/desktop_window.h"
 #include "scenes/scene_catalog.h"
 
 namespace app {
@@ -43,7 +45,8 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "wayring: " << parsed.error << " (see --help)\n";
     return kExitUsage;
   }
-  const Options& options = parsed.options;
+  Options options = parsed.options;
+  options.display = chooseDisplay(options, DisplayEnvironment::current());
   if (options.help) {
     out << usage();
     return kExitOk;
@@ -86,17 +89,38 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (!opened.problem.empty()) engine.log().error(opened.problem);
   SignalGuard signals;
   engine.loadScene(game::kFirstScene);
-  // With a frame count the run is a batch job and goes flat out; otherwise it keeps real time.
+  const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();
+  // With a frame count the run is a batch job: fixed frame times, flat out. Otherwise a window with vsync
+  // is paced by the display and the game takes the time that really passed (the engine clamps it); with
+  // neither the loop keeps real time itself.
+  const bool batch = options.frames.has_value();
+  const bool displayPaced = !batch && window != nullptr && window->vsync();
   const auto period = std::chrono::duration<double>(options.frameTime);
   auto next = std::chrono::steady_clock::now();
-  for (long frame = 0; !quitRequested && (!options.frames || frame < *options.frames); ++frame) {
-    engine.frame(options.frameTime);
-    if (!options.frames) {
+  auto last = next;
+  for (long frame = 0; !quitRequested && (!batch || frame < *options.frames); ++frame) {
+    if (window != nullptr && window->quitRequested()) break;
+    float frameTime = options.frameTime;
+    if (displayPaced) {
+      const auto now = std::chrono::steady_clock::now();
+      if (frame > 0) frameTime = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.frame(frameTime);
+    if (!batch && !displayPaced) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
       std::this_thread::sleep_until(next);
     }
   }
+  bool captured = true;
+  if (options.screenshotFile) {
+    captured = engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string());
+  }
   engine.shutdown();
+  if (!captured) {
+    err << "wayring: cannot write the screenshot " << options.screenshotFile->string() << '\n';
+    return kExitFailure;
+  }
   return kExitOk;
 }
 
