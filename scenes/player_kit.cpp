@@ -33,9 +33,11 @@ constexpr float kPlayerMass = 10.0f;
 constexpr float kCapsuleRadius = 0.4f;
 constexpr float kCapsuleHeight = 1.6f;
 constexpr Vec3 kEyeHeight{0.0f, 0.6f, 0.0f};
-// In front of the capsule, so a fresh bullet does not start inside the player.
-constexpr Vec3 kRiflePlace{0.18f, -0.16f, 0.35f};
-constexpr Vec3 kMuzzle{0.0f, 0.02f, 0.4f};
+// Low in the view's right corner, clear of the console the start view faces; the muzzle stands out of
+// the capsule, so a fresh bullet does not start inside the player.
+constexpr Vec3 kRiflePlace{0.22f, -0.22f, 0.3f};
+constexpr Vec3 kRifleSize{0.05f, 0.08f, 0.4f};
+constexpr Vec3 kMuzzle{0.0f, 0.02f, 0.2f};
 constexpr const char* kBulletTemplate = "Prefabs/PackBullet";
 constexpr float kBulletRadius = 0.03f;
 constexpr float kBulletMass = 0.02f;
@@ -80,7 +82,7 @@ engine::AnimatorGraph rifleStates() {
 
 void automaticRifle(engine::Scene& scene, engine::SceneObject& camera) {
   engine::SceneObject& rifle = shape(scene, "AutomaticRifle", &camera, kRiflePlace, engine::ShapeKind::Box,
-                                     {0.06f, 0.1f, 0.6f}, "Materials/Weapons/Rifle", {0.2f, 0.2f, 0.22f, 1.0f});
+                                     kRifleSize, "Materials/Weapons/Rifle", {0.2f, 0.2f, 0.22f, 1.0f});
   auto& gun = rifle.addComponent<game::AutomaticGunScriptKavo>();
   auto& anim = rifle.addComponent<engine::Animator>(rifleStates());
   // The reload sound comes from the arms' animation, as the pack's states play theirs.
