@@ -5,12 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "game/core/manage_skarvel.h"
 #include "game/core/manage_wayring.h"
 #include "game/travel/teleport_gate_egypt.h"
 #include "scenes/player_kit.h"
@@ -59,11 +61,77 @@ void story(engine::Scene& scene) {
              "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
 }
 
-void gateShip(engine::Scene& scene) {
-  engine::SceneObject& ship = kit::shape(scene, "skarvelfbxv13", nullptr, {52.0f, 0.5f, -6.0f}, ShapeKind::Capsule,
-                                         {3.0f, 2.5f, 8.0f}, "Materials/Skarvel/Hull", {0.5f, 0.55f, 0.6f, 1.0f});
+engine::TransformKey at(float time, Vec3 position) {
+  engine::TransformKey key;
+  key.time = time;
+  key.localPosition = position;
+  return key;
+}
+engine::TransformKey turned(float time, Vec3 degrees) {
+  engine::TransformKey key;
+  key.time = time;
+  key.localEulerAngles = degrees;
+  return key;
+}
+
+engine::AnimationClip clip(std::string name, std::vector<engine::TransformKey> keys) {
+  engine::AnimationClip c;
+  c.name = std::move(name);
+  c.keys = std::move(keys);
+  return c;
+}
+
+// The gate ship stands at the origin of the player's frame: its seat is where the seated player's local
+// position (0, 0, 0) puts him, and the departure carries him into the gate's horizon after the ship's
+// own dial has opened it (about 22 s).
+engine::SceneObject& gateShip(engine::Scene& scene) {
+  engine::SceneObject& ship = kit::shape(scene, "skarvelfbxv13", nullptr, {0.0f, 0.0f, 0.0f}, ShapeKind::Capsule,
+                                         {3.0f, 2.2f, 7.0f}, "Materials/Skarvel/Hull", {0.5f, 0.55f, 0.6f, 1.0f});
   ship.addComponent<engine::Button>();
-  kit::group(scene, "PositionSiegeSkarvel", nullptr, {52.0f, 0.4f, -5.0f});
+  auto& flight = ship.addComponent<engine::AnimationPlayer>();
+  flight.addClip(clip("New Animation6", {at(0.0f, Vec3(0.0f)),
+                                         at(8.0f, Vec3(0.0f, 3.2f, 0.0f)),
+                                         at(20.0f, kGatePosition - Vec3(0.0f, 0.0f, 8.0f)),
+                                         at(26.0f, kGatePosition + Vec3(0.0f, 0.0f, 1.0f))}));
+  flight.addClip(clip("New Animation8", {at(0.0f, Vec3(0.0f, 2.0f, 0.0f)),
+                                         at(3.0f, Vec3(0.0f))}));
+
+  engine::SceneObject& doors = kit::shape(scene, "Doors", &ship, {1.45f, 0.0f, 0.0f}, ShapeKind::Box, {0.1f, 1.6f, 1.4f},
+                                          "Materials/Skarvel/Door", {0.4f, 0.45f, 0.5f, 1.0f});
+  auto& doorMotion = doors.addComponent<engine::AnimationPlayer>();
+  doorMotion.addClip(clip("New Animation", {at(0.0f, Vec3(1.45f, 0.0f, 0.0f)),
+                                            at(1.0f, Vec3(1.45f, 0.0f, 1.5f))}));
+  doorMotion.addClip(clip("New Animation2", {at(0.0f, Vec3(1.45f, 0.0f, 1.5f)),
+                                             at(1.0f, Vec3(1.45f, 0.0f, 0.0f))}));
+  for (auto [name, at] : {std::pair{"boutonporteskarvel", Vec3(1.6f, 0.2f, -0.9f)},
+                          std::pair{"boutonporteskarvelInterieur", Vec3(1.2f, 0.2f, -0.9f)}}) {
+    kit::boxCollider(kit::shape(scene, name, &ship, at, ShapeKind::Box, Vec3(0.15f), "Materials/Skarvel/Button",
+                                {0.9f, 0.2f, 0.2f, 1.0f}),
+                     Vec3(0.15f));
+  }
+  engine::SceneObject& seat = kit::group(scene, "Component25_1", &ship, {0.0f, -0.5f, 0.0f});
+  auto& seatMotion = seat.addComponent<engine::AnimationPlayer>();
+  seatMotion.addClip(clip("New Animation3", {turned(0.0f, Vec3(0.0f)),
+                                             turned(1.0f, Vec3(0.0f, 180.0f, 0.0f))}));
+  seatMotion.addClip(clip("New Animation4", {turned(0.0f, Vec3(0.0f, 180.0f, 0.0f)),
+                                             turned(1.0f, Vec3(0.0f))}));
+  for (auto [name, at, size] : {std::tuple{"Mesh4", Vec3(0.0f, 0.0f, 0.0f), Vec3(0.7f, 0.2f, 0.7f)},
+                                std::tuple{"Mesh6", Vec3(0.0f, 0.5f, 0.35f), Vec3(0.7f, 0.9f, 0.15f)}}) {
+    // Triggers: the pointer ray finds them, the seated player does not bump into them.
+    kit::boxCollider(kit::shape(scene, name, &seat, at, ShapeKind::Box, size, "Materials/Skarvel/Seat",
+                                {0.25f, 0.25f, 0.3f, 1.0f}),
+                     size, /*trigger=*/true);
+  }
+  // The ship's own dial: seven buttons, each with a lit twin waiting below until its glyph is dialled.
+  const char* buttons[] = {"Mesh22", "Mesh37", "Mesh44", "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
+  for (int k = 0; k < 7; ++k) {
+    const Vec3 at{-0.45f + 0.15f * static_cast<float>(k), 0.3f, 1.1f};
+    kit::shape(scene, buttons[k], &ship, at, ShapeKind::Box, Vec3(0.1f), "Materials/Skarvel/Button",
+               {0.3f, 0.3f, 0.35f, 1.0f});
+    kit::shape(scene, std::string(buttons[k]) + "OR", &ship, at - Vec3(0.0f, 50.0f, 0.0f), ShapeKind::Box, Vec3(0.1f),
+               "Materials/Skarvel/ButtonLit", {1.0f, 0.5f, 0.1f, 1.0f});
+  }
+  kit::group(scene, "PositionSiegeSkarvel", nullptr, {0.6f, 0.0f, 0.6f});
   engine::SceneObject& sounds = *scene.findAny("Sounds");
   kit::sound(scene, "SkarvelStartUp", &sounds, 4.0f);
   kit::sound(scene, "SkarvelDoors", &sounds, 2.0f);
@@ -71,7 +139,12 @@ void gateShip(engine::Scene& scene) {
   kit::sound(scene, "ring_transporter", &sounds, 3.0f);
   kit::sound(scene, "ShipLanding", &sounds, 5.0f);
   for (const char* music : {"Music1", "Music2", "Music3", "Music5"}) kit::sound(scene, music, &sounds, 120.0f, true);
+  engine::SceneObject& crew = scene.createObject("Skarvel");
+  crew.addComponent<game::ManageSkarvel>();
+  crew.addComponent<game::ManageSkarvelReturn>();
+  return ship;
 }
+
 
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
@@ -129,14 +202,20 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
   grey.setIntensity(0.0f);
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition);
-  kit::mobilePlayer(scene, game::kHomeWorldGate.startPosition, game::kHomeWorldGate.startEuler.y);
+  engine::SceneObject& player =
+      kit::mobilePlayer(scene, game::kHomeWorldGate.startPosition, game::kHomeWorldGate.startEuler.y);
   cameras(scene);
   story(scene);
-  gateShip(scene);
+  // The player lives in the ship's frame (which stands at the origin until it flies), so that the
+  // departure carries a seated player along.
+  player.setParent(&gateShip(scene), false);
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  // The aiming mark and the weapon arms the ship hides while the player is seated.
+  if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
+  if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
 }
 
 }  // namespace scenes

@@ -75,7 +75,8 @@ class SceneObject : public Slotted<SceneObject> {
   // Moves and turns in world space.
   void translate(Vec3 offset) { setPosition(position() + offset); }
   void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees)); }
-  // Counts transform writes; systems that mirror the transform (physics bodies) compare it.
+  // Counts the writes that moved this object in the world: its own and its ancestors'. Systems that
+  // mirror the transform (physics bodies) compare it, so a body carried by a moving parent follows it.
   std::uint64_t transformVersion() const { return transformVersion_; }
 
   // Hierarchy.
@@ -152,7 +153,10 @@ class SceneObject : public Slotted<SceneObject> {
     }
     for (const auto& c : children_) c->collectInChildren(found, includeInactive);
   }
-  void touchTransform() { ++transformVersion_; }
+  void touchTransform() {
+    ++transformVersion_;
+    for (auto& c : children_) c->touchTransform();
+  }
   void updateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;
