@@ -59,19 +59,26 @@ class BurstGunTest : public engine::testing::EngineFixture {
 struct BurstRow {
   int magazine;
   int perTap;
+  bool reloadDuringBurst;  // R goes down in the frame after the pull, while the burst is still firing
   int expectFired;
   int expectShotLeft;
+  int expectLeftAtEnd;
 };
 
 TEST_F(BurstGunTest, OnePullFiresTheBurstOrWhatIsLeft) {
-  for (const BurstRow row : {BurstRow{30, 3, 3, 0}, BurstRow{2, 3, 2, 1}, BurstRow{1, 1, 1, 0}, BurstRow{5, 5, 5, 0}}) {
+  for (const BurstRow row : {BurstRow{30, 3, false, 3, 0, 27}, BurstRow{2, 3, false, 2, 1, 0},
+                             BurstRow{1, 1, false, 1, 0, 0}, BurstRow{5, 5, false, 5, 0, 0},
+                             BurstRow{30, 3, true, 3, 0, 30}}) {
     Gun& gun = makeGun<Gun>(row.magazine, row.perTap, false);
     press();
     frames(1);
     release();
-    frames(64);
+    if (row.reloadDuringBurst) key(engine::Key::R);
+    frames(24);  // a five-shot burst is over at 4/16 s, the reload not yet (0.5 s)
     EXPECT_EQ(row.magazine - gun.bulletsLeft, row.expectFired) << row.magazine << "/" << row.perTap;
     EXPECT_EQ(gun.bulletsShot, row.expectShotLeft) << row.magazine << "/" << row.perTap;
+    frames(48);
+    EXPECT_EQ(gun.bulletsLeft, row.expectLeftAtEnd) << "the reload fills the magazine the burst drew on";
   }
 }
 
