@@ -1,20 +1,24 @@
 // The cave world: the gate on a cavern floor before its wall.
 #include "engine/scene/scene.h"
+#include "game/worlds/manage_wayring_worlds.h"
+#include "scenes/gate_world_pieces.h"
 #include "scenes/scene_kit.h"
 #include "scenes/travel_kit.h"
 
 namespace scenes {
 
+namespace {
+// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
+constexpr engine::Vec3 kStart(-39.95f, -0.69f, -12.4f);
+}  // namespace
+
 void buildCaveWorld(engine::Scene& scene) {
-  // The world's gate manager goes first here once it exists: its creation step runs before its
-  // companions'.
-  kit::gateWorld(scene, {.world = game::World::Cave,
-                         .gatePosition = {0.0f, 3.2f, 12.0f},
-                         .startPoint = {0.0f, -0.69f, -8.0f},
-                         .startYaw = 0.0f,
-                         .groundColour = {0.3f, 0.28f, 0.26f, 1.0f}});
-  kit::shape(scene, "CaveWall", nullptr, {-30.0f, 6.0f, 40.0f}, engine::ShapeKind::Box, {8.0f, 16.0f, 8.0f},
-             "Materials/Landmarks/CaveWall", {0.5f, 0.5f, 0.5f, 1.0f});
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Cave, kStart, {0.3f, 0.28f, 0.26f, 1.0f});
+  kit::gateManager<game::ManageWayringCave>(scene, layout.gatePosition);
+  kit::gateWorld(scene, layout);
+  kit::gateWorldManagerPieces(scene, layout);
+  kit::shape(scene, "CaveWall", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
+             {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/CaveWall", {0.5f, 0.5f, 0.5f, 1.0f});
 }
 
 }  // namespace scenes

@@ -24,6 +24,10 @@ class FirstStyleHooks {
   virtual float* breathTimer() { return nullptr; }  // null: the class-wide TimerSouffle
   // The chevrons: pairs of lamp objects whose material lights (the default), or lamps lit by range.
   virtual bool chevronsAreLights() const { return false; }
+  // Phase 2: the arrival flag as a bool of the manager's own (null: the class-wide "true"/"false" text).
+  virtual bool* arrivalFlag() { return nullptr; }
+  // Phase 7, each closing frame, after the counter has stepped and before its material is chosen.
+  virtual void onClosingStep(int /*step*/) {}
 };
 
 // The per-frame step of a first-style gate manager: sixteen phases, always all of them, in this order.
@@ -45,8 +49,9 @@ class FirstStyleGate {
   // Finds the 38 keys with their lit twins (and, with pads, the press pads too).
   void findKeys(bool withPads);
   // The end of a start step: flags of a fresh dial cleared, every key at rest at its table depth with its
-  // lit twin 100 units behind.
-  void readyConsole();
+  // lit twin 100 units behind. `allPressedFlags` clears the pressed flags of all 38 keys, not only the
+  // first seven; `keysRequired` makes a missing key or lit twin stop the step (checked use).
+  void readyConsole(bool allPressedFlags = false, bool keysRequired = false);
 
   // Phases, in frame order.
   void firstRefreshes();      // 1

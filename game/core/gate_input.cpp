@@ -34,7 +34,8 @@ void FirstStyleGate::pointerInput() {
   const bool press = pointerPressedThisFrame(engine);
   hooks_.onPointerHit(*hit, press);
 
-  if (press && s_.AdressCount <= 6 && !s_.AutoDial && s_.Story1Step == 0) {
+  const bool storyHolds = world_.storyGatesKeys && s_.Story1Step != 0;
+  if (press && s_.AdressCount <= 6 && !s_.AutoDial && !storyHolds) {
     if (int key = keyPressedBy(*hit); key != 0) enterGlyph(s_, key);
   }
   if (!press || *hit != kCentreKey) return;

@@ -72,8 +72,9 @@ float FirstStyleGate::frameTime() const { return host_.time().deltaTime; }
 
 void FirstStyleGate::runFrame() {
   firstRefreshes();
-  walkOutCheck();
+  if (!world_.walkOutAfterLookups) walkOutCheck();
   lookups();
+  if (world_.walkOutAfterLookups) walkOutCheck();
   burst();
   openingSequence();
   openHorizon();
@@ -112,8 +113,12 @@ void FirstStyleGate::walkOutCheck() {
   engine::SceneObject* player = s_.Player.get();
   if (player == nullptr) return;
   const engine::Vec3 p = player->localPosition();
-  if (p.x <= world_.walkOutMaxX && p.z >= world_.walkOutMinZ && s_.Invortex == flags::kLowerTrue) {
+  bool* arriving = hooks_.arrivalFlag();
+  const bool inArrival = arriving != nullptr ? *arriving : s_.Invortex == flags::kLowerTrue;
+  if (world_.walkOutZone.contains(p) && inArrival) {
     player->setLocalPosition(p + world_.walkOutStep);
+  } else if (arriving != nullptr) {
+    *arriving = false;
   } else {
     s_.Invortex = flags::kLowerFalse;
   }
@@ -128,13 +133,18 @@ void FirstStyleGate::findKeys(bool withPads) {
   }
 }
 
-void FirstStyleGate::readyConsole() {
+void FirstStyleGate::readyConsole(bool allPressedFlags, bool keysRequired) {
   s_.checktouch = s_.openGate = s_.GateOpen = s_.ResetKelpad = s_.GateEnclenche = s_.vortex = s_.Sens = false;
-  for (std::size_t n = 1; n <= 7; ++n) s_.Touch[n] = false;
+  const std::size_t cleared = allPressedFlags ? kGlyphKeys : 7;
+  for (std::size_t n = 1; n <= cleared; ++n) s_.Touch[n] = false;
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
     s_.SymboleZ[n] = kKeyDepths[n];
     s_.SymboleZOpen[n] = kKeyDepths[n] - kHiddenKeyDepth;
+  }
+  for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
+    if (keysRequired) s_.Symbole[n].require();
     setLocalZ(s_.Symbole[n], s_.SymboleZ[n]);
+    if (keysRequired) s_.SymboleOpen[n].require();
     setLocalZ(s_.SymboleOpen[n], s_.SymboleZOpen[n]);
   }
 }
@@ -177,7 +187,7 @@ void FirstStyleGate::lookups() {
   s_.UnkonwSymboleHunt = componentNamed<engine::TextLabel>(sc, "UnknowHunt");
   s_.UnkonwSymboleDesert = componentNamed<engine::TextLabel>(sc, "UnknowDesert");
   s_.UnkonwSymboleEarth = componentNamed<engine::TextLabel>(sc, "UnknowEarth");
-  s_.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, "EarthPlanetName");
+  s_.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, world_.earthTitleLabel);
   s_.NewMirekDialogue = componentNamed<engine::TextLabel>(sc, "NewMirekDialogue");
   s_.ObjectifTitle = componentNamed<engine::TextLabel>(sc, "ObjectifTitle");
   s_.ObjectifText = componentNamed<engine::TextLabel>(sc, "ObjectifText");

@@ -11,9 +11,6 @@ constexpr int kFullDial = 7;
 constexpr int kLockPair = 6;            // the seventh pair lights on the lock, not on the press
 constexpr float kLampLit = 1.0f;         // a lamp chevron lights by its range
 constexpr float kRotateLead = 0.4f;     // the rotation loop starts this long before the start-up ends
-// The ring's world orientation is (-ro2, -90, -90): it turns about its own axis as ro2 grows.
-constexpr float kRingYaw = -90.0f;
-constexpr float kRingRoll = -90.0f;
 }  // namespace
 
 void FirstStyleGate::lightPair(int pair) {
@@ -41,7 +38,8 @@ void FirstStyleGate::ringSpin() {
   auto step = [this] {
     s_.ro += 1.0f;
     s_.ro2 += 1.0f;
-    if (auto* ring = s_.glyph.get()) ring->setRotation(engine::quatFromEuler({-s_.ro2, kRingYaw, kRingRoll}));
+    // The ring's world orientation is (-ro2, yaw, roll): it turns about its own axis as ro2 grows.
+    if (auto* ring = s_.glyph.get()) ring->setRotation(engine::quatFromEuler({-s_.ro2, world_.ringYaw, world_.ringRoll}));
   };
   if (s_.AdressCount < kFullDial) {
     if (s_.ro == kFullTurn) s_.ro = 0.0f;

@@ -7,17 +7,12 @@
 namespace game {
 
 namespace {
-constexpr float kBurstGrowth = 0.06f;
-constexpr float kBurstShrink = 0.05f;
 constexpr float kBurstFull = 0.8f;
 constexpr float kBurstHold = 1.0f;  // seconds at full size
 constexpr int kLastOpeningStep = kOpeningFrames - 1;
 constexpr int kBlueLightOffStep = 19;
-constexpr float kOpenHorizonLight = 2.0f;
 constexpr float kLoopMin = 15.0f;
 constexpr float kLoopMax = 30.0f;
-constexpr float kSilentMin = 0.1f;
-constexpr float kSilentMax = 0.101f;
 
 bool orvelInstalled(const WorldGateState& s) { return s.GateInPlace == flags::kGateOrvel; }
 }  // namespace
@@ -46,16 +41,16 @@ void FirstStyleGate::burst() {
   // Each test reads the scale as the test before it left it.
   auto scaleZ = [&] { return cube->localScale().z; };
   if (scaleZ() < kBurstFull && !s_.vortex) {
-    growZ(s_.cube, kBurstGrowth);
-    growZ(s_.cube1, kBurstGrowth);
+    growZ(s_.cube, world_.burstGrowth);
+    growZ(s_.cube1, world_.burstGrowth);
   }
   if (scaleZ() >= kBurstFull) {
     s_.vortex = true;
     s_.AuMax += frameTime();
   }
   if (scaleZ() > 0.0f && s_.vortex && s_.AuMax >= kBurstHold) {
-    growZ(s_.cube, -kBurstShrink);
-    growZ(s_.cube1, -kBurstShrink);
+    growZ(s_.cube, -world_.burstShrink);
+    growZ(s_.cube1, -world_.burstShrink);
   }
   if (scaleZ() <= 0.0f && s_.vortex && s_.AuMax >= kBurstHold) {
     setLocalY(s_.cube, kBurstHiddenY);
@@ -80,12 +75,13 @@ void FirstStyleGate::openingSequence() {
 
 void FirstStyleGate::openHorizon() {
   if (!s_.GateOpen || !orvelInstalled(s_)) return;
-  setIntensity(s_.BlueLight, kOpenHorizonLight);
+  setIntensity(s_.BlueLight, world_.openHorizonLight);
   if (auto* loop = s_.VortexLoop.get()) {
     // Inaudible while the travel video plays, although the gate stays open.
     if (s_.esplay && world_.silenceLoopDuringTravel) {
-      loop->setMaxDistance(kSilentMax);
-      loop->setMinDistance(kSilentMin);
+      // Some gates write the two the other way round (minimum above maximum); the mixer keeps both.
+      loop->setMaxDistance(world_.travelLoopMax);
+      loop->setMinDistance(world_.travelLoopMin);
     } else {
       loop->setMaxDistance(kLoopMax);
       loop->setMinDistance(kLoopMin);
@@ -109,6 +105,7 @@ void FirstStyleGate::closingSequence() {
   setLocalY(s_.cube1, -kBurstHiddenY);  // the second burst waits above, out of sight
   if (tick(kClosingPeriod)) ++closingStep();
   const int k = closingStep();
+  hooks_.onClosingStep(k);
   if (k >= 0 && k < kClosingFrames) {
     setMaterial(s_.Cylinder, s_.Closing[static_cast<std::size_t>(k)]);
     if (k < world_.closingSoundSteps) playUnlessPlaying(s_.CloseGate);

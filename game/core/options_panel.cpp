@@ -131,6 +131,8 @@ void resetPosition(WorldGateState& s, engine::Vec3 position, engine::Vec3 euler)
   }
 }
 
+void resetPosition(WorldGateState& s, engine::Vec3 position) { setLocal(s.Player, position); }
+
 void changeOptionPlus1(WorldGateState& s) {
   if (s.PanelOptionNumber == 1) s.PanelOptionNumber = 2;
 }

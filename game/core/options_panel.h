@@ -23,6 +23,8 @@ void showTutorial(WorldGateState& s, engine::SettingsStore& store);
 void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName, bool withEarth = true);
 void hideDisplay(WorldGateState& s, bool withEarth = true);
 void resetPosition(WorldGateState& s, engine::Vec3 position, engine::Vec3 euler);
+// Moves the player only: the rotation, the arrival flag and the cameras stay as they are.
+void resetPosition(WorldGateState& s, engine::Vec3 position);
 void changeOptionPlus1(WorldGateState& s);
 // The same, logging the page first, as the home world does.
 void changeOptionPlus1(WorldGateState& s, engine::Log& log);
