@@ -27,8 +27,12 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec3 kConsolePosition{36.0f, -0.3f, -12.6f};
-constexpr Vec3 kGatePosition{36.0f, 3.2f, 12.0f};
+// The start view looks level over the console's top at the gate: the console stands low and a few steps
+// ahead, the gate high on its plinth, so both the keys and the whole ring with its horizon are in sight.
+// The console's upper keys stay above the player's head height so that walking up to it does not bump them.
+constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
+constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
+constexpr float kGroundTop = -1.5f;
 constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
@@ -52,10 +56,10 @@ void cameras(engine::Scene& scene) {
 }
 
 void story(engine::Scene& scene) {
-  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, {38.5f, -0.5f, -11.0f}, ShapeKind::Capsule,
+  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, {39.0f, -0.5f, -10.4f}, ShapeKind::Capsule,
                                           {0.8f, 1.8f, 0.8f}, "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
   kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
-  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {38.5f, 1.2f, -11.0f}, ShapeKind::Box,
+  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {39.0f, 1.2f, -10.4f}, ShapeKind::Box,
              {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
   kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box, {200.0f, 60.0f, 300.0f},
              "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
@@ -90,7 +94,7 @@ engine::SceneObject& gateShip(engine::Scene& scene) {
   ship.addComponent<engine::Button>();
   auto& flight = ship.addComponent<engine::AnimationPlayer>();
   flight.addClip(clip("New Animation6", {at(0.0f, Vec3(0.0f)),
-                                         at(8.0f, Vec3(0.0f, 3.2f, 0.0f)),
+                                         at(8.0f, Vec3(0.0f, kGatePosition.y, 0.0f)),
                                          at(20.0f, kGatePosition - Vec3(0.0f, 0.0f, 8.0f)),
                                          at(26.0f, kGatePosition + Vec3(0.0f, 0.0f, 1.0f))}));
   flight.addClip(clip("New Animation8", {at(0.0f, Vec3(0.0f, 2.0f, 0.0f)),
@@ -196,6 +200,8 @@ void buildHomeWorld(engine::Scene& scene) {
   world(scene);
   kit::gateSounds(scene);
   engine::SceneObject& gateObject = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
+  kit::gatePlinth(scene, kGatePosition, kGroundTop);
+  kit::consoleStand(scene, kConsolePosition, kGroundTop);
   kit::homeWorldTravel(scene, gateObject);
   kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
              {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});

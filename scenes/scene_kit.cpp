@@ -30,8 +30,12 @@ constexpr float kUiReferenceHeight = 900.0f;
 constexpr int kKeys = 38;
 constexpr float kKeyRingRadius = 0.62f;
 constexpr float kKeySize = 0.085f;
+// Just around the ring of keys: the slimmer the console, the more of the gate shows over it.
+constexpr float kConsoleRadius = 0.7f;
+constexpr float kConsoleThickness = 0.3f;
 constexpr float kPadLead = 0.03f;  // a pad stands just in front of its key, so a tap meets the pad first
 constexpr float kGateRadius = 3.2f;
+constexpr float kGateFrameWidth = 0.4f;
 constexpr float kFullCircle = 360.0f;
 constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 
@@ -125,7 +129,8 @@ engine::SceneObject& label(engine::Scene& scene, std::string name, engine::Scene
 
 engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, Vec3 position) {
   engine::SceneObject& console = group(scene, std::move(name), nullptr, position);
-  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Cylinder, {1.7f, 1.7f, 0.3f},
+  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Cylinder,
+        {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness},
         "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f});
   for (int n = 1; n <= kKeys; ++n) {
     // Clockwise from the top as the player faces the console.
@@ -172,7 +177,7 @@ void registerGateMaterials(engine::Scene& scene) {
 engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, Vec3 position) {
   registerGateMaterials(scene);
   engine::SceneObject& gate = group(scene, std::move(name), nullptr, position);
-  shape(scene, "GateFrame", &gate, {0.0f, 0.0f, 0.1f}, engine::ShapeKind::Ring, {2.0f * kGateRadius + 0.8f, 2.0f * kGateRadius + 0.8f, 0.5f},
+  shape(scene, "GateFrame", &gate, {0.0f, 0.0f, 0.1f}, engine::ShapeKind::Ring, {2.0f * (kGateRadius + kGateFrameWidth), 2.0f * (kGateRadius + kGateFrameWidth), 0.5f},
         "Materials/Other/GateStone", {0.45f, 0.42f, 0.4f, 1.0f});
   shape(scene, "Ring.001", &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Ring,
         {2.0f * kGateRadius, 2.0f * kGateRadius, 0.4f}, "Materials/Other/GlyphRing", {0.6f, 0.6f, 0.62f, 1.0f});
@@ -200,6 +205,22 @@ engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, Vec3
   light.setRange(12.0f);
   light.setColour({0.3f, 0.55f, 1.0f, 1.0f});
   return gate;
+}
+
+engine::SceneObject& consoleStand(engine::Scene& scene, Vec3 consolePosition, float groundTop) {
+  const float top = consolePosition.y - kConsoleRadius * 0.5f;
+  const Vec3 size{0.35f, top - groundTop, kConsoleThickness};
+  return shape(scene, "KelpadStand", nullptr, {consolePosition.x, groundTop + 0.5f * size.y, consolePosition.z},
+               engine::ShapeKind::Box, size, "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f});
+}
+
+engine::SceneObject& gatePlinth(engine::Scene& scene, Vec3 gatePosition, float groundTop) {
+  // The frame's foot rests on the plinth; the lamps and the horizon stay clear of it. No collider: the
+  // pointer ray from a player who came back through the gate passes under the ring to the console.
+  const float top = gatePosition.y - (kGateRadius + kGateFrameWidth);
+  const Vec3 size{2.0f * kGateRadius, top - groundTop, 2.0f};
+  return shape(scene, "GatePlinth", nullptr, {gatePosition.x, groundTop + 0.5f * size.y, gatePosition.z + 0.1f},
+                                      engine::ShapeKind::Box, size, "Materials/Other/GatePlinth", {0.62f, 0.55f, 0.45f, 1.0f});
 }
 
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {

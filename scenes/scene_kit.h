@@ -42,6 +42,11 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, e
 // horizon "Cylinder", the burst "Vortex0" and the horizon light "BlueLight". The gate faces -z.
 engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engine::Vec3 position);
 
+// What the console and the gate stand on, from the ground's top up to them: a post under the console and
+// a plinth that carries the gate's frame.
+engine::SceneObject& consoleStand(engine::Scene& scene, engine::Vec3 consolePosition, float groundTop);
+engine::SceneObject& gatePlinth(engine::Scene& scene, engine::Vec3 gatePosition, float groundTop);
+
 // The numbered horizon materials and the two chevron materials, at the paths the gate loads.
 void registerGateMaterials(engine::Scene& scene);
 

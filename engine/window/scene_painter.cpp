@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
+#include "engine/window/ui_painter.h"
 
 namespace engine {
 
@@ -94,7 +95,12 @@ struct Draw {
 
 Vec4 colourOf(const Renderer& renderer) {
   Handle<Material> material = renderer.material();
-  return material ? material->baseColour() : kFallbackColour;
+  if (!material) return kFallbackColour;
+  const Vec4 base = material->baseColour();
+  // Content that gave a material no colour leaves it white; a colour of its own from its path keeps such
+  // materials apart, so a sequence of them (a horizon opening) is seen to change.
+  if (base.r == 1.0f && base.g == 1.0f && base.b == 1.0f) return {Vec3(placeholderColour(material->path())), base.a};
+  return base;
 }
 
 int fogModeCode(const RenderSettings& settings) {

@@ -19,7 +19,8 @@ inline constexpr Vec4 kSkyColour{0.47f, 0.62f, 0.82f, 1.0f};
 inline constexpr Vec4 kFallbackColour{1.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr int kMaxLights = 8;
 
-// Draws a scene's renderers as their placeholder shapes in their first material's base colour, lit by
+// Draws a scene's renderers as their placeholder shapes in their first material's base colour (a white one
+// in its path's placeholder colour instead), lit by
 // the scene's lights over its ambient colour (a scene with no light shows its colours flat), fogged as
 // its render settings say, materials with alpha below 1 blended back to front over the opaque ones.
 // Needs a current GL 3.3 context for its whole life.

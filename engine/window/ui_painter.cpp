@@ -41,8 +41,10 @@ void main() {
 }
 )";
 
-constexpr int kSpritePixels = 32;
-constexpr int kSpriteBorder = 2;
+constexpr int kSpriteWidth = 128;
+constexpr int kSpriteHeight = 64;
+constexpr int kSpriteBorder = 3;
+constexpr int kSpriteFontPixels = 14;
 constexpr int kRadialSegments = 48;
 constexpr long kTextKeptFrames = 120;  // a label's picture outlives a few frames of not being shown
 constexpr float kTwoPi = 6.28318530718f;
@@ -67,17 +69,17 @@ void uploadRgba(GLuint texture, int width, int height, const void* pixels, GLint
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// A framed square in the name's colour: sprites of one screen stay apart and the same sprite looks the
-// same everywhere.
+// A framed card in the path's colour: sprites of one screen stay apart and the same sprite looks the
+// same everywhere. Its name is written on it by the painter, which has the fonts.
 RgbaImage placeholderSprite(std::string_view name) {
   const Vec4 c = placeholderColour(name);
-  RgbaImage image = RgbaImage::filled(kSpritePixels, kSpritePixels, 0);
-  for (int y = 0; y < kSpritePixels; ++y) {
-    for (int x = 0; x < kSpritePixels; ++x) {
-      const bool edge = x < kSpriteBorder || y < kSpriteBorder || x >= kSpritePixels - kSpriteBorder ||
-                        y >= kSpritePixels - kSpriteBorder;
+  RgbaImage image = RgbaImage::filled(kSpriteWidth, kSpriteHeight, 0);
+  for (int y = 0; y < kSpriteHeight; ++y) {
+    for (int x = 0; x < kSpriteWidth; ++x) {
+      const bool edge = x < kSpriteBorder || y < kSpriteBorder || x >= kSpriteWidth - kSpriteBorder ||
+                        y >= kSpriteHeight - kSpriteBorder;
       const float f = edge ? 0.55f : 1.0f;
-      std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y * kSpritePixels + x) * 4];
+      std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y * kSpriteWidth + x) * 4];
       p[0] = static_cast<std::uint8_t>(255.0f * c.r * f);
       p[1] = static_cast<std::uint8_t>(255.0f * c.g * f);
       p[2] = static_cast<std::uint8_t>(255.0f * c.b * f);
@@ -353,12 +355,41 @@ const UiPainter::TextPicture* UiPainter::picture(const TextRun& run, int pixelSi
   return &found->second;
 }
 
+void UiPainter::writeSpriteName(RgbaImage& image, std::string_view spritePath) {
+  const std::size_t slash = spritePath.find_last_of("/\\");
+  const std::string name(slash == std::string_view::npos ? spritePath : spritePath.substr(slash + 1));
+  TTF_Font* f = font(kSpriteFontPixels, true, false);
+  if (f == nullptr || name.empty()) return;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, name.c_str(), SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return;
+  SDL_Surface* text = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (text == nullptr) return;
+  // Dark letters on the card, centred, cut at the frame: a long name loses its ends, not its middle.
+  const int left = (image.width - text->w) / 2;
+  const int top = (image.height - text->h) / 2;
+  for (int y = 0; y < text->h; ++y) {
+    const int row = top + y;
+    if (row < kSpriteBorder || row >= image.height - kSpriteBorder) continue;
+    const auto* source = static_cast<const std::uint8_t*>(text->pixels) + static_cast<std::ptrdiff_t>(y) * text->pitch;
+    for (int x = 0; x < text->w; ++x) {
+      const int column = left + x;
+      if (column < kSpriteBorder || column >= image.width - kSpriteBorder) continue;
+      const float cover = static_cast<float>(source[x * 4 + 3]) / 255.0f;
+      std::uint8_t* p = &image.pixels[static_cast<std::size_t>(row * image.width + column) * 4];
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(static_cast<float>(p[k]) * (1.0f - 0.85f * cover));
+    }
+  }
+  SDL_FreeSurface(text);
+}
+
 GLuint UiPainter::spriteTexture(const std::string& spritePath) {
   auto found = sprites_.find(spritePath);
   if (found == sprites_.end()) {
-    const RgbaImage image = placeholderSprite(spritePath);
+    RgbaImage image = placeholderSprite(spritePath);
+    writeSpriteName(image, spritePath);
     GlTexture texture = makeGlTexture();
-    uploadRgba(texture.get(), image.width, image.height, image.pixels.data(), GL_NEAREST);
+    uploadRgba(texture.get(), image.width, image.height, image.pixels.data(), GL_LINEAR);
     found = sprites_.emplace(spritePath, std::move(texture)).first;
   }
   return found->second.get();

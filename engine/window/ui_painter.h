@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/rgba_image.h"
 #include "engine/ui/rect.h"
 #include "engine/window/gl_objects.h"
 
@@ -25,9 +27,9 @@ struct TextRun;
 inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 // Draws the scene's canvases over the 3D picture, lower sort orders first, each element after its parent
-// in scene order: images as their colour (a sprite as a generated placeholder picture tinted by it, cut
-// by its fill), labels as their rich-text runs in DejaVu Sans. Inactive objects and disabled components
-// are not drawn; an element moved off its canvas simply lands off the screen. Needs a current GL 3.3
+// in scene order: images as their colour (a sprite as a generated placeholder card with its name on it,
+// tinted by the colour, cut by its fill), labels as their rich-text runs in DejaVu Sans. Inactive objects
+// and disabled components are not drawn; an element moved off its canvas simply lands off the screen. Needs a current GL 3.3
 // context for its whole life.
 class UiPainter {
  public:
@@ -63,6 +65,7 @@ class UiPainter {
   TTF_Font* font(int pixelSize, bool bold, bool italic);
   const TextPicture* picture(const TextRun& run, int pixelSize);
   GLuint spriteTexture(const std::string& spritePath);
+  void writeSpriteName(RgbaImage& image, std::string_view spritePath);
 
   Log& log_;
   bool ttfStarted_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "engine/render/renderer.h"
 #include "engine/settings/memory_settings.h"
 #include "engine/window/desktop_window.h"
+#include "engine/window/scene_painter.h"
+#include "engine/window/shape_mesh.h"
 #include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
@@ -91,25 +95,31 @@ class HomeWorldPictureTest : public ::testing::Test {
     const std::uint8_t* p = &picture.pixels[static_cast<std::size_t>(row * picture.width + x) * 4];
     return {p[0], p[1], p[2]};
   }
-  // The camera the player sees through steps aside for the far one for as long as the picture is taken.
-  void lookFromFarView() {
-    engine::Camera* player = engine::findMainCamera(*engine_.activeScene());
-    player->setEnabled(false);
-    object("ThridCamera").getComponent<engine::Camera>()->setEnabled(true);
-    frames(1);
-  }
-  Pixel horizonPixel() {
-    engine::Camera* player = engine::findMainCamera(*engine_.activeScene());
-    lookFromFarView();
-    const engine::Vec3 horizon = onScreen(object("Cylinder").position());
-    EXPECT_GT(horizon.z, 0.0f);
-    const Pixel seen = at(picture(), horizon);
-    object("ThridCamera").getComponent<engine::Camera>()->setEnabled(false);
-    player->setEnabled(true);
+  // The horizon as the player sees it from the start point: its centre and points halfway to its rim.
+  std::vector<Pixel> horizonRegion() {
+    const engine::RgbaImage shot = picture();
+    engine::SceneObject& horizon = object("Cylinder");
+    const engine::Vec3 size = horizon.getComponent<engine::Renderer>()->shape.size;
+    std::vector<Pixel> seen;
+    for (const engine::Vec3& local : {engine::Vec3(0.0f), engine::Vec3(-0.25f, 0.0f, 0.0f), engine::Vec3(0.25f, 0.0f, 0.0f),
+                                     engine::Vec3(0.0f, 0.25f, 0.0f), engine::Vec3(0.0f, -0.25f, 0.0f)}) {
+      const engine::Vec3 p = onScreen(horizon.transformPoint(local * size));
+      EXPECT_GT(p.z, 0.0f);
+      seen.push_back(at(shot, p));
+    }
     return seen;
   }
   engine::RgbaImage picture() { return engine_.system<engine::ScreenCapture>()->currentFrame(); }
   static int brightness(Pixel p) { return p.r + p.g + p.b; }
+  static int distance(Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+  static Pixel sky() {
+    auto byte = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
+    return {byte(engine::kSkyColour.r), byte(engine::kSkyColour.g), byte(engine::kSkyColour.b)};
+  }
+  bool inPicture(engine::Vec3 screen) const {
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x < engine::kDefaultScreenWidth &&
+           screen.y < engine::kDefaultScreenHeight;
+  }
 
   engine::Engine engine_{std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()};
 };
@@ -134,14 +144,34 @@ TEST_F(HomeWorldPictureTest, ShowsTheConsoleKeysWhereTheCameraLooks) {
   }
 }
 
+TEST_F(HomeWorldPictureTest, ShowsTheGateRingOverTheConsoleWhereTheCameraLooks) {
+  const engine::RgbaImage shot = picture();
+  // Around the ring, halfway between its inner and outer edge: the ring's stone, not the sky behind it.
+  engine::SceneObject& ring = object("Ring.001");
+  const engine::Vec3 size = ring.getComponent<engine::Renderer>()->shape.size;
+  const float middle = 0.5f * (1.0f + engine::kRingInnerFraction) * 0.5f;
+  for (const auto& [where, local] : {std::pair{"top", engine::Vec3(0.0f, middle, 0.0f)},
+                                     std::pair{"left", engine::Vec3(-middle, 0.0f, 0.0f)},
+                                     std::pair{"right", engine::Vec3(middle, 0.0f, 0.0f)},
+                                     std::pair{"bottom", engine::Vec3(0.0f, -middle, 0.0f)}}) {
+    const engine::Vec3 p = onScreen(ring.transformPoint(local * size));
+    ASSERT_TRUE(inPicture(p)) << where;
+    EXPECT_GT(distance(at(shot, p), sky()), 30) << "the ring's " << where << " is not drawn";
+  }
+  // The whole console, keys included, stays below the ring's foot on the screen.
+  const float ringFoot = onScreen(ring.transformPoint(engine::Vec3(0.0f, -0.5f * size.y, 0.0f))).y;
+  for (const char* key : {"1", "10", "30", "37"}) EXPECT_LT(onScreen(object(key).position()).y, ringFoot) << key;
+}
+
 TEST_F(HomeWorldPictureTest, HorizonLooksDifferentOnceTheGateIsOpen) {
-  const Pixel idle = horizonPixel();
+  const std::vector<Pixel> idle = horizonRegion();
   for (int glyph : {36, 17, 11, 27, 31, 22, 20}) tap(std::to_string(glyph));
   for (int i = 0; i < 400 && !game::ManageWayring::state().GateEnclenche; ++i) frames(1);
   tap("Center");
   frames(80);
   ASSERT_TRUE(game::ManageWayring::state().GateOpen);
-  EXPECT_NE(horizonPixel(), idle);
+  const std::vector<Pixel> open = horizonRegion();
+  for (std::size_t i = 0; i < idle.size(); ++i) EXPECT_GT(distance(open[i], idle[i]), 30) << "point " << i;
 }
 
 }  // namespace

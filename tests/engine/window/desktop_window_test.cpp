@@ -1,4 +1,5 @@
 #include "engine/window/desktop_window.h"
+#include "engine/window/ui_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,10 @@ class DesktopWindowTest : public testing::EngineFixture {
       };
       shape("RedBox", {-1.0f, 0.0f, 6.0f}, ShapeKind::Box, kRed);
       shape("BlueBox", {1.0f, 0.0f, 6.0f}, ShapeKind::Box, kBlue);
-      shape("Veil", {1.0f, 0.0f, 4.0f}, ShapeKind::Quad, {1.0f, 1.0f, 1.0f, 0.5f});
+      shape("Veil", {1.0f, 0.0f, 4.0f}, ShapeKind::Quad, {1.0f, 1.0f, 0.0f, 0.5f});
+      // Content that gives no colour leaves its materials white.
+      shape("Plain/One", {-1.0f, 1.6f, 6.0f}, ShapeKind::Box, Vec4(1.0f));
+      shape("Plain/Two", {1.0f, 1.6f, 6.0f}, ShapeKind::Box, Vec4(1.0f));
       SceneObject& canvas = scene.createObject("Canvas");
       canvas.addComponent<Canvas>();
       auto panel = [&](const char* name, Vec2 at) {
@@ -110,7 +114,19 @@ TEST_F(DesktopWindowTest, TransparentMaterialBlendsOverWhatIsBehind) {
   const Pixel veiled = atObject("BlueBox");
   EXPECT_NEAR(veiled.r, 128, 4);
   EXPECT_NEAR(veiled.g, 128, 4);
-  EXPECT_GE(veiled.b, 250);
+  EXPECT_NEAR(veiled.b, 128, 4);
+}
+
+TEST_F(DesktopWindowTest, WhiteMaterialShowsItsPathsOwnColour) {
+  const Pixel one = atObject("Plain/One");
+  const Pixel two = atObject("Plain/Two");
+  for (const auto& [name, seen] : {std::pair{"Plain/One", one}, std::pair{"Plain/Two", two}}) {
+    const Vec4 expected = placeholderColour(name) * 255.0f;
+    EXPECT_NEAR(seen.r, expected.r, 2) << name;
+    EXPECT_NEAR(seen.g, expected.g, 2) << name;
+    EXPECT_NEAR(seen.b, expected.b, 2) << name;
+  }
+  EXPECT_GT(std::abs(one.r - two.r) + std::abs(one.g - two.g) + std::abs(one.b - two.b), 30);
 }
 
 TEST_F(DesktopWindowTest, PanelFillsItsRectangleAndOneMovedAwayIsNotDrawn) {
