@@ -1,26 +1,63 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/navigation/install.h"
 #include "engine/physics/install.h"
 #include "game/player/controls/parkour_movement.h"
-#include "scenes/travel_kit.h"
+#include "game/player/weapons/gun_settings.h"
+#include "game/player/weapons/pick_up.h"
+#include "scenes/scene_catalog.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
-class PracticeRangeTest : public engine::testing::EngineFixture {};
+// The range as the program reaches it: every scene of the game registered, the range loaded by name.
+class PracticeRangeTest : public engine::testing::EngineFixture {
+ protected:
+  PracticeRangeTest() {
+    engine::installPhysics(engine_);
+    engine::installInput(engine_);
+    engine::installNavigation(engine_);
+    game::PickUpController::slotFull = false;
+    game::registerGameScenes(engine_.scenes());
+  }
+  void key(engine::Key k) {
+    engine::scriptedInput(engine_)->setKey(k, true);
+    frames(1);
+    engine::scriptedInput(engine_)->setKey(k, false);
+    frames(1);
+  }
+};
 
 TEST_F(PracticeRangeTest, RangeRunsForTwoSecondsWithTheRunnerOnTheGround) {
-  engine::installPhysics(engine_);
-  engine::installInput(engine_);
-  engine::installNavigation(engine_);
-  scenes::registerPracticeRange(engine_.scenes());
   ASSERT_TRUE(engine_.loadScene("PracticeRange"));
   frames(64, 1.0f / 32.0f);
   auto* runner = engine_.activeScene()->findComponent<game::playerMovement>();
   ASSERT_NE(runner, nullptr);
   EXPECT_TRUE(runner->grounded);
+}
+
+TEST_F(PracticeRangeTest, TheLauncherIsTakenFiredAndTunedOnTheTabScreen) {
+  ASSERT_TRUE(engine_.loadScene("PracticeRange"));
+  frames(64, 1.0f / 32.0f);
+  engine::Scene& range = *engine_.activeScene();
+  auto* pick = range.findComponent<game::PickUpController>();
+  ASSERT_NE(pick, nullptr);
+  range.find("PlayerObj")->setPosition(pick->object().position() + engine::Vec3(0.0f, 0.7f, -1.0f));
+  frames(4);
+  key(engine::Key::E);
+  ASSERT_TRUE(pick->equipped);
+  engine::scriptedInput(engine_)->pressPointer();
+  frames(1);
+  engine::scriptedInput(engine_)->releasePointer();
+  EXPECT_TRUE(range.find("CustomBullet")) << "a shot is out";
+  key(engine::Key::Tab);
+  EXPECT_FALSE(pick->gunScript->shootingEnabled);
+  frames(128);
+  for (const std::string& line : logLines_) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
 }
 
 }  // namespace
