@@ -31,8 +31,10 @@ DisplayEnvironment DisplayEnvironment::current() {
 }
 
 Display chooseDisplay(const Options& options, const DisplayEnvironment& environment) {
-  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine.
-  if (options.headless || options.scriptFile) return Display::Headless;
+  if (options.headless) return Display::Headless;
+  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine. One that
+  // ends in a screenshot draws in a hidden window, the same picture on every machine.
+  if (options.scriptFile) return options.screenshotFile ? Display::Hidden : Display::Headless;
   if (environment.hasDisplay) return Display::Window;
   return options.screenshotFile ? Display::Hidden : Display::Headless;
 }
@@ -43,7 +45,7 @@ std::string usage() {
          "  --frames N         run N frames, then quit\n"
          "  --frame-time S     seconds of game time per frame (default 1/60)\n"
          "  --settings FILE    keep the stored settings in FILE\n"
-         "  --script FILE      run a scenario script headless\n"
+         "  --script FILE      run a scenario script headless (hidden window with --screenshot)\n"
          "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
          "  --help             show this text\n";
 }

@@ -33,8 +33,8 @@ struct DisplayEnvironment {
   static DisplayEnvironment current();
 };
 
-// A window when a display is there, unless the run is headless or a script; without a display, a
-// hidden window only to take a screenshot; headless otherwise.
+// A window when a display is there, unless the run is headless or a script; a hidden window to take a
+// screenshot where there is no display or the run is a script; headless otherwise.
 Display chooseDisplay(const Options& options, const DisplayEnvironment& environment);
 
 struct ParsedOptions {

@@ -37,6 +37,14 @@ struct SignalGuard {
   void (*previousTerm)(int);
 };
 
+// Writes the last frame where --screenshot asks for it; false (with the reason on `err`) when it cannot.
+bool captureIfAsked(engine::Engine& engine, const Options& options, std::ostream& err) {
+  if (!options.screenshotFile) return true;
+  if (engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string())) return true;
+  err << "wayring: cannot write the screenshot " << options.screenshotFile->string() << '\n';
+  return false;
+}
+
 }  // namespace
 
 int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -77,12 +85,13 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     installPlatform(engine, options);
     if (!opened.problem.empty()) engine.log().error(opened.problem);
     auto problem = runner->run();
+    const bool captured = problem || captureIfAsked(engine, options, err);
     engine.shutdown();
     if (problem) {
       err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
       return kExitUsage;
     }
-    return kExitOk;
+    return captured ? kExitOk : kExitFailure;
   }
 
   installPlatform(engine, options);
@@ -112,16 +121,9 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       std::this_thread::sleep_until(next);
     }
   }
-  bool captured = true;
-  if (options.screenshotFile) {
-    captured = engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string());
-  }
+  const bool captured = captureIfAsked(engine, options, err);
   engine.shutdown();
-  if (!captured) {
-    err << "wayring: cannot write the screenshot " << options.screenshotFile->string() << '\n';
-    return kExitFailure;
-  }
-  return kExitOk;
+  return captured ? kExitOk : kExitFailure;
 }
 
 }  // namespace app
