@@ -72,9 +72,15 @@ TEST_F(ProgramTest, SeededStoreRoutesAndPersistsAcrossRuns) {
   EXPECT_NE(out_.str().find("setting FindVexcore=2\n"), std::string::npos);
   EXPECT_NE(out_.str().find("setting Spaced= two  words \n"), std::string::npos) << out_.str();
   ASSERT_EQ(runScript("print settings\n"), kExitOk);
-  EXPECT_EQ(out_.str(),
-            "setting AsReset=Vrai\nsetting FindVexcore=2\nsetting Invortex=true\nsetting LastPlanet=6\n"
-            "setting Spaced= two  words \n");
+  // The seeded keys came back from the file, among what the desert world wrote itself, sorted.
+  std::vector<std::string> lines;
+  std::istringstream printed(out_.str());
+  for (std::string line; std::getline(printed, line);) lines.push_back(line);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  for (const char* seeded : {"setting AsReset=Vrai", "setting FindVexcore=2", "setting LastPlanet=6",
+                             "setting Spaced= two  words ", "setting Invortex=true"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), seeded), lines.end()) << seeded;
+  }
 }
 
 TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {

@@ -223,7 +223,7 @@ TEST_P(GateWorldTest, InterruptedOpeningStartsAgainFromItsFirstStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GateWorldTest, ::testing::ValuesIn(kWorlds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class GateWorldScenarioTest : public testing::TravelFixture {};
 
