@@ -11,6 +11,7 @@
 #include "game/player/template/audio_utility.h"
 #include "game/player/template/health.h"
 #include "game/player/template/player_weapons_manager.h"
+#include "game/player/template/template_copies.h"
 #include "game/player/template/template_random.h"
 #include "game/player/template/weapon_controller.h"
 
@@ -32,6 +33,8 @@ engine::Vec3 ProjectileStandard::tipPosition() const {
 }
 
 void ProjectileStandard::onEnable() {
+  root = ownObject(root, object());
+  tip = ownObject(tip, object());
   auto* base = object().getComponent<ProjectileBase>();
   m_ProjectileBase = engine::Handle<ProjectileBase>(base);
   if (base != nullptr) base->onShoot.subscribe(*this, [this] { OnShoot(); });

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/player/template/audio_utility.h"
+#include "game/player/template/template_copies.h"
 #include "game/player/template/template_random.h"
 
 namespace game {
@@ -21,6 +22,9 @@ void ProjectileBase::Shoot(const WeaponController& controller) {
 }
 
 void WeaponController::onCreate() {
+  weaponRoot = ownObject(weaponRoot, object());
+  weaponMuzzle = ownObject(weaponMuzzle, object());
+  weaponAnimator = ownComponent(weaponAnimator, object());
   m_CurrentAmmo = maxAmmo;
   m_ShootAudioSource = engine::Handle<engine::SoundSource>(object().getComponent<engine::SoundSource>());
   if (useContinuousShootSound) {
