@@ -48,6 +48,8 @@ class FirstStyleGate {
   void loadHorizonMaterials();
   // Finds the 38 keys with their lit twins (and, with pads, the press pads too).
   void findKeys(bool withPads);
+  // Finds the fourteen chevron lamps, in pairs by glyph.
+  void findChevrons();
   // The end of a start step: flags of a fresh dial cleared, every key at rest at its table depth with its
   // lit twin 100 units behind. `allPressedFlags` clears the pressed flags of all 38 keys, not only the
   // first seven; `keysRequired` makes a missing key or lit twin stop the step (checked use).

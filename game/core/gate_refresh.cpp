@@ -149,6 +149,13 @@ void FirstStyleGate::readyConsole(bool allPressedFlags, bool keysRequired) {
   }
 }
 
+void FirstStyleGate::findChevrons() {
+  for (std::size_t k = 0; k < kChevronLampNames.size(); ++k) {
+    s_.Chevron[k][0] = objectNamed(scene(), kChevronLampNames[k][0]);
+    s_.Chevron[k][1] = objectNamed(scene(), kChevronLampNames[k][1]);
+  }
+}
+
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
   const HorizonPaths& paths = horizonPaths();

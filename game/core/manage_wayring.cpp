@@ -8,15 +8,6 @@
 namespace game {
 
 namespace {
-constexpr std::array<std::array<const char*, 2>, kChevronPairs> kChevronLamps = {{
-    {"Lock_Light.002", "Lock_Light.013"},
-    {"Lock_Light.003", "Lock_Light.014"},
-    {"Lock_Light.004", "Lock_Light.015"},
-    {"Lock_Light.008", "Lock_Light.012"},
-    {"Lock_Light.007", "Lock_Light.011"},
-    {"Lock_Light.006", "Lock_Light.010"},
-    {"Lock_Light.005", "Lock_Light.009"},
-}};
 constexpr const char* kLitLamp = "Materials\\Other\\Wayring_Lock_L2";
 constexpr const char* kUnlitLamp = "Materials\\Other\\Wayring_Lock_L_Red";
 constexpr float kDialogueAway = 2000.0f;
@@ -103,10 +94,7 @@ void ManageWayring::onStart() {
   store.setString(keys::kDansleVortex, flags::kFalse);
   bindButtons();
 
-  for (std::size_t k = 0; k < kChevronLamps.size(); ++k) {
-    s.Chevron[k][0] = objectNamed(sc, kChevronLamps[k][0]);
-    s.Chevron[k][1] = objectNamed(sc, kChevronLamps[k][1]);
-  }
+  gate().findChevrons();
   s.NewRed = engine().resources().load<engine::Material>(kLitLamp);
   s.Normal = engine().resources().load<engine::Material>(kUnlitLamp);
 

@@ -96,10 +96,7 @@ void PlanetWayring::onStart() {
   bindButtons();
   s.SuccessTextAnimation = componentOfRequired<engine::Animator>(sc, "Style 2 Success");
   s.SuccessText = componentOfRequired<engine::TextLabel>(sc, "SuccessText");
-  for (std::size_t k = 0; k < kChevronLampNames.size(); ++k) {
-    s.Chevron[k][0] = objectNamed(sc, kChevronLampNames[k][0]);
-    s.Chevron[k][1] = objectNamed(sc, kChevronLampNames[k][1]);
-  }
+  gate().findChevrons();
   s.NewRed = engine().resources().load<engine::Material>(kLitLampMaterial);
   s.Normal = engine().resources().load<engine::Material>(kUnlitLampMaterial);
   s.ro = 0.0f;
