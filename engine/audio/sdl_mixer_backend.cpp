@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -24,7 +26,70 @@ bool openDevice() {
   return false;
 }
 
+constexpr int kToneRate = 22050;
+constexpr float kToneSeconds = 0.15f;
+constexpr float kToneLowHz = 330.0f;
+constexpr float kToneSpanHz = 550.0f;
+constexpr float kToneLevel = 0.25f * 32767.0f;
+constexpr const char* kToneKeyPrefix = "\x1ftone:";
+
+// A mono 16-bit WAV in memory: a sine that fades out, its pitch fixed by the clip's path (FNV-1a) so the
+// same sound always has the same note and different sounds are told apart.
+std::vector<std::uint8_t> toneWav(const std::string& clipPath) {
+  std::uint32_t hash = 2166136261u;
+  for (char ch : clipPath) {
+    hash ^= static_cast<std::uint8_t>(ch);
+    hash *= 16777619u;
+  }
+  const float hz = kToneLowHz + kToneSpanHz * static_cast<float>(hash % 1000u) / 1000.0f;
+  const int samples = static_cast<int>(kToneRate * kToneSeconds);
+  std::vector<std::uint8_t> wav;
+  wav.reserve(44 + static_cast<std::size_t>(samples) * 2);
+  auto put32 = [&](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) wav.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  };
+  auto put16 = [&](std::uint16_t v) {
+    wav.push_back(static_cast<std::uint8_t>(v));
+    wav.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto tag = [&](const char* four) {
+    for (int k = 0; k < 4; ++k) wav.push_back(static_cast<std::uint8_t>(four[k]));
+  };
+  const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
+  tag("RIFF");
+  put32(36 + dataBytes);
+  tag("WAVE");
+  tag("fmt ");
+  put32(16);
+  put16(1);  // PCM
+  put16(1);  // mono
+  put32(kToneRate);
+  put32(kToneRate * 2);
+  put16(2);
+  put16(16);
+  tag("data");
+  put32(dataBytes);
+  for (int i = 0; i < samples; ++i) {
+    const float t = static_cast<float>(i) / kToneRate;
+    const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(samples);
+    const float value = kToneLevel * fade * std::sin(6.28318530718f * hz * t);
+    put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value))));
+  }
+  return wav;
+}
+
 }  // namespace
+
+Mix_Chunk* SdlMixerBackend::toneFor(const std::string& clipPath) {
+  const std::string key = kToneKeyPrefix + clipPath;
+  auto it = chunks_.find(key);
+  if (it != chunks_.end()) return it->second.get();
+  const std::vector<std::uint8_t> wav = toneWav(clipPath);
+  // SDL_mixer copies the samples into the device's format, so the buffer can go.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  chunks_.emplace(key, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk));
+  return chunk;
+}
 
 void SdlMixerBackend::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
@@ -71,10 +136,12 @@ int SdlMixerBackend::channelOf(VoiceId voice) const {
 
 VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
   const VoiceId voice = ++next_;
-  if (!open_ || request.file.empty()) return voice;
-  Mix_Chunk* chunk = chunkFor(request.file);
+  if (!open_) return voice;
+  const bool tone = request.file.empty();
+  Mix_Chunk* chunk = tone ? toneFor(request.clipPath) : chunkFor(request.file);
   if (chunk == nullptr) return voice;
-  const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+  // A tone never loops: a looping sound with no file beeps once when it starts, not for ever.
+  const int channel = Mix_PlayChannel(-1, chunk, request.loop && !tone ? -1 : 0);
   if (channel < 0) {
     log_.errorOnce(fmt::format("No free sound channel for \"{}\"", request.clipPath));
     return voice;

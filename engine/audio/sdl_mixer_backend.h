@@ -35,6 +35,8 @@ class SdlMixerBackend : public AudioBackend {
     void operator()(Mix_Chunk* chunk) const;
   };
   Mix_Chunk* chunkFor(const std::string& file);
+  // A clip with no file sounds as a short tone of its own pitch, so a player hears what the game plays.
+  Mix_Chunk* toneFor(const std::string& clipPath);
   int channelOf(VoiceId voice) const;
 
   Log& log_;
