@@ -17,6 +17,14 @@
 #include "game/player/template/objectives.h"
 #include "game/player/template/player_character_controller.h"
 #include "game/player/template/player_input_handler.h"
+#include "game/player/template/enemy_controller.h"
+#include "game/player/template/hud_widgets.h"
+#include "game/player/template/pickup.h"
+#include "game/player/template/player_weapons_manager.h"
+#include "game/player/template/projectile_standard.h"
+#include "game/player/template/screen_feedback.h"
+#include "game/player/template/weapon_controller.h"
+#include "engine/ui/ui_rect.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes::kit {
@@ -30,6 +38,20 @@ constexpr float kPlayerSoundSeconds = 0.3f;
 constexpr int kPlayerHealth = 100;
 constexpr int kPlayerAffiliation = 0;
 constexpr engine::Vec2 kFadeSize{4000.0f, 4000.0f};
+constexpr const char* kBlasterPath = "Weapons/Blaster";
+constexpr const char* kBlasterShotPath = "Projectiles/BlasterShot";
+constexpr const char* kLootPath = "Pickups/EnemyLoot";
+constexpr engine::Vec3 kWeaponOffset{0.3f, -0.3f, 0.5f};
+constexpr engine::Vec3 kWeaponDown{0.3f, -1.0f, 0.5f};
+constexpr engine::Vec3 kMuzzleOffset{0.0f, 0.0f, 0.4f};
+constexpr float kShotCorrectionDistance = 10.0f;
+constexpr engine::Vec3 kEnemySize{1.0f, 2.0f, 1.0f};
+constexpr float kEnemyHealth = 60.0f;
+constexpr int kEnemyAffiliation = 1;
+constexpr float kEnemyDropRate = 0.5f;
+constexpr engine::Vec2 kHudLabelSize{300.0f, 40.0f};
+constexpr engine::Vec2 kCompassSize{400.0f, 40.0f};
+constexpr engine::Vec2 kToastSize{500.0f, 40.0f};
 
 engine::Handle<engine::AudioMixer> templateMixer(engine::Scene& scene) {
   engine::Resources& resources = scene.engine().resources();
@@ -95,6 +117,98 @@ engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position)
   jetpack.audioSource = engine::Handle<engine::SoundSource>(thrust.getComponent<engine::SoundSource>());
   jetpack.jetpackSFX = thrust.getComponent<engine::SoundSource>()->clip();
   return player;
+}
+
+engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene) {
+  engine::Resources& resources = scene.engine().resources();
+  if (auto existing = resources.loadTemplate(kBlasterPath)) return existing;
+  engine::SceneObject& shot = resources.addTemplate(kBlasterShotPath, "BlasterShot");
+  shot.addComponent<game::ProjectileBase>();
+  shot.addComponent<game::ProjectileStandard>().trajectoryCorrectionDistance = kShotCorrectionDistance;
+
+  engine::SceneObject& blaster = resources.addTemplate(kBlasterPath, "Blaster");
+  auto& weapon = blaster.addComponent<game::WeaponController>();
+  weapon.weaponName = "Blaster";
+  weapon.shootType = game::WeaponShootType::Automatic;
+  weapon.delayBetweenShots = 0.2f;
+  weapon.projectilePrefab = shot.handle();
+  weapon.weaponRoot = blaster.handle();
+  // Template parts are made beside the template root, then hung under it.
+  engine::SceneObject& muzzle = blaster.scene().createObject("Muzzle", &blaster);
+  muzzle.setLocalPosition(kMuzzleOffset);
+  weapon.weaponMuzzle = muzzle.handle();
+  return blaster.handle();
+}
+
+void templateWeapons(engine::Scene& scene, engine::SceneObject& player) {
+  engine::SceneObject* camera = player.findChild("Main Camera");
+  engine::SceneObject& socket = group(scene, "WeaponSocket", camera != nullptr ? camera : &player);
+  engine::SceneObject& hip = group(scene, "WeaponHip", camera != nullptr ? camera : &player, kWeaponOffset);
+  engine::SceneObject& down = group(scene, "WeaponDown", camera != nullptr ? camera : &player, kWeaponDown);
+  auto& weapons = player.addComponent<game::PlayerWeaponsManager>();
+  weapons.weaponParentSocket = socket.handle();
+  weapons.defaultWeaponPosition = hip.handle();
+  weapons.aimingWeaponPosition = hip.handle();
+  weapons.downWeaponPosition = down.handle();
+  if (camera != nullptr) weapons.weaponCamera = engine::Handle<engine::Camera>(camera->getComponent<engine::Camera>());
+  weapons.startingWeapons.push_back(templateBlaster(scene));
+}
+
+engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engine::Vec3 position) {
+  engine::Resources& resources = scene.engine().resources();
+  auto loot = resources.loadTemplate(kLootPath);
+  if (!loot) {
+    engine::SceneObject& crate = resources.addTemplate(kLootPath, "EnemyLoot");
+    crate.addComponent<game::Pickup>();
+    loot = crate.handle();
+  }
+  engine::SceneObject& enemy = shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Capsule, kEnemySize,
+                                     "Materials/TemplateEnemy", {0.6f, 0.1f, 0.5f, 1.0f});
+  boxCollider(enemy, kEnemySize);
+  enemy.addComponent<game::Health>().maxHealth = kEnemyHealth;
+  enemy.addComponent<game::Damageable>();
+  enemy.addComponent<game::Actor>().affiliation = kEnemyAffiliation;
+  engine::SceneObject& eyes = group(scene, "Eyes", &enemy, {0.0f, 0.8f, 0.4f});
+  enemy.addComponent<game::DetectionModule>().detectionSourcePoint = eyes.handle();
+  auto& controller = enemy.addComponent<game::EnemyController>();
+  controller.lootPrefab = loot;
+  controller.dropRate = kEnemyDropRate;
+  engine::SceneObject& gun = scene.instantiate(*templateBlaster(scene), &eyes);
+  gun.setLocalPosition(engine::Vec3(0.0f));
+  return enemy;
+}
+
+engine::SceneObject& templateHud(engine::Scene& scene) {
+  engine::Resources& resources = scene.engine().resources();
+  engine::SceneObject& hud = canvas(scene, "HudCanvas");
+  engine::SceneObject& counter = label(scene, "EnemyCounter", hud, {-700.0f, 450.0f}, kHudLabelSize, "");
+  counter.addComponent<game::EnemyCounter>().enemiesText =
+      engine::Handle<engine::TextLabel>(counter.getComponent<engine::TextLabel>());
+  engine::SceneObject& fps = label(scene, "FramerateCounter", hud, {700.0f, 450.0f}, kHudLabelSize, "");
+  fps.addComponent<game::FramerateCounter>().uiText =
+      engine::Handle<engine::TextLabel>(fps.getComponent<engine::TextLabel>());
+
+  engine::SceneObject& strip = panel(scene, "CompassStrip", hud, {0.0f, 480.0f}, kCompassSize);
+  auto& compass = strip.addComponent<game::Compass>();
+  compass.compasRect = engine::Handle<engine::UiRect>(strip.getComponent<engine::UiRect>());
+
+  engine::SceneObject& notifications = group(scene, "NotificationPanel", &hud, {-600.0f, 200.0f, 0.0f});
+  auto& notices = hud.addComponent<game::NotificationHUDManager>();
+  notices.notificationPanel = notifications.handle();
+  auto toast = resources.loadTemplate("Hud/Notification");
+  if (!toast) {
+    engine::SceneObject& t = resources.addTemplate("Hud/Notification", "Notification");
+    auto& text = t.addComponent<engine::TextLabel>();
+    text.color = engine::kWhite;
+    auto& rect = t.addComponent<engine::UiRect>();
+    rect.size = kToastSize;
+    auto& component = t.addComponent<game::NotificationToast>();
+    component.textContent = engine::Handle<engine::TextLabel>(&text);
+    component.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
+    toast = t.handle();
+  }
+  notices.notificationPrefab = toast;
+  return hud;
 }
 
 }  // namespace scenes::kit

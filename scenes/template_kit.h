@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -19,6 +22,16 @@ engine::SceneObject& templateManagers(engine::Scene& scene);
 // "Player": mover capsule, controller, input handler, jetpack, health and actor, with its camera
 // "Main Camera", its aim point "AimPoint" and its sound "PlayerAudio".
 engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position);
+
+// The template's blaster: a weapon template "Blaster" with its muzzle, firing "BlasterShot" projectiles.
+engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene);
+// The player's nine weapon slots on "Player", held in "WeaponSocket" under its camera, starting with
+// the blaster.
+void templateWeapons(engine::Scene& scene, engine::SceneObject& player);
+// "TemplateEnemy" kind of enemy: health, actor, eyes, a body collider and the blaster; it drops loot.
+engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engine::Vec3 position);
+// "HudCanvas": notifications, the compass strip, the enemy counter and the frame counter.
+engine::SceneObject& templateHud(engine::Scene& scene);
 
 }  // namespace scenes::kit
 

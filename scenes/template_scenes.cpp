@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
@@ -15,6 +16,8 @@
 #include "scenes/scene_kit.h"
 #include "scenes/template_kit.h"
 #include "scenes/travel_kit.h"
+#include "game/player/props/frustum_culling.h"
+#include "game/player/props/world_props.h"
 
 namespace scenes {
 
@@ -97,12 +100,16 @@ void buildPractice(engine::Scene& scene) {
   engine::SceneObject& ground = kit::shape(scene, "Ground", nullptr, {0.0f, -0.5f, 0.0f}, engine::ShapeKind::Box,
                                            kGroundSize, "Materials/PracticeGround", kGroundColour);
   kit::boxCollider(ground, kGroundSize);
-  kit::templatePlayer(scene, kPlayerStart).getComponent<game::PlayerCharacterController>()->recievesFallDamage = true;
+  engine::SceneObject& player = kit::templatePlayer(scene, kPlayerStart);
+  player.getComponent<game::PlayerCharacterController>()->recievesFallDamage = true;
+  kit::templateWeapons(scene, player);
+  kit::templateHud(scene);
 
   // Enemies before the kill objective, so its start step counts them all.
   target(scene, "Target1", {-6.0f, 0.0f, 0.0f});
   target(scene, "Target2", {0.0f, 0.0f, 4.0f});
   target(scene, "Target3", {6.0f, 0.0f, 0.0f});
+  kit::templateEnemy(scene, "Sentinel", {0.0f, 1.0f, 26.0f});
 
   engine::SceneObject& kill = kit::group(scene, "ObjectiveKill");
   kill.addComponent<game::Objective>();
@@ -120,6 +127,14 @@ void buildPractice(engine::Scene& scene) {
 
   engine::SceneObject& heal = pickupAt(scene, "HealthPickup", {-12.0f, 0.5f, 10.0f}, "Materials/PracticeHeal", kHealColour);
   heal.addComponent<game::HealthPickup>().healAmount = kHealAmount;
+  engine::SceneObject& door = kit::shape(scene, "ExitDoor", nullptr, {25.0f, 1.5f, -25.0f}, engine::ShapeKind::Box,
+                                         Vec3(2.0f, 3.0f, 0.5f), "Materials/PracticeDoor", kGoalColour);
+  kit::boxCollider(door, Vec3(2.0f, 3.0f, 1.0f), true);
+  door.addComponent<game::Door_SceneChange>().level_id =
+      scene.engine().scenes().indexOf(game::scenes::kWin).value_or(0);
+  kit::shape(scene, "FarCrate", nullptr, {-25.0f, 0.5f, 25.0f}, engine::ShapeKind::Box, Vec3(1.0f),
+             "Materials/PracticeItem", kItemColour)
+      .addComponent<game::FrustumCulling>();
   pickupAt(scene, "JetpackPickup", {0.0f, 0.5f, -12.0f}, "Materials/PracticeJetpack", kTargetColour).addComponent<game::JetpackPickup>();
 }
 

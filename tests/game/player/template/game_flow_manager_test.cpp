@@ -108,7 +108,7 @@ TEST_F(GameFlowManagerTest, ThePracticeLevelRunsWithItsTargetsCounted) {
   engine_.loadScene(scenes::kTemplatePractice);
   frames(64, kStep);
   EXPECT_TRUE(logLines_.empty()) << logLines_.front();
-  EXPECT_EQ(object("GameManager").getComponent<EnemyManager>()->numberOfEnemiesRemaining(), 3);
+  EXPECT_EQ(object("GameManager").getComponent<EnemyManager>()->numberOfEnemiesRemaining(), 4);
   EXPECT_EQ(object("ObjectiveKill").getComponent<Objective>()->title, "Eliminate all the enemies");
   EXPECT_FALSE(flow().gameIsEnding);
 }
