@@ -18,6 +18,7 @@
 #include "game/player/template/player_character_controller.h"
 #include "game/player/template/player_input_handler.h"
 #include "game/player/template/enemy_controller.h"
+#include "game/player/template/enemy_mobile.h"
 #include "game/player/template/hud_widgets.h"
 #include "game/player/template/pickup.h"
 #include "game/player/template/player_weapons_manager.h"
@@ -173,6 +174,7 @@ engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engin
   auto& controller = enemy.addComponent<game::EnemyController>();
   controller.lootPrefab = loot;
   controller.dropRate = kEnemyDropRate;
+  enemy.addComponent<game::EnemyMobile>();
   engine::SceneObject& gun = scene.instantiate(*templateBlaster(scene), &eyes);
   gun.setLocalPosition(engine::Vec3(0.0f));
   return enemy;

@@ -1,6 +1,7 @@
 #include "game/player/template/enemy_controller.h"
 
 #include "game/player/template/actors.h"
+#include "game/player/template/enemy_mobile.h"
 #include "game/player/template/health.h"
 #include "game/player/template/template_random.h"
 #include "scenes/scene_kit.h"
@@ -115,6 +116,48 @@ TEST_F(EnemyControllerTest, ADeadEnemyLeavesItsLootAndTheManager) {
   frames(1);
   EXPECT_EQ(scene().findAny("Enemy"), nullptr);
   EXPECT_NE(scene().findAny("Crate"), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(EnemyHitSparkTest, EverySparkCanPlayAndOneSparkAlwaysDoes) {
+  TemplateRandom::seed(7u);
+  EXPECT_EQ(EnemyMobile::hitSparkIndex(0), -1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(EnemyMobile::hitSparkIndex(1), 0);
+  std::vector<int> seen(3, 0);
+  for (int i = 0; i < 300; ++i) ++seen[static_cast<std::size_t>(EnemyMobile::hitSparkIndex(3))];
+  for (int count : seen) EXPECT_GT(count, 0);
+}
+
+struct StateCase {
+  bool targetVisible;
+  AIState expected;
+};
+
+TEST_F(EnemyControllerTest, AWalkingEnemyFollowsThenAttacksInRange) {
+  for (const StateCase& c : {StateCase{true, AIState::Attack}, StateCase{false, AIState::Patrol}}) {
+    load("Walk", [c](engine::Scene& s) {
+      scenes::kit::templateManagers(s);
+      auto& enemy = s.createObject("Enemy");
+      enemy.addComponent<Health>();
+      enemy.addComponent<Actor>().affiliation = 1;
+      auto& detection = enemy.addComponent<DetectionModule>();
+      detection.detectionSourcePoint = s.createObject("Eyes", &enemy).handle();
+      enemy.addComponent<EnemyController>();
+      enemy.addComponent<EnemyMobile>();
+      auto& target = s.createObject("Target");
+      target.setPosition({0.0f, 0.0f, 5.0f});
+      scenes::kit::boxCollider(target, engine::Vec3(1.0f));
+      target.addComponent<Actor>().affiliation = 0;
+      target.setActive(c.targetVisible);
+    });
+    frames(3);
+    EXPECT_EQ(object("Enemy").getComponent<EnemyMobile>()->aiState, c.expected) << c.targetVisible;
+  }
 }
 
 }  // namespace
