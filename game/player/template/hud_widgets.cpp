@@ -81,7 +81,10 @@ void NotificationHUDManager::CreateNotification(const std::string& text) {
   for (const auto& c : panel->children()) {
     if (c.get() != &toast) older.push_back(c.get());
   }
-  for (engine::SceneObject* o : older) o->setParent(panel, false);
+  for (engine::SceneObject* o : older) {
+    o->setParent(nullptr, false);
+    o->setParent(panel, false);
+  }
   if (auto* t = toast.getComponent<NotificationToast>()) t->Initialize(text);
 }
 

@@ -40,6 +40,25 @@ TEST_F(HudWidgetsTest, AToastFadesInStaysAndFadesOut) {
   EXPECT_EQ(scene().findAny("Toast"), nullptr);
 }
 
+TEST_F(HudWidgetsTest, NotificationsStackNewestFirst) {
+  auto& toast = engine_.resources().addTemplate("Hud/Toast", "Toast");
+  auto& component = toast.addComponent<NotificationToast>();
+  component.textContent = engine::Handle<engine::TextLabel>(&toast.addComponent<engine::TextLabel>());
+  load("Notices", [&toast](engine::Scene& s) {
+    auto& hud = s.createObject("Hud");
+    auto& manager = hud.addComponent<NotificationHUDManager>();
+    manager.notificationPanel = s.createObject("Panel", &hud).handle();
+    manager.notificationPrefab = toast.handle();
+  });
+  auto& manager = *object("Hud").getComponent<NotificationHUDManager>();
+  manager.CreateNotification("first");
+  manager.OnUnlockJetpack(false);
+  const engine::SceneObject& panel = object("Panel");
+  ASSERT_EQ(panel.childCount(), 2u);
+  EXPECT_EQ(panel.child(0).getComponent<engine::TextLabel>()->text, "Jetpack unlocked");
+  EXPECT_EQ(panel.child(1).getComponent<engine::TextLabel>()->text, "first");
+}
+
 struct CompassCase {
   const char* name;
   engine::Vec3 position;
