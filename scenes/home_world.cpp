@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
@@ -33,6 +35,8 @@ using engine::Vec4;
 constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
 constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
 constexpr float kGroundTop = -1.5f;
+// Banners show their texts only: an empty banner must not hide the gate.
+constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
@@ -44,6 +48,29 @@ void world(engine::Scene& scene) {
   auto& sun = kit::group(scene, "Sun", nullptr, {0.0f, 80.0f, 0.0f}).addComponent<engine::Light>();
   sun.setIntensity(1.0f);
   sun.setRange(1000.0f);
+}
+
+// The raised gate is reached on foot: a terrace behind the horizon (the console's view of its face stays
+// clear), at the height of its lower rim, and a ramp up to it from the east. Walking off the terrace
+// into the horizon's back crosses it as well as its face.
+void gateTerrace(engine::Scene& scene) {
+  constexpr float kTerraceTop = kGatePosition.y - 2.9f;
+  constexpr float kTerraceDepth = 5.0f;
+  constexpr float kRampRun = 20.0f;
+  const float rise = kTerraceTop - kGroundTop;
+  const Vec3 terraceSize{16.0f, 0.5f, kTerraceDepth};
+  const Vec3 terraceAt{kGatePosition.x, kTerraceTop - 0.25f, kGatePosition.z + 0.5f * kTerraceDepth + 0.3f};
+  kit::boxCollider(kit::shape(scene, "GateTerrace", nullptr, terraceAt, ShapeKind::Box, terraceSize,
+                              "Materials/Other/GatePlinth", {0.62f, 0.55f, 0.45f, 1.0f}),
+                   terraceSize);
+  const float length = std::sqrt(kRampRun * kRampRun + rise * rise);
+  const Vec3 rampSize{length, 0.5f, 4.0f};
+  engine::SceneObject& ramp =
+      kit::shape(scene, "GateRamp", nullptr,
+                 {terraceAt.x + 0.5f * terraceSize.x + 0.5f * kRampRun, kGroundTop + 0.5f * rise - 0.25f, terraceAt.z},
+                 ShapeKind::Box, rampSize, "Materials/Other/GatePlinth", {0.62f, 0.55f, 0.45f, 1.0f});
+  ramp.setLocalEulerAngles({0.0f, 0.0f, -glm::degrees(std::atan2(rise, kRampRun))});  // high end at the terrace
+  kit::boxCollider(ramp, rampSize);
 }
 
 void cameras(engine::Scene& scene) {
@@ -153,7 +180,7 @@ engine::SceneObject& gateShip(engine::Scene& scene) {
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
   kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
-  engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f});
+  engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f}, kClearPanel);
   engine::AnimatorGraph bannerStates;
   bannerStates.parameters.push_back({.name = "Afficher", .kind = engine::ParameterKind::Bool});
   bannerStates.states.push_back({.name = "Hidden"});
@@ -172,11 +199,11 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   banner.addComponent<engine::Animator>(std::move(bannerStates));
   kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
   kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
-  engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f});
+  engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f}, kClearPanel);
   engine::AnimatorGraph quoteStates;
   quoteStates.states.push_back({.name = "18-All", .length = 6.0f, .loop = true});
   quote.addComponent<engine::Animator>(std::move(quoteStates));
-  engine::SceneObject& success = kit::panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f});
+  engine::SceneObject& success = kit::panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f}, kClearPanel);
   success.addComponent<engine::Animator>();
   kit::label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
 
@@ -201,6 +228,7 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::gateSounds(scene);
   engine::SceneObject& gateObject = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
   kit::gatePlinth(scene, kGatePosition, kGroundTop);
+  gateTerrace(scene);
   kit::consoleStand(scene, kConsolePosition, kGroundTop);
   kit::homeWorldTravel(scene, gateObject);
   kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
