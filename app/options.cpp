@@ -80,6 +80,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return fail("--settings needs a file");
       o.settingsFile = *v;
+    } else if (arg == "--scene") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return fail("--scene needs a scene name");
+      o.scene = *v;
     } else if (arg == "--script") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return fail("--script needs a file");

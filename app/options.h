@@ -20,6 +20,7 @@ struct Options {
   float frameTime = kDefaultFrameTime;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::filesystem::path> scriptFile;
+  std::optional<std::string> scene;  // start in this scene instead of the start-up routing
   std::optional<std::filesystem::path> screenshotFile;  // written once the run ends
   // Not an option of its own: the program sets it from chooseDisplay, so an Options made in code (tests,
   // benchmarks) stays headless.

@@ -60,6 +60,17 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kExitOk;
   }
 
+  // Scene names are known before any store is opened, so a wrong one writes nothing either.
+  if (options.scene) {
+    engine::SceneRegistry known;
+    game::registerGameScenes(known);
+    if (!known.contains(*options.scene)) {
+      err << "wayring: --scene: no scene named " << *options.scene << " (see --help)\n";
+      return kExitUsage;
+    }
+  }
+  const std::string firstScene = options.scene.value_or(std::string(game::kFirstScene));
+
   // A script is read and checked whole before anything runs, so a bad line opens no store.
   std::optional<ScriptRunner> runner;
   if (options.scriptFile) {
@@ -68,7 +79,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "wayring: cannot read script " << options.scriptFile->string() << '\n';
       return kExitUsage;
     }
-    runner.emplace(out, std::string(game::kFirstScene), options.frameTime);
+    runner.emplace(out, firstScene, options.frameTime);
     if (auto problem = runner->load(scriptFile)) {
       err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
       return kExitUsage;
@@ -97,7 +108,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   installPlatform(engine, options);
   if (!opened.problem.empty()) engine.log().error(opened.problem);
   SignalGuard signals;
-  engine.loadScene(game::kFirstScene);
+  engine.loadScene(firstScene);
   const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();
   // With a frame count the run is a batch job: fixed frame times, flat out. Otherwise a window with vsync
   // is paced by the display and the game takes the time that really passed (the engine clamps it); with

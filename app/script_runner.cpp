@@ -97,6 +97,14 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
         return std::string();
       });
   addCommand(
+      "load", [](const ScriptLine& l) { return l.args.empty() ? std::string("load takes a scene name") : std::string(); },
+      [](ScriptRunner& r, const ScriptLine& l) {
+        const std::string name = l.textAfterFirstArg.empty() ? l.args[0] : l.args[0] + " " + l.textAfterFirstArg;
+        if (!r.engine().scenes().contains(name)) return fmt::format("load: no scene named {}", name);
+        r.startIn(name);
+        return std::string();
+      });
+  addCommand(
       "print",
       [](const ScriptLine& l) {
         if (l.args.empty()) return std::string("print takes settings, scene or object NAME");
@@ -189,6 +197,11 @@ std::optional<std::string> ScriptRunner::run() {
     if (!problem.empty()) return fmt::format("line {}: {}", line.number, problem);
   }
   return std::nullopt;
+}
+
+void ScriptRunner::startIn(const std::string& scene) {
+  started_ = true;
+  engine_->loadScene(scene);
 }
 
 void ScriptRunner::ensureStarted() {

@@ -54,6 +54,8 @@ class ScriptRunner {
   std::ostream& out() { return out_; }
   float frameTime() const { return frameTime_; }
   void ensureStarted();
+  // Loads a scene now; the game counts as started (the first scene is then never loaded).
+  void startIn(const std::string& scene);
   void runFrames(long count);
   void runSeconds(float seconds);
   std::string describeObject(const engine::SceneObject& object) const;

@@ -164,6 +164,19 @@ TEST_F(ProgramTest, DialScriptOpensTheGateAndClosesIt) {
   EXPECT_EQ(line("object Cylinder", last), "object Cylinder active=1 pos=(0,0,0) material=Materials/Other/Water4Advanced");
 }
 
+TEST_F(ProgramTest, PracticeScenesAreReachableByLoadAndByTheSceneOption) {
+  ASSERT_EQ(runScript("load PracticeRange\nframes 2\nprint scene\n"), kExitOk) << err_.str();
+  EXPECT_EQ(out_.str().substr(0, std::string("scene: PracticeRange\n").size()), "scene: PracticeRange\n")
+      << "the start-up router does not run first";
+  EXPECT_NE(out_.str().find("scene PracticeRange\n"), std::string::npos);
+  EXPECT_EQ(runScript("load Nowhere Land\n"), kExitUsage);
+  EXPECT_NE(err_.str().find("line 1: load: no scene named Nowhere Land"), std::string::npos) << err_.str();
+  EXPECT_EQ(run({"--headless", "--frames", "2", "--scene", "TemplatePractice", "--settings", settings_.string()}),
+            kExitOk);
+  EXPECT_EQ(run({"--scene", "Nowhere", "--settings", (dir_ / "other.db").string()}), kExitUsage);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "other.db"));
+}
+
 TEST(FormatNumberTest, ShortestTextThatReadsBack) {
   const std::pair<float, const char*> rows[] = {
       {36.0f, "36"}, {-0.69f, "-0.69"}, {-14.83792f, "-14.83792"}, {0.0f, "0"}, {-0.0f, "0"}, {1e-7f, "1e-07"},
