@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,7 @@ void writeWav(const std::filesystem::path& path, std::uint32_t samples) {
 class SoundFileTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) / "wayring-sounds";
+    root_ = engine::testing::uniqueTempDir("wayring-sounds");
     std::filesystem::create_directories(root_ / "Sounds");
     writeWav(root_ / "Sounds" / "Press1.wav", kRate / 4);
   }

@@ -7,6 +7,7 @@
 
 #include "engine/capture/png_file.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ ReadBack readPng(const std::string& path) {
 class ScreenCaptureTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "wayring-capture";
+    dir_ = engine::testing::uniqueTempDir("wayring-capture");
     std::filesystem::create_directories(dir_);
     capture_ = &engine_.addSystem(std::make_unique<ScreenCapture>(8, 4));
   }

@@ -9,6 +9,7 @@
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -86,7 +87,7 @@ bool writeTestClip(const std::string& path) {
 class VideoDecoderTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "wayring-video";
+    dir_ = engine::testing::uniqueTempDir("wayring-video");
     std::filesystem::create_directories(dir_ / "Videos");
     file_ = (dir_ / "Videos" / "Travel.avi").string();
     ASSERT_TRUE(writeTestClip(file_));
