@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -9,9 +11,17 @@ class VideoSystem : public EngineSystem {
  public:
   explicit VideoSystem(bool decodeFrames) : decodeFrames_(decodeFrames) {}
   bool decodeFrames() const { return decodeFrames_; }
+  // A window opened after the media came up (or a test standing in for one) switches pictures on.
+  void setDecodeFrames(bool on) { decodeFrames_ = on; }
+
+  // Where the game makes the clips it has no file for; empty (the default, and always headless) means
+  // it makes none and those clips play by length alone.
+  const std::string& madeClipFolder() const { return madeClipFolder_; }
+  void setMadeClipFolder(std::string folder) { madeClipFolder_ = std::move(folder); }
 
  private:
   bool decodeFrames_;
+  std::string madeClipFolder_;
 };
 
 }  // namespace engine
