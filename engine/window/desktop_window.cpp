@@ -8,6 +8,7 @@
 #include "engine/window/scene_painter.h"
 #include "engine/window/sdl_event_translator.h"
 #include "engine/window/ui_painter.h"
+#include "engine/window/video_overlay.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowS
   if (!window->scenePainter_) return nullptr;
   window->uiPainter_ = UiPainter::create(engine.log(), error);
   if (!window->uiPainter_) return nullptr;
+  std::string overlayError;
+  window->videoOverlay_ = VideoOverlay::create(overlayError);
+  if (!window->videoOverlay_) engine.log().error("videos play without pictures: " + overlayError);
 
   const Vec2 size{static_cast<float>(window->width_), static_cast<float>(window->height_)};
   window->events_ = std::make_shared<Events>(size);
@@ -84,6 +88,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowS
 DesktopWindow::~DesktopWindow() {
   if (context_ != nullptr) {
     SDL_GL_MakeCurrent(window_, context_);
+    videoOverlay_.reset();
     uiPainter_.reset();
     scenePainter_.reset();
     target_.reset();
@@ -166,6 +171,7 @@ void DesktopWindow::onFrameEnd(Engine& engine) {
   glBindFramebuffer(GL_FRAMEBUFFER, target_.get());
   if (const Scene* scene = engine.activeScene()) {
     scenePainter_->draw(*scene, size);
+    if (videoOverlay_) videoOverlay_->draw(*scene, size);
     uiPainter_->draw(*scene, size);
   } else {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

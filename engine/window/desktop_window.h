@@ -15,6 +15,7 @@ namespace engine {
 class ScreenCapture;
 class ScenePainter;
 class UiPainter;
+class VideoOverlay;
 
 struct WindowSettings {
   std::string title = "Wayring";
@@ -72,6 +73,7 @@ class DesktopWindow : public EngineSystem {
   GlRenderbuffer depth_;
   std::unique_ptr<ScenePainter> scenePainter_;
   std::unique_ptr<UiPainter> uiPainter_;
+  std::unique_ptr<VideoOverlay> videoOverlay_;  // null where its shaders do not build: no pictures, no crash
   ScreenCapture* capture_ = nullptr;
 };
 

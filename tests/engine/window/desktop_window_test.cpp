@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/window/offscreen_window.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -34,18 +35,10 @@ struct Pixel {
 class DesktopWindowTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    installInput(engine_);
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
     std::string error;
-    auto window = DesktopWindow::open(engine_, settings, error);
-    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-    window_ = &engine_.addSystem(std::move(window));
-    capture_ = &engine_.addSystem(std::make_unique<ScreenCapture>(1, 1));
-    window_->attachCapture(*capture_);
+    capture_ = testing::openOffscreenWindow(engine_, kWidth, kHeight, error);
+    if (capture_ == nullptr) GTEST_SKIP() << "no offscreen GL here: " << error;
+    window_ = engine_.system<DesktopWindow>();
     load("Picture", [](Scene& scene) {
       Resources& res = scene.engine().resources();
       SceneObject& eye = scene.createObject("Eye");
