@@ -9,6 +9,8 @@
 #include "engine/navigation/install.h"
 #include "engine/physics/install.h"
 #include "engine/ui/ui_service.h"
+#include "engine/video/clip_maker.h"
+#include "engine/video/video_system.h"
 #include "engine/window/desktop_window.h"
 
 namespace app {
@@ -42,6 +44,8 @@ void installPlatform(engine::Engine& engine, const Options& options) {
   // Sound and video pictures are for someone at the window; a hidden one is only a camera.
   const bool watched = window != nullptr && options.display == Display::Window;
   engine::installMedia(engine, /*headless=*/!watched);
+  // Only someone at the window sees the travel clips, so only then are they made on this machine.
+  if (watched) engine.system<engine::VideoSystem>()->setMadeClipFolder(engine::defaultClipFolder().string());
   if (window != nullptr) window->attachCapture(*engine.system<engine::ScreenCapture>());
 }
 

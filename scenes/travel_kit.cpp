@@ -1,12 +1,18 @@
 #include "scenes/travel_kit.h"
 
 #include <array>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
+#include "engine/video/clip_maker.h"
 #include "engine/video/video_player.h"
+#include "engine/video/video_system.h"
 #include "game/travel/disable_collider.h"
 #include "game/travel/travel_trigger.h"
 #include "scenes/player_kit.h"
@@ -20,14 +26,17 @@ using engine::Vec3;
 struct ClipEntry {
   std::string_view path;
   double seconds;
+  // How the clip made for a watched window looks: its colour and how its stripes wind.
+  engine::Vec3 colour;
+  int arms;
 };
 // Clips 1 to 6; lengths a trip can be timed by.
-constexpr std::array<ClipEntry, 6> kClips = {{{"Videos\\Travel", 6.0},
-                                              {"Videos\\TravelQuill", 7.0},
-                                              {"Videos\\TravelMerovan", 5.0},
-                                              {"Videos\\TravelBrevik", 8.0},
-                                              {"Videos\\TravelSollen", 6.5},
-                                              {"Videos\\TravelVelmor", 7.5}}};
+constexpr std::array<ClipEntry, 6> kClips = {{{"Videos\\Travel", 6.0, {0.25f, 0.55f, 1.0f}, 3},
+                                              {"Videos\\TravelQuill", 7.0, {1.0f, 0.35f, 0.15f}, -4},
+                                              {"Videos\\TravelMerovan", 5.0, {0.3f, 1.0f, 0.4f}, 2},
+                                              {"Videos\\TravelBrevik", 8.0, {0.9f, 0.9f, 1.0f}, -5},
+                                              {"Videos\\TravelSollen", 6.5, {1.0f, 0.8f, 0.2f}, 6},
+                                              {"Videos\\TravelVelmor", 7.5, {0.8f, 0.3f, 1.0f}, -3}}};
 
 // The horizon volume: the whole opening of the ring down to the ground below it, a little deeper than
 // the surface so a walk through cannot step over it within one physics step.
@@ -36,10 +45,21 @@ constexpr Vec3 kHorizonVolumeCentre{0.0f, -1.0f, 0.0f};
 constexpr engine::Vec2 kSkipButtonPosition{760.0f, -400.0f};
 constexpr engine::Vec2 kSkipButtonSize{140.0f, 60.0f};
 
-engine::Handle<engine::VideoClip> clip(engine::Scene& scene, const ClipEntry& entry) {
-  engine::Resources& res = scene.engine().resources();
-  if (auto existing = res.load<engine::VideoClip>(entry.path)) return existing;
-  return engine::registerVideoClip(res, entry.path, entry.seconds);
+// The folder holding the clips made for a watched window (made there now if missing), or empty: with
+// no one watching, or where the video system names no folder (headless runs, tests), trips are timed by
+// length alone. A clip that cannot be made is logged once and plays by its length.
+std::string madeClipRoot(engine::Engine& engine) {
+  const auto* video = engine.system<engine::VideoSystem>();
+  if (video == nullptr || !video->decodeFrames() || video->madeClipFolder().empty()) return {};
+  std::vector<engine::MadeClip> made;
+  for (const ClipEntry& entry : kClips) {
+    made.push_back({engine::Resources::normalize(entry.path), entry.seconds, entry.colour, entry.arms});
+  }
+  std::string error;
+  if (!engine::makeClips(video->madeClipFolder(), made, error)) {
+    engine.log().errorOnce(fmt::format("Travel clips cannot be made ({}); they play by length alone", error));
+  }
+  return video->madeClipFolder();
 }
 
 template <class Trigger>
@@ -83,8 +103,22 @@ void addColliderSwitch(engine::SceneObject& horizon, game::World world) {
 }  // namespace
 
 game::TravelClipSet travelClips(engine::Scene& scene) {
-  return {clip(scene, kClips[0]), clip(scene, kClips[1]), clip(scene, kClips[2]),
-          clip(scene, kClips[3]), clip(scene, kClips[4]), clip(scene, kClips[5])};
+  engine::Resources& res = scene.engine().resources();
+  std::array<engine::Handle<engine::VideoClip>, kClips.size()> found;
+  bool complete = true;
+  for (std::size_t i = 0; i < kClips.size(); ++i) {
+    found[i] = res.load<engine::VideoClip>(kClips[i].path);
+    complete = complete && static_cast<bool>(found[i]);
+  }
+  // Registered clips stay for the whole run, so the clips are made (or found made) once, by the first
+  // scene that needs them.
+  if (!complete) {
+    const std::string root = madeClipRoot(scene.engine());
+    for (std::size_t i = 0; i < kClips.size(); ++i) {
+      if (!found[i]) found[i] = engine::registerVideoClip(res, kClips[i].path, kClips[i].seconds, root);
+    }
+  }
+  return {found[0], found[1], found[2], found[3], found[4], found[5]};
 }
 
 void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World world) {
