@@ -1,7 +1,7 @@
 // The desert world: the gate on red sand below a mesa.
 #include "engine/scene/scene.h"
 #include "game/worlds/manage_wayring_worlds.h"
-#include "scenes/gate_world_pieces.h"
+#include "scenes/gate_world_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/travel_kit.h"
 

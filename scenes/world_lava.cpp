@@ -1,7 +1,7 @@
 // The lava world: the gate on burnt ground under a volcano.
 #include "engine/scene/scene.h"
 #include "game/worlds/manage_wayring_worlds.h"
-#include "scenes/gate_world_pieces.h"
+#include "scenes/gate_world_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/travel_kit.h"
 

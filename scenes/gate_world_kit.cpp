@@ -1,4 +1,4 @@
-#include "scenes/gate_world_pieces.h"
+#include "scenes/gate_world_kit.h"
 
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
