@@ -159,23 +159,18 @@ bool hasLength(const std::filesystem::path& file, double seconds) {
   return length && std::abs(*length - seconds) <= kLengthSlack;
 }
 
-std::filesystem::path userHome() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
-}
-
 }  // namespace
 
 std::filesystem::path defaultClipFolder() {
-  std::filesystem::path cache;
   // As with the data folder, an empty or relative XDG_CACHE_HOME is to be ignored.
   if (const char* xdg = std::getenv("XDG_CACHE_HOME");
       xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
-    cache = xdg;
-  } else {
-    cache = userHome() / ".cache";
+    return std::filesystem::path(xdg) / "wayring" / "clips";
   }
-  return cache / "wayring" / "clips";
+  // Without a home there is no cache worth writing into: an empty folder makes no clips.
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return std::filesystem::path(home) / ".cache" / "wayring" / "clips";
 }
 
 std::filesystem::path madeClipFile(const std::filesystem::path& folder, const MadeClip& clip) {

@@ -23,7 +23,7 @@ struct MadeClip {
   int arms = 3;       // how many stripes wind round the tunnel; the sign turns the swirl
 };
 
-// `$XDG_CACHE_HOME/wayring/clips`, else `~/.cache/wayring/clips`.
+// `$XDG_CACHE_HOME/wayring/clips`, else `~/.cache/wayring/clips`; empty when there is no home either.
 std::filesystem::path defaultClipFolder();
 
 // The file a clip is written to under `folder`.

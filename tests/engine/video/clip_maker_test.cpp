@@ -82,8 +82,9 @@ struct FolderCase {
 
 TEST(ClipMakerTest, DefaultFolderFollowsTheCacheHome) {
   const char* home = std::getenv("HOME");
-  const std::filesystem::path fallback =
-      std::filesystem::path(home != nullptr ? home : "") / ".cache/wayring/clips";
+  const std::filesystem::path fallback = home != nullptr && *home != '\0'
+                                             ? std::filesystem::path(home) / ".cache/wayring/clips"
+                                             : std::filesystem::path();
   const std::optional<std::string> saved = std::getenv("XDG_CACHE_HOME") != nullptr
                                                ? std::optional<std::string>(std::getenv("XDG_CACHE_HOME"))
                                                : std::nullopt;
