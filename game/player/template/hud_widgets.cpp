@@ -9,6 +9,7 @@
 #include "game/player/template/enemy_manager.h"
 #include "game/player/template/game_flow_manager.h"
 #include "game/player/template/jetpack.h"
+#include "game/player/template/objectives.h"
 #include "game/player/template/player_character_controller.h"
 #include "game/player/template/player_weapons_manager.h"
 #include "game/player/template/template_copies.h"
@@ -70,6 +71,23 @@ void NotificationHUDManager::OnPickupWeapon(WeaponController* weapon, int index)
 }
 
 void NotificationHUDManager::OnUnlockJetpack(bool /*unlock*/) { CreateNotification(kJetpackUnlocked); }
+
+void NotificationHUDManager::RegisterObjective(Objective& objective) {
+  UnregisterObjective(objective);
+  m_ObjectiveListeners[&objective] =
+      objective.onUpdateObjective.subscribe(*this, [this](const ObjectiveUpdateEvent& u) { OnUpdateObjective(u); });
+}
+
+void NotificationHUDManager::UnregisterObjective(Objective& objective) {
+  auto found = m_ObjectiveListeners.find(&objective);
+  if (found == m_ObjectiveListeners.end()) return;
+  objective.onUpdateObjective.unsubscribe(found->second);
+  m_ObjectiveListeners.erase(found);
+}
+
+void NotificationHUDManager::OnUpdateObjective(const ObjectiveUpdateEvent& update) {
+  if (!update.notificationText.empty()) CreateNotification(update.notificationText);
+}
 
 void NotificationHUDManager::CreateNotification(const std::string& text) {
   const engine::SceneObject* prefab = notificationPrefab.get();

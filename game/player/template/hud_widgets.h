@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/player/template/event.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ class EnemyController;
 class EnemyManager;
 class FadeGroup;
 class Jetpack;
+class Objective;
+struct ObjectiveUpdateEvent;
 class PlayerWeaponsManager;
 class WeaponController;
 
@@ -50,6 +53,13 @@ class NotificationHUDManager : public engine::ComponentOf<NotificationHUDManager
   void CreateNotification(const std::string& text);
   void OnPickupWeapon(WeaponController* weapon, int index);
   void OnUnlockJetpack(bool unlock);
+  // Objective updates with a notification text become notifications while the objective is registered.
+  void RegisterObjective(Objective& objective);
+  void UnregisterObjective(Objective& objective);
+  void OnUpdateObjective(const ObjectiveUpdateEvent& update);
+
+ private:
+  std::map<const Objective*, ListenerId> m_ObjectiveListeners;
 };
 
 class Compass;

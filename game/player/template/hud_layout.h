@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+// Stacks the active children of its object in sibling order, top to bottom (or left to right), each
+// shifted right by the left padding. Positions change only on a rebuild, which is when the HUD asks for
+// one; the objective toasts slide in by animating their padding.
+class HudLayoutGroup : public engine::ComponentOf<HudLayoutGroup> {
+ public:
+  int paddingLeft = 0;  // UI units
+  float spacing = 0.0f;
+  bool horizontal = false;
+
+  void Rebuild();
+};
+
+// Rebuilds the layout group on the object when it has one; an object without one keeps its children
+// where they are.
+void rebuildLayout(engine::SceneObject* object);
+
+}  // namespace game
