@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
+#include "game/player/template/shader_names.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ class SpikesDeath : public engine::ComponentOf<SpikesDeath> {
 
 inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kFadeTrigger = "Fade";
-inline constexpr const char* kEmissionColor = "_EmissionColor";
+inline constexpr const char* kEmissionColor = kEmissionColorProperty;
 inline constexpr const char* kMainTexOffset = "_MainTex_Offset";
 inline constexpr float kDoorLoadDelay = 1.0f;
 

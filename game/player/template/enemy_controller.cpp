@@ -13,7 +13,9 @@
 #include "game/player/template/game_flow_manager.h"
 #include "game/player/template/health.h"
 #include "game/player/template/player_character_controller.h"
+#include "game/player/template/shader_names.h"
 #include "game/player/template/template_random.h"
+#include "game/player/template/template_utilities.h"
 #include "game/player/template/weapon_controller.h"
 
 namespace game {
@@ -134,6 +136,51 @@ void EnemyController::onStart() {
     detection->onLostTarget.subscribe(*this, [this] { OnLostTarget(); });
     onAttack.subscribe(*detection, [detection] { detection->OnAttack(); });
   }
+
+  auto* navigation = object().getComponentInChildren<NavigationModule>();
+  m_NavigationModule = engine::Handle<NavigationModule>(navigation);
+  if (engine::NavAgent* agent = m_NavMeshAgent.get(); agent != nullptr && navigation != nullptr) {
+    agent->speed = navigation->moveSpeed;
+    agent->angularSpeed = navigation->angularSpeed;
+    agent->acceleration = navigation->acceleration;
+  }
+
+  findRecolouredSlots();
+  m_BodyFlashMaterialPropertyBlock.clear();
+  if (m_EyeRendererData.renderer) setEyeColour(defaultEyeColor);
+}
+
+void EnemyController::findRecolouredSlots() {
+  m_BodyRenderers.clear();
+  m_EyeRendererData = {};
+  for (engine::Renderer* r : object().getComponentsInChildren<engine::Renderer>(true)) {
+    const auto& materials = r->materials();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+      const engine::Handle<engine::Renderer> handle(r);
+      if (eyeColorMaterial && materials[i] == eyeColorMaterial) m_EyeRendererData = {handle, static_cast<int>(i)};
+      if (bodyMaterial && materials[i] == bodyMaterial) m_BodyRenderers.push_back({handle, static_cast<int>(i)});
+    }
+  }
+}
+
+namespace {
+
+// Our renderers hold one override block for all their slots: the colour joins what the block has.
+void applyColour(const EnemyController::RendererIndexData& data, const engine::ShaderProperties& block) {
+  engine::Renderer* r = data.renderer.get();
+  const auto colour = block.colour(kEmissionColorProperty);
+  if (r == nullptr || !colour) return;
+  engine::ShaderProperties merged = r->propertyBlock();
+  merged.setColour(kEmissionColorProperty, *colour);
+  r->setPropertyBlock(std::move(merged));
+}
+
+}  // namespace
+
+void EnemyController::setEyeColour(engine::Color colour) {
+  if (!m_EyeRendererData.renderer) return;
+  m_EyeColorMaterialPropertyBlock.setColour(kEmissionColorProperty, toVec4(colour));
+  applyColour(m_EyeRendererData, m_EyeColorMaterialPropertyBlock);
 }
 
 void EnemyController::onFrame() {
@@ -150,11 +197,21 @@ void EnemyController::onFrame() {
     }
     detection->HandleTargetDetection(*actor, self);
   }
+  const float sinceHit = (time().now() - m_LastTimeDamaged) / flashOnHitDuration;
+  m_BodyFlashMaterialPropertyBlock.setColour(kEmissionColorProperty, toVec4(onHitBodyGradient.Evaluate(sinceHit)));
+  for (const RendererIndexData& data : m_BodyRenderers) applyColour(data, m_BodyFlashMaterialPropertyBlock);
   m_WasDamagedThisFrame = false;
 }
 
-void EnemyController::OnDetectedTarget() { onDetectedTarget.raise(); }
-void EnemyController::OnLostTarget() { onLostTarget.raise(); }
+void EnemyController::OnDetectedTarget() {
+  onDetectedTarget.raise();
+  setEyeColour(attackEyeColor);
+}
+
+void EnemyController::OnLostTarget() {
+  onLostTarget.raise();
+  setEyeColour(defaultEyeColor);
+}
 
 void EnemyController::OnDamaged(float /*damage*/, engine::SceneObject* damageSource) {
   if (damageSource == nullptr || damageSource->getComponent<PlayerCharacterController>() == nullptr) return;

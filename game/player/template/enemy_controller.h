@@ -8,8 +8,11 @@
 #include "engine/core/math.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/ui/color.h"
+#include "game/player/template/color_gradient.h"
 #include "game/player/template/event.h"
 
 namespace game {
@@ -20,6 +23,7 @@ class EnemyController;
 class EnemyManager;
 class GameFlowManager;
 class Health;
+class NavigationModule;
 class WeaponController;
 
 // An enemy's eyes: sees the nearest hostile actor in range with a clear line, and keeps a target it
@@ -71,6 +75,12 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   float deathDuration = 0.0f;
   bool swapToNextWeapon = false;
   float delayAfterWeaponSwap = 0.0f;
+  engine::Handle<engine::Material> eyeColorMaterial;
+  engine::Handle<engine::Material> bodyMaterial;
+  engine::Color defaultEyeColor;
+  engine::Color attackEyeColor;
+  ColorGradient onHitBodyGradient;
+  float flashOnHitDuration = 0.5f;
   engine::Handle<engine::AudioClip> damageTick;
   engine::Handle<engine::SceneObject> deathVFX;
   engine::Handle<engine::SceneObject> deathVFXSpawnPoint;
@@ -102,13 +112,27 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   DetectionModule* detectionModule() const { return m_DetectionModule.get(); }
   int pathDestinationNodeIndex() const { return m_PathDestinationNodeIndex; }
 
+  struct RendererIndexData {
+    engine::Handle<engine::Renderer> renderer;
+    int materialIndex = 0;
+  };
+  const std::vector<RendererIndexData>& bodyRenderers() const { return m_BodyRenderers; }
+  const RendererIndexData& eyeRenderer() const { return m_EyeRendererData; }
+
  private:
   void OnDetectedTarget();
   void OnLostTarget();
   void OnDamaged(float damage, engine::SceneObject* damageSource);
   void OnDie();
   void FindAndInitializeAllWeapons();
+  void findRecolouredSlots();
+  void setEyeColour(engine::Color colour);
 
+  std::vector<RendererIndexData> m_BodyRenderers;
+  engine::ShaderProperties m_BodyFlashMaterialPropertyBlock;
+  RendererIndexData m_EyeRendererData;
+  engine::ShaderProperties m_EyeColorMaterialPropertyBlock;
+  engine::Handle<NavigationModule> m_NavigationModule;
   float m_LastTimeDamaged = -std::numeric_limits<float>::infinity();
   engine::Handle<engine::NavAgent> m_NavMeshAgent;
   engine::Handle<DetectionModule> m_DetectionModule;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// The shader inputs the combat code and the props write.
+inline constexpr const char* kEmissionColorProperty = "_EmissionColor";
+inline constexpr const char* kColorProperty = "_Color";
+
+}  // namespace game
