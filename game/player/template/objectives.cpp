@@ -1,5 +1,8 @@
 #include "game/player/template/objectives.h"
 
+#include "game/player/template/hud_objectives.h"
+#include "game/player/template/hud_widgets.h"
+
 #include <string>
 
 #include "engine/physics/collider.h"
@@ -24,6 +27,11 @@ void Objective::onStart() {
   ObjectiveManager* manager = scene().findComponent<ObjectiveManager>();
   DebugUtility::HandleErrorIfNullFindObject(manager, *this);
   if (manager != nullptr) manager->RegisterObjective(*this);
+  // A level without a HUD still plays its objectives.
+  m_ObjectiveHUDManger = engine::Handle<ObjectiveHUDManger>(scene().findComponent<ObjectiveHUDManger>());
+  if (auto* list = m_ObjectiveHUDManger.get()) list->RegisterObjective(*this);
+  m_NotificationHUDManager = engine::Handle<NotificationHUDManager>(scene().findComponent<NotificationHUDManager>());
+  if (auto* notices = m_NotificationHUDManager.get()) notices->RegisterObjective(*this);
 }
 
 void Objective::UpdateObjective(std::string descriptionText, std::string counterText, std::string notificationText) {
@@ -36,6 +44,9 @@ void Objective::CompleteObjective(std::string descriptionText, std::string count
   isCompleted = true;
   onUpdateObjective.raise(
       ObjectiveUpdateEvent{this, std::move(descriptionText), std::move(counterText), true, std::move(notificationText)});
+  // After the raise: the completion's own notification is still shown.
+  if (auto* list = m_ObjectiveHUDManger.get()) list->UnregisterObjective(*this);
+  if (auto* notices = m_NotificationHUDManager.get()) notices->UnregisterObjective(*this);
 }
 
 void ObjectiveManager::RegisterObjective(Objective& objective) { m_Objectives.emplace_back(&objective); }

@@ -29,6 +29,9 @@ struct ObjectiveUpdateEvent {
 // The prefix of every completion notification; the objective's title follows.
 inline constexpr const char* kObjectiveCompletePrefix = "Objective complete : ";
 
+class ObjectiveHUDManger;
+class NotificationHUDManager;
+
 class Objective : public engine::ComponentOf<Objective> {
  public:
   std::string title;
@@ -43,6 +46,10 @@ class Objective : public engine::ComponentOf<Objective> {
   void onStart() override;
   void UpdateObjective(std::string descriptionText, std::string counterText, std::string notificationText);
   void CompleteObjective(std::string descriptionText, std::string counterText, std::string notificationText);
+
+  // The HUD that lists the objective and announces its updates, found at the start step.
+  engine::Handle<ObjectiveHUDManger> m_ObjectiveHUDManger;
+  engine::Handle<NotificationHUDManager> m_NotificationHUDManager;
 };
 
 class ObjectiveManager : public engine::ComponentOf<ObjectiveManager> {

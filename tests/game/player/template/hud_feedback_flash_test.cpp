@@ -45,7 +45,9 @@ TEST_F(FeedbackFlashTest, VignetteStrengthFollowsCriticalHealthAndPulses) {
     frames(1);
     EXPECT_EQ(object("Vignette").activeSelf(), c.on) << c.health;
     const float pulse = std::sin(engine_.time().now() * 4.0f) * 0.5f + 0.5f;
-    if (c.on) EXPECT_NEAR(object("Vignette").getComponent<FadeGroup>()->alpha, c.alpha * pulse, 1e-5f) << c.health;
+    if (c.on) {
+      EXPECT_NEAR(object("Vignette").getComponent<FadeGroup>()->alpha, c.alpha * pulse, 1e-5f) << c.health;
+    }
   }
 }
 

@@ -27,8 +27,7 @@ class HudObjectivesTest : public TemplateFixture {
         objective.isOptional = optional;
       }
     });
-    frames(1);
-    for (const char* name : {"Side", "Main"}) list().RegisterObjective(objective(name));
+    frames(1);  // each objective registers with the list at its start step
   }
   ObjectiveHUDManger& list() { return *object("Hud").getComponent<ObjectiveHUDManger>(); }
   Objective& objective(const char* name) { return *object(name).getComponent<Objective>(); }
