@@ -43,7 +43,6 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   engine::SceneObject& success = panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f});
   success.addComponent<engine::Animator>();
   label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
-  mobileControls(scene, ui);
 }
 
 }  // namespace scenes::kit

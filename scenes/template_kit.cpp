@@ -19,12 +19,18 @@
 #include "game/player/template/player_input_handler.h"
 #include "game/player/template/enemy_controller.h"
 #include "game/player/template/enemy_mobile.h"
+#include "game/player/template/crosshair_manager.h"
+#include "game/player/template/hud_objectives.h"
+#include "game/player/template/hud_player.h"
 #include "game/player/template/hud_widgets.h"
+#include "game/player/template/in_game_menu.h"
 #include "game/player/template/pickup.h"
 #include "game/player/template/player_weapons_manager.h"
 #include "game/player/template/projectile_standard.h"
 #include "game/player/template/screen_feedback.h"
 #include "game/player/template/weapon_controller.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/scene_kit.h"
 
@@ -52,6 +58,8 @@ constexpr int kEnemyAffiliation = 1;
 constexpr float kEnemyDropRate = 0.5f;
 constexpr engine::Vec2 kHudLabelSize{300.0f, 40.0f};
 constexpr engine::Vec2 kCompassSize{400.0f, 40.0f};
+constexpr engine::Vec2 kCrosshairSize{12.0f, 12.0f};
+constexpr engine::Vec2 kHealthBarSize{300.0f, 24.0f};
 constexpr engine::Vec2 kToastSize{500.0f, 40.0f};
 
 engine::Handle<engine::AudioMixer> templateMixer(engine::Scene& scene) {
@@ -210,6 +218,43 @@ engine::SceneObject& templateHud(engine::Scene& scene) {
     toast = t.handle();
   }
   notices.notificationPrefab = toast;
+
+  // The aim mark, the player's health, the objective list and the pause menu (hidden until asked for).
+  engine::SceneObject& mark = panel(scene, "Crosshair", hud, {0.0f, 0.0f}, kCrosshairSize, {1.0f, 1.0f, 1.0f, 0.9f});
+  mark.addComponent<game::CrosshairManager>().crosshairImage =
+      engine::Handle<engine::Image>(mark.getComponent<engine::Image>());
+  engine::SceneObject& bar = panel(scene, "PlayerHealthBar", hud, {-620.0f, -460.0f}, kHealthBarSize,
+                                   {0.15f, 0.15f, 0.15f, 0.8f});
+  engine::SceneObject& fill = panel(scene, "PlayerHealthFill", bar, {0.0f, 0.0f}, kHealthBarSize, {0.85f, 0.2f, 0.2f, 1.0f});
+  fill.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+  bar.addComponent<game::PlayerHealthBar>().healthFillImage = engine::Handle<engine::Image>(fill.getComponent<engine::Image>());
+
+  engine::SceneObject& objectives = group(scene, "ObjectivePanel", &hud, {620.0f, 300.0f, 0.0f});
+  auto& list = hud.addComponent<game::ObjectiveHUDManger>();
+  list.objectivePanel = objectives.handle();
+  auto entry = resources.loadTemplate("Hud/Objective");
+  if (!entry) {
+    engine::SceneObject& t = resources.addTemplate("Hud/Objective", "Objective");
+    t.addComponent<engine::UiRect>().size = kToastSize;
+    auto& component = t.addComponent<game::ObjectiveToast>();
+    auto& title = t.addComponent<engine::TextLabel>();
+    title.color = engine::kWhite;
+    component.titleTextContent = engine::Handle<engine::TextLabel>(&title);
+    engine::SceneObject& counterText = resources.templateScene().createObject("Counter", &t);
+    counterText.addComponent<engine::UiRect>().size = kToastSize;
+    auto& count = counterText.addComponent<engine::TextLabel>();
+    count.color = engine::kWhite;
+    count.alignment = engine::TextAlignment::UpperRight;
+    component.counterTextContent = engine::Handle<engine::TextLabel>(&count);
+    component.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
+    entry = t.handle();
+  }
+  list.primaryObjectivePrefab = entry;
+  list.secondaryObjectivePrefab = entry;
+
+  engine::SceneObject& menu = panel(scene, "PauseMenu", hud, {0.0f, 0.0f}, {700.0f, 500.0f});
+  label(scene, "PauseTitle", menu, {0.0f, 180.0f}, kHudLabelSize, "<b>Paused</b>", 36);
+  hud.addComponent<game::InGameMenuManager>().menuRoot = menu.handle();
   return hud;
 }
 

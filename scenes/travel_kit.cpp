@@ -148,7 +148,7 @@ engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layo
   firstStyleConsole(scene, "FinalKelpadV3", layout.gatePosition + kConsoleOffset);
   group(scene, "StartPoint", nullptr, layout.startPoint).setLocalEulerAngles({0.0f, layout.startYaw, 0.0f});
   mobilePlayer(scene, layout.startPoint, layout.startYaw);
-  canvas(scene, "UI");
+  mobileControls(scene, canvas(scene, "UI"));
   return gate;
 }
 
