@@ -11,6 +11,7 @@
 #include "game/player/template/debug_utility.h"
 #include "game/player/template/health.h"
 #include "game/player/template/player_input_handler.h"
+#include "game/player/template/player_weapons_manager.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void PlayerCharacterController::onStart() {
   auto* inputHandler = object().getComponent<PlayerInputHandler>();
   DebugUtility::HandleErrorIfNullGetComponent(inputHandler, *this, object());
   m_InputHandler = engine::Handle<PlayerInputHandler>(inputHandler);
+  auto* weaponsManager = object().getComponent<PlayerWeaponsManager>();
+  DebugUtility::HandleErrorIfNullGetComponent(weaponsManager, *this, object());
+  m_WeaponsManager = engine::Handle<PlayerWeaponsManager>(weaponsManager);
   auto* health = object().getComponent<Health>();
   DebugUtility::HandleErrorIfNullGetComponent(health, *this, object());
   m_Health = engine::Handle<Health>(health);
@@ -236,6 +240,15 @@ engine::Vec3 PlayerCharacterController::GetDirectionReorientedOnSlope(engine::Ve
   return normalizedOrZero(glm::cross(slopeNormal, right));
 }
 
-void PlayerCharacterController::OnDie() { isDead = true; }
+float PlayerCharacterController::RotationMultiplier() const {
+  const PlayerWeaponsManager* weapons = m_WeaponsManager.get();
+  return weapons != nullptr && weapons->isAiming ? aimingRotationMultiplier : 1.0f;
+}
+
+// Index -1 with force lowers whatever is held and leaves no weapon active.
+void PlayerCharacterController::OnDie() {
+  isDead = true;
+  if (PlayerWeaponsManager* weapons = m_WeaponsManager.get()) weapons->SwitchToWeaponIndex(-1, true);
+}
 
 }  // namespace game

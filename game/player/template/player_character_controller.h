@@ -14,6 +14,7 @@ namespace game {
 class Actor;
 class Health;
 class PlayerInputHandler;
+class PlayerWeaponsManager;
 
 // The template's first-person player on a sweep-based capsule: walk, sprint, crouch, jump, look, fall
 // damage and the kill height. Velocities are units per second; the object's origin is at the feet.
@@ -63,8 +64,8 @@ class PlayerCharacterController : public engine::ComponentOf<PlayerCharacterCont
   void onStart() override;
   void onFrame() override;
 
-  // 1 until a weapons manager reports aiming; the weapon slots are not part of this player yet.
-  float RotationMultiplier() const { return 1.0f; }
+  // aimingRotationMultiplier while the weapon slots report aiming, else 1.
+  float RotationMultiplier() const;
   bool SetCrouchingState(bool crouched, bool ignoreObstructions);
   void UpdateCharacterHeight(bool force);
   void GroundCheck();
@@ -85,6 +86,7 @@ class PlayerCharacterController : public engine::ComponentOf<PlayerCharacterCont
   engine::Handle<Health> m_Health;
   engine::Handle<PlayerInputHandler> m_InputHandler;
   engine::Handle<engine::CharacterMover> m_Controller;
+  engine::Handle<PlayerWeaponsManager> m_WeaponsManager;
   engine::Handle<Actor> m_Actor;
   engine::Vec3 m_GroundNormal{0.0f, 1.0f, 0.0f};
   engine::Vec3 m_LatestImpactSpeed{0.0f};

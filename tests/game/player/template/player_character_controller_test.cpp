@@ -4,6 +4,8 @@
 
 #include "engine/physics/collider.h"
 #include "game/player/template/health.h"
+#include "game/player/template/player_weapons_manager.h"
+#include "game/player/template/weapon_controller.h"
 #include "scenes/scene_kit.h"
 #include "scenes/template_kit.h"
 #include "template_fixture.h"
@@ -20,10 +22,18 @@ void buildFloorAndPlayer(engine::Scene& scene) {
   scenes::kit::templatePlayer(scene, {0.0f, 0.0f, 0.0f});
 }
 
+void buildFloorAndArmedPlayer(engine::Scene& scene) {
+  buildFloorAndPlayer(scene);
+  scenes::kit::templateWeapons(scene, *scene.findAny("Player"));
+}
+
 class PlayerCharacterControllerTest : public testing::TemplateFixture {
  protected:
   PlayerCharacterController& player() { return *object("Player").getComponent<PlayerCharacterController>(); }
   Health& health() { return *object("Player").getComponent<Health>(); }
+  PlayerWeaponsManager& weapons() { return *object("Player").getComponent<PlayerWeaponsManager>(); }
+  // Past one weapon switch delay at 1/64 s a frame.
+  void waitOneSwitch() { frames(static_cast<int>(weapons().weaponSwitchDelay / kFrame) + 2); }
 };
 
 TEST_F(PlayerCharacterControllerTest, FallDamageTable) {
@@ -60,6 +70,32 @@ TEST_F(PlayerCharacterControllerTest, BelowTheKillHeightThePlayerDiesOnce) {
   EXPECT_TRUE(player().isDead);
   EXPECT_EQ(deaths, 1);
   EXPECT_FLOAT_EQ(health().currentHealth, 0.0f);
+}
+
+TEST_F(PlayerCharacterControllerTest, AimingSlowsTheLookToTheAimingMultiplier) {
+  load("Aim", buildFloorAndArmedPlayer);
+  frames(1);
+  player().aimingRotationMultiplier = 0.25f;
+  weapons().isAiming = false;
+  EXPECT_FLOAT_EQ(player().RotationMultiplier(), 1.0f);
+  weapons().isAiming = true;
+  EXPECT_FLOAT_EQ(player().RotationMultiplier(), 0.25f);
+}
+
+TEST_F(PlayerCharacterControllerTest, DeathLowersTheWeaponAndLeavesNoneActive) {
+  load("Death", buildFloorAndArmedPlayer);
+  waitOneSwitch();
+  ASSERT_EQ(weapons().switchState(), WeaponSwitchState::Up);
+  WeaponController& held = *weapons().GetActiveWeapon();
+  ASSERT_TRUE(held.isWeaponActive);
+  health().Kill();
+  EXPECT_TRUE(player().isDead);
+  EXPECT_EQ(weapons().switchState(), WeaponSwitchState::PutDownPrevious);
+  waitOneSwitch();
+  EXPECT_EQ(weapons().switchState(), WeaponSwitchState::Down);
+  EXPECT_EQ(weapons().activeWeaponIndex, -1);
+  EXPECT_EQ(weapons().GetActiveWeapon(), nullptr);
+  EXPECT_FALSE(held.isWeaponActive);
 }
 
 }  // namespace
