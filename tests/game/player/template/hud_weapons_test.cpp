@@ -3,6 +3,7 @@
 #include "game/player/template/game_flow_manager.h"
 #include "game/player/template/player_weapons_manager.h"
 #include "game/player/template/weapon_controller.h"
+#include "scenes/scene_kit.h"
 #include "scenes/template_kit.h"
 #include "template_fixture.h"
 
@@ -49,6 +50,10 @@ TEST_F(HudWeaponsTest, TheActiveSlotStandsOutAndOthersShowTheirKeys) {
   auto& rifle = engine_.resources().addTemplate("Hud/Rifle", "Rifle");
   rifle.addComponent<WeaponController>().weaponName = "Rifle";
   load("Slots", [&counterTemplate](engine::Scene& s) {
+    // A floor, so the player does not fall past the kill height and lower its weapons in dying.
+    engine::SceneObject& floor = s.createObject("Floor");
+    floor.setPosition({0.0f, -0.5f, 0.0f});
+    scenes::kit::boxCollider(floor, {20.0f, 1.0f, 20.0f});
     engine::SceneObject& player = scenes::kit::templatePlayer(s, engine::Vec3(0.0f));
     scenes::kit::templateWeapons(s, player);
     auto& hud = s.createObject("Hud");
