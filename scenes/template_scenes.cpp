@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "game/core/world_table.h"
@@ -17,6 +18,8 @@
 #include "scenes/template_kit.h"
 #include "scenes/travel_kit.h"
 #include "game/player/props/frustum_culling.h"
+#include "game/player/props/levers.h"
+#include "game/player/props/scene_effects.h"
 #include "game/player/props/world_props.h"
 
 namespace scenes {
@@ -38,6 +41,17 @@ constexpr int kTargetAffiliation = 1;
 constexpr float kTargetHealth = 1.0f;
 constexpr float kHealAmount = 40.0f;
 constexpr engine::Vec2 kMessageSize{900.0f, 120.0f};
+constexpr Vec4 kPropColour{0.5f, 0.45f, 0.4f, 1.0f};
+constexpr Vec4 kPromptColour{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr Vec3 kLeverAt{-10.0f, 0.0f, -20.0f};
+constexpr Vec3 kLeverSize{0.3f, 1.2f, 0.3f};
+constexpr Vec3 kLeverReach{4.0f, 3.0f, 4.0f};  // the trigger the player stands in to use the lever
+constexpr Vec3 kSpikesAt{-10.0f, 4.0f, -10.0f};
+constexpr Vec3 kSpikesSize{3.0f, 0.5f, 3.0f};
+constexpr Vec3 kSpikesTrigger{3.0f, 4.0f, 3.0f};
+constexpr Vec3 kDayNightLeverAt{10.0f, 0.6f, -20.0f};
+constexpr Vec3 kSignAt{0.0f, 3.0f, -14.0f};
+constexpr Vec3 kSignSize{2.0f, 1.0f, 0.1f};
 
 // A stand-in enemy until the template's own enemies arrive: it registers like one and goes down when
 // the player runs into it, so the kill objective can be played.
@@ -94,6 +108,58 @@ engine::SceneObject& pickupAt(engine::Scene& scene, std::string name, Vec3 posit
   return p;
 }
 
+// The lever raises nothing here; its lamp beside it shows where it stands.
+void leverWithLamp(engine::Scene& scene, engine::SceneObject& player) {
+  engine::SceneObject& lever = kit::shape(scene, "Lever", nullptr, kLeverAt, engine::ShapeKind::Box, kLeverSize,
+                                          "Materials/PracticeProp", kPropColour);
+  kit::boxCollider(lever, kLeverReach, true);
+  engine::SceneObject& prompt = kit::shape(scene, "LeverPrompt", &lever, {0.0f, 1.5f, 0.0f}, engine::ShapeKind::Box,
+                                           Vec3(0.4f), "Materials/PracticePrompt", kPromptColour);
+  if (auto* r = prompt.getComponent<engine::Renderer>()) r->setEnabled(false);
+  auto& logic = lever.addComponent<game::LeverLogic>();
+  logic.Player = player.handle();
+  logic.PopUp = prompt.handle();
+  engine::SceneObject& lamp = kit::shape(scene, "LeverLamp", &lever, {0.6f, 0.8f, 0.0f}, engine::ShapeKind::Box,
+                                         Vec3(0.3f), "Materials/PracticeLamp", kPropColour);
+  auto& light = lamp.addComponent<game::ButtonLamp>();
+  light.lamp = lamp.handle();
+  light.lightColor = game::eColor::Green;
+  light.on = true;
+}
+
+void ceilingSpikes(engine::Scene& scene) {
+  engine::SceneObject& spikes = kit::shape(scene, "SpikesCeiling", nullptr, kSpikesAt, engine::ShapeKind::Box,
+                                           kSpikesSize, "Materials/PracticeProp", kPropColour);
+  engine::SceneObject& zone = kit::group(scene, "SpikesTrigger", &spikes, {0.0f, -2.0f, 0.0f});
+  kit::boxCollider(zone, kSpikesTrigger, true);
+  zone.addComponent<game::SpikesCeiling>();
+}
+
+void dayNightLever(engine::Scene& scene) {
+  engine::SceneObject& sky = kit::group(scene, "DayNight");
+  auto& manager = sky.addComponent<game::DayNight_Manager>();
+  manager.day = kit::group(scene, "Day", &sky).handle();
+  engine::SceneObject& night = kit::group(scene, "Night", &sky);
+  night.setActive(false);
+  manager.night = night.handle();
+  engine::SceneObject& lever = kit::shape(scene, "DayNightLever", nullptr, kDayNightLeverAt, engine::ShapeKind::Box,
+                                          kLeverSize, "Materials/PracticeProp", kPropColour);
+  kit::boxCollider(lever, kLeverSize);
+  auto& tap = lever.addComponent<game::DayNightLever>();
+  tap.manager = engine::Handle<game::DayNight_Manager>(&manager);
+  tap.isDay = true;
+}
+
+// The sign looks for a "PlayerCamera"; the template player's camera goes by "Main Camera", so an
+// empty point riding on it lends the sign its facing.
+void cameraFacingSign(engine::Scene& scene, engine::SceneObject& player) {
+  engine::SceneObject* camera = player.findChild("Main Camera");
+  kit::group(scene, game::kPlayerCameraName, camera != nullptr ? camera : &player);
+  kit::shape(scene, "Sign", nullptr, kSignAt, engine::ShapeKind::Box, kSignSize, "Materials/PracticeSign",
+             kItemColour)
+      .addComponent<game::LookAtCam>();
+}
+
 void buildPractice(engine::Scene& scene) {
   kit::templateAudio(scene);
   kit::templateManagers(scene);
@@ -104,6 +170,10 @@ void buildPractice(engine::Scene& scene) {
   player.getComponent<game::PlayerCharacterController>()->recievesFallDamage = true;
   kit::templateWeapons(scene, player);
   kit::templateHud(scene);
+  leverWithLamp(scene, player);
+  ceilingSpikes(scene);
+  dayNightLever(scene);
+  cameraFacingSign(scene, player);
 
   // Enemies before the kill objective, so its start step counts them all.
   target(scene, "Target1", {-6.0f, 0.0f, 0.0f});

@@ -106,8 +106,12 @@ namespace {
 
 TEST_F(GameFlowManagerTest, ThePracticeLevelRunsWithItsTargetsCounted) {
   engine_.loadScene(scenes::kTemplatePractice);
-  frames(64, kStep);
+  frames(64, kStep);  // two seconds
   EXPECT_TRUE(logLines_.empty()) << logLines_.front();
+  for (const std::string& line : logLines_) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+  for (const char* prop : {"Lever", "LeverLamp", "SpikesCeiling", "DayNightLever", "Sign"}) {
+    EXPECT_NE(scene().findAny(prop), nullptr) << prop;
+  }
   EXPECT_EQ(object("GameManager").getComponent<EnemyManager>()->numberOfEnemiesRemaining(), 4);
   EXPECT_EQ(object("ObjectiveKill").getComponent<Objective>()->title, "Eliminate all the enemies");
   EXPECT_FALSE(flow().gameIsEnding);
