@@ -20,6 +20,8 @@ struct PlaceholderShape {
 
 // Draws its object's placeholder shape with one or more materials (shared, by handle). Whether it draws
 // is the component's enabled flag. An empty material slot draws in the fallback colour.
+enum class ShadowCasting { Off, On, TwoSided, ShadowsOnly };
+
 class Renderer : public ComponentOf<Renderer> {
  public:
   Renderer() = default;
@@ -42,6 +44,8 @@ class Renderer : public ComponentOf<Renderer> {
   std::optional<float> getFloat(std::string_view property) const;
 
   PlaceholderShape shape;
+  ShadowCasting shadowCasting = ShadowCasting::On;
+  bool receiveShadows = true;
 
  private:
   std::vector<Handle<Material>> materials_;
