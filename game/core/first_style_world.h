@@ -100,25 +100,19 @@ inline constexpr FirstStyleWorld kHomeWorldGate{
 
 // The older standalone manager's gate: the home world's address and lists, one sequence counter, one
 // closing sound, no tutorial page, no seat, and the player always placed at the reset point.
-inline constexpr FirstStyleWorld kStandaloneGate{
-    .scene = "WayringStandalone",
-    .ownAddress = "2630216282320",
-    .hardList = kHomeWorldHardList,
-    .ringStartAngle = 94.4f,
-    .arrivalPosition = {97.0493f, 228.858f, 152.6338f},
-    .arrivalEuler = {0.0f, -189.223f, 0.0f},
-    .startPosition = {95.54f, 213.152f, 58.129f},
-    .startEuler = {0.0f, 2.576f, 0.0f},
-    .resetPosition = {95.54f, 213.152f, 58.129f},
-    .resetEuler = {0.0f, 2.576f, 0.0f},
-    .walkOutZone = {.maxX = 97.45178f, .minZ = 150.8924f},
-    .walkOutStep = {0.05f, 0.0f, -0.05f},
-    .sharedSequenceCounter = true,
-    .closingSoundSteps = 1,
-    .silenceLoopDuringTravel = false,
-    .tutorialPage = false,
-    .panelReturnMoves = 1,
-    .seatProximity = false,
-};
+inline constexpr FirstStyleWorld kStandaloneGate = [] {
+  FirstStyleWorld w = kHomeWorldGate;  // the home world's address, lists, ring and walk-out zone
+  w.scene = "WayringStandalone";
+  w.arrivalPosition = {97.0493f, 228.858f, 152.6338f};
+  w.startPosition = w.resetPosition;  // the player always starts at the reset point
+  w.startEuler = w.resetEuler;
+  w.sharedSequenceCounter = true;
+  w.closingSoundSteps = 1;
+  w.silenceLoopDuringTravel = false;
+  w.tutorialPage = false;
+  w.panelReturnMoves = 1;
+  w.seatProximity = false;
+  return w;
+}();
 
 }  // namespace game
