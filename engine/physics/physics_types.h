@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -36,6 +37,7 @@ enum class ForceMode {
 struct PhysicsMaterial {
   float bounciness = 0.0f;  // 0 keeps nothing of the impact speed, 1 keeps all of it
   float friction = 0.6f;
+  std::string name;  // content's own label; the engine never reads it
 };
 
 // A ray or sweep hit. The handles read empty once the collider or body is gone.

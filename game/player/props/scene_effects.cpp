@@ -1,6 +1,7 @@
 #include "game/player/props/scene_effects.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/time.h"
 #include "engine/engine.h"
@@ -18,8 +19,9 @@ namespace {
 // The first step of a fade moves the values by almost nothing, so entering never jumps.
 constexpr float kFadeStartT = 0.00001f;
 
-// Our physics materials carry no name, so the zone knows the player by its collider's object's tag.
-bool isPlayer(const engine::Collider& other) { return other.object().hasTag(kPlayerTag); }
+// The zone knows the player by the name of its collider's physics material, not by the object's tag.
+constexpr std::string_view kPlayerMaterial = "Player";
+bool isPlayer(const engine::Collider& other) { return other.material().name == kPlayerMaterial; }
 
 }  // namespace
 

@@ -30,7 +30,7 @@ void SimpleBullet::onCreate() {
 
 void SimpleBullet::onStart() {
   // Friction min / bounce max combining is the platform's rule for every pair: only the values are ours.
-  physics_mat = engine::PhysicsMaterial{bounciness, physics_mat.friction};
+  physics_mat.bounciness = bounciness;
   if (auto* sphere = object().getComponent<engine::SphereCollider>()) sphere->setMaterial(physics_mat);
   rb->setUseGravity(useGravity);
 }

@@ -32,7 +32,7 @@ void CustomProjectiles::onCreate() {
 void CustomProjectiles::Setup() {
   // Friction min / bounce max combining is the platform's own rule for every pair, so only the values
   // are ours to set.
-  physic_mat = engine::PhysicsMaterial{bounciness, physic_mat.friction};
+  physic_mat.bounciness = bounciness;
   if (auto* sphere = object().getComponent<engine::SphereCollider>()) sphere->setMaterial(physic_mat);
   rb->setUseGravity(useGravity);
 }

@@ -18,8 +18,12 @@ class SceneEffectsTest : public TemplateFixture {
       z.fadeTime = 1.0f;
       sun.setIntensity(z.maxLightIntensity);
       auto& player = s.createObject("Player");
-      player.setTag(kPlayerTag);
       scenes::kit::boxCollider(player, engine::Vec3(1.0f));
+      player.getComponent<engine::Collider>()->setMaterial({.name = "Player"});
+      // Tagged as the player, but the zone goes by the collider's physics material only.
+      auto& tagged = s.createObject("Tagged");
+      tagged.setTag(kPlayerTag);
+      scenes::kit::boxCollider(tagged, engine::Vec3(1.0f));
     });
     frames(1);
     return *object("Zone").getComponent<AtmoXfade>();
@@ -31,6 +35,9 @@ class SceneEffectsTest : public TemplateFixture {
 TEST_F(SceneEffectsTest, TurningBackHalfwayBrightensFromTheHalfDarkValues) {
   AtmoXfade& z = zone();
   EXPECT_TRUE(engine::renderSettings(scene())->fog);
+  z.onTriggerEnter(*object("Tagged").getComponent<engine::Collider>());
+  frames(8);
+  EXPECT_EQ(intensity(), z.maxLightIntensity);
   z.onTriggerEnter(player());
   frames(32);
   const float halfDark = intensity();
