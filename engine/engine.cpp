@@ -88,8 +88,19 @@ std::unique_ptr<Scene> Engine::build(const std::string& name) {
   return scene;
 }
 
+void Engine::keepAcrossLoads(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent() != nullptr) root = root->parent();
+  const Handle<SceneObject> handle = root->handle();
+  if (std::find(kept_.begin(), kept_.end(), handle) == kept_.end()) kept_.push_back(handle);
+}
+
 void Engine::activate(std::unique_ptr<Scene> scene) {
   activating_ = true;
+  std::erase_if(kept_, [](const Handle<SceneObject>& h) { return h.empty() || h->destroyed(); });
+  if (active_) {
+    for (const Handle<SceneObject>& kept : kept_) active_->moveRootTo(*kept, *scene);
+  }
   endActiveScene();
   active_ = std::move(scene);
   time_.sceneLoadTime = time_.time;

@@ -86,6 +86,9 @@ class Engine {
   bool loadScene(std::string_view name);
   bool loadScene(int buildIndex);
   std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+  // The object's root, with everything under it, moves into every scene loaded from now on, alive (see
+  // Scene::moveRootTo); destroying it ends that.
+  void keepAcrossLoads(SceneObject& object);
 
   // One frame of `frameTime` seconds (clamped at kMaxFrameTime, then scaled). The order:
   // input and UI events -> fixed physics steps (components, simulate, events, routines waiting for a
@@ -116,6 +119,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::string pendingLoad_;
   std::shared_ptr<SceneLoad> pendingAsync_;
+  std::vector<Handle<SceneObject>> kept_;
   double physicsAccumulator_ = 0.0;
   std::int64_t physicsSteps_ = 0;
   bool inFrame_ = false;

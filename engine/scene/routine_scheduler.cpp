@@ -105,6 +105,24 @@ void RoutineScheduler::clear() {
   compact();
 }
 
+void RoutineScheduler::moveOwnedTo(RoutineScheduler& other, const std::function<bool(const Component&)>& owned) {
+  auto take = [&](const Handle<Component>& owner, bool finished) {
+    const Component* c = owner.get();
+    return !finished && c != nullptr && owned(*c);
+  };
+  for (auto& record : records_) {
+    if (record->running || !take(record->owner, record->finished)) continue;
+    // A physics-step wait counts steps from the other scheduler's count from now on.
+    record->waitPhysicsStep = other.physicsSteps_ - (physicsSteps_ - record->waitPhysicsStep);
+    other.records_.push_back(std::move(record));
+  }
+  std::erase(records_, nullptr);
+  for (auto& call : calls_) {
+    if (take(call->owner, call->finished)) other.calls_.push_back(std::move(call));
+  }
+  std::erase(calls_, nullptr);
+}
+
 std::size_t RoutineScheduler::runningCount() const {
   return static_cast<std::size_t>(
       std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));

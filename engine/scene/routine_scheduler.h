@@ -30,6 +30,9 @@ class RoutineScheduler {
   void stopOwnedBy(const Component& owner, bool withCalls = true);
   void clear();
   std::size_t runningCount() const;
+  // Hands the routines and delayed calls of the owners `owned` accepts to `other`, waits and all (an
+  // object kept across a scene load keeps what it had running).
+  void moveOwnedTo(RoutineScheduler& other, const std::function<bool(const Component&)>& owned);
 
   void callLater(Component& owner, std::string_view name, float delay, std::function<void()> operation);
   void cancelCalls(const Component& owner, std::string_view name);
@@ -54,7 +57,8 @@ class RoutineScheduler {
   FailureReporter reportFailure_;
   std::vector<std::unique_ptr<Record>> records_;
   std::vector<std::unique_ptr<Call>> calls_;
-  RoutineId nextId_ = 1;
+  // Shared by every scheduler, so an id stays unique when its routine moves to another scene.
+  static inline RoutineId nextId_ = 1;
   std::int64_t physicsSteps_ = 0;
   int passDepth_ = 0;
 };

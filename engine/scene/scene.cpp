@@ -239,6 +239,40 @@ void Scene::runPhysicsSteps() { runStep(&Component::onPhysicsStep); }
 void Scene::runFrameSteps() { runStep(&Component::onFrame); }
 void Scene::runLateFrameSteps() { runStep(&Component::onLateFrame); }
 
+void Scene::moveRootTo(SceneObject& root, Scene& target) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+  if (it == roots_.end() || &target == this) return;
+  std::unique_ptr<SceneObject> moving = std::move(*it);
+  roots_.erase(it);
+
+  std::vector<const SceneObject*> tree;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    unindexName(*o);
+    o->scene_ = &target;
+    target.indexName(*o);
+    for (auto& child : o->children_) stack.push_back(child.get());
+  }
+  auto inTree = [&](const SceneObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); };
+  routines_.moveOwnedTo(target.routines_, [&](const Component& c) { return inTree(c.object_); });
+  for (auto& delayed : delayedDestroys_) {
+    if (!inTree(delayed.object.get())) continue;
+    target.delayedDestroys_.push_back(delayed);
+    delayed.object.reset();
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object.empty(); });
+  for (const SceneObject* o : tree) {
+    for (const auto& c : o->components_) target.pendingStarts_ |= c->startQueued_;
+  }
+
+  target.roots_.push_back(std::move(moving));
+  structureChanged();
+  target.structureChanged();
+}
+
 void Scene::destroy(SceneObject& object, float delay) {
   if (delay > 0.0f) {
     delayedDestroys_.push_back({object.handle(), engine_.time().time + static_cast<double>(delay)});

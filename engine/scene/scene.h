@@ -39,6 +39,10 @@ class Scene {
   SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
   SceneObject& instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
 
+  // Moves a root object with everything under it into `target`, alive: no step ends or runs again, and
+  // its routines, delayed calls and timed destruction go with it. It comes after target's own roots.
+  void moveRootTo(SceneObject& root, Scene& target);
+
   // Deferred to the end of the frame (or of the delay); the object still gets this frame's steps.
   void destroy(SceneObject& object, float delay = 0.0f);
   void destroy(Component& component);

@@ -21,7 +21,7 @@ void playOwnSound(const engine::Component& c) {
 }  // namespace
 
 void GameManager::onStart() {
-  // Our scenes cannot carry an object into the next one, so the manager simply hands over.
+  engine().keepAcrossLoads(object());
   engine().loadScene(kFirstLevelBuildIndex);
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-// Hands over to the first level as soon as it starts.
+// Hands over to the first level as soon as it starts, and goes along with it.
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
   void onStart() override;

@@ -151,6 +151,47 @@ TEST_F(LifecycleTest, SceneChangeEndsEveryComponentAndEmptiesHandles) {
   EXPECT_FALSE(oldTracer);
 }
 
+TEST_F(LifecycleTest, AKeptObjectMovesIntoEachLoadedSceneAliveWithItsRoutines) {
+  int ticks = 0;
+  load("First", [&](Scene& s) {
+    SceneObject& keeper = s.createObject("Keeper");
+    keeper.addComponent<Tracer>(&trace_, "kept");
+    s.createObject("Child", &keeper);
+    s.createObject("Old").addComponent<Tracer>(&trace_, "old");
+  });
+  SceneObject& child = *engine_.activeScene()->findObject("Child");
+  engine_.keepAcrossLoads(child);  // a child keeps its whole tree
+  Handle<Tracer> kept(engine_.activeScene()->findObject("Keeper")->getComponent<Tracer>());
+  kept->startRoutine([](int& n) -> Routine {
+    for (;;) {
+      co_await waitSeconds(0.25f);
+      ++n;
+    }
+  }(ticks));
+  frames(16);  // 0.25 s
+  EXPECT_EQ(ticks, 1);
+  engine_.scenes().add("Second", [this](Scene& s) { s.createObject("New").addComponent<Tracer>(&trace_, "new"); });
+  engine_.scenes().add("Third", [](Scene& s) { s.createObject("Keeper"); });
+  trace_.clear();
+  ASSERT_TRUE(engine_.loadScene("Second"));
+  EXPECT_EQ(trace_, (Trace{"old.disable", "old.destroy", "new.create", "new.enable", "new.start"}));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(&kept->scene(), engine_.activeScene());
+  EXPECT_NE(engine_.activeScene()->findObject("Child"), nullptr);
+  frames(16);
+  EXPECT_EQ(ticks, 2) << "the routine kept its wait";
+
+  ASSERT_TRUE(engine_.loadScene("Third"));
+  ASSERT_TRUE(kept);
+  EXPECT_NE(engine_.activeScene()->findObject("Keeper"), &kept->object()) << "the scene's own object comes first";
+  engine_.activeScene()->destroy(kept->object());
+  frames(1);
+  trace_.clear();
+  engine_.loadScene("Second");
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(trace_, (Trace{"new.create", "new.enable", "new.start"}));
+}
+
 TEST_F(LifecycleTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
   engine_.scenes().add("Next", [](Scene& s) { s.createObject("There"); });
   load("Here", [this](Scene& s) {
