@@ -19,6 +19,9 @@
 #include "game/player/template/weapon_controller.h"
 
 namespace game {
+namespace {
+constexpr float kFlashOver = 1.0f;  // the end of the hit gradient
+}  // namespace
 
 void DetectionModule::onStart() {
   m_ActorsManager = engine::Handle<ActorsManager>(scene().findComponent<ActorsManager>());
@@ -197,7 +200,9 @@ void EnemyController::onFrame() {
     }
     detection->HandleTargetDetection(*actor, self);
   }
-  const float sinceHit = (time().now() - m_LastTimeDamaged) / flashOnHitDuration;
+  // A flash of no length is over at once: 0 / 0 on the frame of the hit would give no colour at all.
+  const float elapsed = time().now() - m_LastTimeDamaged;
+  const float sinceHit = flashOnHitDuration > 0.0f ? elapsed / flashOnHitDuration : kFlashOver;
   m_BodyFlashMaterialPropertyBlock.setColour(kEmissionColorProperty, toVec4(onHitBodyGradient.Evaluate(sinceHit)));
   for (const RendererIndexData& data : m_BodyRenderers) applyColour(data, m_BodyFlashMaterialPropertyBlock);
   m_WasDamagedThisFrame = false;

@@ -106,6 +106,12 @@ TEST_F(EnemyPatrolTest, EyesGlowByTargetAndTheBodyFlashesAfterAPlayerHit) {
   e.object().getComponent<Health>()->TakeDamage(1.0f, &object("Path"));
   frames(1);
   EXPECT_EQ(glow("Body"), toVec4(engine::kBlack));
+
+  // A flash of no length, read on the very moment of the hit, is already over.
+  e.flashOnHitDuration = 0.0f;
+  e.object().getComponent<Health>()->TakeDamage(1.0f, &object("Shooter"));
+  e.onFrame();
+  EXPECT_EQ(glow("Body"), toVec4(engine::kBlack));
 }
 
 }  // namespace
