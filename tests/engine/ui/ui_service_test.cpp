@@ -98,6 +98,17 @@ TEST_F(UiServiceTest, AButtonMovedOffTheCanvasTakesNoClick) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiServiceTest, ASwitchedOffCanvasTakesNoHits) {
+  int clicks = 0;
+  element("Ok", {640.0f, 360.0f}, {50.0f, 50.0f}).addComponent<Button>().addClickHandler([&] { ++clicks; });
+  canvas().getComponent<Canvas>()->setEnabled(false);
+  clickAt({640.0f, 360.0f});
+  EXPECT_EQ(clicks, 0);
+  canvas().getComponent<Canvas>()->setEnabled(true);
+  clickAt({640.0f, 360.0f});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiServiceTest, ATapOnAButtonStillReachesThePointer) {
   element("Ok", {100.0f, 100.0f}, {50.0f, 50.0f}).addComponent<Button>();
   input_.movePointer({100.0f, 100.0f});
