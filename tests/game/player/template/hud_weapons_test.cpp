@@ -1,6 +1,7 @@
 #include "game/player/template/hud_weapons.h"
 
 #include "game/player/template/game_flow_manager.h"
+#include "game/player/template/jetpack.h"
 #include "game/player/template/player_weapons_manager.h"
 #include "game/player/template/weapon_controller.h"
 #include "scenes/scene_kit.h"
@@ -85,6 +86,68 @@ TEST_F(HudWeaponsTest, TheActiveSlotStandsOutAndOthersShowTheirKeys) {
   frames(1);
   EXPECT_EQ(object("Hud").getComponent<WeaponHUDManager>()->counterCount(), 1u);
   EXPECT_EQ(panel.childCount(), 1u);
+}
+
+// A gauge whose fade group is a child of the counter, so hiding it leaves the counter running.
+void jetpackGauge(engine::Scene& s) {
+  auto& gauge = s.createObject("Gauge");
+  auto& counter = gauge.addComponent<JetpackCounter>();
+  engine::SceneObject& group = s.createObject("GaugeGroup", &gauge);
+  counter.mainCanvasGroup = engine::Handle<FadeGroup>(&group.addComponent<FadeGroup>());
+  engine::SceneObject& fill = s.createObject("GaugeFill", &group);
+  auto& image = fill.addComponent<engine::Image>();
+  image.color = kDefault;
+  image.setFillAmount(0.0f);
+  counter.jetpackFillImage = engine::Handle<engine::Image>(&image);
+  auto& bar = fill.addComponent<FillBarColorChange>();
+  bar.foregroundImage = counter.jetpackFillImage;
+  bar.defaultForegroundColor = kDefault;
+  bar.flashForegroundColorFull = kFlash;
+  bar.colorChangeSharpness = 0.0f;
+  counter.fillBarColorChange = engine::Handle<FillBarColorChange>(&bar);
+}
+
+TEST_F(HudWeaponsTest, TheJetpackGaugeShowsOnceUnlockedAndFlashesWhenTheTankRefills) {
+  load("Gauge", [](engine::Scene& s) {
+    engine::SceneObject& floor = s.createObject("Floor");
+    floor.setPosition({0.0f, -0.5f, 0.0f});
+    scenes::kit::boxCollider(floor, {20.0f, 1.0f, 20.0f});
+    scenes::kit::templatePlayer(s, engine::Vec3(0.0f));
+    jetpackGauge(s);
+  });
+  frames(1);
+  auto& jetpack = *object("Player").getComponent<Jetpack>();
+  const engine::Image& fill = *object("GaugeFill").getComponent<engine::Image>();
+  EXPECT_FALSE(object("GaugeGroup").activeSelf());
+  EXPECT_EQ(fill.fillAmount(), 0.0f);
+
+  ASSERT_TRUE(jetpack.TryUnlock());
+  frames(64);  // past the refill delay; a tank that stays full never flashes
+  EXPECT_TRUE(object("GaugeGroup").activeSelf());
+  EXPECT_EQ(fill.fillAmount(), 1.0f);
+  EXPECT_EQ(fill.color, kDefault);
+
+  // Half a tank a second on the ground: from 0.75 full again in 32 frames.
+  jetpack.currentFillRatio = 0.75f;
+  frames(31);
+  EXPECT_EQ(fill.fillAmount(), jetpack.currentFillRatio);
+  EXPECT_LT(fill.fillAmount(), 1.0f);
+  EXPECT_EQ(fill.color, kDefault);
+  frames(1);
+  EXPECT_EQ(fill.fillAmount(), 1.0f);
+  EXPECT_EQ(fill.color, kFlash);
+
+  jetpack.isJetpackUnlocked = false;
+  frames(1);
+  EXPECT_FALSE(object("GaugeGroup").activeSelf());
+}
+
+TEST_F(HudWeaponsTest, AJetpackGaugeWithoutAJetpackStaysAsBuilt) {
+  load("GaugeAlone", [](engine::Scene& s) { jetpackGauge(s); });
+  frames(4);
+  EXPECT_TRUE(object("GaugeGroup").activeSelf());
+  EXPECT_EQ(object("GaugeFill").getComponent<engine::Image>()->fillAmount(), 0.0f);
+  EXPECT_TRUE(logLines_.empty());
 }
 
 }  // namespace
