@@ -52,9 +52,9 @@ class CrosshairManagerTest : public TemplateFixture {
       crosshair.crosshairImage = engine::Handle<engine::Image>(&mark.addComponent<engine::Image>());
       if (nullSprite) crosshair.nullCrosshairSprite = null_;
     });
-    if (withManager) weapons_().setEnabled(false);
+    if (withManager) slots().setEnabled(false);
   }
-  PlayerWeaponsManager& weapons_() { return *object("Player").getComponent<PlayerWeaponsManager>(); }
+  PlayerWeaponsManager& slots() { return *object("Player").getComponent<PlayerWeaponsManager>(); }
   engine::Image& image() { return *object("Crosshair").getComponent<engine::Image>(); }
   float side() { return object("Crosshair").getComponent<engine::UiRect>()->size.x; }
 
@@ -67,9 +67,9 @@ TEST_F(CrosshairManagerTest, AimingAtAnEnemySwitchesSpriteAndSizeAtOnceAndBlends
   EXPECT_EQ(image().sprite.get(), default_.get());
   EXPECT_EQ(side(), kDefaultSize);
 
-  weapons_().isPointingAtEnemy = true;
+  slots().isPointingAtEnemy = true;
   frames(1);
-  const float t = kFrame * 5.0f;
+  const float t = kFrame * object("Crosshair").getComponent<CrosshairManager>()->crosshairUpdateshrpness;
   EXPECT_EQ(image().sprite.get(), target_.get());
   EXPECT_EQ(side(), kTargetSize);
   EXPECT_NEAR(image().color.g, 1.0f - t, 1e-6f);
@@ -81,7 +81,7 @@ TEST_F(CrosshairManagerTest, AimingAtAnEnemySwitchesSpriteAndSizeAtOnceAndBlends
   frames(1);
   EXPECT_NEAR(side(), 100.0f + (kTargetSize - 100.0f) * t, 1e-4f);
 
-  weapons_().isPointingAtEnemy = false;
+  slots().isPointingAtEnemy = false;
   frames(1);
   EXPECT_EQ(image().sprite.get(), default_.get());
   EXPECT_EQ(side(), kDefaultSize);
@@ -93,7 +93,7 @@ TEST_F(CrosshairManagerTest, AWeaponWithoutADefaultLookLeavesTheCrosshairAlone) 
   EXPECT_TRUE(image().enabled());
   EXPECT_FALSE(image().sprite);
   EXPECT_EQ(side(), kStartSize);
-  weapons_().isPointingAtEnemy = true;
+  slots().isPointingAtEnemy = true;
   frames(8);
   EXPECT_FALSE(image().sprite);
   EXPECT_EQ(side(), kStartSize);
@@ -108,15 +108,15 @@ TEST_F(CrosshairManagerTest, WithoutAWeaponTheNullSpriteShowsOrTheImageHides) {
     EXPECT_EQ(image().sprite.get(), nullSprite ? null_.get() : nullptr) << nullSprite;
 
     // Picking a weapon up brings the image back with the weapon's look.
-    ASSERT_TRUE(weapons_().AddWeapon(*blaster_));
-    weapons_().SwitchToWeaponIndex(0);
+    ASSERT_TRUE(slots().AddWeapon(*blaster_));
+    slots().SwitchToWeaponIndex(0);
     EXPECT_TRUE(image().enabled()) << nullSprite;
     EXPECT_EQ(image().sprite.get(), default_.get()) << nullSprite;
     EXPECT_EQ(side(), kDefaultSize) << nullSprite;
   }
 }
 
-TEST_F(CrosshairManagerTest, AScenePiecesMissingRunsWithoutHarm) {
+TEST_F(CrosshairManagerTest, MissingPiecesDoNoHarm) {
   build("NoWeapons", {}, true, false);
   frames(4);
   EXPECT_FALSE(image().sprite);
