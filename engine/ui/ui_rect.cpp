@@ -18,15 +18,23 @@ Rect UiRect::placeIn(const Rect& parent) const {
 
 Canvas* UiRect::canvas() const { return object().getComponentInParent<Canvas>(); }
 
-Rect UiRect::canvasRect() const {
-  const SceneObject* parent = object().parent();
-  if (parent != nullptr) {
-    if (const auto* parentRect = parent->getComponent<UiRect>()) return placeIn(parentRect->canvasRect());
-    if (const auto* parentCanvas = parent->getComponent<Canvas>()) return placeIn(parentCanvas->contentRect());
-    if (const auto* above = parent->getComponentInParent<Canvas>()) return placeIn(above->contentRect());
-  }
-  return placeIn(Rect{Vec2(0.0f), screenSize(engine())});
+namespace {
+
+// What an element under `holder` is laid out in. A plain object between (a group with no rectangle of
+// its own) spans its parent's rectangle, shifted by its local x and y, so moving a group moves what it holds.
+Rect containerRect(const SceneObject* holder, Vec2 screen) {
+  if (holder == nullptr) return Rect{Vec2(0.0f), screen};
+  if (const auto* rect = holder->getComponent<UiRect>()) return rect->canvasRect();
+  if (const auto* canvas = holder->getComponent<Canvas>()) return canvas->contentRect();
+  if (holder->getComponentInParent<Canvas>() == nullptr) return Rect{Vec2(0.0f), screen};
+  const Rect outer = containerRect(holder->parent(), screen);
+  const Vec2 shift(holder->localPosition());
+  return Rect{outer.min + shift, outer.max + shift};
 }
+
+}  // namespace
+
+Rect UiRect::canvasRect() const { return placeIn(containerRect(object().parent(), screenSize(engine()))); }
 
 Rect UiRect::screenRect() const {
   const Canvas* owner = canvas();

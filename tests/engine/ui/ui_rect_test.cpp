@@ -48,5 +48,14 @@ TEST_F(UiRectTest, ChildrenFollowTheirParentAndTheCanvasScalesToTheScreen) {
   EXPECT_FALSE(corner.getComponent<UiRect>()->onScreen()) << "moving the canvas moves everything on it";
 }
 
+TEST_F(UiRectTest, APlainGroupBetweenCarriesItsElementsWithIt) {
+  SceneObject& group = scene().createObject("Group", &canvas());
+  group.setLocalPosition({100.0f, -50.0f, 0.0f});
+  SceneObject& inner = scene().createObject("Inner", &group);  // groups nest
+  inner.setLocalPosition({10.0f, 0.0f, 0.0f});
+  SceneObject& dot = element("Dot", {640.0f, 360.0f}, {10.0f, 10.0f}, &inner);
+  EXPECT_EQ(dot.getComponent<UiRect>()->screenRect(), (Rect{{745, 305}, {755, 315}}));
+}
+
 }  // namespace
 }  // namespace engine
