@@ -120,9 +120,12 @@ bool PlayerCharacterController::SetCrouchingState(bool crouched, bool ignoreObst
       const engine::PhysicsWorld* physics = engine::physicsOf(*this);
       const engine::CharacterMover* mover = m_Controller.get();
       if (physics != nullptr && mover != nullptr) {
+        // The test capsule keeps the mover's skin off what it touches: the floor it stands on (or a
+        // wall it leans on) is no obstruction, only something that would cut into the standing body.
+        const float radius = std::max(mover->radius() - mover->skinWidth, 0.0f);
         for (const engine::Collider* c :
              physics->overlapCapsule(GetCapsuleBottomHemisphere(), GetCapsuleTopHemisphere(capsuleHeightStanding),
-                                     mover->radius(), engine::kAllLayers, engine::TriggerHits::Ignore)) {
+                                     radius, engine::kAllLayers, engine::TriggerHits::Ignore)) {
           if (c != mover) return false;
         }
       }

@@ -61,6 +61,25 @@ TEST_F(PlayerCharacterControllerTest, FallDamageTable) {
   }
 }
 
+TEST_F(PlayerCharacterControllerTest, StandingUpIsRefusedOnlyUnderSomethingLow) {
+  load("Crouch", buildFloorAndPlayer);
+  frames(20);
+  ASSERT_TRUE(player().isGrounded);
+  ASSERT_TRUE(player().SetCrouchingState(true, false));
+  frames(32);
+  EXPECT_TRUE(player().SetCrouchingState(false, false)) << "the floor underfoot is no obstruction";
+  EXPECT_FALSE(player().isCrouching);
+
+  ASSERT_TRUE(player().SetCrouchingState(true, false));
+  frames(32);
+  engine::SceneObject& beam = scene().createObject("Beam");
+  beam.setPosition({0.0f, 1.5f, 0.0f});
+  scenes::kit::boxCollider(beam, {2.0f, 0.2f, 2.0f});
+  frames(1);
+  EXPECT_FALSE(player().SetCrouchingState(false, false));
+  EXPECT_TRUE(player().isCrouching);
+}
+
 TEST_F(PlayerCharacterControllerTest, BelowTheKillHeightThePlayerDiesOnce) {
   load("Fall", buildFloorAndPlayer);
   int deaths = 0;
