@@ -11,6 +11,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -182,33 +183,36 @@ void UiPainter::draw(const Scene& scene, Vec2 screenSize) {
   glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
   glBindVertexArray(vertexArray_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
-  for (const Canvas* canvas : canvases) drawTree(canvas->object(), true);
+  for (const Canvas* canvas : canvases) drawTree(canvas->object(), true, groupAlpha(canvas->object()));
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 
   std::erase_if(pictures_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeptFrames; });
 }
 
-void UiPainter::drawTree(const SceneObject& object, bool isRoot) {
+void UiPainter::drawTree(const SceneObject& object, bool isRoot, float alpha) {
   if (!object.activeInHierarchy()) return;
   // A canvas inside another draws in its own turn, by its own sort order.
   if (!isRoot && object.getComponent<Canvas>() != nullptr) return;
+  if (!isRoot) alpha *= ownGroupAlpha(object);
+  if (alpha <= 0.0f) return;  // a faded-out group hides all it holds
   if (const UiRect* rect = object.getComponent<UiRect>()) {
     const Rect screen = rect->screenRect();
     const Canvas* canvas = rect->canvas();
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
     for (const Image* image : object.getComponents<Image>()) {
-      if (image->enabled()) drawImage(*image, screen);
+      if (image->enabled()) drawImage(*image, screen, alpha);
     }
     for (const TextLabel* label : object.getComponents<TextLabel>()) {
-      if (label->enabled()) drawLabel(*label, screen, scale);
+      if (label->enabled()) drawLabel(*label, screen, scale, alpha);
     }
   }
-  for (const auto& child : object.children()) drawTree(*child, false);
+  for (const auto& child : object.children()) drawTree(*child, false, alpha);
 }
 
-void UiPainter::drawImage(const Image& image, const Rect& rect) {
-  const Vec4 colour = toVec4(image.color);
+void UiPainter::drawImage(const Image& image, const Rect& rect, float alpha) {
+  Vec4 colour = toVec4(image.color);
+  colour.a *= alpha;
   GLuint texture = 0;
   if (const Sprite* sprite = image.sprite.get()) texture = spriteTexture(sprite->path());
   const float fill = image.fillAmount();
@@ -249,7 +253,7 @@ void UiPainter::drawImage(const Image& image, const Rect& rect) {
   drawQuad(part, uv, colour, texture);
 }
 
-void UiPainter::drawLabel(const TextLabel& label, const Rect& rect, float scale) {
+void UiPainter::drawLabel(const TextLabel& label, const Rect& rect, float scale, float alpha) {
   if (!ttfStarted_) return;
   std::vector<std::vector<const TextPicture*>> lines;
   std::vector<std::vector<Vec4>> tints;
@@ -264,7 +268,7 @@ void UiPainter::drawLabel(const TextLabel& label, const Rect& rect, float scale)
       const TextPicture* pic = picture(run, pixels);
       if (pic == nullptr) continue;
       pictures.push_back(pic);
-      colours.push_back(toVec4(run.style.color));
+      colours.push_back(toVec4(run.style.color) * Vec4(1.0f, 1.0f, 1.0f, alpha));
       size.x += pic->size.x;
       size.y = std::max(size.y, pic->size.y);
     }

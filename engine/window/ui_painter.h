@@ -57,9 +57,9 @@ class UiPainter {
   };
   using FontKey = std::tuple<int, bool, bool>;  // pixel size, bold, italic
 
-  void drawTree(const SceneObject& object, bool isRoot);
-  void drawImage(const Image& image, const Rect& rect);
-  void drawLabel(const TextLabel& label, const Rect& rect, float scale);
+  void drawTree(const SceneObject& object, bool isRoot, float alpha);
+  void drawImage(const Image& image, const Rect& rect, float alpha);
+  void drawLabel(const TextLabel& label, const Rect& rect, float scale, float alpha);
   void drawTriangles(const std::vector<Vertex>& vertices, Vec4 colour, GLuint texture);
   void drawQuad(const Rect& rect, Rect uv, Vec4 colour, GLuint texture);
   TTF_Font* font(int pixelSize, bool bold, bool italic);

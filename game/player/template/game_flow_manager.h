@@ -4,17 +4,15 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
+#include "engine/ui/group_alpha.h"
 
 namespace game {
 
 class ObjectiveManager;
 class PlayerCharacterController;
 
-// A UI group faded as one; 0 is invisible, 1 opaque.
-class FadeGroup : public engine::ComponentOf<FadeGroup> {
- public:
-  float alpha = 1.0f;
-};
+// A UI group faded as one; 0 is invisible, 1 opaque (the window draws it so).
+class FadeGroup : public engine::ComponentOf<FadeGroup, engine::GroupAlpha> {};
 
 // Won when every blocking objective is done, lost when the player dies; either way the screen fades
 // to black and the end scene loads. A win waits for its sound and message before the fade starts.

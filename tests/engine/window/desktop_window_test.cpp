@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/window/offscreen_window.h"
@@ -131,6 +132,20 @@ TEST_F(DesktopWindowTest, PanelFillsItsRectangleAndOneMovedAwayIsNotDrawn) {
   }
   const Pixel beside = at(kPanel.max + Vec2(1.0f));
   EXPECT_LT(beside.g, 250) << "only the panel moved to the screen's corner paints green";
+}
+
+TEST_F(DesktopWindowTest, APanelFadesWithItsGroup) {
+  auto& group = engine_.activeScene()->findObject("Panel")->addComponent<GroupAlpha>();
+  group.alpha = 0.5f;
+  frames(1);
+  picture_ = capture_->currentFrame();
+  const Pixel half = at(kPanel.center());
+  EXPECT_GT(half.g, 100);
+  EXPECT_LT(half.g, 240) << "half faded, the panel is blended over what lies behind";
+  group.alpha = 0.0f;
+  frames(1);
+  picture_ = capture_->currentFrame();
+  EXPECT_LT(at(kPanel.center()).g, 250) << "a group faded out hides the panel";
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "engine/ui/group_alpha.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+float ownGroupAlpha(const SceneObject& object) {
+  float alpha = 1.0f;
+  for (const GroupAlpha* group : object.getComponents<GroupAlpha>()) {
+    if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  }
+  return alpha;
+}
+
+float groupAlpha(const SceneObject& object) {
+  float alpha = 1.0f;
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) alpha *= ownGroupAlpha(*o);
+  return alpha;
+}
+
+}  // namespace engine
