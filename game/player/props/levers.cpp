@@ -117,12 +117,15 @@ void DayNight_Manager::SwitchToNight() {
 }
 
 void DayNightLever::onFrame() {
-  // A press on our collider: the first thing the pointer's ray from the main camera hits is ours.
+  // A press on our collider: the first thing the pointer's ray from the main camera hits is ours. A
+  // locked pointer is the crosshair: its reported position only adds up mouse motion, so the press goes
+  // through the middle of the view, where the player sees it.
   const auto* input = engine().system<engine::Input>();
   const auto* physics = engine::physicsOf(*this);
   const engine::Camera* camera = engine::findMainCamera(scene());
   if (input == nullptr || physics == nullptr || camera == nullptr || !input->pointerDown()) return;
-  const auto hit = physics->raycast(camera->screenPointToRay(input->pointerPosition()));
+  const engine::Vec2 at = input->pointerLocked() ? camera->screenSize() * 0.5f : input->pointerPosition();
+  const auto hit = physics->raycast(camera->screenPointToRay(at));
   if (hit && hit->object() == &object()) OnMouseDown();
 }
 
