@@ -39,6 +39,7 @@ namespace scenes::kit {
 namespace {
 
 constexpr float kPlayerRadius = 0.35f;
+constexpr const char* kPlayerPhysicsMaterial = "Player";
 constexpr float kPlayerHeight = 1.8f;
 constexpr float kVictorySeconds = 2.5f;
 constexpr float kPlayerSoundSeconds = 0.3f;
@@ -100,8 +101,10 @@ engine::SceneObject& templateManagers(engine::Scene& scene) {
 engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position) {
   engine::SceneObject& player = group(scene, "Player", nullptr, position);
   player.setTag("Player");
-  player.addComponent<engine::CharacterMover>(kPlayerRadius, kPlayerHeight,
-                                              engine::Vec3(0.0f, kPlayerHeight * 0.5f, 0.0f));
+  auto& mover = player.addComponent<engine::CharacterMover>(kPlayerRadius, kPlayerHeight,
+                                                            engine::Vec3(0.0f, kPlayerHeight * 0.5f, 0.0f));
+  // Zones that go by what touches them rather than by tag (the darkening zone) know the player by this.
+  mover.setMaterial({.name = kPlayerPhysicsMaterial});
   auto& controller = player.addComponent<game::PlayerCharacterController>();
   player.addComponent<game::PlayerInputHandler>();
   auto& jetpack = player.addComponent<game::Jetpack>();

@@ -19,8 +19,8 @@ inline constexpr const char* kTemplateMixerPath = "Audio/TemplateMixer";
 engine::SceneObject& templateAudio(engine::Scene& scene);
 // "GameManager": actors, objectives, enemies and the game flow, with its black "EndGameFade" overlay.
 engine::SceneObject& templateManagers(engine::Scene& scene);
-// "Player": mover capsule, controller, input handler, jetpack, health and actor, with its camera
-// "Main Camera", its aim point "AimPoint" and its sound "PlayerAudio".
+// "Player": mover capsule (its physics material named "Player"), controller, input handler, jetpack,
+// health and actor, with its camera "Main Camera", its aim point "AimPoint" and its sound "PlayerAudio".
 engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position);
 
 // The template's blaster: a weapon template "Blaster" with its muzzle, firing "BlasterShot" projectiles.
