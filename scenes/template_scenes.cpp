@@ -1,12 +1,22 @@
 #include <string>
+#include <tuple>
 
+#include "engine/animation/animation_player.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "game/core/world_table.h"
+#include "game/player/props/frustum_culling.h"
+#include "game/player/props/levers.h"
+#include "game/player/props/scene_effects.h"
+#include "game/player/props/world_props.h"
 #include "game/player/template/actors.h"
 #include "game/player/template/enemy_manager.h"
 #include "game/player/template/health.h"
@@ -17,10 +27,6 @@
 #include "scenes/scene_kit.h"
 #include "scenes/template_kit.h"
 #include "scenes/travel_kit.h"
-#include "game/player/props/frustum_culling.h"
-#include "game/player/props/levers.h"
-#include "game/player/props/scene_effects.h"
-#include "game/player/props/world_props.h"
 
 namespace scenes {
 
@@ -43,13 +49,61 @@ constexpr float kHealAmount = 40.0f;
 constexpr engine::Vec2 kMessageSize{900.0f, 120.0f};
 constexpr Vec4 kPropColour{0.5f, 0.45f, 0.4f, 1.0f};
 constexpr Vec4 kPromptColour{1.0f, 1.0f, 1.0f, 0.8f};
-constexpr Vec3 kLeverAt{-10.0f, 0.0f, -20.0f};
-constexpr Vec3 kLeverSize{0.3f, 1.2f, 0.3f};
-constexpr Vec3 kLeverReach{4.0f, 3.0f, 4.0f};  // the trigger the player stands in to use the lever
+constexpr Vec4 kStatueColour{0.75f, 0.7f, 0.55f, 1.0f};
+constexpr Vec4 kSpikeColour{0.3f, 0.3f, 0.33f, 1.0f};
+constexpr Vec4 kSunColour{1.0f, 0.9f, 0.6f, 1.0f};
+constexpr Vec4 kMoonColour{0.7f, 0.75f, 0.9f, 1.0f};
+constexpr Vec4 kDaySky{0.45f, 0.65f, 0.9f, 1.0f};
+constexpr Vec4 kNightSky{0.03f, 0.04f, 0.1f, 1.0f};
+constexpr float kPropSoundSeconds = 1.0f;
+// The lever: a post with a grip hinged on its top; the statue it raises stands a few steps behind it,
+// sunk below the ground until then.
+constexpr Vec3 kLeverAt{-10.0f, 0.5f, -20.0f};
+constexpr Vec3 kLeverSize{0.3f, 1.0f, 0.3f};
+// The trigger the player stands in to use the lever: it reaches as far as LeverLogic's Distance.
+constexpr Vec3 kLeverReach{6.0f, 3.0f, 6.0f};
+constexpr Vec3 kLeverHinge{0.0f, 0.5f, 0.0f};
+constexpr Vec3 kLeverGripAt{0.0f, 0.3f, 0.0f};
+constexpr Vec3 kLeverGripSize{0.12f, 0.6f, 0.12f};
+constexpr Vec3 kLeverUp{-35.0f, 0.0f, 0.0f};  // degrees
+constexpr Vec3 kLeverPulled{35.0f, 0.0f, 0.0f};
+constexpr float kLeverPullSeconds = 0.5f;
+constexpr Vec3 kLeverPromptAt{0.0f, 1.3f, 0.0f};
+constexpr Vec3 kLeverLampAt{0.4f, 0.2f, 0.0f};
+constexpr Vec3 kStatueSize{1.2f, 2.4f, 1.2f};
+constexpr Vec3 kStatueSunk{-10.0f, -1.3f, -16.0f};
+constexpr Vec3 kStatueRaised{-10.0f, 1.2f, -16.0f};
+constexpr float kStatueRiseSeconds = 3.0f;
+// The spikes hang under a ceiling slab and drop to just above the floor; the zone under them stays put.
 constexpr Vec3 kSpikesAt{-10.0f, 4.0f, -10.0f};
 constexpr Vec3 kSpikesSize{3.0f, 0.5f, 3.0f};
+constexpr Vec3 kSpikesTriggerAt{0.0f, -2.0f, 0.0f};
 constexpr Vec3 kSpikesTrigger{3.0f, 4.0f, 3.0f};
-constexpr Vec3 kDayNightLeverAt{10.0f, 0.6f, -20.0f};
+constexpr Vec3 kSpikeBedSize{2.6f, 0.4f, 2.6f};
+constexpr Vec3 kSpikesArmed{0.0f, -0.45f, 0.0f};
+constexpr Vec3 kSpikesDropped{0.0f, -3.3f, 0.0f};
+constexpr float kSpikesDropSeconds = 0.25f;
+// The sarcophagus: a body the player bumps into, a lid that slides aside, and a wider trigger around both.
+constexpr Vec3 kSarcophagusAt{10.0f, 0.4f, -12.0f};
+constexpr Vec3 kSarcophagusSize{1.2f, 0.8f, 2.4f};
+constexpr Vec3 kLidSize{1.3f, 0.2f, 2.5f};
+constexpr Vec3 kLidClosed{0.0f, 0.5f, 0.0f};
+constexpr Vec3 kLidOpen{0.9f, 0.35f, 0.3f};
+constexpr Vec3 kLidOpenAngles{0.0f, 15.0f, -20.0f};
+constexpr float kLidOpenSeconds = 1.5f;
+constexpr Vec3 kSarcophagusTriggerAt{10.0f, 0.8f, -12.0f};
+constexpr Vec3 kSarcophagusReach{2.4f, 1.6f, 3.6f};
+// As tall as the player, so the crosshair meets it when he looks straight at it.
+constexpr Vec3 kDayNightLeverAt{10.0f, 0.9f, -20.0f};
+constexpr Vec3 kDayNightLeverSize{0.3f, 1.8f, 0.3f};
+constexpr Vec3 kSunAt{60.0f, 80.0f, 120.0f};
+constexpr Vec3 kSunAngles{50.0f, -30.0f, 0.0f};
+constexpr float kSunDiameter = 12.0f;
+constexpr float kSunIntensity = 1.0f;
+constexpr Vec3 kMoonAt{-60.0f, 70.0f, 120.0f};
+constexpr Vec3 kMoonAngles{40.0f, 25.0f, 0.0f};
+constexpr float kMoonDiameter = 8.0f;
+constexpr float kMoonIntensity = 0.35f;
 constexpr Vec3 kSignAt{0.0f, 3.0f, -14.0f};
 constexpr Vec3 kSignSize{2.0f, 1.0f, 0.1f};
 
@@ -108,18 +162,80 @@ engine::SceneObject& pickupAt(engine::Scene& scene, std::string name, Vec3 posit
   return p;
 }
 
-// The lever raises nothing here; its lamp beside it shows where it stands.
-void leverWithLamp(engine::Scene& scene, engine::SceneObject& player) {
+// A move between two poses of a prop, from the first to the second over `seconds`.
+engine::AnimationClip motion(std::string name, float seconds, Vec3 fromPosition, Vec3 toPosition,
+                             Vec3 fromAngles = Vec3(0.0f), Vec3 toAngles = Vec3(0.0f)) {
+  engine::AnimationClip clip;
+  clip.name = std::move(name);
+  for (auto [time, position, angles] :
+       {std::tuple{0.0f, fromPosition, fromAngles}, std::tuple{seconds, toPosition, toAngles}}) {
+    engine::TransformKey& key = clip.keys.emplace_back();
+    key.time = time;
+    key.localPosition = position;
+    key.localEulerAngles = angles;
+  }
+  return clip;
+}
+
+// A prop that rests until `parameter` is set, then moves once and stays moved: the animator's second
+// state plays the clip of the same name on the prop.
+engine::Animator& oneWayProp(engine::SceneObject& prop, std::string_view parameter,
+                             engine::ParameterKind kind, std::string rest, engine::AnimationClip moved) {
+  engine::AnimatorGraph graph;
+  graph.parameters.push_back({.name = std::string(parameter), .kind = kind});
+  graph.states.push_back({.name = rest, .loop = true});
+  graph.states.push_back({.name = moved.name, .length = moved.length()});
+  engine::StateTransition& go = graph.transitions.emplace_back();
+  go.from = rest;
+  go.to = moved.name;
+  go.conditions.push_back({.parameter = std::string(parameter),
+                           .test = engine::TransitionCondition::Test::IsSet,
+                           .threshold = 0.0f});
+  auto& player = prop.addComponent<engine::AnimationPlayer>();
+  player.addClip(std::move(moved));
+  auto& animator = prop.addComponent<engine::Animator>(std::move(graph));
+  animator.addStateListener([clips = engine::Handle<engine::AnimationPlayer>(&player)](
+                                engine::Animator&, const std::string& state) {
+    if (engine::AnimationPlayer* p = clips.get(); p != nullptr && p->hasClip(state)) p->play(state);
+  });
+  return animator;
+}
+
+// The props play their sounds from their own objects.
+void ownSound(engine::Scene& scene, engine::SceneObject& prop, std::string_view clip) {
+  prop.addComponent<engine::SoundSource>().setClip(
+      engine::registerClip(scene.engine().resources(), clip, kPropSoundSeconds));
+}
+
+// The lever raises the statue behind it; its lamp beside it shows where it stands.
+void leverAndStatue(engine::Scene& scene, engine::SceneObject& player) {
   engine::SceneObject& lever = kit::shape(scene, "Lever", nullptr, kLeverAt, engine::ShapeKind::Box, kLeverSize,
                                           "Materials/PracticeProp", kPropColour);
   kit::boxCollider(lever, kLeverReach, true);
-  engine::SceneObject& prompt = kit::shape(scene, "LeverPrompt", &lever, {0.0f, 1.5f, 0.0f}, engine::ShapeKind::Box,
-                                           Vec3(0.4f), "Materials/PracticePrompt", kPromptColour);
+  ownSound(scene, lever, "Sounds/Lever");
+  engine::SceneObject& hinge = kit::group(scene, "LeverHandle", &lever, kLeverHinge);
+  hinge.setLocalEulerAngles(kLeverUp);
+  kit::shape(scene, "LeverGrip", &hinge, kLeverGripAt, engine::ShapeKind::Box, kLeverGripSize,
+             "Materials/PracticeProp", kPropColour);
+  engine::SceneObject& prompt =
+      kit::shape(scene, "LeverPrompt", &lever, kLeverPromptAt, engine::ShapeKind::Box, Vec3(0.4f),
+                 "Materials/PracticePrompt", kPromptColour);
   if (auto* r = prompt.getComponent<engine::Renderer>()) r->setEnabled(false);
+
+  engine::SceneObject& statue = kit::shape(scene, "Statue", nullptr, kStatueSunk, engine::ShapeKind::Capsule,
+                                           kStatueSize, "Materials/PracticeStatue", kStatueColour);
+
   auto& logic = lever.addComponent<game::LeverLogic>();
   logic.Player = player.handle();
   logic.PopUp = prompt.handle();
-  engine::SceneObject& lamp = kit::shape(scene, "LeverLamp", &lever, {0.6f, 0.8f, 0.0f}, engine::ShapeKind::Box,
+  logic.LeverAnimator = engine::Handle<engine::Animator>(
+      &oneWayProp(hinge, game::kActivateLeverTrigger, engine::ParameterKind::Trigger, "Up",
+                  motion("Pulled", kLeverPullSeconds, kLeverHinge, kLeverHinge, kLeverUp, kLeverPulled)));
+  logic.StatueAnimatorToEnable = engine::Handle<engine::Animator>(
+      &oneWayProp(statue, game::kActivateStatueTrigger, engine::ParameterKind::Trigger, "Lowered",
+                  motion("Raised", kStatueRiseSeconds, kStatueSunk, kStatueRaised)));
+
+  engine::SceneObject& lamp = kit::shape(scene, "LeverLamp", &lever, kLeverLampAt, engine::ShapeKind::Box,
                                          Vec3(0.3f), "Materials/PracticeLamp", kPropColour);
   auto& light = lamp.addComponent<game::ButtonLamp>();
   light.lamp = lamp.handle();
@@ -128,23 +244,86 @@ void leverWithLamp(engine::Scene& scene, engine::SceneObject& player) {
 }
 
 void ceilingSpikes(engine::Scene& scene) {
-  engine::SceneObject& spikes = kit::shape(scene, "SpikesCeiling", nullptr, kSpikesAt, engine::ShapeKind::Box,
-                                           kSpikesSize, "Materials/PracticeProp", kPropColour);
-  engine::SceneObject& zone = kit::group(scene, "SpikesTrigger", &spikes, {0.0f, -2.0f, 0.0f});
+  engine::SceneObject& ceiling =
+      kit::shape(scene, "SpikesCeiling", nullptr, kSpikesAt, engine::ShapeKind::Box, kSpikesSize,
+                 "Materials/PracticeProp", kPropColour);
+  engine::SceneObject& spikes = kit::shape(scene, "Spikes", &ceiling, kSpikesArmed, engine::ShapeKind::Box,
+                                           kSpikeBedSize, "Materials/PracticeSpikes", kSpikeColour);
+  engine::SceneObject& zone = kit::group(scene, "SpikesTrigger", &ceiling, kSpikesTriggerAt);
   kit::boxCollider(zone, kSpikesTrigger, true);
-  zone.addComponent<game::SpikesCeiling>();
+  ownSound(scene, zone, "Sounds/SpikesCeiling");
+  zone.addComponent<game::SpikesCeiling>().SpikesCeilingAnimator = engine::Handle<engine::Animator>(
+      &oneWayProp(spikes, game::kSpikesEnableTrigger, engine::ParameterKind::Trigger, "Armed",
+                  motion("Dropped", kSpikesDropSeconds, kSpikesArmed, kSpikesDropped)));
+}
+
+void sarcophagus(engine::Scene& scene) {
+  engine::SceneObject& body =
+      kit::shape(scene, "Sarcophagus", nullptr, kSarcophagusAt, engine::ShapeKind::Box, kSarcophagusSize,
+                 "Materials/PracticeStatue", kStatueColour);
+  kit::boxCollider(body, kSarcophagusSize);
+  engine::SceneObject& lid = kit::shape(scene, "SarcophagusLid", &body, kLidClosed, engine::ShapeKind::Box,
+                                        kLidSize, "Materials/PracticeProp", kPropColour);
+  // The trigger goes ten seconds after it opens the lid, so it stands apart from the body and the lid.
+  engine::SceneObject& reach = kit::group(scene, "SarcophagusTrigger", nullptr, kSarcophagusTriggerAt);
+  kit::boxCollider(reach, kSarcophagusReach, true);
+  ownSound(scene, reach, "Sounds/Sarcophagus");
+  reach.addComponent<game::SarcophagusTrigger>().Sarcophagus = engine::Handle<engine::Animator>(
+      &oneWayProp(lid, game::kSarcophagusOpenParameter, engine::ParameterKind::Bool, "Closed",
+                  motion("Opened", kLidOpenSeconds, kLidClosed, kLidOpen, Vec3(0.0f), kLidOpenAngles)));
+}
+
+engine::Handle<engine::Material> skyMaterial(engine::Scene& scene, std::string_view path, Vec4 colour) {
+  engine::Handle<engine::Material> sky = kit::material(scene, path, colour);
+  sky->properties().setColour(game::kSkyTint, colour);
+  return sky;
+}
+
+// A sun or a moon: a disc far up in the sky and the directional light that shines from it.
+struct SkyBody {
+  const char* name;
+  const char* material;
+  Vec3 at;
+  Vec3 angles;  // the light's facing, degrees
+  float diameter;
+  Vec4 colour;
+  float intensity;
+};
+constexpr SkyBody kSun{"Sun",        "Materials/PracticeSun", kSunAt, kSunAngles, kSunDiameter, kSunColour,
+                       kSunIntensity};
+constexpr SkyBody kMoon{
+    "Moon", "Materials/PracticeMoon", kMoonAt, kMoonAngles, kMoonDiameter, kMoonColour, kMoonIntensity};
+
+void skyBody(engine::Scene& scene, engine::SceneObject& parent, const SkyBody& body) {
+  engine::SceneObject& disc = kit::shape(scene, body.name, &parent, body.at, engine::ShapeKind::Sphere,
+                                         Vec3(body.diameter), body.material, body.colour);
+  disc.setEulerAngles(body.angles);
+  auto& light = disc.addComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.setColour(body.colour);
+  light.setIntensity(body.intensity);
 }
 
 void dayNightLever(engine::Scene& scene) {
   engine::SceneObject& sky = kit::group(scene, "DayNight");
   auto& manager = sky.addComponent<game::DayNight_Manager>();
-  manager.day = kit::group(scene, "Day", &sky).handle();
+  manager.daySkybox = skyMaterial(scene, "Skies/PracticeDay", kDaySky);
+  manager.nightSkybox = skyMaterial(scene, "Skies/PracticeNight", kNightSky);
+  engine::SceneObject& day = kit::group(scene, "Day", &sky);
+  skyBody(scene, day, kSun);
+  manager.day = day.handle();
   engine::SceneObject& night = kit::group(scene, "Night", &sky);
+  skyBody(scene, night, kMoon);
   night.setActive(false);
   manager.night = night.handle();
-  engine::SceneObject& lever = kit::shape(scene, "DayNightLever", nullptr, kDayNightLeverAt, engine::ShapeKind::Box,
-                                          kLeverSize, "Materials/PracticeProp", kPropColour);
-  kit::boxCollider(lever, kLeverSize);
+  // The lever starts on the day side, so the level opens under the day sky.
+  if (engine::RenderSettings* settings = engine::renderSettings(scene))
+    settings->skyMaterial = manager.daySkybox;
+
+  engine::SceneObject& lever =
+      kit::shape(scene, "DayNightLever", nullptr, kDayNightLeverAt, engine::ShapeKind::Box,
+                 kDayNightLeverSize, "Materials/PracticeProp", kPropColour);
+  kit::boxCollider(lever, kDayNightLeverSize);
   auto& tap = lever.addComponent<game::DayNightLever>();
   tap.manager = engine::Handle<game::DayNight_Manager>(&manager);
   tap.isDay = true;
@@ -170,8 +349,9 @@ void buildPractice(engine::Scene& scene) {
   player.getComponent<game::PlayerCharacterController>()->recievesFallDamage = true;
   kit::templateWeapons(scene, player);
   kit::templateHud(scene);
-  leverWithLamp(scene, player);
+  leverAndStatue(scene, player);
   ceilingSpikes(scene);
+  sarcophagus(scene);
   dayNightLever(scene);
   cameraFacingSign(scene, player);
 

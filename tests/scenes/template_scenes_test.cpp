@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/sound_source.h"
+#include "engine/camera/camera.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "game/player/props/levers.h"
+#include "game/player/props/scene_effects.h"
+#include "game/player/template/template_fixture.h"
+#include "scenes/scene_kit.h"
+#include "scenes/template_kit.h"
+
+namespace game::testing {
+namespace {
+
+constexpr int kSettleFrames = 4;
+constexpr int kFourSecondsOfFrames = 256;                    // longer than any of the props' movements
+constexpr engine::Vec3 kBesideTheLever{0.0f, -0.5f, -2.5f};  // from the lever's post: in reach, looking at it
+constexpr engine::Vec3 kBeforeTheDayNightLever{0.0f, -0.9f, -3.0f};
+
+// The practice level as the program loads it, with the template player moved about by hand.
+class TemplatePracticeTest : public TemplateFixture {
+ protected:
+  void SetUp() override {
+    engine_.loadScene(scenes::kTemplatePractice);
+    frames(kSettleFrames);
+  }
+  engine::ScriptedInput& input() { return *engine::scriptedInput(engine_); }
+  // Stands the player at `offset` from `prop`, turned by `yaw` degrees from the level's +z.
+  void standBy(const std::string& prop, engine::Vec3 offset, float yaw = 0.0f) {
+    engine::SceneObject& player = object("Player");
+    player.setPosition(object(prop).position() + offset);
+    player.setEulerAngles({0.0f, yaw, 0.0f});
+    frames(kSettleFrames);
+  }
+  void releaseE() {
+    input().setKey(engine::Key::E, true);
+    frames(1);
+    input().setKey(engine::Key::E, false);
+    frames(2);
+  }
+  const std::string& stateOf(const std::string& name) {
+    return object(name).getComponent<engine::Animator>()->currentState();
+  }
+  bool promptShown() { return object("LeverPrompt").getComponent<engine::Renderer>()->enabled(); }
+};
+
+TEST_F(TemplatePracticeTest, ReleasingEBesideTheLeverInViewPullsItAndRaisesTheStatue) {
+  const float sunk = object("Statue").position().y;
+  // Right beside it but turned away, the lever cannot be used.
+  standBy("Lever", kBesideTheLever, 180.0f);
+  releaseE();
+  EXPECT_FALSE(promptShown());
+  EXPECT_EQ(stateOf("LeverHandle"), "Up");
+  EXPECT_EQ(stateOf("Statue"), "Lowered");
+
+  standBy("Lever", kBesideTheLever);
+  EXPECT_TRUE(promptShown());
+  releaseE();
+  EXPECT_FALSE(promptShown());
+  EXPECT_EQ(stateOf("LeverHandle"), "Pulled");
+  EXPECT_EQ(stateOf("Statue"), "Raised");
+  EXPECT_TRUE(object("Lever").getComponent<engine::SoundSource>()->isPlaying());
+  frames(kFourSecondsOfFrames);
+  EXPECT_GT(object("Statue").position().y, sunk + 2.0f) << "it stands on the ground";
+  EXPECT_TRUE(logLines_.empty()) << logLines_.front();
+}
+
+TEST_F(TemplatePracticeTest, ClickingTheDayNightLeverInTheCrosshairSwapsTheSky) {
+  const auto& manager = *object("DayNight").getComponent<DayNight_Manager>();
+  const engine::RenderSettings& sky = *engine::renderSettings(scene());
+  EXPECT_EQ(sky.skyMaterial, manager.daySkybox);
+  standBy("DayNightLever", kBeforeTheDayNightLever);
+  // The player's pointer is locked: a click goes where he looks, wherever the pointer's position says.
+  for (const bool day : {false, true}) {
+    input().pressPointer();
+    frames(1);
+    input().releasePointer();
+    frames(1);
+    EXPECT_EQ(sky.skyMaterial, day ? manager.daySkybox : manager.nightSkybox);
+    EXPECT_EQ(object("Day").activeSelf(), day);
+    EXPECT_EQ(object("Night").activeSelf(), !day);
+  }
+  EXPECT_NE(manager.daySkybox->properties().colour(kSkyTint),
+            manager.nightSkybox->properties().colour(kSkyTint));
+}
+
+TEST_F(TemplatePracticeTest, WalkingUnderTheSpikesDropsThemAndTouchingTheSarcophagusOpensIt) {
+  const float hung = object("Spikes").position().y;
+  standBy("SpikesTrigger", engine::Vec3(0.0f, -2.0f, 0.0f));
+  EXPECT_EQ(stateOf("Spikes"), "Dropped");
+  standBy("SarcophagusTrigger", engine::Vec3(1.5f, -0.8f, 0.0f));
+  EXPECT_EQ(stateOf("SarcophagusLid"), "Opened");
+  frames(kFourSecondsOfFrames);
+  EXPECT_LT(object("Spikes").position().y, hung - 2.0f);
+  EXPECT_TRUE(logLines_.empty()) << logLines_.front();
+}
+
+TEST_F(TemplatePracticeTest, ADarkeningZoneKnowsThePlayerByHisCollider) {
+  engine::SceneObject& zone = scene().createObject("DarkZone");
+  zone.setPosition(object("Player").position() + engine::Vec3(0.0f, 0.0f, 8.0f));
+  scenes::kit::boxCollider(zone, engine::Vec3(3.0f), true);
+  auto& fade = zone.addComponent<AtmoXfade>();
+  frames(1);
+  EXPECT_EQ(fade.fadeState, FadeState::FadeBright);
+  standBy("DarkZone", engine::Vec3(0.0f, -1.5f, 0.0f));
+  EXPECT_EQ(fade.fadeState, FadeState::FadeDark);
+}
+
+}  // namespace
+}  // namespace game::testing
