@@ -39,8 +39,6 @@ constexpr float kGateFrameWidth = 0.4f;
 constexpr float kFullCircle = 360.0f;
 constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 
-engine::Color toColor(Vec4 c) { return {c.r, c.g, c.b, c.a}; }
-
 engine::UiRect& rectOf(engine::SceneObject& o, Vec2 position, Vec2 size) {
   o.setLocalPosition({position.x, position.y, 0.0f});
   auto& rect = o.addComponent<engine::UiRect>();

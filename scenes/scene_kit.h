@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/color.h"
 
 // Pieces every placeholder world is built from: shapes with materials, colliders, sounds, UI panels,
 // and the first-style console and gate. Positions are local to the parent.
@@ -26,6 +27,7 @@ engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::Scene
                            bool loop = false, bool playOnLoad = false);
 
 // UI: a canvas (the control layer), panels, buttons and labels, sized in canvas units.
+inline engine::Color toColor(engine::Vec4 c) { return {c.r, c.g, c.b, c.a}; }
 engine::SceneObject& canvas(engine::Scene& scene, std::string name);
 engine::SceneObject& panel(engine::Scene& scene, std::string name, engine::SceneObject& parent, engine::Vec2 position,
                            engine::Vec2 size, engine::Vec4 colour = {0.1f, 0.12f, 0.16f, 0.85f});

@@ -30,6 +30,7 @@
 #include "game/player/template/screen_feedback.h"
 #include "game/player/template/weapon_controller.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/scene_kit.h"
@@ -57,11 +58,10 @@ constexpr engine::Vec3 kEnemySize{1.0f, 2.0f, 1.0f};
 constexpr float kEnemyHealth = 60.0f;
 constexpr int kEnemyAffiliation = 1;
 constexpr float kEnemyDropRate = 0.5f;
-constexpr engine::Vec2 kHudLabelSize{300.0f, 40.0f};
-constexpr engine::Vec2 kCompassSize{400.0f, 40.0f};
-constexpr engine::Vec2 kCrosshairSize{12.0f, 12.0f};
-constexpr engine::Vec2 kHealthBarSize{300.0f, 24.0f};
-constexpr engine::Vec2 kToastSize{500.0f, 40.0f};
+constexpr engine::Vec2 kCrosshairSpriteSize{16.0f, 16.0f};
+constexpr int kCrosshairSize = 12;
+constexpr int kCrosshairTargetSize = 22;
+constexpr engine::Vec2 kWeaponIconSize{64.0f, 32.0f};
 
 engine::Handle<engine::AudioMixer> templateMixer(engine::Scene& scene) {
   engine::Resources& resources = scene.engine().resources();
@@ -145,6 +145,15 @@ engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene) {
   weapon.delayBetweenShots = 0.2f;
   weapon.projectilePrefab = shot.handle();
   weapon.weaponRoot = blaster.handle();
+  // The aim mark grows and turns red over an enemy; the slot shows the gun's card.
+  const auto sprite = [&](const char* path, engine::Vec2 size) {
+    if (auto existing = resources.load<engine::Sprite>(path)) return existing;
+    return resources.add(path, std::make_unique<engine::Sprite>(path, size));
+  };
+  weapon.crosshairDataDefault = {sprite("Hud/CrosshairDot", kCrosshairSpriteSize), kCrosshairSize, engine::kWhite};
+  weapon.crosshairDataTargetInSight = {sprite("Hud/CrosshairDot", kCrosshairSpriteSize), kCrosshairTargetSize,
+                                       {1.0f, 0.25f, 0.2f, 1.0f}};
+  weapon.weaponIcon = sprite("Hud/Blaster", kWeaponIconSize);
   // Template parts are made beside the template root, then hung under it.
   engine::SceneObject& muzzle = blaster.scene().createObject("Muzzle", &blaster);
   muzzle.setLocalPosition(kMuzzleOffset);
@@ -186,79 +195,10 @@ engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engin
   controller.lootPrefab = loot;
   controller.dropRate = kEnemyDropRate;
   enemy.addComponent<game::EnemyMobile>();
+  enemy.addComponent<game::CompassElement>().compassMarkerPrefab = compassEnemyMarker(resources);
   engine::SceneObject& gun = scene.instantiate(*templateBlaster(scene), &eyes);
   gun.setLocalPosition(engine::Vec3(0.0f));
   return enemy;
-}
-
-engine::SceneObject& templateHud(engine::Scene& scene) {
-  engine::Resources& resources = scene.engine().resources();
-  engine::SceneObject& hud = canvas(scene, "HudCanvas");
-  engine::SceneObject& counter = label(scene, "EnemyCounter", hud, {-700.0f, 450.0f}, kHudLabelSize, "");
-  counter.addComponent<game::EnemyCounter>().enemiesText =
-      engine::Handle<engine::TextLabel>(counter.getComponent<engine::TextLabel>());
-  engine::SceneObject& fps = label(scene, "FramerateCounter", hud, {700.0f, 450.0f}, kHudLabelSize, "");
-  fps.addComponent<game::FramerateCounter>().uiText =
-      engine::Handle<engine::TextLabel>(fps.getComponent<engine::TextLabel>());
-
-  engine::SceneObject& strip = panel(scene, "CompassStrip", hud, {0.0f, 480.0f}, kCompassSize);
-  auto& compass = strip.addComponent<game::Compass>();
-  compass.compasRect = engine::Handle<engine::UiRect>(strip.getComponent<engine::UiRect>());
-
-  engine::SceneObject& notifications = group(scene, "NotificationPanel", &hud, {-600.0f, 200.0f, 0.0f});
-  auto& notices = hud.addComponent<game::NotificationHUDManager>();
-  notices.notificationPanel = notifications.handle();
-  auto toast = resources.loadTemplate("Hud/Notification");
-  if (!toast) {
-    engine::SceneObject& t = resources.addTemplate("Hud/Notification", "Notification");
-    auto& text = t.addComponent<engine::TextLabel>();
-    text.color = engine::kWhite;
-    auto& rect = t.addComponent<engine::UiRect>();
-    rect.size = kToastSize;
-    auto& component = t.addComponent<game::NotificationToast>();
-    component.textContent = engine::Handle<engine::TextLabel>(&text);
-    component.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
-    toast = t.handle();
-  }
-  notices.notificationPrefab = toast;
-
-  // The aim mark, the player's health, the objective list and the pause menu (hidden until asked for).
-  engine::SceneObject& mark = panel(scene, "Crosshair", hud, {0.0f, 0.0f}, kCrosshairSize, {1.0f, 1.0f, 1.0f, 0.9f});
-  mark.addComponent<game::CrosshairManager>().crosshairImage =
-      engine::Handle<engine::Image>(mark.getComponent<engine::Image>());
-  engine::SceneObject& bar = panel(scene, "PlayerHealthBar", hud, {-620.0f, -460.0f}, kHealthBarSize,
-                                   {0.15f, 0.15f, 0.15f, 0.8f});
-  engine::SceneObject& fill = panel(scene, "PlayerHealthFill", bar, {0.0f, 0.0f}, kHealthBarSize, {0.85f, 0.2f, 0.2f, 1.0f});
-  fill.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
-  bar.addComponent<game::PlayerHealthBar>().healthFillImage = engine::Handle<engine::Image>(fill.getComponent<engine::Image>());
-
-  engine::SceneObject& objectives = group(scene, "ObjectivePanel", &hud, {620.0f, 300.0f, 0.0f});
-  auto& list = hud.addComponent<game::ObjectiveHUDManger>();
-  list.objectivePanel = objectives.handle();
-  auto entry = resources.loadTemplate("Hud/Objective");
-  if (!entry) {
-    engine::SceneObject& t = resources.addTemplate("Hud/Objective", "Objective");
-    t.addComponent<engine::UiRect>().size = kToastSize;
-    auto& component = t.addComponent<game::ObjectiveToast>();
-    auto& title = t.addComponent<engine::TextLabel>();
-    title.color = engine::kWhite;
-    component.titleTextContent = engine::Handle<engine::TextLabel>(&title);
-    engine::SceneObject& counterText = resources.templateScene().createObject("Counter", &t);
-    counterText.addComponent<engine::UiRect>().size = kToastSize;
-    auto& count = counterText.addComponent<engine::TextLabel>();
-    count.color = engine::kWhite;
-    count.alignment = engine::TextAlignment::UpperRight;
-    component.counterTextContent = engine::Handle<engine::TextLabel>(&count);
-    component.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
-    entry = t.handle();
-  }
-  list.primaryObjectivePrefab = entry;
-  list.secondaryObjectivePrefab = entry;
-
-  engine::SceneObject& menu = panel(scene, "PauseMenu", hud, {0.0f, 0.0f}, {700.0f, 500.0f});
-  label(scene, "PauseTitle", menu, {0.0f, 180.0f}, kHudLabelSize, "<b>Paused</b>", 36);
-  hud.addComponent<game::InGameMenuManager>().menuRoot = menu.handle();
-  return hud;
 }
 
 }  // namespace scenes::kit

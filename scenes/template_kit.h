@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class Resources;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -30,7 +31,9 @@ engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene);
 void templateWeapons(engine::Scene& scene, engine::SceneObject& player);
 // "TemplateEnemy" kind of enemy: health, actor, eyes, a body collider and the blaster; it drops loot.
 engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engine::Vec3 position);
-// "HudCanvas": notifications, the compass strip, the enemy counter and the frame counter.
+// The compass marker of an enemy: a dot that turns red while the enemy has a target.
+engine::Handle<engine::SceneObject> compassEnemyMarker(engine::Resources& resources);
+// "HudCanvas": the whole combat HUD and the pause menu (template_hud.cpp).
 engine::SceneObject& templateHud(engine::Scene& scene);
 
 }  // namespace scenes::kit
