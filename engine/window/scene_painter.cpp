@@ -52,7 +52,9 @@ void main() {
   vec3 shade = vec3(1.0);
   if (lit != 0) {
     vec3 n = normalize(worldNormal);
-    if (!gl_FrontFacing) n = -n;
+    // Faces are drawn from both sides: the side we see is the one turned towards the eye. (Asking
+    // gl_FrontFacing would tie this to the winding, which our mirrored view turns around.)
+    if (dot(n, eye - worldPosition) < 0.0) n = -n;
     shade = ambient;
     for (int i = 0; i < lightCount; ++i) {
       vec3 toLight;
