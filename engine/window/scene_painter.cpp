@@ -38,6 +38,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 out vec4 fragColour;
 uniform vec4 colour;
+uniform vec3 emission;
 uniform vec3 ambient;
 uniform int lit;
 uniform int lightCount;
@@ -73,7 +74,7 @@ void main() {
       shade += lightColour[i] * facing * fade;
     }
   }
-  vec3 c = colour.rgb * min(shade, vec3(1.0));
+  vec3 c = min(colour.rgb * min(shade, vec3(1.0)) + emission, vec3(1.0));
   if (fogMode != 0) {
     float distance = length(worldPosition - eye);
     float keep = 1.0;
@@ -87,10 +88,12 @@ void main() {
 )";
 
 constexpr float kCapsuleRatioSteps = 16.0f;
+constexpr const char* kEmissionProperty = "_EmissionColor";
 
 struct Draw {
   Mat4 model;
   Vec4 colour;
+  Vec3 emission;  // glows whatever the light: a lit lamp, a screen, a flash
   const PlaceholderShape* shape;
   float depth;  // along the camera's forward, for back-to-front blending
 };
@@ -104,6 +107,10 @@ Vec4 colourOf(const Renderer& renderer) {
   if (base.r == 1.0f && base.g == 1.0f && base.b == 1.0f) return {Vec3(placeholderColour(material->path())), base.a};
   return base;
 }
+
+// The standard emissive property, from the renderer's block or its material; none by default. Its
+// alpha plays no part, as with any emissive colour.
+Vec3 emissionOf(const Renderer& renderer) { return Vec3(renderer.colour(kEmissionProperty).value_or(Vec4(0.0f))); }
 
 int fogModeCode(const RenderSettings& settings) {
   if (!settings.fog) return 0;
@@ -137,7 +144,7 @@ std::unique_ptr<ScenePainter> ScenePainter::create(std::string& error) {
   painter->uniforms_ = {at("model"),       at("normalMatrix"), at("viewProjection"), at("colour"),
                         at("ambient"),     at("lightCount"),   at("lightVector"),    at("lightColour"),
                         at("lightRange"),  at("lit"),          at("eye"),            at("fogMode"),
-                        at("fogColour"),   at("fogParams")};
+                        at("fogColour"),   at("fogParams"),  at("emission")};
   return painter;
 }
 
@@ -208,7 +215,7 @@ void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
     if (!renderer->enabled()) continue;
     const SceneObject& object = renderer->object();
     Draw d{object.localToWorld() * glm::scale(Mat4(1.0f), renderer->shape.size), colourOf(*renderer),
-           &renderer->shape, glm::dot(object.position() - eye, forward)};
+           emissionOf(*renderer), &renderer->shape, glm::dot(object.position() - eye, forward)};
     (d.colour.a < 1.0f ? blended : opaque).push_back(d);
   }
   std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
@@ -258,6 +265,7 @@ void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
       glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrixOf(d.model)));
       glUniform4fv(u.colour, 1, glm::value_ptr(d.colour));
+      glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
       glBindVertexArray(mesh.vertexArray.get());
       glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }

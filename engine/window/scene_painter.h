@@ -42,7 +42,7 @@ class ScenePainter {
   };
   struct Uniforms {
     GLint model, normalMatrix, viewProjection, colour, ambient, lightCount, lightVector, lightColour, lightRange,
-        lit, eye, fogMode, fogColour, fogParams;
+        lit, eye, fogMode, fogColour, fogParams, emission;
   };
 
   void drawCamera(const Scene& scene, const Camera& camera);

@@ -134,6 +134,17 @@ TEST_F(DesktopWindowTest, PanelFillsItsRectangleAndOneMovedAwayIsNotDrawn) {
   EXPECT_LT(beside.g, 250) << "only the panel moved to the screen's corner paints green";
 }
 
+TEST_F(DesktopWindowTest, AnEmissiveColourGlowsOverTheShading) {
+  const Pixel before = atObject("BlueBox");
+  Renderer& box = *engine_.activeScene()->findObject("BlueBox")->getComponent<Renderer>();
+  ShaderProperties block;
+  block.setColour("_EmissionColor", {1.0f, 0.0f, 0.0f, 0.0f});
+  box.setPropertyBlock(block);
+  frames(1);
+  picture_ = capture_->currentFrame();
+  EXPECT_GT(atObject("BlueBox").r, before.r + 60);
+}
+
 TEST_F(DesktopWindowTest, APanelFadesWithItsGroup) {
   auto& group = engine_.activeScene()->findObject("Panel")->addComponent<GroupAlpha>();
   group.alpha = 0.5f;
