@@ -18,6 +18,7 @@
 #include "game/player/props/scene_effects.h"
 #include "game/player/props/world_props.h"
 #include "game/player/template/actors.h"
+#include "game/player/template/display_message.h"
 #include "game/player/template/enemy_manager.h"
 #include "game/player/template/health.h"
 #include "game/player/template/jetpack.h"
@@ -41,10 +42,7 @@ constexpr Vec4 kGoalColour{0.2f, 0.7f, 0.3f, 0.6f};
 constexpr Vec4 kItemColour{0.9f, 0.8f, 0.2f, 1.0f};
 constexpr Vec4 kHealColour{0.9f, 0.9f, 0.9f, 1.0f};
 constexpr Vec3 kGroundSize{60.0f, 1.0f, 60.0f};
-constexpr Vec3 kTargetSize{1.0f, 2.0f, 1.0f};
 constexpr Vec3 kPlayerStart{0.0f, 0.0f, -20.0f};
-constexpr int kTargetAffiliation = 1;
-constexpr float kTargetHealth = 1.0f;
 constexpr float kHealAmount = 40.0f;
 constexpr engine::Vec2 kMessageSize{900.0f, 120.0f};
 constexpr Vec4 kPropColour{0.5f, 0.45f, 0.4f, 1.0f};
@@ -104,32 +102,39 @@ constexpr Vec3 kMoonAt{-60.0f, 70.0f, 120.0f};
 constexpr Vec3 kMoonAngles{40.0f, 25.0f, 0.0f};
 constexpr float kMoonDiameter = 8.0f;
 constexpr float kMoonIntensity = 0.35f;
+constexpr Vec4 kNeutralTint{0.5f, 0.5f, 0.5f, 1.0f};
+// The control desk: three lamps that blink at random and two screens, one on and one off.
+constexpr Vec3 kDeskAt{-20.0f, 0.5f, -4.0f};
+constexpr Vec3 kDeskSize{2.4f, 1.0f, 1.0f};
+constexpr Vec3 kDeskLampSize{0.25f, 0.1f, 0.25f};
+constexpr float kDeskLampSpacing = 0.6f;
+constexpr Vec3 kScreenSize{1.0f, 0.7f, 0.05f};
+constexpr Vec4 kDarkGlass{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr int kFirstScreenTile = 5;
+// The spike pit: stepping in flashes the screen red and sends the player back to the start.
+constexpr Vec3 kPitAt{20.0f, 0.02f, -12.0f};
+constexpr Vec3 kPitSize{4.0f, 0.05f, 4.0f};
+constexpr Vec3 kPitTrigger{4.0f, 2.0f, 4.0f};
+constexpr Vec4 kPitColour{0.45f, 0.1f, 0.08f, 1.0f};
+constexpr engine::Vec2 kRedFadeSize{4000.0f, 4000.0f};
+constexpr Vec4 kRedFade{0.8f, 0.0f, 0.0f, 0.45f};
+constexpr Vec3 kFadeAway{0.0f, -4000.0f, 0.0f};  // UI units: the red screen waits below the canvas
+constexpr float kRedFlashSeconds = 0.35f;
+// The shelter: under its roof sky, sun and fog fade dark, and back when the player walks out.
+constexpr Vec3 kShelterAt{20.0f, 3.1f, 8.0f};
+constexpr Vec3 kShelterRoof{8.0f, 0.2f, 8.0f};
+constexpr Vec3 kShelterZoneAt{20.0f, 1.5f, 8.0f};
+constexpr Vec3 kShelterZone{8.0f, 3.0f, 8.0f};
+constexpr Vec4 kShelterColour{0.3f, 0.28f, 0.26f, 1.0f};
+// The exit door sinks into the ground as it fades.
+constexpr Vec3 kDoorAt{25.0f, 1.5f, -25.0f};
+constexpr Vec3 kDoorSunk{25.0f, -1.6f, -25.0f};
+constexpr float kDoorSinkSeconds = 1.0f;
+constexpr Vec3 kDroneStarts[] = {{-6.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 4.0f}, {6.0f, 1.0f, 0.0f}};
+constexpr float kWelcomeDelay = 1.0f;
+constexpr const char* kWelcome = "Clear the drones, find the crate and reach the far end.";
 constexpr Vec3 kSignAt{0.0f, 3.0f, -14.0f};
 constexpr Vec3 kSignSize{2.0f, 1.0f, 0.1f};
-
-// A stand-in enemy until the template's own enemies arrive: it registers like one and goes down when
-// the player runs into it, so the kill objective can be played.
-class PracticeTarget : public engine::ComponentOf<PracticeTarget> {
- public:
-  void onStart() override {
-    manager_ = engine::Handle<game::EnemyManager>(scene().findComponent<game::EnemyManager>());
-    if (game::EnemyManager* manager = manager_.get()) manager->RegisterEnemy(*this);
-    if (auto* health = object().getComponent<game::Health>()) {
-      health->onDie.subscribe(*this, [this] {
-        if (game::EnemyManager* manager = manager_.get()) manager->UnregisterEnemy(*this);
-        scene().destroy(object());
-      });
-    }
-  }
-  void onTriggerEnter(engine::Collider& other) override {
-    if (other.object().getComponent<game::PlayerCharacterController>() == nullptr) return;
-    auto* part = object().getComponent<game::Damageable>();
-    if (part != nullptr && part->health) part->InflictDamage(part->health->maxHealth, false, &other.object());
-  }
-
- private:
-  engine::Handle<game::EnemyManager> manager_;
-};
 
 void endScene(engine::Scene& scene, const std::string& message) {
   engine::SceneObject& camera = scene.createObject("Main Camera");
@@ -141,17 +146,6 @@ void endScene(engine::Scene& scene, const std::string& message) {
 
 void buildWin(engine::Scene& scene) { endScene(scene, "Victory"); }
 void buildLose(engine::Scene& scene) { endScene(scene, "Defeat"); }
-
-void target(engine::Scene& scene, std::string name, Vec3 position) {
-  engine::SceneObject& t =
-      kit::shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Capsule, kTargetSize,
-                 "Materials/PracticeTarget", kTargetColour);
-  kit::boxCollider(t, kTargetSize, true);
-  t.addComponent<game::Health>().maxHealth = kTargetHealth;
-  t.addComponent<game::Damageable>();
-  t.addComponent<game::Actor>().affiliation = kTargetAffiliation;
-  t.addComponent<PracticeTarget>();
-}
 
 engine::SceneObject& pickupAt(engine::Scene& scene, std::string name, Vec3 position, std::string_view material,
                               Vec4 colour) {
@@ -177,10 +171,12 @@ engine::AnimationClip motion(std::string name, float seconds, Vec3 fromPosition,
   return clip;
 }
 
-// A prop that rests until `parameter` is set, then moves once and stays moved: the animator's second
-// state plays the clip of the same name on the prop.
+// A prop that rests until `parameter` is set, then moves once and stays moved (or, when it comes back,
+// returns to rest as the movement ends): the animator's second state plays the clip of the same name on
+// the prop.
 engine::Animator& oneWayProp(engine::SceneObject& prop, std::string_view parameter,
-                             engine::ParameterKind kind, std::string rest, engine::AnimationClip moved) {
+                             engine::ParameterKind kind, std::string rest, engine::AnimationClip moved,
+                             bool comesBack = false) {
   engine::AnimatorGraph graph;
   graph.parameters.push_back({.name = std::string(parameter), .kind = kind});
   graph.states.push_back({.name = rest, .loop = true});
@@ -191,6 +187,12 @@ engine::Animator& oneWayProp(engine::SceneObject& prop, std::string_view paramet
   go.conditions.push_back({.parameter = std::string(parameter),
                            .test = engine::TransitionCondition::Test::IsSet,
                            .threshold = 0.0f});
+  if (comesBack) {
+    engine::StateTransition& back = graph.transitions.emplace_back();
+    back.from = moved.name;
+    back.to = rest;
+    back.exitTime = 1.0f;
+  }
   auto& player = prop.addComponent<engine::AnimationPlayer>();
   player.addClip(std::move(moved));
   auto& animator = prop.addComponent<engine::Animator>(std::move(graph));
@@ -275,7 +277,7 @@ void sarcophagus(engine::Scene& scene) {
 
 engine::Handle<engine::Material> skyMaterial(engine::Scene& scene, std::string_view path, Vec4 colour) {
   engine::Handle<engine::Material> sky = kit::material(scene, path, colour);
-  sky->properties().setColour(game::kSkyTint, colour);
+  sky->properties().setColour(game::kSkyTint, kNeutralTint);
   return sky;
 }
 
@@ -339,6 +341,98 @@ void cameraFacingSign(engine::Scene& scene, engine::SceneObject& player) {
       .addComponent<game::LookAtCam>();
 }
 
+// Blinking lamps and two screens on a desk, the way a control room's furniture comes alive.
+void controlDesk(engine::Scene& scene) {
+  engine::SceneObject& desk = kit::shape(scene, "ControlDesk", nullptr, kDeskAt, engine::ShapeKind::Box, kDeskSize,
+                                         "Materials/PracticeProp", kPropColour);
+  kit::boxCollider(desk, kDeskSize);
+  auto& blink = desk.addComponent<game::ControlAnimateLights>();
+  const game::eColor colours[] = {game::eColor::Red, game::eColor::Yellow, game::eColor::Blue};
+  float x = -kDeskLampSpacing;
+  for (game::eColor colour : colours) {
+    engine::SceneObject& lamp =
+        kit::shape(scene, "DeskLamp", &desk, {x, kDeskSize.y * 0.5f, -0.25f}, engine::ShapeKind::Box, kDeskLampSize,
+                   "Materials/PracticeDeskLamp", kDarkGlass);
+    auto& light = lamp.addComponent<game::ButtonLamp>();
+    light.lamp = lamp.handle();
+    light.lightColor = colour;
+    blink.controls.emplace_back(&light);
+    x += kDeskLampSpacing;
+  }
+  for (auto [name, side, on] : {std::tuple{"MonitorLeft", -0.6f, true}, std::tuple{"MonitorRight", 0.6f, false}}) {
+    engine::SceneObject& monitor = kit::group(scene, name, &desk, {side, kDeskSize.y, 0.3f});
+    engine::SceneObject& glass = kit::shape(scene, std::string(name) + "Screen", &monitor, {0.0f, 0.4f, 0.0f},
+                                            engine::ShapeKind::Box, kScreenSize, "Materials/PracticeScreen", kDarkGlass);
+    auto& screen = monitor.addComponent<game::Monitor>();
+    screen.screen = glass.handle();
+    screen.on = on;
+    screen.screenImage = kFirstScreenTile;
+  }
+}
+
+// The red screen the spike pit flashes: it waits below the canvas, and its one movement puts it over the
+// whole screen for a moment and takes it away again.
+engine::Animator& redFade(engine::Scene& scene) {
+  engine::SceneObject* hud = scene.findAny("HudCanvas");
+  engine::SceneObject& fade =
+      kit::panel(scene, "FadeRed", hud != nullptr ? *hud : kit::canvas(scene, "FadeCanvas"), {0.0f, 0.0f}, kRedFadeSize, kRedFade);
+  fade.setLocalPosition(kFadeAway);
+  engine::AnimationClip flash;
+  flash.name = "Flash";
+  for (auto [time, at] : {std::pair{0.0f, Vec3(0.0f)}, std::pair{kRedFlashSeconds, Vec3(0.0f)},
+                          std::pair{kRedFlashSeconds + 0.01f, kFadeAway}}) {
+    engine::TransformKey& key = flash.keys.emplace_back();
+    key.time = time;
+    key.localPosition = at;
+  }
+  // Every entry flashes again, so the movement ends back in the waiting state.
+  return oneWayProp(fade, game::kFadeTrigger, engine::ParameterKind::Trigger, "Waiting", std::move(flash), true);
+}
+
+void spikePit(engine::Scene& scene) {
+  engine::SceneObject& pit = kit::shape(scene, "SpikePit", nullptr, kPitAt, engine::ShapeKind::Box, kPitSize,
+                                        "Materials/PracticePit", kPitColour);
+  engine::SceneObject& zone = kit::group(scene, "SpikePitZone", &pit);
+  kit::boxCollider(zone, kPitTrigger, true);
+  auto& death = zone.addComponent<game::SpikesDeath>();
+  death.FadeRed = engine::Handle<engine::Animator>(&redFade(scene));
+  death.Spawn = kit::group(scene, "PracticeSpawn", nullptr, kPlayerStart).handle();
+}
+
+void shelter(engine::Scene& scene) {
+  kit::boxCollider(kit::shape(scene, "ShelterRoof", nullptr, kShelterAt, engine::ShapeKind::Box, kShelterRoof,
+                              "Materials/PracticeShelter", kShelterColour),
+                   kShelterRoof);
+  engine::SceneObject& zone = kit::group(scene, "ShelterZone", nullptr, kShelterZoneAt);
+  kit::boxCollider(zone, kShelterZone, true);
+  auto& fade = zone.addComponent<game::AtmoXfade>();
+  // Outside, everything is as the day has it: the sun's own colour and a light haze of the sky's.
+  fade.skyBright = kNeutralTint;
+  fade.lightBright = kSunColour;
+  fade.fogBright = kDaySky;
+  if (const engine::RenderSettings* settings = engine::renderSettings(scene)) fade.skyMat = settings->skyMaterial;
+  if (engine::SceneObject* sun = scene.findAny("Sun")) {
+    fade.dirLight = engine::Handle<engine::Light>(sun->getComponent<engine::Light>());
+  }
+}
+
+void exitDoor(engine::Scene& scene) {
+  engine::SceneObject& door = kit::shape(scene, "ExitDoor", nullptr, kDoorAt, engine::ShapeKind::Box,
+                                         Vec3(2.0f, 3.0f, 0.5f), "Materials/PracticeDoor", kGoalColour);
+  kit::boxCollider(door, Vec3(2.0f, 3.0f, 1.0f), true);
+  auto& exit = door.addComponent<game::Door_SceneChange>();
+  exit.level_id = scene.engine().scenes().indexOf(game::scenes::kWin).value_or(0);
+  exit._animator = engine::Handle<engine::Animator>(&oneWayProp(
+      door, game::kFadeTrigger, engine::ParameterKind::Trigger, "Shut", motion("Sinking", kDoorSinkSeconds, kDoorAt, kDoorSunk)));
+}
+
+void welcome(engine::Scene& scene) {
+  auto& message = kit::group(scene, "WelcomeMessage").addComponent<game::DisplayMessage>();
+  message.message = kWelcome;
+  message.delayBeforeShowing = kWelcomeDelay;
+  message.messagePrefab = scene.engine().resources().loadTemplate("Hud/Notification");
+}
+
 void buildPractice(engine::Scene& scene) {
   kit::templateAudio(scene);
   kit::templateManagers(scene);
@@ -354,11 +448,15 @@ void buildPractice(engine::Scene& scene) {
   sarcophagus(scene);
   dayNightLever(scene);
   cameraFacingSign(scene, player);
+  controlDesk(scene);
+  spikePit(scene);
+  shelter(scene);
+  exitDoor(scene);
+  welcome(scene);
 
   // Enemies before the kill objective, so its start step counts them all.
-  target(scene, "Target1", {-6.0f, 0.0f, 0.0f});
-  target(scene, "Target2", {0.0f, 0.0f, 4.0f});
-  target(scene, "Target3", {6.0f, 0.0f, 0.0f});
+  int drone = 0;
+  for (const Vec3& at : kDroneStarts) kit::templateEnemy(scene, "Drone" + std::to_string(++drone), at);
   kit::templateEnemy(scene, "Sentinel", {0.0f, 1.0f, 26.0f});
 
   engine::SceneObject& kill = kit::group(scene, "ObjectiveKill");
@@ -377,11 +475,6 @@ void buildPractice(engine::Scene& scene) {
 
   engine::SceneObject& heal = pickupAt(scene, "HealthPickup", {-12.0f, 0.5f, 10.0f}, "Materials/PracticeHeal", kHealColour);
   heal.addComponent<game::HealthPickup>().healAmount = kHealAmount;
-  engine::SceneObject& door = kit::shape(scene, "ExitDoor", nullptr, {25.0f, 1.5f, -25.0f}, engine::ShapeKind::Box,
-                                         Vec3(2.0f, 3.0f, 0.5f), "Materials/PracticeDoor", kGoalColour);
-  kit::boxCollider(door, Vec3(2.0f, 3.0f, 1.0f), true);
-  door.addComponent<game::Door_SceneChange>().level_id =
-      scene.engine().scenes().indexOf(game::scenes::kWin).value_or(0);
   kit::shape(scene, "FarCrate", nullptr, {-25.0f, 0.5f, 25.0f}, engine::ShapeKind::Box, Vec3(1.0f),
              "Materials/PracticeItem", kItemColour)
       .addComponent<game::FrustumCulling>();

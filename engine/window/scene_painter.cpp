@@ -89,6 +89,7 @@ void main() {
 
 constexpr float kCapsuleRatioSteps = 16.0f;
 constexpr const char* kEmissionProperty = "_EmissionColor";
+constexpr const char* kSkyTintProperty = "_Tint";
 
 struct Draw {
   Mat4 model;
@@ -186,7 +187,13 @@ const ScenePainter::Mesh& ScenePainter::meshFor(const PlaceholderShape& shape) {
 void ScenePainter::draw(const Scene& scene, Vec2 screenSize) {
   const RenderSettings* settings = renderSettings(scene);
   Vec4 sky = kSkyColour;
-  if (settings != nullptr && settings->skyMaterial) sky = settings->skyMaterial->baseColour();
+  if (settings != nullptr && settings->skyMaterial) {
+    sky = settings->skyMaterial->baseColour();
+    // A sky's tint is neutral at mid grey: below it darkens the sky, above it brightens it.
+    if (auto tint = settings->skyMaterial->properties().colour(kSkyTintProperty)) {
+      sky = Vec4(glm::clamp(Vec3(sky) * Vec3(*tint) * 2.0f, 0.0f, 1.0f), sky.a);
+    }
+  }
   glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -7,8 +7,10 @@
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/text_label.h"
 #include "game/player/props/levers.h"
 #include "game/player/props/scene_effects.h"
 #include "game/player/template/template_fixture.h"
@@ -86,8 +88,8 @@ TEST_F(TemplatePracticeTest, ClickingTheDayNightLeverInTheCrosshairSwapsTheSky) 
     EXPECT_EQ(object("Day").activeSelf(), day);
     EXPECT_EQ(object("Night").activeSelf(), !day);
   }
-  EXPECT_NE(manager.daySkybox->properties().colour(kSkyTint),
-            manager.nightSkybox->properties().colour(kSkyTint));
+  EXPECT_NE(manager.daySkybox->baseColour(), manager.nightSkybox->baseColour());
+  EXPECT_TRUE(manager.daySkybox->properties().colour(kSkyTint)) << "a tint for the shelter to darken";
 }
 
 TEST_F(TemplatePracticeTest, WalkingUnderTheSpikesDropsThemAndTouchingTheSarcophagusOpensIt) {
@@ -110,6 +112,49 @@ TEST_F(TemplatePracticeTest, ADarkeningZoneKnowsThePlayerByHisCollider) {
   EXPECT_EQ(fade.fadeState, FadeState::FadeBright);
   standBy("DarkZone", engine::Vec3(0.0f, -1.5f, 0.0f));
   EXPECT_EQ(fade.fadeState, FadeState::FadeDark);
+}
+
+TEST_F(TemplatePracticeTest, TheSpikePitFlashesRedAndSendsThePlayerBackEveryTime) {
+  const engine::Vec3 start = object("PracticeSpawn").position();
+  for (int entry = 0; entry < 2; ++entry) {
+    standBy("SpikePitZone", engine::Vec3(0.0f, -0.5f, 0.0f));
+    EXPECT_EQ(object("Player").position(), start) << entry;
+    EXPECT_EQ(stateOf("FadeRed"), "Flash") << entry;
+    EXPECT_EQ(object("FadeRed").localPosition(), engine::Vec3(0.0f)) << "over the whole screen";
+    frames(kFourSecondsOfFrames / 4);
+    EXPECT_EQ(stateOf("FadeRed"), "Waiting") << entry;
+    EXPECT_LT(object("FadeRed").localPosition().y, -1000.0f) << "away again";
+  }
+}
+
+TEST_F(TemplatePracticeTest, UnderTheShelterTheSunAndSkyDarkenAndComeBackOutside) {
+  const auto sun = [&] { return object("Sun").getComponent<engine::Light>()->intensity(); };
+  const float bright = sun();
+  standBy("ShelterZone", engine::Vec3(0.0f, -1.5f, 0.0f));
+  frames(kFourSecondsOfFrames);
+  const float dark = sun();
+  EXPECT_LT(dark, bright);
+  const auto* sky = engine::renderSettings(scene())->skyMaterial.get();
+  ASSERT_NE(sky, nullptr);
+  EXPECT_LT(sky->properties().colour(kSkyTint)->r, 0.5f);
+  standBy("Sign", engine::Vec3(0.0f, -3.0f, -3.0f));
+  frames(kFourSecondsOfFrames);
+  EXPECT_GT(sun(), dark);
+}
+
+TEST_F(TemplatePracticeTest, TheBlasterBringsDownADroneAndTheCounterFollows) {
+  const std::string before = object("EnemyCounter").getComponent<engine::TextLabel>()->text;
+  engine::SceneObject& player = object("Player");
+  player.setPosition(object("Drone2").position() + engine::Vec3(0.0f, -1.0f, -8.0f));
+  player.setEulerAngles({0.0f, 0.0f, 0.0f});
+  frames(kSettleFrames);
+  ASSERT_NE(scene().findObject("Drone2"), nullptr);
+  input().pressPointer();
+  for (int i = 0; i < kFourSecondsOfFrames && scene().findObject("Drone2") != nullptr; ++i) frames(1);
+  input().releasePointer();
+  frames(2);
+  EXPECT_EQ(scene().findObject("Drone2"), nullptr);
+  EXPECT_NE(object("EnemyCounter").getComponent<engine::TextLabel>()->text, before);
 }
 
 }  // namespace
