@@ -45,6 +45,7 @@ std::string usage() {
          "  --frames N         run N frames, then quit\n"
          "  --frame-time S     seconds of game time per frame (default 1/60)\n"
          "  --settings FILE    keep the stored settings in FILE\n"
+         "  --scene NAME       start in the named scene instead of the last visited world\n"
          "  --script FILE      run a scenario script headless (hidden window with --screenshot)\n"
          "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
          "  --help             show this text\n";
