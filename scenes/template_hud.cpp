@@ -35,8 +35,16 @@ using engine::Vec4;
 
 constexpr const char* kCompassDirectionPath = "Hud/CompassDirection";
 constexpr const char* kCompassEnemyPath = "Hud/CompassEnemy";
-constexpr float kTop = 405.0f;
-constexpr float kBottom = -405.0f;
+// Corners of the screen, as anchors: the HUD keeps to its corners whatever the screen's shape.
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kTopMiddle{0.5f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomMiddle{0.5f, 0.0f};
+constexpr Vec2 kLeftMiddle{0.0f, 0.5f};
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr float kMargin = 30.0f;
+constexpr int kSlotsShown = 6;
 constexpr Vec2 kHudLabelSize{300.0f, 40.0f};
 constexpr Vec2 kCompassSize{600.0f, 36.0f};
 constexpr Vec2 kCompassMarkerSize{40.0f, 30.0f};
@@ -77,9 +85,19 @@ engine::Handle<T> handleOf(engine::SceneObject& o) {
   return engine::Handle<T>(o.getComponent<T>());
 }
 
-engine::SceneObject& stack(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 at,
-                           bool horizontal = false) {
-  engine::SceneObject& list = group(scene, std::move(name), &parent, {at.x, at.y, 0.0f});
+// Pins an element by its own corner to the same corner of its parent, `at` away from it.
+engine::SceneObject& pin(engine::SceneObject& element, Vec2 corner, Vec2 at) {
+  if (auto* rect = element.getComponent<engine::UiRect>()) rect->anchorMin = rect->anchorMax = rect->pivot = corner;
+  element.setLocalPosition({at.x, at.y, 0.0f});
+  return element;
+}
+
+// A list whose entries stack from its top (or from its left) inside a rectangle pinned to a corner.
+engine::SceneObject& stack(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 corner, Vec2 at,
+                           Vec2 size, bool horizontal = false) {
+  engine::SceneObject& list = group(scene, std::move(name), &parent);
+  list.addComponent<engine::UiRect>().size = size;
+  pin(list, corner, at);
   auto& layout = list.addComponent<game::HudLayoutGroup>();
   layout.spacing = kListSpacing;
   layout.horizontal = horizontal;
@@ -163,7 +181,9 @@ engine::Handle<engine::SceneObject> ammoCounterTemplate(engine::Resources& resou
   if (auto existing = resources.loadTemplate("Hud/AmmoCounter")) return existing;
   engine::Scene& scene = resources.templateScene();
   engine::SceneObject& t = resources.addTemplate("Hud/AmmoCounter", "AmmoCounter");
-  t.addComponent<engine::UiRect>().size = kAmmoCounterSize;
+  auto& rect = t.addComponent<engine::UiRect>();
+  rect.size = kAmmoCounterSize;
+  rect.anchorMin = rect.anchorMax = rect.pivot = kLeftMiddle;  // the slots line up from the list's left
   t.addComponent<engine::Image>().color = toColor(kShade);
   auto& counter = t.addComponent<game::AmmoCounter>();
   counter.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
@@ -185,13 +205,13 @@ engine::Handle<engine::SceneObject> ammoCounterTemplate(engine::Resources& resou
 }
 
 void counters(engine::Scene& scene, engine::SceneObject& hud) {
-  engine::SceneObject& enemies = label(scene, "EnemyCounter", hud, {-600.0f, kTop}, kHudLabelSize, "");
+  engine::SceneObject& enemies = pin(label(scene, "EnemyCounter", hud, {}, kHudLabelSize, ""), kTopLeft, {kMargin, -20.0f});
   enemies.addComponent<game::EnemyCounter>().enemiesText = handleOf<engine::TextLabel>(enemies);
-  engine::SceneObject& fps = label(scene, "FramerateCounter", hud, {600.0f, kTop}, kHudLabelSize, "");
+  engine::SceneObject& fps = pin(label(scene, "FramerateCounter", hud, {}, kHudLabelSize, ""), kTopRight, {-kMargin, -20.0f});
   fps.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleRight;
   fps.addComponent<game::FramerateCounter>().uiText = handleOf<engine::TextLabel>(fps);
 
-  engine::SceneObject& strip = panel(scene, "CompassStrip", hud, {0.0f, kTop}, kCompassSize, kShade);
+  engine::SceneObject& strip = pin(panel(scene, "CompassStrip", hud, {}, kCompassSize, kShade), kTopMiddle, {0.0f, -22.0f});
   auto& compass = strip.addComponent<game::Compass>();
   compass.compasRect = handleOf<engine::UiRect>(strip);
   // The four directions are compass elements far out in the world, so they keep their bearing.
@@ -213,29 +233,30 @@ void counters(engine::Scene& scene, engine::SceneObject& hud) {
 
 void lists(engine::Scene& scene, engine::SceneObject& hud) {
   engine::Resources& resources = scene.engine().resources();
-  engine::SceneObject& notifications = stack(scene, "NotificationPanel", hud, {-520.0f, 330.0f});
+  engine::SceneObject& notifications = stack(scene, "NotificationPanel", hud, kTopLeft, {kMargin, -90.0f}, kToastSize);
   auto& notices = hud.addComponent<game::NotificationHUDManager>();
   notices.notificationPanel = notifications.handle();
   notices.notificationPrefab = notificationTemplate(resources);
 
-  engine::SceneObject& objectives = stack(scene, "ObjectivePanel", hud, {520.0f, 330.0f});
+  engine::SceneObject& objectives = stack(scene, "ObjectivePanel", hud, kTopRight, {-kMargin, -90.0f}, kToastSize);
   auto& list = hud.addComponent<game::ObjectiveHUDManger>();
   list.objectivePanel = objectives.handle();
   list.primaryObjectivePrefab = objectiveTemplate(resources);
   list.secondaryObjectivePrefab = list.primaryObjectivePrefab;
 
-  engine::SceneObject& messages = stack(scene, "DisplayMessageRect", hud, {0.0f, 200.0f});
+  engine::SceneObject& messages = stack(scene, "DisplayMessageRect", hud, kMiddle, {0.0f, 200.0f}, kToastSize);
   hud.addComponent<game::DisplayMessageManager>().DisplayMessageRect = messages.handle();
 }
 
 void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
   engine::Resources& resources = scene.engine().resources();
-  engine::SceneObject& bar = panel(scene, "PlayerHealthBar", hud, {-560.0f, kBottom}, kHealthBarSize, kShade);
+  engine::SceneObject& bar = pin(panel(scene, "PlayerHealthBar", hud, {}, kHealthBarSize, kShade), kBottomLeft, {kMargin, kMargin});
   engine::SceneObject& fill = panel(scene, "PlayerHealthFill", bar, {0.0f, 0.0f}, kHealthBarSize, kHealthRed);
   fill.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
   bar.addComponent<game::PlayerHealthBar>().healthFillImage = handleOf<engine::Image>(fill);
 
-  engine::SceneObject& stance = panel(scene, "Stance", hud, {-380.0f, kBottom}, kStanceSize, Vec4(1.0f));
+  engine::SceneObject& stance =
+      pin(panel(scene, "Stance", hud, {}, kStanceSize, Vec4(1.0f)), kBottomLeft, {kMargin + kHealthBarSize.x + 10.0f, kMargin - 2.0f});
   auto& icon = stance.addComponent<game::StanceHUD>();
   icon.stanceImage = handleOf<engine::Image>(stance);
   for (auto [slot, path] : {std::pair{&icon.standingSprite, "Hud/Standing"}, std::pair{&icon.crouchingSprite, "Hud/Crouching"}}) {
@@ -244,8 +265,9 @@ void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
   }
 
   // The gauge's group switches off while the jetpack is locked, so the counter sits on its parent.
-  engine::SceneObject& jetpack = group(scene, "JetpackCounter", &hud, {-560.0f, kBottom + 30.0f, 0.0f});
-  engine::SceneObject& gauge = panel(scene, "JetpackGauge", jetpack, {0.0f, 0.0f}, kJetpackSize, kShade);
+  engine::SceneObject& jetpack = group(scene, "JetpackCounter", &hud);
+  engine::SceneObject& gauge =
+      pin(panel(scene, "JetpackGauge", jetpack, {}, kJetpackSize, kShade), kBottomLeft, {kMargin, kMargin + kHealthBarSize.y + 8.0f});
   engine::SceneObject& fuel = panel(scene, "JetpackFill", gauge, {0.0f, 0.0f}, kJetpackSize, kFuelBlue);
   fuel.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
   auto& counter = jetpack.addComponent<game::JetpackCounter>();
@@ -260,7 +282,8 @@ void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
   colours.flashBackgroundColorEmpty = toColor(kHitRed);
   counter.fillBarColorChange = engine::Handle<game::FillBarColorChange>(&colours);
 
-  engine::SceneObject& slots = stack(scene, "AmmosPanel", hud, {330.0f, kBottom}, true);
+  const Vec2 row{(kAmmoCounterSize.x + kListSpacing) * kSlotsShown, kAmmoCounterSize.y};
+  engine::SceneObject& slots = stack(scene, "AmmosPanel", hud, kBottomMiddle, {0.0f, kMargin}, row, true);
   auto& weapons = hud.addComponent<game::WeaponHUDManager>();
   weapons.ammosPanel = slots.handle();
   weapons.ammoCounterPrefab = ammoCounterTemplate(resources);

@@ -459,9 +459,11 @@ void buildPractice(engine::Scene& scene) {
   for (const Vec3& at : kDroneStarts) kit::templateEnemy(scene, "Drone" + std::to_string(++drone), at);
   kit::templateEnemy(scene, "Sentinel", {0.0f, 1.0f, 26.0f});
 
+  // The kill objective's start step names it ("Eliminate all the enemies") before the list shows it,
+  // so it comes before its objective on the object.
   engine::SceneObject& kill = kit::group(scene, "ObjectiveKill");
-  kill.addComponent<game::Objective>();
   kill.addComponent<game::ObjectiveKillEnemies>();
+  kill.addComponent<game::Objective>();
 
   engine::SceneObject& goal = kit::shape(scene, "ObjectiveReach", nullptr, {0.0f, 1.0f, 20.0f},
                                          engine::ShapeKind::Box, Vec3(3.0f), "Materials/PracticeGoal", kGoalColour);
