@@ -11,6 +11,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text_label.h"
+#include "game/player/template/health.h"
+#include "game/core/world_table.h"
 #include "game/player/props/levers.h"
 #include "game/player/props/scene_effects.h"
 #include "game/player/template/template_fixture.h"
@@ -29,7 +31,7 @@ constexpr engine::Vec3 kBeforeTheDayNightLever{0.0f, -0.9f, -3.0f};
 class TemplatePracticeTest : public TemplateFixture {
  protected:
   void SetUp() override {
-    engine_.loadScene(scenes::kTemplatePractice);
+    engine_.loadScene(::scenes::kTemplatePractice);
     frames(kSettleFrames);
   }
   engine::ScriptedInput& input() { return *engine::scriptedInput(engine_); }
@@ -106,7 +108,7 @@ TEST_F(TemplatePracticeTest, WalkingUnderTheSpikesDropsThemAndTouchingTheSarcoph
 TEST_F(TemplatePracticeTest, ADarkeningZoneKnowsThePlayerByHisCollider) {
   engine::SceneObject& zone = scene().createObject("DarkZone");
   zone.setPosition(object("Player").position() + engine::Vec3(0.0f, 0.0f, 8.0f));
-  scenes::kit::boxCollider(zone, engine::Vec3(3.0f), true);
+  ::scenes::kit::boxCollider(zone, engine::Vec3(3.0f), true);
   auto& fade = zone.addComponent<AtmoXfade>();
   frames(1);
   EXPECT_EQ(fade.fadeState, FadeState::FadeBright);
@@ -155,6 +157,16 @@ TEST_F(TemplatePracticeTest, TheBlasterBringsDownADroneAndTheCounterFollows) {
   frames(2);
   EXPECT_EQ(scene().findObject("Drone2"), nullptr);
   EXPECT_NE(object("EnemyCounter").getComponent<engine::TextLabel>()->text, before);
+}
+
+TEST_F(TemplatePracticeTest, ClearingTheDronesTakingTheCrateAndReachingTheEndWinsTheLevel) {
+  for (const char* enemy : {"Drone1", "Drone2", "Drone3", "Sentinel"}) object(enemy).getComponent<Health>()->Kill();
+  frames(kSettleFrames);
+  standBy("ObjectiveItem", engine::Vec3(0.0f, -0.5f, 0.0f));
+  EXPECT_EQ(scene().name(), ::scenes::kTemplatePractice) << "the far end is still to reach";
+  standBy("ObjectiveReach", engine::Vec3(0.0f, -1.0f, 0.0f));
+  for (int i = 0; i < 4 * kFourSecondsOfFrames && scene().name() == ::scenes::kTemplatePractice; ++i) frames(1);
+  EXPECT_EQ(scene().name(), game::scenes::kWin);
 }
 
 }  // namespace
