@@ -35,12 +35,15 @@ float AudioSystem::gainOf(const SoundSource& source) const {
 }
 
 VoiceId AudioSystem::startVoice(const SoundSource& source) {
+  return startVoice(source, source.clip().require(), source.loop);
+}
+
+VoiceId AudioSystem::startVoice(const SoundSource& source, const AudioClip& clip, bool loop) {
   VoiceRequest request;
-  const AudioClip& clip = source.clip().require();
   request.clipPath = clip.path();
   request.file = clip.file();
   request.objectName = source.object().name();
-  request.loop = source.loop;
+  request.loop = loop;
   request.gain = gainOf(source);
   request.pitch = source.pitch;
   if (const MixerGroup* g = source.outputGroup().get()) request.group = g->id();
@@ -56,11 +59,13 @@ void AudioSystem::onFrameEnd(Engine& engine) {
     SoundSource* s = h.get();
     if (s == nullptr) continue;
     s->advance(now);
-    if (s->voice_ != kNoVoice) backend_->setGain(s->voice_, gainOf(*s));
+    const float gain = gainOf(*s);
+    if (s->voice_ != kNoVoice) backend_->setGain(s->voice_, gain);
+    for (const auto& shot : s->oneShots_) backend_->setGain(shot.voice, gain);
   }
   std::erase_if(sources_, [](const Handle<SoundSource>& h) {
     const SoundSource* s = h.get();
-    return s == nullptr || (!s->isPlaying() && !s->hasPendingStart());
+    return s == nullptr || !s->sounding();
   });
 }
 

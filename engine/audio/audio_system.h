@@ -32,6 +32,7 @@ class AudioSystem : public EngineSystem {
   friend class SoundSource;
   void track(SoundSource& source);
   VoiceId startVoice(const SoundSource& source);
+  VoiceId startVoice(const SoundSource& source, const AudioClip& clip, bool loop);
   const SoundListener* listener(const Scene& scene) const;
 
   std::unique_ptr<AudioBackend> backend_;

@@ -45,6 +45,28 @@ void SoundSource::playDelayed(float seconds) {
 void SoundSource::stop() {
   pendingStart_.reset();
   release();
+  releaseOneShots();
+}
+
+void SoundSource::playOneShot(Handle<AudioClip> clip) {
+  const AudioClip* c = clip.get();
+  if (c == nullptr) return;
+  const double speed = std::fabs(pitch);
+  // A pitch of 0 would hold the sound for ever; it is heard for the clip's own length instead.
+  const double length = speed > 0.0 ? c->length() / speed : c->length();
+  OneShot shot{kNoVoice, time().time + length};
+  if (auto* a = audio()) {
+    a->track(*this);
+    shot.voice = a->startVoice(*this, *c, false);
+  }
+  oneShots_.push_back(shot);
+}
+
+void SoundSource::releaseOneShots() {
+  if (auto* a = audio()) {
+    for (const OneShot& shot : oneShots_) a->backend().stop(shot.voice);
+  }
+  oneShots_.clear();
 }
 
 void SoundSource::begin(double now) {
@@ -71,6 +93,11 @@ void SoundSource::release() {
 }
 
 void SoundSource::advance(double now) {
+  std::erase_if(oneShots_, [&](const OneShot& shot) {
+    if (now < shot.endsAt) return false;
+    if (auto* a = audio()) a->backend().stop(shot.voice);
+    return true;
+  });
   if (pendingStart_ && now >= *pendingStart_) {
     pendingStart_.reset();
     begin(now);
@@ -86,5 +113,7 @@ void SoundSource::onEnable() {
 }
 
 void SoundSource::onDisable() { stop(); }
+
+bool SoundSource::sounding() const { return playing_ || pendingStart_.has_value() || !oneShots_.empty(); }
 
 }  // namespace engine

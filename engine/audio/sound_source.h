@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
@@ -32,6 +33,10 @@ class SoundSource : public ComponentOf<SoundSource> {
   // Starts (from the beginning) once `seconds` of game time have passed; a later call replaces the
   // pending one, stop() cancels it. What is playing now goes on until then.
   void playDelayed(float seconds);
+  // Plays `clip` once over whatever the source plays, with the source's settings, without touching its
+  // own clip or playback; several may overlap. stop() and disabling end them too.
+  void playOneShot(Handle<AudioClip> clip);
+  std::size_t oneShotCount() const { return oneShots_.size(); }
   void stop();
   bool isPlaying() const { return playing_; }
   bool hasPendingStart() const { return pendingStart_.has_value(); }
@@ -61,6 +66,8 @@ class SoundSource : public ComponentOf<SoundSource> {
   AudioSystem* audio() const;
   void begin(double now);
   void release();
+  void releaseOneShots();
+  bool sounding() const;  // playing, waiting to start or with one-shots still going
   // Called once a frame by the audio system with the game time.
   void advance(double now);
 
@@ -72,6 +79,11 @@ class SoundSource : public ComponentOf<SoundSource> {
   double startedAt_ = 0.0;
   std::optional<double> pendingStart_;  // game time at which a delayed play begins
   VoiceId voice_ = kNoVoice;
+  struct OneShot {
+    VoiceId voice = kNoVoice;
+    double endsAt = 0.0;
+  };
+  std::vector<OneShot> oneShots_;
 };
 
 // Where sounds are heard from; the first active one in the scene counts.

@@ -46,8 +46,7 @@ void ObjectiveToast::PlaySound(const engine::Handle<engine::AudioClip>& sound) {
     source.setOutputGroup(AudioUtility::GetAudioGroup(scene(), AudioUtility::AudioGroups::HUDObjective));
     m_AudioSource = engine::Handle<engine::SoundSource>(&source);
   }
-  m_AudioSource->setClip(sound);
-  m_AudioSource->play();
+  m_AudioSource->playOneShot(sound);
 }
 
 void ObjectiveToast::setPadding(const Curve& curve, float normalisedTime) {

@@ -79,8 +79,7 @@ void PlayerCharacterController::landed() {
 void PlayerCharacterController::playSound(const engine::Handle<engine::AudioClip>& clip) {
   engine::SoundSource* source = audioSource.get();
   if (source == nullptr || !clip) return;
-  source->setClip(clip);
-  source->play();
+  source->playOneShot(clip);
 }
 
 std::optional<engine::RaycastHit> PlayerCharacterController::sweep(engine::Vec3 bottom, engine::Vec3 top,

@@ -43,10 +43,10 @@ engine::Vec3 WeaponController::muzzlePosition() const {
 }
 
 void WeaponController::playOnce(const engine::Handle<engine::AudioClip>& clip) {
+  // One-shots overlap: the start of a burst must not cut the shot it goes with.
   engine::SoundSource* source = m_ShootAudioSource.get();
   if (source == nullptr || !clip) return;
-  source->setClip(clip);
-  source->play();
+  source->playOneShot(clip);
 }
 
 float WeaponController::ammoNeededToShootRatio() const {

@@ -70,6 +70,28 @@ TEST_F(SoundSourceTest, PlayRestartsWhilePlayUnlessPlayingGoesOn) {
   EXPECT_EQ(backend().sounding().size(), 1u) << "the restart replaced the old voice";
 }
 
+TEST_F(SoundSourceTest, OneShotsPlayOverTheSourceAndEndByThemselves) {
+  auto shot = registerClip(engine_.resources(), "Sounds/Shot", 0.25f);
+  source().play();
+  source().playOneShot(shot);
+  source().playOneShot(shot);  // they overlap
+  EXPECT_EQ(backend().sounding().size(), 3u);
+  EXPECT_EQ(source().clip(), clip_) << "the source's own clip stays";
+  EXPECT_TRUE(source().isPlaying());
+  frames(16);  // 0.25 s
+  EXPECT_EQ(source().oneShotCount(), 0u);
+  EXPECT_EQ(backend().sounding().size(), 1u);
+  EXPECT_TRUE(source().isPlaying());
+
+  source().stop();
+  source().playOneShot(shot);
+  EXPECT_FALSE(source().isPlaying()) << "a one-shot is not the source's own playback";
+  frames(4);
+  EXPECT_EQ(backend().sounding().size(), 1u) << "the source stays stepped while a one-shot sounds";
+  source().stop();
+  EXPECT_TRUE(backend().sounding().empty());
+}
+
 TEST_F(SoundSourceTest, ClipEndsByItselfInGameTimeScaledByPitch) {
   struct Row {
     float pitch;

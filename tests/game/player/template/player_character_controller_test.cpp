@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/physics/collider.h"
 #include "game/player/template/health.h"
 #include "game/player/template/player_weapons_manager.h"
@@ -32,6 +34,11 @@ class PlayerCharacterControllerTest : public testing::TemplateFixture {
   PlayerCharacterController& player() { return *object("Player").getComponent<PlayerCharacterController>(); }
   Health& health() { return *object("Player").getComponent<Health>(); }
   PlayerWeaponsManager& weapons() { return *object("Player").getComponent<PlayerWeaponsManager>(); }
+  // The clip of the newest voice started, whatever played it.
+  std::string lastSound() {
+    const auto& backend = static_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
+    return backend.started().empty() ? std::string() : backend.started().back().clipPath;
+  }
   // Past one weapon switch delay at 1/64 s a frame.
   void waitOneSwitch() { frames(static_cast<int>(weapons().weaponSwitchDelay / kFrame) + 2); }
 };
@@ -57,7 +64,7 @@ TEST_F(PlayerCharacterControllerTest, FallDamageTable) {
     for (int i = 0; i < 64 && !(player().isGrounded && i > 1); ++i) frames(1);
     ASSERT_TRUE(player().isGrounded) << row.landingSpeed;
     EXPECT_FLOAT_EQ(health().maxHealth - health().currentHealth, row.damage) << row.landingSpeed;
-    EXPECT_EQ(player().audioSource->clip()->path(), row.sound) << row.landingSpeed;
+    EXPECT_EQ(lastSound(), row.sound) << row.landingSpeed;
   }
 }
 

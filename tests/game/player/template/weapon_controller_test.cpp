@@ -1,5 +1,11 @@
 #include "game/player/template/weapon_controller.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "game/player/template/weapon_effects.h"
 #include "template_fixture.h"
 
@@ -61,6 +67,31 @@ TEST_F(WeaponControllerTest, ManualShotsWaitBetweenShotsAndCoolingWaitsTwoSecond
   frames(2);
   EXPECT_TRUE(w.isCooling);
   EXPECT_GT(w.currentAmmo(), 7.0f);
+}
+
+TEST_F(WeaponControllerTest, ABurstStartsWithItsShotAndItsStartSoundBothHeard) {
+  engine::Resources& res = engine_.resources();
+  const auto shotSound = engine::registerClip(res, "Sounds/BurstShot", 0.5f);
+  const auto start = engine::registerClip(res, "Sounds/BurstStart", 0.5f);
+  const auto loop = engine::registerClip(res, "Sounds/BurstLoop", 1.0f);
+  load("Range", [=](engine::Scene& s) {
+    engine::SceneObject& gun = s.createObject("Gun");
+    gun.addComponent<engine::SoundSource>();
+    auto& w = gun.addComponent<WeaponController>();
+    w.shootType = WeaponShootType::Automatic;
+    w.useContinuousShootSound = true;
+    w.shootSFX = shotSound;
+    w.continuousShootStartSFX = start;
+    w.continuousShootLoopSFX = loop;
+  });
+  frames(1);
+  object("Gun").getComponent<WeaponController>()->HandleShootInputs(false, true, false);
+  frames(1);
+  const auto& backend = static_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
+  std::vector<std::string> heard;
+  for (const auto& [voice, request] : backend.sounding()) heard.push_back(request.clipPath);
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"Sounds/BurstLoop", "Sounds/BurstShot", "Sounds/BurstStart"}));
 }
 
 TEST_F(WeaponControllerTest, FuelCellsFillFromTheFirstToTheLast) {
