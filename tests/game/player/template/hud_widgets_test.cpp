@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_rect.h"
 #include "game/player/template/game_flow_manager.h"
+#include "game/player/template/hud_layout.h"
 #include "game/player/template/screen_feedback.h"
 #include "scenes/template_kit.h"
 #include "template_fixture.h"
@@ -44,10 +45,13 @@ TEST_F(HudWidgetsTest, NotificationsStackNewestFirst) {
   auto& toast = engine_.resources().addTemplate("Hud/Toast", "Toast");
   auto& component = toast.addComponent<NotificationToast>();
   component.textContent = engine::Handle<engine::TextLabel>(&toast.addComponent<engine::TextLabel>());
+  toast.addComponent<engine::UiRect>().size = {200.0f, 20.0f};
   load("Notices", [&toast](engine::Scene& s) {
     auto& hud = s.createObject("Hud");
     auto& manager = hud.addComponent<NotificationHUDManager>();
-    manager.notificationPanel = s.createObject("Panel", &hud).handle();
+    engine::SceneObject& panel = s.createObject("Panel", &hud);
+    panel.addComponent<HudLayoutGroup>();
+    manager.notificationPanel = panel.handle();
     manager.notificationPrefab = toast.handle();
   });
   auto& manager = *object("Hud").getComponent<NotificationHUDManager>();
@@ -57,6 +61,9 @@ TEST_F(HudWidgetsTest, NotificationsStackNewestFirst) {
   ASSERT_EQ(panel.childCount(), 2u);
   EXPECT_EQ(panel.child(0).getComponent<engine::TextLabel>()->text, "Jetpack unlocked");
   EXPECT_EQ(panel.child(1).getComponent<engine::TextLabel>()->text, "first");
+  frames(1);  // the list lays itself out again by the frame's end
+  EXPECT_EQ(panel.child(0).localPosition().y, 0.0f);
+  EXPECT_EQ(panel.child(1).localPosition().y, -20.0f);
 }
 
 struct CompassCase {
