@@ -83,7 +83,9 @@ bool PlayerInputHandler::GetJumpInputHeld() const {
   return CanProcessInput() && input()->buttonHeld(GameConstants::k_ButtonNameJump);
 }
 bool PlayerInputHandler::GetFireInputDown() const { return GetFireInputHeld() && !m_FireInputWasHeld; }
-bool PlayerInputHandler::GetFireInputReleased() const { return !GetFireInputHeld() && m_FireInputWasHeld; }
+bool PlayerInputHandler::GetFireInputReleased() const {
+  return CanProcessInput() && !GetFireInputHeld() && m_FireInputWasHeld;
+}
 
 bool PlayerInputHandler::GetFireInputHeld() const {
   if (!CanProcessInput()) return false;
