@@ -276,9 +276,15 @@ void WeaponPickup::onStart() {
   if (pickup != nullptr) {
     pickup->onPick.subscribe(*this, [this](PlayerCharacterController& player) { OnPicked(player); });
   }
-  for (const auto& c : object().children()) {
-    if (c->activeSelf()) setLayerRecursively(*c, engine::kDefaultLayer);
-  }
+  // Only the active parts of the pickup's model go on the default layer; a hidden one keeps its own.
+  const auto activeToDefault = [](auto& self, engine::SceneObject& o) -> void {
+    for (const auto& c : o.children()) {
+      if (!c->activeSelf()) continue;
+      c->setLayer(engine::kDefaultLayer);
+      self(self, *c);
+    }
+  };
+  activeToDefault(activeToDefault, object());
 }
 
 void WeaponPickup::OnPicked(PlayerCharacterController& byPlayer) {

@@ -1,10 +1,14 @@
 #include "game/player/template/player_weapons_manager.h"
 
+#include "game/player/template/pickup.h"
+#include "game/player/template/player_character_controller.h"
 #include "game/player/template/weapon_controller.h"
 #include "template_fixture.h"
 
 namespace game::testing {
 namespace {
+
+constexpr int kPickupLayer = 5;
 
 class PlayerWeaponsManagerTest : public TemplateFixture {
  protected:
@@ -102,6 +106,32 @@ TEST_F(PlayerWeaponsManagerTest, AWeaponCarriedOrATenthIsRefused) {
   auto& tenth = engine_.resources().addTemplate("Weapons/Tenth", "Tenth");
   tenth.addComponent<WeaponController>();
   EXPECT_FALSE(m.AddWeapon(tenth));
+}
+
+TEST_F(PlayerWeaponsManagerTest, AWeaponPickupArmsThePlayerOnceAndLeavesHiddenPartsOnTheirLayer) {
+  PlayerWeaponsManager& weapons = arm(0.0f);
+  engine::Scene& s = scene();
+  auto& player = *s.findObject("Player");
+  auto& controller = player.addComponent<PlayerCharacterController>();
+  engine::SceneObject& crate = s.createObject("BlasterCrate");
+  crate.setLayer(kPickupLayer);
+  crate.addComponent<Pickup>();
+  engine::SceneObject& model = s.createObject("Model", &crate);
+  engine::SceneObject& glow = s.createObject("Glow", &model);
+  engine::SceneObject& spare = s.createObject("Spare", &crate);
+  spare.setActive(false);
+  for (engine::SceneObject* o : {&model, &glow, &spare}) o->setLayer(kPickupLayer);
+  crate.addComponent<WeaponPickup>().weaponPrefab = templates_[0];
+  frames(1);
+  EXPECT_EQ(crate.layer(), kPickupLayer) << "its own object keeps its layer";
+  EXPECT_EQ(model.layer(), engine::kDefaultLayer);
+  EXPECT_EQ(glow.layer(), engine::kDefaultLayer);
+  EXPECT_EQ(spare.layer(), kPickupLayer) << "a hidden part keeps its own";
+
+  crate.getComponent<WeaponPickup>()->OnPicked(controller);
+  frames(2);
+  EXPECT_EQ(weapons.activeWeaponIndex, 0);
+  EXPECT_EQ(s.findAny("BlasterCrate"), nullptr);
 }
 
 }  // namespace
