@@ -68,9 +68,11 @@ void DetectionModule::HandleTargetDetection(const Actor& actor, const std::vecto
     }
   }
 
+  // The range counts from the enemy itself, wherever on it the module sits.
   const engine::SceneObject* target = knownDetectedTarget.get();
-  isTargetInAttackRange =
-      target != nullptr && glm::length(target->position() - object().position()) <= attackRange;
+  const auto* owner = object().getComponentInParent<EnemyController>();
+  const engine::Vec3 from = owner != nullptr ? owner->object().position() : object().position();
+  isTargetInAttackRange = target != nullptr && glm::length(target->position() - from) <= attackRange;
 
   const bool hasTarget = target != nullptr;
   if (!hadKnownTarget && hasTarget) OnDetect();

@@ -34,7 +34,12 @@ void EnemyTurret::onStart() {
   }
   aiState = AIState::Idle;
   m_TimeStartedDetection = -std::numeric_limits<float>::infinity();
-  if (pivot != nullptr) m_PreviousPivotAimingRotation = pivot->rotation();
+  if (pivot != nullptr) {
+    m_PreviousPivotAimingRotation = pivot->rotation();
+    // Idle blends from the last aim to the animated pose; before any aim that is where it stands, so a
+    // turret at rest does not swing round from the world's forward when the level starts.
+    m_PivotAimingRotation = pivot->rotation();
+  }
 }
 
 void EnemyTurret::onFrame() {

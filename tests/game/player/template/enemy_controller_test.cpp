@@ -52,6 +52,29 @@ TEST_F(EnemyControllerTest, SeesAHostileInRangeAndNotBehindAWall) {
   EXPECT_FALSE(detection().isSeeingTarget);
 }
 
+TEST_F(EnemyControllerTest, AttackRangeCountsFromTheEnemyWhereverItsModuleSits) {
+  load("Reach", [](engine::Scene& s) {
+    kit::templateManagers(s);
+    auto& enemy = s.createObject("Enemy");
+    enemy.addComponent<Health>();
+    enemy.addComponent<Actor>().affiliation = 1;
+    auto& head = s.createObject("Head", &enemy);
+    head.setLocalPosition({0.0f, 1.0f, 3.0f});  // well forward of the enemy's own position
+    auto& module = head.addComponent<DetectionModule>();
+    module.detectionSourcePoint = head.handle();
+    module.attackRange = 8.5f;
+    enemy.addComponent<EnemyController>();
+    auto& target = s.createObject("Target");
+    target.setPosition({0.0f, 1.0f, 10.0f});
+    kit::boxCollider(target, engine::Vec3(1.0f));
+    target.addComponent<Actor>().affiliation = 0;
+  });
+  frames(2);
+  const DetectionModule& module = *object("Head").getComponent<DetectionModule>();
+  ASSERT_TRUE(module.knownDetectedTarget);
+  EXPECT_FALSE(module.isTargetInAttackRange) << "10 from the enemy, though 7 from its head";
+}
+
 TEST_F(EnemyControllerTest, ALostTargetIsForgottenAfterTheTimeout) {
   arena();
   int detected = 0;

@@ -64,6 +64,24 @@ TEST_F(EnemyTurretTest, ItSwingsTowardItsTargetAndFiresOnlyAfterTheDelay) {
   EXPECT_NEAR(aimed.x, aimed.z, 0.05f);
 }
 
+TEST_F(EnemyTurretTest, AnIdleTurretKeepsItsOwnHeadingFromTheStart) {
+  load("Quiet", [](engine::Scene& s) {
+    kit::templateManagers(s);
+    auto& enemy = s.createObject("Turret");
+    enemy.setEulerAngles({0.0f, 90.0f, 0.0f});
+    enemy.addComponent<Actor>().affiliation = 1;
+    auto& pivot = s.createObject("Pivot", &enemy);
+    enemy.addComponent<DetectionModule>().detectionSourcePoint = pivot.handle();
+    enemy.addComponent<EnemyController>();
+    enemy.addComponent<EnemyTurret>().turretPivot = pivot.handle();
+  });
+  const engine::Vec3 heading = object("Pivot").forward();
+  for (int i = 0; i < 8; ++i) {
+    frames(1);
+    EXPECT_NEAR(glm::dot(object("Pivot").forward(), heading), 1.0f, 1e-4f) << "frame " << i;
+  }
+}
+
 TEST_F(EnemyTurretTest, LosingTheTargetReturnsToIdle) {
   EnemyTurret& t = turret();
   frames(2);
