@@ -53,6 +53,9 @@ constexpr const char* kLootPath = "Pickups/EnemyLoot";
 constexpr engine::Vec3 kWeaponOffset{0.3f, -0.3f, 0.5f};
 constexpr engine::Vec3 kWeaponDown{0.3f, -1.0f, 0.5f};
 constexpr engine::Vec3 kMuzzleOffset{0.0f, 0.0f, 0.4f};
+constexpr engine::Vec3 kBlasterModelAt{0.0f, 0.0f, 0.15f};
+constexpr engine::Vec3 kBlasterModelSize{0.07f, 0.1f, 0.4f};
+constexpr engine::Vec4 kBlasterColour{0.25f, 0.27f, 0.3f, 1.0f};
 constexpr float kShotCorrectionDistance = 10.0f;
 constexpr engine::Vec3 kEnemySize{1.0f, 2.0f, 1.0f};
 constexpr float kEnemyHealth = 60.0f;
@@ -144,7 +147,12 @@ engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene) {
   weapon.shootType = game::WeaponShootType::Automatic;
   weapon.delayBetweenShots = 0.2f;
   weapon.projectilePrefab = shot.handle();
-  weapon.weaponRoot = blaster.handle();
+  // What shows and hides is the gun's model, so a holstered blaster still cools down.
+  engine::SceneObject& model = blaster.scene().createObject("BlasterModel", &blaster);
+  model.setLocalPosition(kBlasterModelAt);
+  model.addComponent<engine::Renderer>(engine::PlaceholderShape{engine::ShapeKind::Box, kBlasterModelSize},
+                                       material(scene, "Materials/Blaster", kBlasterColour));
+  weapon.weaponRoot = model.handle();
   // The aim mark grows and turns red over an enemy; the slot shows the gun's card.
   const auto sprite = [&](const char* path, engine::Vec2 size) {
     if (auto existing = resources.load<engine::Sprite>(path)) return existing;
