@@ -49,6 +49,10 @@ constexpr int kPlayerAffiliation = 0;
 constexpr engine::Vec2 kFadeSize{4000.0f, 4000.0f};
 constexpr const char* kBlasterPath = "Weapons/Blaster";
 constexpr const char* kBlasterShotPath = "Projectiles/BlasterShot";
+constexpr const char* kEnemyShotPath = "Projectiles/EnemyShot";
+constexpr float kEnemyShotDelay = 0.8f;
+constexpr float kEnemyShotDamage = 4.0f;
+constexpr float kEnemyShotSpeed = 15.0f;
 constexpr const char* kLootPath = "Pickups/EnemyLoot";
 constexpr engine::Vec3 kWeaponOffset{0.3f, -0.3f, 0.5f};
 constexpr engine::Vec3 kWeaponDown{0.3f, -1.0f, 0.5f};
@@ -112,6 +116,7 @@ engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position)
   player.addComponent<game::PlayerInputHandler>();
   auto& jetpack = player.addComponent<game::Jetpack>();
   player.addComponent<game::Health>().maxHealth = kPlayerHealth;
+  player.addComponent<game::Damageable>();  // the capsule is what enemy shots hit
   auto& actor = player.addComponent<game::Actor>();
   actor.affiliation = kPlayerAffiliation;
 
@@ -132,6 +137,16 @@ engine::SceneObject& templatePlayer(engine::Scene& scene, engine::Vec3 position)
   jetpack.audioSource = engine::Handle<engine::SoundSource>(thrust.getComponent<engine::SoundSource>());
   jetpack.jetpackSFX = thrust.getComponent<engine::SoundSource>()->clip();
   return player;
+}
+
+engine::Handle<engine::SceneObject> enemyShot(engine::Resources& resources) {
+  if (auto existing = resources.loadTemplate(kEnemyShotPath)) return existing;
+  engine::SceneObject& shot = resources.addTemplate(kEnemyShotPath, "EnemyShot");
+  shot.addComponent<game::ProjectileBase>();
+  auto& flight = shot.addComponent<game::ProjectileStandard>();
+  flight.damage = kEnemyShotDamage;
+  flight.speed = kEnemyShotSpeed;
+  return shot.handle();
 }
 
 engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene) {
@@ -206,6 +221,11 @@ engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engin
   enemy.addComponent<game::CompassElement>().compassMarkerPrefab = compassEnemyMarker(resources);
   engine::SceneObject& gun = scene.instantiate(*templateBlaster(scene), &eyes);
   gun.setLocalPosition(engine::Vec3(0.0f));
+  // An enemy's blaster fires slower and lighter shots than the player's, so a few of them together
+  // wear the player down rather than cut him down at once.
+  auto& weapon = *gun.getComponent<game::WeaponController>();
+  weapon.delayBetweenShots = kEnemyShotDelay;
+  weapon.projectilePrefab = enemyShot(resources);
   return enemy;
 }
 

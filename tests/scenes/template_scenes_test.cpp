@@ -169,5 +169,12 @@ TEST_F(TemplatePracticeTest, ClearingTheDronesTakingTheCrateAndReachingTheEndWin
   EXPECT_EQ(scene().name(), game::scenes::kWin);
 }
 
+TEST_F(TemplatePracticeTest, DronesShootAPlayerWhoComesNear) {
+  Health& health = *object("Player").getComponent<Health>();
+  standBy("Drone2", engine::Vec3(0.0f, -1.0f, -6.0f));
+  for (int i = 0; i < 4 * kFourSecondsOfFrames && health.currentHealth == health.maxHealth; ++i) frames(1);
+  EXPECT_LT(health.currentHealth, health.maxHealth);
+}
+
 }  // namespace
 }  // namespace game::testing
