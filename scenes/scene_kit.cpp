@@ -53,6 +53,11 @@ engine::Handle<engine::Material> material(engine::Scene& scene, std::string_view
   return engine::registerMaterial(res, path, colour);
 }
 
+engine::Handle<engine::Sprite> sprite(engine::Resources& resources, std::string_view path, Vec2 size) {
+  if (auto existing = resources.load<engine::Sprite>(path)) return existing;
+  return resources.add(std::string(path), std::make_unique<engine::Sprite>(std::string(path), size));
+}
+
 engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 position) {
   engine::SceneObject& o = scene.createObject(std::move(name), parent);
   o.setLocalPosition(position);
@@ -223,9 +228,7 @@ engine::SceneObject& gatePlinth(engine::Scene& scene, Vec3 gatePosition, float g
 
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {
   engine::Resources& res = scene.engine().resources();
-  for (const char* picture : {"Images/Ouvert2", "Images/Ferme2"}) {
-    if (!res.load<engine::Sprite>(picture)) res.add(picture, std::make_unique<engine::Sprite>(picture, Vec2(256.0f, 128.0f)));
-  }
+  for (const char* picture : {"Images/Ouvert2", "Images/Ferme2"}) sprite(res, picture, {256.0f, 128.0f});
   engine::SceneObject& page = scene.createObject("DifficultyScreen", &parent);
   rectOf(page, position, {900.0f, 200.0f});
   page.addComponent<game::Difficulty>();

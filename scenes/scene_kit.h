@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/color.h"
+#include "engine/ui/sprite.h"
 
 // Pieces every placeholder world is built from: shapes with materials, colliders, sounds, UI panels,
 // and the first-style console and gate. Positions are local to the parent.
@@ -14,6 +15,8 @@ namespace scenes::kit {
 
 // Registers a material once; later calls return the same handle, whatever colour they pass.
 engine::Handle<engine::Material> material(engine::Scene& scene, std::string_view path, engine::Vec4 colour);
+// The same for a picture: registered once, at the size of its first call.
+engine::Handle<engine::Sprite> sprite(engine::Resources& resources, std::string_view path, engine::Vec2 size);
 
 engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::SceneObject* parent, engine::Vec3 position,
                            engine::ShapeKind kind, engine::Vec3 size, std::string_view materialPath,

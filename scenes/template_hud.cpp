@@ -259,10 +259,8 @@ void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
       pin(panel(scene, "Stance", hud, {}, kStanceSize, Vec4(1.0f)), kBottomLeft, {kMargin + kHealthBarSize.x + 10.0f, kMargin - 2.0f});
   auto& icon = stance.addComponent<game::StanceHUD>();
   icon.stanceImage = handleOf<engine::Image>(stance);
-  for (auto [slot, path] : {std::pair{&icon.standingSprite, "Hud/Standing"}, std::pair{&icon.crouchingSprite, "Hud/Crouching"}}) {
-    *slot = resources.load<engine::Sprite>(path);
-    if (!*slot) *slot = resources.add(path, std::make_unique<engine::Sprite>(path, kStanceSize));
-  }
+  icon.standingSprite = sprite(resources, "Hud/Standing", kStanceSize);
+  icon.crouchingSprite = sprite(resources, "Hud/Crouching", kStanceSize);
 
   // The gauge's group switches off while the jetpack is locked, so the counter sits on its parent.
   engine::SceneObject& jetpack = group(scene, "JetpackCounter", &hud);

@@ -169,14 +169,10 @@ engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene) {
                                        material(scene, "Materials/Blaster", kBlasterColour));
   weapon.weaponRoot = model.handle();
   // The aim mark grows and turns red over an enemy; the slot shows the gun's card.
-  const auto sprite = [&](const char* path, engine::Vec2 size) {
-    if (auto existing = resources.load<engine::Sprite>(path)) return existing;
-    return resources.add(path, std::make_unique<engine::Sprite>(path, size));
-  };
-  weapon.crosshairDataDefault = {sprite("Hud/CrosshairDot", kCrosshairSpriteSize), kCrosshairSize, engine::kWhite};
-  weapon.crosshairDataTargetInSight = {sprite("Hud/CrosshairDot", kCrosshairSpriteSize), kCrosshairTargetSize,
-                                       {1.0f, 0.25f, 0.2f, 1.0f}};
-  weapon.weaponIcon = sprite("Hud/Blaster", kWeaponIconSize);
+  const auto dot = sprite(resources, "Hud/CrosshairDot", kCrosshairSpriteSize);
+  weapon.crosshairDataDefault = {dot, kCrosshairSize, engine::kWhite};
+  weapon.crosshairDataTargetInSight = {dot, kCrosshairTargetSize, {1.0f, 0.25f, 0.2f, 1.0f}};
+  weapon.weaponIcon = sprite(resources, "Hud/Blaster", kWeaponIconSize);
   // Template parts are made beside the template root, then hung under it.
   engine::SceneObject& muzzle = blaster.scene().createObject("Muzzle", &blaster);
   muzzle.setLocalPosition(kMuzzleOffset);
