@@ -62,10 +62,12 @@ void SoundSource::playOneShot(Handle<AudioClip> clip) {
   oneShots_.push_back(shot);
 }
 
+void SoundSource::stopVoice(VoiceId voice) const {
+  if (auto* a = audio()) a->backend().stop(voice);
+}
+
 void SoundSource::releaseOneShots() {
-  if (auto* a = audio()) {
-    for (const OneShot& shot : oneShots_) a->backend().stop(shot.voice);
-  }
+  for (const OneShot& shot : oneShots_) stopVoice(shot.voice);
   oneShots_.clear();
 }
 
@@ -86,7 +88,7 @@ void SoundSource::begin(double now) {
 
 void SoundSource::release() {
   if (voice_ != kNoVoice) {
-    if (auto* a = audio()) a->backend().stop(voice_);
+    stopVoice(voice_);
     voice_ = kNoVoice;
   }
   playing_ = false;
@@ -95,7 +97,7 @@ void SoundSource::release() {
 void SoundSource::advance(double now) {
   std::erase_if(oneShots_, [&](const OneShot& shot) {
     if (now < shot.endsAt) return false;
-    if (auto* a = audio()) a->backend().stop(shot.voice);
+    stopVoice(shot.voice);
     return true;
   });
   if (pendingStart_ && now >= *pendingStart_) {

@@ -67,6 +67,7 @@ class SoundSource : public ComponentOf<SoundSource> {
   void begin(double now);
   void release();
   void releaseOneShots();
+  void stopVoice(VoiceId voice) const;
   bool sounding() const;  // playing, waiting to start or with one-shots still going
   // Called once a frame by the audio system with the game time.
   void advance(double now);
