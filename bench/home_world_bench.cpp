@@ -6,8 +6,8 @@
 #include "app/platform_setup.h"
 #include "engine/engine.h"
 #include "engine/settings/memory_settings.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/world_table.h"
+#include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
-#include "game/travel/planet_gate_state.h"
+#include "game/gate/gate_states.h"
+#include "game/worlds/home/manage_wayring.h"
 
 namespace game {
 

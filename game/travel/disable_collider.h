@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "game/core/world_gate_state.h"
 #include "game/core/world_table.h"
+#include "game/gate/world_gate_state.h"
 
 namespace game {
 

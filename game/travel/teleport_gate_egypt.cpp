@@ -1,7 +1,7 @@
 #include "game/travel/teleport_gate_egypt.h"
 
-#include "game/core/gate_objects.h"
-#include "game/core/manage_wayring.h"
+#include "game/shared/scene_helpers.h"
+#include "game/worlds/home/manage_wayring.h"
 
 namespace game {
 

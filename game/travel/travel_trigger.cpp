@@ -7,12 +7,12 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
-#include "game/core/gate_objects.h"
-#include "game/core/glyph_entry.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
-#include "game/travel/planet_gate_state.h"
+#include "game/gate/gate_states.h"
+#include "game/gate/glyph_entry.h"
+#include "game/shared/scene_helpers.h"
 #include "game/travel/travel_random.h"
+#include "game/worlds/home/manage_wayring.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
-#include "game/core/world_gate_state.h"
 #include "game/core/world_table.h"
+#include "game/gate/world_gate_state.h"
 #include "game/travel/travel_addresses.h"
 #include "game/travel/travel_video.h"
 

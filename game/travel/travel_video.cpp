@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/engine.h"
-#include "game/core/gate_objects.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/shared/scene_helpers.h"
 #include "game/travel/travel_random.h"
 
 namespace game {

@@ -19,9 +19,9 @@
 #include "engine/window/desktop_window.h"
 #include "engine/window/scene_painter.h"
 #include "engine/window/shape_mesh.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
 
 namespace app {

@@ -16,10 +16,10 @@
 #include "engine/settings/memory_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_service.h"
-#include "game/core/manage_wayring.h"
-#include "game/core/manage_wayring2.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/worlds/home/manage_wayring.h"
+#include "game/worlds/standalone/manage_wayring2.h"
 #include "scenes/scene_catalog.h"
 
 namespace game::testing {

@@ -8,9 +8,9 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/enemies/ground/shooting_ai.h"
 #include "game/player/controls/parkour_movement.h"
-#include "game/player/enemies/shooting_ai.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/enemies/shooting_ai.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/enemies/ground/shooting_ai.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 

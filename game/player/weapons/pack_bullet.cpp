@@ -4,8 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
-#include "game/player/props/pack_props.h"
 #include "game/player/weapons/pack_helpers.h"
+#include "game/props/pack_props.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_rect.h"
-#include "game/core/first_style_world.h"
+#include "game/gate/first_style_world.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/player/weapons/auto_rifle.h"
 #include "support/home_world_fixture.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/video/video_player.h"
-#include "game/travel/planet_gate_state.h"
+#include "game/gate/gate_states.h"
 #include "game/travel/travel_trigger.h"
 #include "support/home_world_fixture.h"
 

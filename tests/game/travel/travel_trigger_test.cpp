@@ -5,9 +5,9 @@
 #include "engine/audio/sound_source.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "game/core/gate_objects.h"
-#include "game/core/manage_wayring.h"
+#include "game/shared/scene_helpers.h"
 #include "game/travel/travel_fixture.h"
+#include "game/worlds/home/manage_wayring.h"
 
 namespace game {
 namespace {

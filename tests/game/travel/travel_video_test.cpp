@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/travel_kit.h"
+#include "scenes/kit/travel_kit.h"
 #include "support/home_world_fixture.h"
 
 namespace game {

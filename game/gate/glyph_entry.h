@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/gate/world_gate_state.h"
+
+namespace game {
+
+// Enters key `number` (1 to 38) exactly as a manual press does: the key counts as pressed, the address
+// grows by its number, the key's two depths swap, and the manager gives the feedback on its next frame.
+// Returns false (and changes nothing) for a key already in the dial or a number out of range.
+bool enterGlyph(WorldGateState& gate, int number);
+
+// Asks the gate manager to clear the dial on its next frame (or later in this one).
+inline void requestReset(WorldGateState& gate) { gate.ResetKelpad = true; }
+
+}  // namespace game

@@ -1,0 +1,273 @@
+#include "game/worlds/home/manage_skarvel.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/stored_keys.h"
+#include "game/gate/pointer_ray.h"
+#include "game/shared/scene_helpers.h"
+#include "game/worlds/home/manage_wayring.h"
+
+namespace game {
+
+namespace {
+// Statuses, as the ship's scene scripts have always spelled them.
+constexpr std::string_view kClosed = "Closed";
+constexpr std::string_view kOpen = "Open";
+constexpr std::string_view kOpening = "Ouverture";
+constexpr std::string_view kDeparted = "AnimationFini";
+constexpr std::string_view kSeated = "OK";
+constexpr std::string_view kDone = "Fini";
+constexpr std::string_view kStart = "Start";
+constexpr std::string_view kEngaged = "DejàEnclenché";
+
+constexpr std::string_view kDoorsOpenClip = "New Animation";
+constexpr std::string_view kDoorsCloseClip = "New Animation2";
+constexpr std::string_view kSitClip = "New Animation3";
+constexpr std::string_view kStandClip = "New Animation4";
+constexpr std::string_view kDepartureClip = "New Animation6";
+constexpr std::string_view kArrivalClip = "New Animation8";
+
+constexpr float kStartUpTime = 1.0f;
+constexpr float kDepartureDelay = 3.0f;
+constexpr float kGlyphInterval = 1.0f;
+constexpr float kLockToOpen = 14.0f;
+constexpr float kControlsAway = 2000.0f;
+constexpr float kSeatSunk = -100.0f;
+constexpr float kSeatingStep = 0.05f;
+constexpr float kFixedWithin = 0.1f;
+constexpr engine::Vec3 kArmsSeated{0.42f, -1.85f, -0.7f};
+constexpr float kReleaseAfter = 5.0f;
+constexpr float kUiAway = 4000.0f;
+constexpr engine::Vec3 kReleasePosition{-1.0f, -0.46f, 1.3f};
+constexpr engine::Vec3 kViewTurned{0.0f, 180.0f, 0.0f};
+
+// The home address's glyphs, in its order; the ship's dial writes "00" for each into the address.
+constexpr std::array<int, 8> kShipGlyphs = {0, 26, 30, 21, 6, 28, 23, 20};
+constexpr std::array<const char*, 8> kShipButtons = {"", "Mesh22", "Mesh37", "Mesh44", "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
+
+void playClip(const engine::Handle<engine::AnimationPlayer>& anim, std::string_view clip) {
+  if (auto* a = anim.get()) a->play(clip);
+}
+engine::Handle<engine::AnimationPlayer> animationOf(const engine::Scene& scene, std::string_view name) {
+  return componentNamed<engine::AnimationPlayer>(scene, name);
+}
+engine::Vec3 localOf(const ObjectRef& o) { return o ? o->localPosition() : engine::Vec3(0.0f); }
+bool within(float v) { return v >= -kFixedWithin && v <= kFixedWithin; }
+}  // namespace
+
+ManageSkarvel::Shared& ManageSkarvel::shared() {
+  static Shared s;
+  return s;
+}
+
+void ManageSkarvel::onStart() {
+  Shared& sh = shared();
+  const engine::Scene& sc = scene();
+  DoorsStatus = kClosed;
+  ChairStatus = kClosed;
+  Target = objectNamed(sc, "Target");
+  FixedJoystick = objectNamed(sc, "Fixed Joystick");
+  JumpButton = objectNamed(sc, "JumpButton");
+  for (int k = 1; k <= kDialButtons; ++k) {
+    sh.Button[static_cast<std::size_t>(k)] = objectNamed(sc, kShipButtons[static_cast<std::size_t>(k)]);
+    sh.ButtonOR[static_cast<std::size_t>(k)] = objectNamed(sc, std::string(kShipButtons[static_cast<std::size_t>(k)]) + "OR");
+  }
+  TargetStart = localOf(Target);
+  FixedJoystickStart = localOf(FixedJoystick);
+  JumpButtonStart = localOf(JumpButton);
+  sh.SMG_04_Arms = objectNamed(sc, "SMG_04_Arms");
+  Anim = animationOf(sc, "Doors");
+  sh.Component25_1 = objectNamed(sc, "Component25_1");
+  Anim2 = animationOf(sc, "Component25_1");
+  Anim3 = animationOf(sc, "skarvelfbxv13");
+  if (auto* a = Anim.get()) a->stop();
+  if (auto* a = Anim2.get()) a->stop();
+}
+
+void ManageSkarvel::onFrame() {
+  const engine::Scene& sc = scene();
+  shared().Component25_1 = objectNamed(sc, "Component25_1");
+  Anim = animationOf(sc, "Doors");
+  Anim2 = animationOf(sc, "Component25_1");
+  pointerInput();
+  startUp();
+  seat();
+  departureTimer();
+  departure();
+}
+
+void ManageSkarvel::pointerInput() {
+  const std::optional<std::string> hit = objectUnderPointer(engine());
+  if (!hit || !pointerPressedThisFrame(engine())) return;
+  WorldGateState& s = ManageWayring::state();
+  if (*hit == "boutonporteskarvel" || *hit == "boutonporteskarvelInterieur") {
+    playUnlessPlaying(s.SkarvelDoors);
+    if (DoorsStatus == kClosed) {
+      playClip(Anim, kDoorsOpenClip);
+      DoorsStatus = kOpen;
+    } else {
+      playClip(Anim, kDoorsCloseClip);
+      DoorsStatus = kClosed;
+    }
+  }
+  if (s.Story1Step == 0 && (*hit == "Mesh4" || *hit == "Mesh6") && s.acoterdelachaiseSkarvel == flags::kOk) {
+    if (ChairStatus == kClosed) {
+      playClip(Anim2, kSitClip);
+      ChairStatus = kOpening;
+      s.AlreadySkarvelStart = flags::kTrue;
+      settings().setString(keys::kAlreadySkarvelStart, flags::kTrue);
+    } else {
+      playClip(Anim2, kStandClip);
+      ChairStatus = kClosed;
+    }
+  }
+}
+
+void ManageSkarvel::startUp() {
+  if (ChairStatus != kOpening) return;
+  waitanim += time().deltaTime;
+  if (waitanim < kStartUpTime) return;
+  WorldGateState& s = ManageWayring::state();
+  waitanim = 0.0f;
+  ChairStatus = kOpen;
+  if (auto* startUpSound = s.SkarvelStartUp.get()) startUpSound->play();
+  for (const SoundRef* music : {&s.Music1, &s.Music2, &s.Music3}) {
+    if (playing(*music)) stop(*music);
+  }
+  playUnlessPlaying(s.Music5);
+}
+
+void ManageSkarvel::seat() {
+  WorldGateState& s = ManageWayring::state();
+  if (s.Story1Step != 0 || ChairStatus != kOpen || s.acoterdelachaiseSkarvel != flags::kOk) return;
+  const engine::Vec3 away(kControlsAway);
+  setLocal(Target, TargetStart - away);
+  setLocal(FixedJoystick, FixedJoystickStart - away);
+  setLocal(JumpButton, JumpButtonStart - away);
+  const ObjectRef& seatObject = shared().Component25_1;
+  setLocalY(seatObject, kSeatSunk);
+  if (auto* body = s.PlayerRigid.get()) body->setUseGravity(false);
+  setLocal(shared().SMG_04_Arms, kArmsSeated);
+  engine::SceneObject* player = s.Player.get();
+  if (player == nullptr || !seatObject || seatObject->localPosition().y != kSeatSunk) return;
+  // Each test reads the position as the one before left it: an axis steps 0.05 towards 0, then stays
+  // within a step of it.
+  auto nudge = [player](int axis, bool whenNonNegative, float delta) {
+    engine::Vec3 p = player->localPosition();
+    if (whenNonNegative ? p[axis] >= 0.0f : p[axis] <= 0.0f) {
+      p[axis] += delta;
+      player->setLocalPosition(p);
+    }
+  };
+  nudge(0, true, -kSeatingStep);
+  nudge(0, false, kSeatingStep);
+  nudge(1, false, kSeatingStep);
+  nudge(1, true, -kSeatingStep);
+  nudge(2, false, kSeatingStep);
+  nudge(2, true, -kSeatingStep);
+  const engine::Vec3 p = player->localPosition();
+  auto* body = s.PlayerRigid.get();
+  if (body == nullptr) return;
+  if (within(p.x)) body->setConstraints(engine::Freeze::PositionX);
+  if (within(p.y)) body->setConstraints(engine::Freeze::PositionY);
+  if (within(p.z)) {
+    body->setConstraints(engine::Freeze::Position);
+    SkarvelStatus = kSeated;
+    playClip(Anim, kDoorsCloseClip);
+    DoorsStatus = kClosed;
+  }
+}
+
+void ManageSkarvel::departureTimer() {
+  if (SkarvelStatus != kSeated) return;
+  startskarvelanim += time().deltaTime;
+  if (startskarvelanim < kDepartureDelay) return;
+  playClip(Anim3, kDepartureClip);
+  PorteStatus = kStart;
+  log().info("PorteStatus : Start");
+}
+
+void ManageSkarvel::departure() {
+  if (PorteStatus != kStart) return;
+  log().info("Dans PorteStatus = Start");
+  log().info("SkarvelStatus : " + SkarvelStatus);
+  log().info("ChairStatus : " + ChairStatus);
+  log().info("acoterdelachaiseSkarvel : " + ManageWayring::state().acoterdelachaiseSkarvel);
+  startRoutine(SandPlanet());
+  PorteStatus = kEngaged;
+  SkarvelStatus = kDone;
+  ChairStatus = kDeparted;
+}
+
+void ManageSkarvel::glyphStep(int k) {
+  WorldGateState& s = ManageWayring::state();
+  s.Touch[static_cast<std::size_t>(kShipGlyphs[static_cast<std::size_t>(k)])] = true;
+  s.checktouch = true;
+  ++s.AdressCount;
+  s.TotalAdress += "00";
+  const auto i = static_cast<std::size_t>(k);
+  if (const auto& button = shared().Button[i]) setLocalY(shared().ButtonOR[i], button->localPosition().y);
+}
+
+engine::Routine ManageSkarvel::SandPlanet() {
+  WorldGateState& s = ManageWayring::state();
+  settings().setString(keys::kDansSkarvel, flags::kTrue);
+  log().info("Je rentre ici");
+  PorteStatus = kEngaged;
+  log().info("Dans Sand Planet");
+  playUnlessPlaying(s.SkarvelDoors);
+  for (int k = 1; k <= kDialButtons; ++k) {
+    glyphStep(k);
+    co_await engine::waitSeconds(kGlyphInterval);
+  }
+  s.GateEnclenche = true;
+  co_await engine::waitSeconds(kLockToOpen);
+  s.openGate = true;
+  playUnlessPlaying(s.OpenGate);
+}
+
+ObjectRef& ManageSkarvelReturn::SMG_04_Arms() {
+  static ObjectRef arms;
+  return arms;
+}
+
+void ManageSkarvelReturn::onStart() {
+  WorldGateState& s = ManageWayring::state();
+  const engine::Scene& sc = scene();
+  s.ViewPivot = objectNamed(sc, "ViewPivot");
+  UI = objectNamed(sc, "UI");
+  UIOriginx = localOf(UI).x;
+  SMG_04_Arms() = objectNamed(sc, "SMG_04_Arms");
+  Anim8 = animationOf(sc, "skarvelfbxv13");
+  if (s.FromSkarvel != flags::kTrue) return;
+  setLocalX(UI, UIOriginx - kUiAway);
+  if (auto* arms = SMG_04_Arms().get()) arms->setActive(false);
+  playClip(Anim8, kArrivalClip);
+  if (auto* body = s.PlayerRigid.get()) body->setConstraints(engine::Freeze::Position);
+  playUnlessPlaying(s.CloseGate);
+}
+
+void ManageSkarvelReturn::onFrame() {
+  WorldGateState& s = ManageWayring::state();
+  Anim8 = animationOf(scene(), "skarvelfbxv13");
+  if (s.FromSkarvel != flags::kTrue || s.TimerSouffle < kReleaseAfter) return;
+  if (auto* body = s.PlayerRigid.get()) body->setConstraints(engine::Freeze::None);
+  const std::array<engine::Handle<engine::Camera>*, 3> cameras = {&s.FirstCamera, &s.SecondCamera, &s.ThridCamera};
+  for (auto* c : cameras) {
+    if (auto* camera = c->get()) camera->setEnabled(false);
+  }
+  log().info(s.FromSkarvel + "On sait jamais");
+  setLocal(s.Player, kReleasePosition);
+  if (auto* pivot = s.ViewPivot.get()) pivot->setEulerAngles(kViewTurned);
+  settings().setString(keys::kFromSkarvel, flags::kFalse);
+  for (auto* c : cameras) {
+    if (auto* camera = c->get()) camera->setEnabled(true);
+  }
+  s.FromSkarvel = settings().getString(keys::kFromSkarvel, flags::kFalse);
+  setLocalX(UI, UIOriginx);
+  if (auto* arms = SMG_04_Arms().get()) arms->setActive(true);
+}
+
+}  // namespace game
