@@ -23,10 +23,10 @@ void BM_HomeWorldFrameGateOpen(benchmark::State& state) {
   e.loadScene(std::string(game::scenes::kHomeWorld));
   game::WorldGateState& gate = game::ManageWayring::state();
   e.frame(1.0f / 64.0f);
-  gate.GateOpen = true;
+  gate.status.finishOpening();
   for (auto _ : state) {
     e.frame(1.0f / 64.0f);
-    gate.GateOpen = true;  // keep it open however long the run
+    gate.status.finishOpening();  // keep it open however long the run
   }
 }
 BENCHMARK(BM_HomeWorldFrameGateOpen);

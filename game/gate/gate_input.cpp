@@ -34,12 +34,12 @@ void FirstStyleGate::pointerInput() {
   const bool press = pointerPressedThisFrame(engine);
   hooks_.onPointerHit(*hit, press);
 
-  const bool storyHolds = world_.storyGatesKeys && s_.Story1Step != 0;
-  if (press && s_.AdressCount <= 6 && !s_.AutoDial && !storyHolds) {
+  const bool storyHolds = world_.storyGatesKeys && s_.story.Story1Step != 0;
+  if (press && s_.dial.AdressCount <= 6 && !s_.dial.AutoDial && !storyHolds) {
     if (int key = keyPressedBy(*hit); key != 0) enterGlyph(s_, key);
   }
   if (!press || *hit != kCentreKey) return;
-  switch (centreKeyOutcome(s_.difficulty, s_.AdressCount, s_.TotalAdress, world_)) {
+  switch (centreKeyOutcome(s_.dial.difficulty, s_.dial.AdressCount, s_.dial.TotalAdress, world_)) {
     case CentreKeyOutcome::Accept: accept(); break;
     case CentreKeyOutcome::Fail: fail(); break;
     case CentreKeyOutcome::Nothing: break;
@@ -47,52 +47,47 @@ void FirstStyleGate::pointerInput() {
 }
 
 void FirstStyleGate::accept() {
-  if (s_.openGate || s_.GateOpen) {
-    // openGate stays set here: the reset later in this frame clears it.
-    s_.ResetKelpad = true;
+  if (s_.status.openGate() || s_.status.GateOpen()) {
+    s_.status.requestReset();
     closingStep() = 0;
-    s_.GateOpen = false;
-    s_.ClosingGate = true;
-    playUnlessPlaying(s_.CloseGate);
-  } else if (s_.GateEnclenche) {
-    s_.openGate = true;
-    setRange(s_.LightCenterKelpad, kCentreLightOn);
-    playUnlessPlaying(s_.OpenGate);
+    s_.status.beginClosing();
+    playUnlessPlaying(s_.horizon.CloseGate);
+  } else if (s_.status.GateEnclenche()) {
+    s_.status.beginOpening();
+    setRange(s_.dial.LightCenterKelpad, kCentreLightOn);
+    playUnlessPlaying(s_.horizon.OpenGate);
   }
 }
 
 void FirstStyleGate::fail() {
-  s_.ResetKelpad = true;
-  playUnlessPlaying(s_.KelpadFail);
-  s_.CheckGateRorate = false;
-  stop(s_.Startrotate);
-  stop(s_.GateRotate);
+  s_.status.requestReset();
+  playUnlessPlaying(s_.dial.KelpadFail);
+  s_.dial.CheckGateRorate = false;
+  stop(s_.dial.Startrotate);
+  stop(s_.dial.GateRotate);
 }
 
 void FirstStyleGate::resetDial() {
-  if (!s_.ResetKelpad) return;
-  s_.AdressCount = 0;
-  s_.Sens = false;
-  s_.AutoDial = false;
-  s_.TotalAdress.clear();
-  if (auto* loop = s_.VortexLoop.get()) {
+  if (!s_.status.ResetKelpad()) return;
+  s_.dial.AdressCount = 0;
+  s_.horizon.Sens = false;
+  s_.dial.AutoDial = false;
+  s_.dial.TotalAdress.clear();
+  if (auto* loop = s_.horizon.VortexLoop.get()) {
     // The loop keeps running, out of earshot.
     loop->setMinDistance(kSilentMin);
     loop->setMaxDistance(kSilentMax);
   }
-  setRange(s_.LightCenterKelpad, 0.0f);
+  setRange(s_.dial.LightCenterKelpad, 0.0f);
   darkenChevrons();
-  s_.openGate = false;
-  s_.GateOpen = false;
-  s_.GateEnclenche = false;
-  s_.CheckGateRorate = false;
-  s_.vortex = false;
-  s_.Touch.fill(false);
+  s_.dial.CheckGateRorate = false;
+  s_.horizon.vortex = false;
+  s_.dial.Touch.fill(false);
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    setLocalZ(s_.Symbole[n], s_.SymboleZ[n]);
-    setLocalZ(s_.SymboleOpen[n], s_.SymboleZOpen[n]);
+    setLocalZ(s_.dial.Symbole[n], s_.dial.SymboleZ[n]);
+    setLocalZ(s_.dial.SymboleOpen[n], s_.dial.SymboleZOpen[n]);
   }
-  s_.ResetKelpad = false;
+  s_.status.settle();
 }
 
 }  // namespace game

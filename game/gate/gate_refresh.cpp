@@ -3,7 +3,13 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/first_style_gate.h"
 #include "game/shared/scene_helpers.h"
@@ -91,13 +97,13 @@ void FirstStyleGate::runFrame() {
 }
 
 void FirstStyleGate::firstRefreshes() {
-  s_.ViewPivot = objectNamed(scene(), kViewPivotName);
-  if (s_.GateInPlace != flags::kGateOrvel) setIntensity(s_.BlueLight, 0.0f);
+  s_.ship.ViewPivot = objectNamed(scene(), kViewPivotName);
+  if (s_.style.GateInPlace != flags::kGateOrvel) setIntensity(s_.horizon.BlueLight, 0.0f);
   // Read with the default the start step uses: without it a fresh installation's full dial is neither
   // accepted nor rejected and the console hangs.
-  s_.difficulty = host_.settings().getString(keys::kDifficulty, difficulty::kEasy);
+  s_.dial.difficulty = host_.settings().getString(keys::kDifficulty, difficulty::kEasy);
   float* clock = hooks_.breathTimer();
-  float& timer = clock != nullptr ? *clock : s_.TimerSouffle;
+  float& timer = clock != nullptr ? *clock : s_.horizon.TimerSouffle;
   timer += frameTime();
   if (auto* breath = hooks_.breathEffect().get()) {
     if (timer <= kBreathTime) {
@@ -106,159 +112,168 @@ void FirstStyleGate::firstRefreshes() {
       breath->stop();
     }
   }
-  s_.PlayerRigid = componentNamed<engine::Rigidbody>(scene(), kPlayerName);
+  s_.world.PlayerRigid = componentNamed<engine::Rigidbody>(scene(), kPlayerName);
 }
 
 void FirstStyleGate::walkOutCheck() {
-  engine::SceneObject* player = s_.Player.get();
+  engine::SceneObject* player = s_.world.Player.get();
   if (player == nullptr) return;
   const engine::Vec3 p = player->localPosition();
   bool* arriving = hooks_.arrivalFlag();
-  const bool inArrival = arriving != nullptr ? *arriving : s_.Invortex == flags::kLowerTrue;
+  const bool inArrival = arriving != nullptr ? *arriving : s_.world.Invortex == flags::kLowerTrue;
   if (world_.walkOutZone.contains(p) && inArrival) {
     player->setLocalPosition(p + world_.walkOutStep);
   } else if (arriving != nullptr) {
     *arriving = false;
   } else {
-    s_.Invortex = flags::kLowerFalse;
+    s_.world.Invortex = flags::kLowerFalse;
   }
 }
 
 void FirstStyleGate::findKeys(bool withPads) {
   const KeyNames& names = keyNames();
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    s_.Symbole[n] = objectNamed(scene(), names.rest[n]);
-    if (withPads) s_.SymboleP[n] = objectNamed(scene(), names.pad[n]);
-    s_.SymboleOpen[n] = objectNamed(scene(), names.lit[n]);
+    s_.dial.Symbole[n] = objectNamed(scene(), names.rest[n]);
+    if (withPads) s_.dial.SymboleP[n] = objectNamed(scene(), names.pad[n]);
+    s_.dial.SymboleOpen[n] = objectNamed(scene(), names.lit[n]);
   }
 }
 
 void FirstStyleGate::readyConsole(bool allPressedFlags, bool keysRequired) {
-  s_.checktouch = s_.openGate = s_.GateOpen = s_.ResetKelpad = s_.GateEnclenche = s_.vortex = s_.Sens = false;
+  s_.dial.checktouch = s_.horizon.vortex = s_.horizon.Sens = false;
+  s_.status.settle();
   const std::size_t cleared = allPressedFlags ? kGlyphKeys : 7;
-  for (std::size_t n = 1; n <= cleared; ++n) s_.Touch[n] = false;
+  for (std::size_t n = 1; n <= cleared; ++n) s_.dial.Touch[n] = false;
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    s_.SymboleZ[n] = kKeyDepths[n];
-    s_.SymboleZOpen[n] = kKeyDepths[n] - kHiddenKeyDepth;
+    s_.dial.SymboleZ[n] = kKeyDepths[n];
+    s_.dial.SymboleZOpen[n] = kKeyDepths[n] - kHiddenKeyDepth;
   }
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    if (keysRequired) s_.Symbole[n].require();
-    setLocalZ(s_.Symbole[n], s_.SymboleZ[n]);
-    if (keysRequired) s_.SymboleOpen[n].require();
-    setLocalZ(s_.SymboleOpen[n], s_.SymboleZOpen[n]);
+    if (keysRequired) s_.dial.Symbole[n].require();
+    setLocalZ(s_.dial.Symbole[n], s_.dial.SymboleZ[n]);
+    if (keysRequired) s_.dial.SymboleOpen[n].require();
+    setLocalZ(s_.dial.SymboleOpen[n], s_.dial.SymboleZOpen[n]);
   }
 }
 
 void FirstStyleGate::findChevrons() {
   for (std::size_t k = 0; k < kChevronLampNames.size(); ++k) {
-    s_.Chevron[k][0] = objectNamed(scene(), kChevronLampNames[k][0]);
-    s_.Chevron[k][1] = objectNamed(scene(), kChevronLampNames[k][1]);
+    s_.dial.Chevron[k][0] = objectNamed(scene(), kChevronLampNames[k][0]);
+    s_.dial.Chevron[k][1] = objectNamed(scene(), kChevronLampNames[k][1]);
   }
 }
 
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
   const HorizonPaths& paths = horizonPaths();
-  for (std::size_t k = 0; k < paths.opening.size(); ++k) s_.Opening[k] = res.load<engine::Material>(paths.opening[k]);
-  for (std::size_t k = 1; k < paths.horizon.size(); ++k) s_.Horizon[k] = res.load<engine::Material>(paths.horizon[k]);
-  for (std::size_t k = 0; k < paths.closing.size(); ++k) s_.Closing[k] = res.load<engine::Material>(paths.closing[k]);
-  s_.None = res.load<engine::Material>(paths.idle);
+  for (std::size_t k = 0; k < paths.opening.size(); ++k)
+    s_.horizon.Opening[k] = res.load<engine::Material>(paths.opening[k]);
+  for (std::size_t k = 1; k < paths.horizon.size(); ++k)
+    s_.horizon.Horizon[k] = res.load<engine::Material>(paths.horizon[k]);
+  for (std::size_t k = 0; k < paths.closing.size(); ++k)
+    s_.horizon.Closing[k] = res.load<engine::Material>(paths.closing[k]);
+  s_.horizon.None = res.load<engine::Material>(paths.idle);
 }
 
 void FirstStyleGate::lookups() {
   const engine::Scene& sc = scene();
-  s_.OrvelOption = objectNamed(sc, "OrvelOption");
-  s_.TessanOption = objectNamed(sc, "TessanOption");
+  s_.panels.OrvelOption = objectNamed(sc, "OrvelOption");
+  s_.panels.TessanOption = objectNamed(sc, "TessanOption");
   findKeys(false);
-  s_.cube = objectNamed(sc, "Vortex0");
-  s_.cube1 = objectNamed(sc, "Vortex1");  // only gates with a second burst have one
-  s_.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
-  s_.LightCenterKelpad = componentNamed<engine::Light>(sc, "LightCenterKelpad");
+  s_.horizon.cube = objectNamed(sc, "Vortex0");
+  s_.horizon.cube1 = objectNamed(sc, "Vortex1");  // only gates with a second burst have one
+  s_.horizon.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
+  s_.dial.LightCenterKelpad = componentNamed<engine::Light>(sc, "LightCenterKelpad");
   if (hooks_.chevronsAreLights()) {
     for (int k = 0; k < kChevronPairs; ++k) {
-      s_.ChevronLight[static_cast<std::size_t>(k)] = componentNamed<engine::Light>(sc, fmt::format("Lamp.{}12", k + 1));
+      s_.dial.ChevronLight[static_cast<std::size_t>(k)] =
+          componentNamed<engine::Light>(sc, fmt::format("Lamp.{}12", k + 1));
     }
   }
-  s_.Cylinder = componentNamed<engine::Renderer>(sc, "Cylinder");
-  s_.SymboleEgypt = objectNamed(sc, "SandSymbole");
-  s_.SymboleForest = objectNamed(sc, "ForestSymbole");
-  s_.SymboleLave = objectNamed(sc, "VolcanoSymbole");
-  s_.SymboleSnow = objectNamed(sc, "IceSymbole");
-  s_.SymboleCave = objectNamed(sc, "CaveSymbole");
-  s_.SymboleHunt = objectNamed(sc, "HuntSymbole");
-  s_.SymboleDesert = objectNamed(sc, "DesertSymbole");
-  s_.SymboleEarth = objectNamed(sc, "EarthSymbole");
-  s_.UnkonwSymboleLave = componentNamed<engine::TextLabel>(sc, "UnknowVolcano");
-  s_.UnkonwSymboleSnow = componentNamed<engine::TextLabel>(sc, "UnknowIce");
-  s_.UnkonwSymboleCave = componentNamed<engine::TextLabel>(sc, "UnknowCave");
-  s_.UnkonwSymboleHunt = componentNamed<engine::TextLabel>(sc, "UnknowHunt");
-  s_.UnkonwSymboleDesert = componentNamed<engine::TextLabel>(sc, "UnknowDesert");
-  s_.UnkonwSymboleEarth = componentNamed<engine::TextLabel>(sc, "UnknowEarth");
-  s_.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, world_.earthTitleLabel);
-  s_.NewMirekDialogue = componentNamed<engine::TextLabel>(sc, "NewMirekDialogue");
-  s_.ObjectifTitle = componentNamed<engine::TextLabel>(sc, "ObjectifTitle");
-  s_.ObjectifText = componentNamed<engine::TextLabel>(sc, "ObjectifText");
-  if (auto* quote = s_.Quote.get()) quote->play(kQuoteState);
+  s_.horizon.Cylinder = componentNamed<engine::Renderer>(sc, "Cylinder");
+  s_.discovery.SymboleEgypt = objectNamed(sc, "SandSymbole");
+  s_.discovery.SymboleForest = objectNamed(sc, "ForestSymbole");
+  s_.discovery.SymboleLave = objectNamed(sc, "VolcanoSymbole");
+  s_.discovery.SymboleSnow = objectNamed(sc, "IceSymbole");
+  s_.discovery.SymboleCave = objectNamed(sc, "CaveSymbole");
+  s_.discovery.SymboleHunt = objectNamed(sc, "HuntSymbole");
+  s_.discovery.SymboleDesert = objectNamed(sc, "DesertSymbole");
+  s_.discovery.SymboleEarth = objectNamed(sc, "EarthSymbole");
+  s_.discovery.UnkonwSymboleLave = componentNamed<engine::TextLabel>(sc, "UnknowVolcano");
+  s_.discovery.UnkonwSymboleSnow = componentNamed<engine::TextLabel>(sc, "UnknowIce");
+  s_.discovery.UnkonwSymboleCave = componentNamed<engine::TextLabel>(sc, "UnknowCave");
+  s_.discovery.UnkonwSymboleHunt = componentNamed<engine::TextLabel>(sc, "UnknowHunt");
+  s_.discovery.UnkonwSymboleDesert = componentNamed<engine::TextLabel>(sc, "UnknowDesert");
+  s_.discovery.UnkonwSymboleEarth = componentNamed<engine::TextLabel>(sc, "UnknowEarth");
+  s_.discovery.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, world_.earthTitleLabel);
+  s_.story.NewMirekDialogue = componentNamed<engine::TextLabel>(sc, "NewMirekDialogue");
+  s_.story.ObjectifTitle = componentNamed<engine::TextLabel>(sc, "ObjectifTitle");
+  s_.story.ObjectifText = componentNamed<engine::TextLabel>(sc, "ObjectifText");
+  if (auto* quote = s_.story.Quote.get()) quote->play(kQuoteState);
   hooks_.refreshAddressBook();
-  s_.Player = objectNamed(sc, kPlayerName);
-  for (int n = 1; n <= 7; ++n) s_.Press[static_cast<std::size_t>(n)] = componentNamed<engine::SoundSource>(sc, fmt::format("Press{}", n));
-  s_.Startrotate = componentNamed<engine::SoundSource>(sc, "StartRotate");
-  s_.KelpadFail = componentNamed<engine::SoundSource>(sc, "KelpadFail");
-  s_.GateRotate = componentNamed<engine::SoundSource>(sc, "GateRotate");
-  s_.OpenGate = componentNamed<engine::SoundSource>(sc, "OpenGate");
-  s_.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
-  s_.lockchevron = componentNamed<engine::SoundSource>(sc, "LockChevron");
-  s_.VortexLoop = componentNamed<engine::SoundSource>(sc, "VortexLoop");
-  s_.BruitTraversee = componentNamed<engine::SoundSource>(sc, "BruitTraversee");
-  s_.SkarvelStartUp = componentNamed<engine::SoundSource>(sc, "SkarvelStartUp");
-  s_.SkarvelDoors = componentNamed<engine::SoundSource>(sc, "SkarvelDoors");
-  s_.ring_transporter = componentNamed<engine::SoundSource>(sc, "ring_transporter");
-  s_.glimskiffcloak2 = componentNamed<engine::SoundSource>(sc, "glimskiffcloak2");
-  s_.glyph = objectNamed(sc, "Ring.001");
+  s_.world.Player = objectNamed(sc, kPlayerName);
+  for (int n = 1; n <= 7; ++n)
+    s_.dial.Press[static_cast<std::size_t>(n)] =
+        componentNamed<engine::SoundSource>(sc, fmt::format("Press{}", n));
+  s_.dial.Startrotate = componentNamed<engine::SoundSource>(sc, "StartRotate");
+  s_.dial.KelpadFail = componentNamed<engine::SoundSource>(sc, "KelpadFail");
+  s_.dial.GateRotate = componentNamed<engine::SoundSource>(sc, "GateRotate");
+  s_.horizon.OpenGate = componentNamed<engine::SoundSource>(sc, "OpenGate");
+  s_.horizon.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
+  s_.dial.lockchevron = componentNamed<engine::SoundSource>(sc, "LockChevron");
+  s_.horizon.VortexLoop = componentNamed<engine::SoundSource>(sc, "VortexLoop");
+  s_.world.BruitTraversee = componentNamed<engine::SoundSource>(sc, "BruitTraversee");
+  s_.ship.SkarvelStartUp = componentNamed<engine::SoundSource>(sc, "SkarvelStartUp");
+  s_.ship.SkarvelDoors = componentNamed<engine::SoundSource>(sc, "SkarvelDoors");
+  s_.story.ring_transporter = componentNamed<engine::SoundSource>(sc, "ring_transporter");
+  s_.story.glimskiffcloak2 = componentNamed<engine::SoundSource>(sc, "glimskiffcloak2");
+  s_.dial.glyph = objectNamed(sc, "Ring.001");
   loadHorizonMaterials();
 }
 
 void FirstStyleGate::optionsSlide() {
-  engine::SceneObject* options = s_.Options.get();
+  engine::SceneObject* options = s_.panels.Options.get();
   if (options == nullptr) return;
   auto move = [&](float dx) {
     const engine::Vec3 p = options->localPosition();
     options->setLocalPosition({p.x + dx, p.y, p.z - kPanelSink});
   };
   auto x = [&] { return options->localPosition().x; };
-  if (s_.PanelOptionNumber == 2 && (!world_.tutorialPage || s_.PanelOptionNumberTuto == 1) && x() >= kPanelSecondPage) {
+  if (s_.panels.PanelOptionNumber == 2 && (!world_.tutorialPage || s_.panels.PanelOptionNumberTuto == 1) &&
+      x() >= kPanelSecondPage) {
     move(-kPanelStep);
   }
   // The same test once or twice in a row: back to the first page at 100 or 200 a frame.
-  const bool tutorialFirstPage = !world_.tutorialPage || s_.PanelOptionNumberTuto == 1;
+  const bool tutorialFirstPage = !world_.tutorialPage || s_.panels.PanelOptionNumberTuto == 1;
   for (int i = 0; i < world_.panelReturnMoves; ++i) {
-    if (s_.PanelOptionNumber == 1 && tutorialFirstPage && x() <= kPanelFirstPage) move(kPanelStep);
+    if (s_.panels.PanelOptionNumber == 1 && tutorialFirstPage && x() <= kPanelFirstPage) move(kPanelStep);
   }
-  if (world_.tutorialPage && s_.PanelOptionNumberTuto == 2 && s_.PanelOptionNumber == 1 && x() >= kPanelSecondPage) {
+  if (world_.tutorialPage && s_.panels.PanelOptionNumberTuto == 2 && s_.panels.PanelOptionNumber == 1 &&
+      x() >= kPanelSecondPage) {
     move(-kPanelStep);
   }
 }
 
 void FirstStyleGate::consoleProximity() {
-  const engine::SceneObject* player = s_.Player.get();
-  const engine::SceneObject* console = s_.Kelpad1.get();
+  const engine::SceneObject* player = s_.world.Player.get();
+  const engine::SceneObject* console = s_.style.Kelpad1.get();
   // Nothing has set the console (the style switch does): it counts as far away.
   const bool near = player != nullptr && console != nullptr &&
                     within(player->position(), console->position(), engine::Vec3(kConsoleReach));
   if (near) {
-    setLocalX(s_.ImageOrus, kOrusShown);
+    setLocalX(s_.panels.ImageOrus, kOrusShown);
     return;
   }
-  setLocalX(s_.ImageOrus, kOrusHidden);
-  if (auto* first = s_.FirstCamera.get()) first->setEnabled(true);
-  if (auto* second = s_.SecondCamera.get()) second->setEnabled(false);
+  setLocalX(s_.panels.ImageOrus, kOrusHidden);
+  if (auto* first = s_.world.FirstCamera.get()) first->setEnabled(true);
+  if (auto* second = s_.world.SecondCamera.get()) second->setEnabled(false);
 }
 
 void FirstStyleGate::seatProximity() {
-  const engine::SceneObject* player = s_.Player.get();
-  const engine::SceneObject* seat = s_.Component25_1.get();
+  const engine::SceneObject* player = s_.world.Player.get();
+  const engine::SceneObject* seat = s_.ship.Component25_1.get();
   const bool near = player != nullptr && seat != nullptr && within(player->position(), seat->position(), kSeatReach);
-  s_.acoterdelachaiseSkarvel = near ? flags::kOk : flags::kKo;
+  s_.ship.acoterdelachaiseSkarvel = near ? flags::kOk : flags::kKo;
 }
 
 }  // namespace game

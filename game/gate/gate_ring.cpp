@@ -7,7 +7,6 @@ namespace game {
 
 namespace {
 constexpr float kFullTurn = 360.0f;
-constexpr int kFullDial = 7;
 constexpr int kLockPair = 6;            // the seventh pair lights on the lock, not on the press
 constexpr float kLampLit = 1.0f;         // a lamp chevron lights by its range
 constexpr float kRotateLead = 0.4f;     // the rotation loop starts this long before the start-up ends
@@ -16,70 +15,71 @@ constexpr float kRotateLead = 0.4f;     // the rotation loop starts this long be
 void FirstStyleGate::lightPair(int pair) {
   const auto k = static_cast<std::size_t>(pair);
   if (hooks_.chevronsAreLights()) {
-    setRange(s_.ChevronLight[k], kLampLit);
+    setRange(s_.dial.ChevronLight[k], kLampLit);
     return;
   }
-  for (auto& lamp : s_.Chevron[k]) setMaterial(lamp, s_.NewRed);
+  for (auto& lamp : s_.dial.Chevron[k]) setMaterial(lamp, s_.dial.NewRed);
 }
 
 void FirstStyleGate::darkenChevrons() {
   if (hooks_.chevronsAreLights()) {
-    for (auto& lamp : s_.ChevronLight) setRange(lamp, 0.0f);
+    for (auto& lamp : s_.dial.ChevronLight) setRange(lamp, 0.0f);
     return;
   }
-  for (auto& pair : s_.Chevron) {
-    for (auto& lamp : pair) setMaterial(lamp, s_.Normal);
+  for (auto& pair : s_.dial.Chevron) {
+    for (auto& lamp : pair) setMaterial(lamp, s_.dial.Normal);
   }
 }
 
 void FirstStyleGate::ringSpin() {
-  if (s_.AdressCount < 1) return;
+  if (s_.dial.AdressCount < 1) return;
   // One degree a frame: the ring's speed follows the frame rate, as it always has.
   auto step = [this] {
-    s_.ro += 1.0f;
-    s_.ro2 += 1.0f;
+    s_.dial.ro += 1.0f;
+    s_.dial.ro2 += 1.0f;
     // The ring's world orientation is (-ro2, yaw, roll): it turns about its own axis as ro2 grows.
-    if (auto* ring = s_.glyph.get()) ring->setRotation(engine::quatFromEuler({-s_.ro2, world_.ringYaw, world_.ringRoll}));
+    if (auto* ring = s_.dial.glyph.get())
+      ring->setRotation(engine::quatFromEuler({-s_.dial.ro2, world_.ringYaw, world_.ringRoll}));
   };
-  if (s_.AdressCount < kFullDial) {
-    if (s_.ro == kFullTurn) s_.ro = 0.0f;
+  if (s_.dial.AdressCount < kFullDial) {
+    if (s_.dial.ro == kFullTurn) s_.dial.ro = 0.0f;
     step();
     return;
   }
-  if (s_.ro != kFullTurn) {
+  if (s_.dial.ro != kFullTurn) {
     step();
-    s_.GateEnclenche = false;
+    s_.status.unlockRing();
     return;
   }
-  s_.CheckGateRorate = false;
-  if (!playing(s_.lockchevron) && !s_.GateEnclenche) playUnlessPlaying(s_.lockchevron);
-  s_.GateEnclenche = true;
+  s_.dial.CheckGateRorate = false;
+  if (!playing(s_.dial.lockchevron) && !s_.status.GateEnclenche()) playUnlessPlaying(s_.dial.lockchevron);
+  s_.status.lockRing();
 }
 
 void FirstStyleGate::pressFeedback() {
-  if (!s_.checktouch) return;
-  const int count = s_.AdressCount;
+  if (!s_.dial.checktouch) return;
+  const int count = s_.dial.AdressCount;
   if (count >= 1 && count <= kFullDial) {
-    playUnlessPlaying(s_.Press[static_cast<std::size_t>(count)]);
-    if (count == 1 && !playing(s_.Startrotate)) {
-      if (auto* start = s_.Startrotate.get()) {
+    playUnlessPlaying(s_.dial.Press[static_cast<std::size_t>(count)]);
+    if (count == 1 && !playing(s_.dial.Startrotate)) {
+      if (auto* start = s_.dial.Startrotate.get()) {
         start->play();
-        if (auto* rotate = s_.GateRotate.get()) rotate->playDelayed(start->clipLength() - kRotateLead);
-        s_.CheckGateRorate = true;
+        if (auto* rotate = s_.dial.GateRotate.get()) rotate->playDelayed(start->clipLength() - kRotateLead);
+        s_.dial.CheckGateRorate = true;
       }
     }
     if (count < kFullDial) lightPair(count - 1);
   }
-  s_.checktouch = false;
+  s_.dial.checktouch = false;
 }
 
 void FirstStyleGate::ringSoundStop() {
   // Also cancels a start that is still scheduled.
-  if (!s_.CheckGateRorate) stop(s_.GateRotate);
+  if (!s_.dial.CheckGateRorate) stop(s_.dial.GateRotate);
 }
 
 void FirstStyleGate::seventhChevron() {
-  if (s_.AdressCount == kFullDial && s_.GateEnclenche) lightPair(kLockPair);
+  if (s_.dial.AdressCount == kFullDial && s_.status.GateEnclenche()) lightPair(kLockPair);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Phases 4 to 7: the burst and the opening, open and closing horizon sequences.
 #include "engine/engine.h"
+#include "engine/render/renderer.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/first_style_gate.h"
 #include "game/shared/scene_helpers.h"
@@ -14,71 +15,78 @@ constexpr int kBlueLightOffStep = 19;
 constexpr float kLoopMin = 15.0f;
 constexpr float kLoopMax = 30.0f;
 
-bool orvelInstalled(const WorldGateState& s) { return s.GateInPlace == flags::kGateOrvel; }
+bool orvelInstalled(const WorldGateState& s) {
+  return s.style.GateInPlace == flags::kGateOrvel;
+}
 }  // namespace
 
-int& FirstStyleGate::openingStep() { return world_.sharedSequenceCounter ? s_.VortexMat : s_.VortexMatOpening; }
-int& FirstStyleGate::openStep() { return world_.sharedSequenceCounter ? s_.VortexMat : s_.VortexMatOpen; }
-int& FirstStyleGate::closingStep() { return world_.sharedSequenceCounter ? s_.VortexMat : s_.VortexMatClosing; }
+int& FirstStyleGate::openingStep() {
+  return world_.sharedSequenceCounter ? s_.horizon.VortexMat : s_.horizon.VortexMatOpening;
+}
+int& FirstStyleGate::openStep() {
+  return world_.sharedSequenceCounter ? s_.horizon.VortexMat : s_.horizon.VortexMatOpen;
+}
+int& FirstStyleGate::closingStep() {
+  return world_.sharedSequenceCounter ? s_.horizon.VortexMat : s_.horizon.VortexMatClosing;
+}
 
 bool FirstStyleGate::tick(float period) {
-  s_.delta += frameTime();
-  if (s_.delta < period) return false;
-  s_.delta = 0.0f;
+  s_.horizon.delta += frameTime();
+  if (s_.horizon.delta < period) return false;
+  s_.horizon.delta = 0.0f;
   return true;
 }
 
 void FirstStyleGate::burst() {
-  if (!s_.GateOpen) return;
-  engine::SceneObject* cube = s_.cube.get();
+  if (!s_.status.GateOpen()) return;
+  engine::SceneObject* cube = s_.horizon.cube.get();
   if (cube == nullptr) return;
   // A second burst, where the gate has one, moves and scales with the first; the tests read the first.
   auto growZ = [](const ObjectRef& o, float dz) {
     if (auto* p = o.get()) p->setLocalScale({p->localScale().x, p->localScale().y, p->localScale().z + dz});
   };
-  setLocalY(s_.cube, 0.0f);
-  setLocalY(s_.cube1, 0.0f);
+  setLocalY(s_.horizon.cube, 0.0f);
+  setLocalY(s_.horizon.cube1, 0.0f);
   // Each test reads the scale as the test before it left it.
   auto scaleZ = [&] { return cube->localScale().z; };
-  if (scaleZ() < kBurstFull && !s_.vortex) {
-    growZ(s_.cube, world_.burstGrowth);
-    growZ(s_.cube1, world_.burstGrowth);
+  if (scaleZ() < kBurstFull && !s_.horizon.vortex) {
+    growZ(s_.horizon.cube, world_.burstGrowth);
+    growZ(s_.horizon.cube1, world_.burstGrowth);
   }
   if (scaleZ() >= kBurstFull) {
-    s_.vortex = true;
-    s_.AuMax += frameTime();
+    s_.horizon.vortex = true;
+    s_.horizon.AuMax += frameTime();
   }
-  if (scaleZ() > 0.0f && s_.vortex && s_.AuMax >= kBurstHold) {
-    growZ(s_.cube, -world_.burstShrink);
-    growZ(s_.cube1, -world_.burstShrink);
+  if (scaleZ() > 0.0f && s_.horizon.vortex && s_.horizon.AuMax >= kBurstHold) {
+    growZ(s_.horizon.cube, -world_.burstShrink);
+    growZ(s_.horizon.cube1, -world_.burstShrink);
   }
-  if (scaleZ() <= 0.0f && s_.vortex && s_.AuMax >= kBurstHold) {
-    setLocalY(s_.cube, kBurstHiddenY);
-    setLocalY(s_.cube1, -kBurstHiddenY);
+  if (scaleZ() <= 0.0f && s_.horizon.vortex && s_.horizon.AuMax >= kBurstHold) {
+    setLocalY(s_.horizon.cube, kBurstHiddenY);
+    setLocalY(s_.horizon.cube1, -kBurstHiddenY);
   }
 }
 
 void FirstStyleGate::openingSequence() {
-  if (!s_.openGate || !orvelInstalled(s_)) return;
+  if (!s_.status.openGate() || !orvelInstalled(s_)) return;
   if (tick(kOpeningPeriod)) ++openingStep();
   const int k = openingStep();
   if (k < kLastOpeningStep) {
-    setMaterial(s_.Cylinder, s_.Opening[static_cast<std::size_t>(k)]);
+    setMaterial(s_.horizon.Cylinder, s_.horizon.Opening[static_cast<std::size_t>(k)]);
     return;
   }
-  setMaterial(s_.Cylinder, s_.Opening[kLastOpeningStep]);
-  s_.openGate = false;
-  s_.GateOpen = true;
+  setMaterial(s_.horizon.Cylinder, s_.horizon.Opening[kLastOpeningStep]);
+  s_.status.finishOpening();
   openingStep() = 0;
   openStep() = 0;
 }
 
 void FirstStyleGate::openHorizon() {
-  if (!s_.GateOpen || !orvelInstalled(s_)) return;
-  setIntensity(s_.BlueLight, world_.openHorizonLight);
-  if (auto* loop = s_.VortexLoop.get()) {
+  if (!s_.status.GateOpen() || !orvelInstalled(s_)) return;
+  setIntensity(s_.horizon.BlueLight, world_.openHorizonLight);
+  if (auto* loop = s_.horizon.VortexLoop.get()) {
     // Inaudible while the travel video plays, although the gate stays open.
-    if (s_.esplay && world_.silenceLoopDuringTravel) {
+    if (s_.world.esplay && world_.silenceLoopDuringTravel) {
       // Some gates write the two the other way round (minimum above maximum); the mixer keeps both.
       loop->setMaxDistance(world_.travelLoopMax);
       loop->setMinDistance(world_.travelLoopMin);
@@ -87,33 +95,34 @@ void FirstStyleGate::openHorizon() {
       loop->setMinDistance(kLoopMin);
     }
   }
-  if (tick(kHorizonPeriod)) openStep() += s_.Sens ? -1 : 1;
+  if (tick(kHorizonPeriod)) openStep() += s_.horizon.Sens ? -1 : 1;
   const int k = openStep();
-  if (k >= 1 && k <= kHorizonFrames) setMaterial(s_.Cylinder, s_.Horizon[static_cast<std::size_t>(k)]);
+  if (k >= 1 && k <= kHorizonFrames)
+    setMaterial(s_.horizon.Cylinder, s_.horizon.Horizon[static_cast<std::size_t>(k)]);
   if (k == kHorizonFrames) {
-    s_.Sens = true;
+    s_.horizon.Sens = true;
   } else if (k == 1) {
-    s_.Sens = false;
+    s_.horizon.Sens = false;
   }
 }
 
 void FirstStyleGate::closingSequence() {
-  if (!s_.ClosingGate || !orvelInstalled(s_)) return;
-  s_.AuMax = 0.0f;
-  s_.Sens = false;
-  setLocalY(s_.cube, kBurstHiddenY);
-  setLocalY(s_.cube1, -kBurstHiddenY);  // the second burst waits above, out of sight
+  if (!s_.status.ClosingGate() || !orvelInstalled(s_)) return;
+  s_.horizon.AuMax = 0.0f;
+  s_.horizon.Sens = false;
+  setLocalY(s_.horizon.cube, kBurstHiddenY);
+  setLocalY(s_.horizon.cube1, -kBurstHiddenY);  // the second burst waits above, out of sight
   if (tick(kClosingPeriod)) ++closingStep();
   const int k = closingStep();
   hooks_.onClosingStep(k);
   if (k >= 0 && k < kClosingFrames) {
-    setMaterial(s_.Cylinder, s_.Closing[static_cast<std::size_t>(k)]);
-    if (k < world_.closingSoundSteps) playUnlessPlaying(s_.CloseGate);
-    if (k == kBlueLightOffStep) setIntensity(s_.BlueLight, 0.0f);
+    setMaterial(s_.horizon.Cylinder, s_.horizon.Closing[static_cast<std::size_t>(k)]);
+    if (k < world_.closingSoundSteps) playUnlessPlaying(s_.horizon.CloseGate);
+    if (k == kBlueLightOffStep) setIntensity(s_.horizon.BlueLight, 0.0f);
   } else if (k == kClosingFrames) {
-    setMaterial(s_.Cylinder, s_.None);
+    setMaterial(s_.horizon.Cylinder, s_.horizon.None);
     closingStep() = 0;
-    s_.ClosingGate = false;
+    s_.status.finishClosing();
   }
 }
 

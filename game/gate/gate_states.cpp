@@ -5,14 +5,24 @@
 namespace game {
 
 namespace {
-std::array<PlanetGateState, kWorlds.size()>& states() {
-  static std::array<PlanetGateState, kWorlds.size()> all;
+std::array<WorldGateState, kWorlds.size()>& states() {
+  static std::array<WorldGateState, kWorlds.size()> all;
   return all;
 }
 }  // namespace
 
-PlanetGateState& planetGateState(World world) { return states()[static_cast<std::size_t>(world)]; }
+WorldGateState& gateState(World world) {
+  return states()[static_cast<std::size_t>(world)];
+}
 
-void resetPlanetGateStates() { states().fill(PlanetGateState{}); }
+IrisState& irisState() {
+  static IrisState iris;
+  return iris;
+}
+
+void resetGateStates() {
+  states().fill(WorldGateState{});
+  irisState() = IrisState{};
+}
 
 }  // namespace game

@@ -1,26 +1,16 @@
 #pragma once
 
-#include <string>
-
 #include "game/core/world_table.h"
+#include "game/gate/world_extras.h"
 #include "game/gate/world_gate_state.h"
 
 namespace game {
 
-// The class-wide gate state of a gate world other than the home world (whose state ManageWayring owns):
-// the shared blackboard under the same field names, plus what differs on these worlds. Each world's
-// gate manager and its companions reach their world's entry here; it lives as long as the program.
-struct PlanetGateState {
-  WorldGateState gate;
-  // Here a bool, not the home world's "true"/"false" string: the player came through the gate and has
-  // not yet walked clear of it.
-  bool Invortex = false;
-  // The home base's iris: "Open", "EnTransitC", "Close" or "EnTransitO".
-  std::string IrisStatus;
-};
+// The gate state of each of the nine worlds: what its gate manager and its companions share. Each lives
+// as long as the program; a companion reaches its world's here, never through its manager's class.
+WorldGateState& gateState(World world);
 
-PlanetGateState& planetGateState(World world);
-// Back to a fresh program's values, for every world (tests).
-void resetPlanetGateStates();
+// Every world's gate state and extras back to a fresh program's values (tests).
+void resetGateStates();
 
 }  // namespace game

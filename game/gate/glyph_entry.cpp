@@ -6,14 +6,14 @@
 namespace game {
 
 bool enterGlyph(WorldGateState& gate, int number) {
-  if (number < 1 || number > kGlyphKeys || gate.Touch[static_cast<std::size_t>(number)]) return false;
+  if (number < 1 || number > kGlyphKeys || gate.dial.Touch[static_cast<std::size_t>(number)]) return false;
   const auto n = static_cast<std::size_t>(number);
-  gate.Touch[n] = true;
-  gate.checktouch = true;
-  ++gate.AdressCount;
-  gate.TotalAdress += std::to_string(number);
-  setLocalZ(gate.Symbole[n], gate.SymboleZOpen[n]);
-  setLocalZ(gate.SymboleOpen[n], gate.SymboleZ[n]);
+  gate.dial.Touch[n] = true;
+  gate.dial.checktouch = true;
+  ++gate.dial.AdressCount;
+  gate.dial.TotalAdress += std::to_string(number);
+  setLocalZ(gate.dial.Symbole[n], gate.dial.SymboleZOpen[n]);
+  setLocalZ(gate.dial.SymboleOpen[n], gate.dial.SymboleZ[n]);
   return true;
 }
 

@@ -9,7 +9,4 @@ namespace game {
 // Returns false (and changes nothing) for a key already in the dial or a number out of range.
 bool enterGlyph(WorldGateState& gate, int number);
 
-// Asks the gate manager to clear the dial on its next frame (or later in this one).
-inline void requestReset(WorldGateState& gate) { gate.ResetKelpad = true; }
-
 }  // namespace game

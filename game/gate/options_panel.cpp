@@ -2,8 +2,10 @@
 
 #include <span>
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/shared/scene_helpers.h"
@@ -25,84 +27,87 @@ void setText(const TextRef& label, std::string_view text) {
 }
 
 struct PlanetFlag {
-  std::string WorldGateState::*flag;
+  std::string DiscoveryPart::*flag;
   std::string_view key;
   std::string_view fallback;
   std::string_view scene;
 };
 const PlanetFlag kPlanetFlags[] = {
-    {&WorldGateState::planetEgypt, keys::kPlanetEgypt, flags::kLowerTrue, scenes::kHomeWorld},
-    {&WorldGateState::planetForest, keys::kPlanetForest, flags::kLowerTrue, scenes::kForest},
-    {&WorldGateState::planetLave, keys::kPlanetLave, flags::kLowerFalse, scenes::kLava},
-    {&WorldGateState::planetSnow, keys::kPlanetSnow, flags::kLowerFalse, scenes::kSnow},
-    {&WorldGateState::planetCave, keys::kPlanetCave, flags::kLowerFalse, scenes::kCave},
-    {&WorldGateState::planetDesert, keys::kPlanetDesert, flags::kLowerFalse, scenes::kDesert},
-    {&WorldGateState::planetHunt, keys::kPlanetHunt, flags::kLowerFalse, scenes::kHunt},
-    {&WorldGateState::planetEarth, keys::kPlanetEarth, flags::kLowerFalse, scenes::kHomeBase},
+    {&DiscoveryPart::planetEgypt, keys::kPlanetEgypt, flags::kLowerTrue, scenes::kHomeWorld},
+    {&DiscoveryPart::planetForest, keys::kPlanetForest, flags::kLowerTrue, scenes::kForest},
+    {&DiscoveryPart::planetLave, keys::kPlanetLave, flags::kLowerFalse, scenes::kLava},
+    {&DiscoveryPart::planetSnow, keys::kPlanetSnow, flags::kLowerFalse, scenes::kSnow},
+    {&DiscoveryPart::planetCave, keys::kPlanetCave, flags::kLowerFalse, scenes::kCave},
+    {&DiscoveryPart::planetDesert, keys::kPlanetDesert, flags::kLowerFalse, scenes::kDesert},
+    {&DiscoveryPart::planetHunt, keys::kPlanetHunt, flags::kLowerFalse, scenes::kHunt},
+    {&DiscoveryPart::planetEarth, keys::kPlanetEarth, flags::kLowerFalse, scenes::kHomeBase},
 };
 }  // namespace
 
 void showOptions(WorldGateState& s) {
-  if (!s.OptionShow) {
-    setLocal(s.Options, kPanelAway);
-    setLocal(s.OrvelOption, kPanelAway);
-    setLocal(s.TessanOption, kPanelAway);
-    s.OptionShow = true;
-    s.PanelOptionNumber = 1;
+  if (!s.panels.OptionShow) {
+    setLocal(s.panels.Options, kPanelAway);
+    setLocal(s.panels.OrvelOption, kPanelAway);
+    setLocal(s.panels.TessanOption, kPanelAway);
+    s.panels.OptionShow = true;
+    s.panels.PanelOptionNumber = 1;
     return;
   }
   // The page of the installed style shows; with any other style value nothing moves.
   auto open = [&s](engine::Vec3 orvelPage, engine::Vec3 tessanPage) {
-    setLocal(s.Options, kPanelShown);
-    setLocal(s.OrvelOption, orvelPage);
-    setLocal(s.TessanOption, tessanPage);
-    setLocal(s.Tutorial, kPanelAway);
-    s.PanelOptionNumber = 1;
+    setLocal(s.panels.Options, kPanelShown);
+    setLocal(s.panels.OrvelOption, orvelPage);
+    setLocal(s.panels.TessanOption, tessanPage);
+    setLocal(s.panels.Tutorial, kPanelAway);
+    s.panels.PanelOptionNumber = 1;
   };
-  if (s.GateInPlace == flags::kGateOrvel) open(kPageShown, kPanelAway);
-  if (s.GateInPlace == flags::kGateTessan) {
+  if (s.style.GateInPlace == flags::kGateOrvel) open(kPageShown, kPanelAway);
+  if (s.style.GateInPlace == flags::kGateTessan) {
     open(kPanelAway, kPageShown);
-    s.TessanCommandButtonSelected = 1;
+    s.style.TessanCommandButtonSelected = 1;
   }
-  s.OptionShow = false;
+  s.panels.OptionShow = false;
 }
 
 void showTutorial(WorldGateState& s, engine::SettingsStore& store) {
-  if (s.TutorialShow && s.PanelOptionNumberTuto == 1 && s.AlreadyTutorialShow == flags::kFalse &&
-      s.CloseTutorial == flags::kFalse) {
-    setLocal(s.Options, kPanelShown);
-    setLocal(s.Tutorial, kTutorialShown);
-    s.TutorialShow = false;
-    s.AlreadyTutorialShow = flags::kTrue;
-    s.CloseTutorial = flags::kTrue;
+  if (s.panels.TutorialShow && s.panels.PanelOptionNumberTuto == 1 &&
+      s.panels.AlreadyTutorialShow == flags::kFalse && s.panels.CloseTutorial == flags::kFalse) {
+    setLocal(s.panels.Options, kPanelShown);
+    setLocal(s.panels.Tutorial, kTutorialShown);
+    s.panels.TutorialShow = false;
+    s.panels.AlreadyTutorialShow = flags::kTrue;
+    s.panels.CloseTutorial = flags::kTrue;
     store.setString(keys::kAlreadyTutorialShow, flags::kTrue);
     store.setString(keys::kCloseTutorial, flags::kTrue);
     return;
   }
-  setLocal(s.Options, kPanelAway);
-  setLocal(s.Tutorial, kPanelAway);
-  s.TutorialShow = false;
-  s.PanelOptionNumberTuto = 1;
+  setLocal(s.panels.Options, kPanelAway);
+  setLocal(s.panels.Tutorial, kPanelAway);
+  s.panels.TutorialShow = false;
+  s.panels.PanelOptionNumberTuto = 1;
 }
 
 void discoverPlanet(WorldGateState& s, engine::SettingsStore& store, std::string_view sceneName, bool withEarth) {
   // The Earth row is the table's last.
   const std::span<const PlanetFlag> rows(kPlanetFlags, withEarth ? std::size(kPlanetFlags) : std::size(kPlanetFlags) - 1);
-  for (const PlanetFlag& p : rows) s.*p.flag = store.getString(p.key, p.fallback);
+  for (const PlanetFlag& p : rows) s.discovery.*p.flag = store.getString(p.key, p.fallback);
   for (const PlanetFlag& p : rows) {
-    if (s.*p.flag == flags::kLowerFalse && sceneName == p.scene) s.*p.flag = flags::kLowerTrue;
+    if (s.discovery.*p.flag == flags::kLowerFalse && sceneName == p.scene)
+      s.discovery.*p.flag = flags::kLowerTrue;
   }
-  for (const PlanetFlag& p : rows) store.setString(p.key, s.*p.flag);
+  for (const PlanetFlag& p : rows) store.setString(p.key, s.discovery.*p.flag);
 }
 
 void hideDisplay(WorldGateState& s, bool withEarth) {
-  if (s.planetEgypt != flags::kLowerFalse) {
-    if (auto* o = s.SymboleEgypt.get()) o->setActive(true);
+  if (s.discovery.planetEgypt != flags::kLowerFalse) {
+    if (auto* o = s.discovery.SymboleEgypt.get()) o->setActive(true);
   }
-  if (s.planetForest != flags::kLowerFalse) {
-    if (auto* o = s.SymboleForest.get()) o->setActive(true);
+  if (s.discovery.planetForest != flags::kLowerFalse) {
+    if (auto* o = s.discovery.SymboleForest.get()) o->setActive(true);
   }
-  if (withEarth) setText(s.UnkonwPlanetEarth, s.planetEarth == flags::kLowerFalse ? kUnknownPlanet : kEarthPlanet);
+  if (withEarth)
+    setText(s.discovery.UnkonwPlanetEarth,
+            s.discovery.planetEarth == flags::kLowerFalse ? kUnknownPlanet : kEarthPlanet);
   struct Entry {
     const ObjectRef& symbol;
     const std::string& flag;
@@ -110,12 +115,12 @@ void hideDisplay(WorldGateState& s, bool withEarth) {
     float knownY;
   };
   const Entry entries[] = {
-      {s.SymboleLave, s.planetLave, s.UnkonwSymboleLave, 86.0f},
-      {s.SymboleSnow, s.planetSnow, s.UnkonwSymboleSnow, -58.0f},
-      {s.SymboleCave, s.planetCave, s.UnkonwSymboleCave, -217.0f},
-      {s.SymboleDesert, s.planetDesert, s.UnkonwSymboleDesert, -386.0f},
-      {s.SymboleHunt, s.planetHunt, s.UnkonwSymboleHunt, -226.0f},
-      {s.SymboleEarth, s.planetEarth, s.UnkonwSymboleEarth, -370.0f},
+      {s.discovery.SymboleLave, s.discovery.planetLave, s.discovery.UnkonwSymboleLave, 86.0f},
+      {s.discovery.SymboleSnow, s.discovery.planetSnow, s.discovery.UnkonwSymboleSnow, -58.0f},
+      {s.discovery.SymboleCave, s.discovery.planetCave, s.discovery.UnkonwSymboleCave, -217.0f},
+      {s.discovery.SymboleDesert, s.discovery.planetDesert, s.discovery.UnkonwSymboleDesert, -386.0f},
+      {s.discovery.SymboleHunt, s.discovery.planetHunt, s.discovery.UnkonwSymboleHunt, -226.0f},
+      {s.discovery.SymboleEarth, s.discovery.planetEarth, s.discovery.UnkonwSymboleEarth, -370.0f},
   };
   for (const Entry& e : std::span<const Entry>(entries, withEarth ? std::size(entries) : std::size(entries) - 1)) {
     const bool unknown = e.flag == flags::kLowerFalse;
@@ -125,34 +130,36 @@ void hideDisplay(WorldGateState& s, bool withEarth) {
 }
 
 void resetPosition(WorldGateState& s, engine::Vec3 position, engine::Vec3 euler) {
-  if (auto* player = s.Player.get()) {
+  if (auto* player = s.world.Player.get()) {
     player->setLocalPosition(position);
     player->setEulerAngles(euler);
   }
 }
 
-void resetPosition(WorldGateState& s, engine::Vec3 position) { setLocal(s.Player, position); }
+void resetPosition(WorldGateState& s, engine::Vec3 position) {
+  setLocal(s.world.Player, position);
+}
 
 void changeOptionPlus1(WorldGateState& s) {
-  if (s.PanelOptionNumber == 1) s.PanelOptionNumber = 2;
+  if (s.panels.PanelOptionNumber == 1) s.panels.PanelOptionNumber = 2;
 }
 void changeOptionPlus1(WorldGateState& s, engine::Log& log) {
-  log.info("PanelOptionNumber : " + std::to_string(s.PanelOptionNumber));
+  log.info("PanelOptionNumber : " + std::to_string(s.panels.PanelOptionNumber));
   changeOptionPlus1(s);
 }
 void changeOptionMoins1(WorldGateState& s) {
-  if (s.PanelOptionNumber == 2) s.PanelOptionNumber = 1;
+  if (s.panels.PanelOptionNumber == 2) s.panels.PanelOptionNumber = 1;
 }
 void changeOptionPlus1Tuto(WorldGateState& s) {
-  if (s.PanelOptionNumberTuto == 1) s.PanelOptionNumberTuto = 2;
+  if (s.panels.PanelOptionNumberTuto == 1) s.panels.PanelOptionNumberTuto = 2;
 }
 void changeOptionMoins1Tuto(WorldGateState& s) {
-  if (s.PanelOptionNumberTuto == 2) s.PanelOptionNumberTuto = 1;
+  if (s.panels.PanelOptionNumberTuto == 2) s.panels.PanelOptionNumberTuto = 1;
 }
 
 void switchCamera(WorldGateState& s) {
-  engine::Camera* first = s.FirstCamera.get();
-  engine::Camera* second = s.SecondCamera.get();
+  engine::Camera* first = s.world.FirstCamera.get();
+  engine::Camera* second = s.world.SecondCamera.get();
   const bool firstOn = first != nullptr && first->enabled();
   if (first != nullptr) first->setEnabled(!firstOn);
   if (second != nullptr) second->setEnabled(firstOn);

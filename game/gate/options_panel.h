@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "game/gate/world_gate_state.h"
 
 namespace engine {

@@ -3,24 +3,30 @@
 #include <array>
 #include <string>
 
-#include "engine/animation/animator.h"
-#include "engine/audio/sound_source.h"
-#include "engine/camera/camera.h"
 #include "engine/core/handle.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text_label.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Camera;
+class Light;
+class Material;
+class Renderer;
+class Rigidbody;
+class SceneObject;
+class SoundSource;
+class TextLabel;
+}  // namespace engine
 
 namespace game {
 
 inline constexpr int kGlyphKeys = 38;
+inline constexpr int kFullDial = 7;
 inline constexpr int kChevronPairs = 7;
 inline constexpr int kOpeningFrames = 15;
 inline constexpr int kHorizonFrames = 28;
 inline constexpr int kClosingFrames = 24;
+inline constexpr int kDialogues = 8;
 
 using ObjectRef = engine::Handle<engine::SceneObject>;
 using SoundRef = engine::Handle<engine::SoundSource>;
@@ -28,122 +34,208 @@ using LightRef = engine::Handle<engine::Light>;
 using MaterialRef = engine::Handle<engine::Material>;
 using TextRef = engine::Handle<engine::TextLabel>;
 using ButtonRef = engine::Handle<engine::Button>;
+using CameraRef = engine::Handle<engine::Camera>;
+using AnimatorRef = engine::Handle<engine::Animator>;
+using RendererRef = engine::Handle<engine::Renderer>;
+using RigidbodyRef = engine::Handle<engine::Rigidbody>;
 
-// The blackboard of one first-style gate world: the dial, the gate's flags and counters, the style,
-// the planet flags and every object, sound, light and material the gate and its companions use. One
-// instance per gate-manager class, living as long as the program (it keeps its values across scene
-// loads; references into a scene that has been left simply read empty). Field names are the ones the
-// whole game uses for these values; the 38 keys, the chevron pairs and the numbered materials are
-// arrays indexed as they are numbered (key N at [N], Opening<k> at [k], Horizon<k> at [k]).
-struct WorldGateState {
-  // Dial input.
+// The address being dialled, the console's keys, the ring and the chevrons. The 38 keys and the chevron
+// pairs are arrays indexed as they are numbered: key N at [N] ([0] unused), Chevron<k>1 and Chevron<k>2 at
+// Chevron[k][0] and Chevron[k][1], the press sound of the n-th glyph at Press[n].
+struct DialPart {
   int AdressCount = 0;
   std::string TotalAdress;
-  std::array<bool, kGlyphKeys + 1> Touch{};  // Touch[N] for key N; [0] unused
-  bool checktouch = false;
-  bool AutoDial = false;
-  bool ResetKelpad = false;
-  ObjectRef glyph;  // the ring "Ring.001"
-
-  // Gate status and sequence counters.
-  bool GateEnclenche = false;
-  bool openGate = false;
-  bool GateOpen = false;
-  bool ClosingGate = false;
+  std::array<bool, kGlyphKeys + 1> Touch{};
+  bool checktouch = false;  // a glyph was just entered; the gate gives its feedback and clears it
+  bool AutoDial = false;    // an automatic dial runs: manual presses are ignored
+  bool stoplock = false;    // the automatic dialer holds the ring while a chevron locks, where a gate listens
   bool CheckGateRorate = false;
-  bool vortex = false;
-  float AuMax = 0.0f;
-  float delta = 0.0f;
-  int VortexMatOpening = 0;
-  int VortexMatOpen = 0;
-  int VortexMatClosing = 0;
-  int VortexMat = 0;  // the one counter of managers that share it between the three sequences
-  bool Sens = false;
-  float TimerSouffle = 0.0f;
-  float ro = 0.0f;
-  float ro2 = 0.0f;
-  bool esplay = false;
-  std::string Invortex;
   std::string difficulty;
-  int Story1Step = 0;
 
-  // Gate style.
-  std::string GateInPlace;
-  std::string GateSelected;
-  ObjectRef Gate1, Gate2, Kelpad1, Reglages;
-  ObjectRef OrvelOption, TessanOption;
-  int TessanCommandButtonSelected = 0;
-  LightRef BlueLight, GreyLight;
-
-  // Discovery and modules.
-  std::string planetEgypt, planetForest, planetLave, planetSnow, planetCave, planetHunt, planetDesert, planetEarth;
-  std::string FindEgyptVexcore, Success2Vexcore;
-  ObjectRef SymboleEgypt, SymboleForest, SymboleLave, SymboleSnow, SymboleCave, SymboleHunt, SymboleDesert,
-      SymboleEarth;
-  TextRef UnkonwSymboleLave, UnkonwSymboleSnow, UnkonwSymboleCave, UnkonwSymboleHunt, UnkonwSymboleDesert,
-      UnkonwSymboleEarth, UnkonwPlanetEarth;
-
-  // Console keys: Symbole[N] at rest, SymboleP[N] its press pad, SymboleOpen[N] its lit twin, and their depths.
   std::array<ObjectRef, kGlyphKeys + 1> Symbole{}, SymboleP{}, SymboleOpen{};
   std::array<float, kGlyphKeys + 1> SymboleZ{}, SymboleZOpen{};
 
-  // Chevrons: Chevron[k][0] and Chevron[k][1] are the pair lit for glyph k + 1 (Chevron01, Chevron02, ...).
+  ObjectRef glyph;   // the ring "Ring.001"
+  float ro = 0.0f;   // degrees turned in the current revolution
+  float ro2 = 0.0f;  // the ring's angle
+
   std::array<std::array<ObjectRef, 2>, kChevronPairs> Chevron{};
-  MaterialRef NewRed, Normal;
   std::array<LightRef, kChevronPairs> ChevronLight{};  // gates whose chevrons are lamps lit by range
+  MaterialRef NewRed, Normal;
   LightRef LightCenterKelpad;
 
-  // Horizon and burst.
-  ObjectRef cube;
+  std::array<SoundRef, kFullDial + 1> Press{};
+  SoundRef Startrotate, GateRotate, lockchevron, KelpadFail;
+};
+
+// Whether the gate is locked, opening, open or closing, and whether a reset is asked for. Anyone may
+// read these; they change only through the named transitions below, so every way a gate moves from one
+// phase to the next can be found by its name. The opening and the closing can run in the same frames.
+class GateStatus {
+ public:
+  bool GateEnclenche() const { return GateEnclenche_; }        // the ring has locked on the seventh glyph
+  bool openGate() const { return openGate_; }                  // the opening sequence runs
+  bool GateOpen() const { return GateOpen_; }                  // the horizon is open and traversable
+  bool ClosingGate() const { return ClosingGate_; }            // the closing sequence runs
+  bool ResetKelpad() const { return ResetKelpad_; }            // the dial is to be cleared
+  bool GateOpenWithIris() const { return GateOpenWithIris_; }  // opened behind a closed iris: no burst
+  // Opening or open: the horizon's collider is wanted and a new dial must wait.
+  bool horizonBusy() const { return openGate_ || GateOpen_; }
+
+  void lockRing() { GateEnclenche_ = true; }
+  void unlockRing() { GateEnclenche_ = false; }
+  void beginOpening() { openGate_ = true; }
+  void markOpeningBehindIris(bool behindIris) { GateOpenWithIris_ = behindIris; }
+  void finishOpening() {
+    openGate_ = false;
+    GateOpen_ = true;
+  }
+  // An opening cut short closes too; the dial itself is cleared by the reset the closer asks for.
+  void beginClosing() {
+    openGate_ = false;
+    GateOpen_ = false;
+    ClosingGate_ = true;
+  }
+  void finishClosing() {
+    ClosingGate_ = false;
+    GateOpenWithIris_ = false;
+  }
+  void requestReset() { ResetKelpad_ = true; }
+  // As a reset or a start step leaves the gate: nothing locked, opening, open or asked for; a closing
+  // runs on.
+  void settle() {
+    openGate_ = false;
+    GateOpen_ = false;
+    GateEnclenche_ = false;
+    ResetKelpad_ = false;
+  }
+
+ private:
+  bool GateEnclenche_ = false;
+  bool openGate_ = false;
+  bool GateOpen_ = false;
+  bool ClosingGate_ = false;
+  bool ResetKelpad_ = false;
+  bool GateOpenWithIris_ = false;
+};
+
+// The event horizon: the burst, the three material sequences with their counters, lights and sounds.
+// Opening<k> at Opening[k], Horizon<k> at Horizon[k] ([0] unused), Closing<k> at Closing[k].
+struct HorizonPart {
+  bool vortex = false;  // the burst has reached full size
+  float AuMax = 0.0f;   // seconds the burst has held full size
+  float delta = 0.0f;   // the accumulator the sequences share
+  int VortexMatOpening = 0;
+  int VortexMatOpen = 0;
+  int VortexMatClosing = 0;
+  int VortexMat = 0;  // the one counter of gates whose three sequences share it
+  bool Sens = false;  // the open horizon runs back down
+  float TimerSouffle = 0.0f;
+  float TimerGateOpen = 0.0f;  // seconds open, where a gate closes itself
+
+  ObjectRef cube;   // the burst "Vortex0"
   ObjectRef cube1;  // a second burst that follows the first, where a gate has one
-  engine::Handle<engine::Renderer> Cylinder;
+  RendererRef Cylinder;
   MaterialRef None;
   std::array<MaterialRef, kOpeningFrames> Opening{};
-  std::array<MaterialRef, kHorizonFrames + 1> Horizon{};  // Horizon[1] .. Horizon[28]
+  std::array<MaterialRef, kHorizonFrames + 1> Horizon{};
   std::array<MaterialRef, kClosingFrames> Closing{};
+  LightRef BlueLight, GreyLight;
+  SoundRef OpenGate, CloseGate, VortexLoop;
+};
 
-  // Sounds.
-  std::array<SoundRef, 8> Press{};  // Press[1] .. Press[7]
-  SoundRef Startrotate, GateRotate, lockchevron, KelpadFail, OpenGate, CloseGate, VortexLoop, BruitTraversee;
-  SoundRef Music1, Music2, Music3, Music5, ring_transporter, SkarvelStartUp, SkarvelDoors, glimskiffcloak2;
+// Which gate style stands and the objects the style switch swaps.
+struct StylePart {
+  std::string GateInPlace;
+  std::string GateSelected;
+  ObjectRef Gate1, Gate2, Kelpad1, Reglages;
+  int TessanCommandButtonSelected = 0;
+};
 
-  // Player, cameras, panels and buttons.
-  ObjectRef Player;
-  engine::Handle<engine::Rigidbody> PlayerRigid;
-  engine::Handle<engine::Camera> FirstCamera, SecondCamera, ThridCamera;
-  ObjectRef Options, Tutorial;
-  bool OptionShow = false;
+// The options panel with its pages and tutorial, and the buttons the start step binds.
+struct PanelsPart {
+  ObjectRef Options, Tutorial, OrvelOption, TessanOption;
+  bool OptionShow = false;  // set while the panel is hidden: the next toggle opens it
   bool TutorialShow = false;
   int PanelOptionNumber = 0;
   int PanelOptionNumberTuto = 0;
+  std::string AlreadyTutorialShow, CloseTutorial;
   ObjectRef FlecheGauche, FlecheDroite, FlecheDroiteTuto;
   ButtonRef BFlecheGauche, BFlecheDroite, BFlecheDroiteTuto;
   ObjectRef ImageButtonQuit, ImageButtonQuit2, ImageButtonQuitTuto, ImageButtonReglage, ImageResetPosition;
   ButtonRef ButtonQuit, ButtonQuit2, ButtonQuitTuto, ButtonReglage, ButtonResetPosition;
   ObjectRef ImageOrus;
-  ButtonRef ButtonOrus, ButtonContinueDialogue;
+  ButtonRef ButtonOrus;
+};
 
-  // Objectives and messages.
-  engine::Handle<engine::Animator> Objectif, Quote, SuccessTextAnimation;
-  TextRef ObjectifTitle, ObjectifText, SuccessText;
-  bool Alreadyobjectif = false;
+// The worlds found so far, their entries in the address book, and the power modules.
+struct DiscoveryPart {
+  std::string planetEgypt, planetForest, planetLave, planetSnow, planetCave, planetHunt, planetDesert,
+      planetEarth;
+  std::string FindEgyptVexcore, Success2Vexcore;
+  ObjectRef SymboleEgypt, SymboleForest, SymboleLave, SymboleSnow, SymboleCave, SymboleHunt, SymboleDesert,
+      SymboleEarth;
+  TextRef UnkonwSymboleLave, UnkonwSymboleSnow, UnkonwSymboleCave, UnkonwSymboleHunt, UnkonwSymboleDesert,
+      UnkonwSymboleEarth, UnkonwPlanetEarth;
+};
 
-  // Home-world story and dialogue.
-  std::array<bool, 9> DialogueInProgress{};  // Dialogue1inprogress .. Dialogue8inprogress at [1] .. [8]
+// Dialogues, missions and the banners they write. Dialogue<n>inprogress is DialogueInProgress[n].
+struct StoryPart {
+  int Story1Step = 0;     // the home world's wave mission
+  int story2Step = 0;     // the snow world's mission
+  std::string FirstTime;  // the home base's intro story
+  float Timer1Scenario = 0.0f;
+  std::array<bool, kDialogues + 1> DialogueInProgress{};
   ObjectRef Dialogue, NewDialogue;
   TextRef NewMirekDialogue;
+  ButtonRef ButtonContinueDialogue;
   ObjectRef Pyrmoth, VerticalIconExclamationMark3D;
   bool PyrmothDescend = false;
-  std::string StoryMirekFinish, StoryQuenbyFinish, AlreadyTutorialShow, CloseTutorial;
+  std::string StoryMirekFinish, StoryQuenbyFinish;
+  AnimatorRef Objectif, Quote, SuccessTextAnimation;
+  TextRef ObjectifTitle, ObjectifText, SuccessText;
+  bool Alreadyobjectif = false;
   bool Invisible = false;
   bool ReallyInvisible = false;
+  SoundRef ring_transporter, glimskiffcloak2;
+};
 
-  // Gate ship.
+// The home world's gate ship and its seat.
+struct ShipPart {
   ObjectRef PorteSkarvel, Component25_1, ViewPivot;
   ButtonRef ButtonPorteSkarvel;
   std::string acoterdelachaiseSkarvel;
   std::string FromSkarvel;
   std::string AlreadySkarvelStart;
+  SoundRef SkarvelStartUp, SkarvelDoors;
+};
+
+// The world around the gate: the player with his arrival and departure, the cameras, the music.
+struct WorldPart {
+  ObjectRef Player;
+  RigidbodyRef PlayerRigid;
+  CameraRef FirstCamera, SecondCamera, ThridCamera;
+  // "true" from an arrival through the gate until the player has walked clear of it, else "false".
+  std::string Invortex;
+  bool esplay = false;  // the travel video plays
+  SoundRef BruitTraversee;
+  SoundRef Music1, Music2, Music3, Music5;
+};
+
+// The blackboard of one first-style gate world: what its gate manager and every companion of the world
+// read and write. One per world, living as long as the program (it keeps its values across scene loads;
+// references into a scene that has been left read empty). The field names are the ones the whole game
+// uses for these values, grouped by concern.
+struct WorldGateState {
+  DialPart dial;
+  GateStatus status;
+  HorizonPart horizon;
+  StylePart style;
+  PanelsPart panels;
+  DiscoveryPart discovery;
+  StoryPart story;
+  ShipPart ship;
+  WorldPart world;
 };
 
 }  // namespace game

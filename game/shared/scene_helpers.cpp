@@ -1,5 +1,8 @@
 #include "game/shared/scene_helpers.h"
 
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
 namespace game {
 
 void setMaterial(const engine::Handle<engine::Renderer>& renderer, const MaterialRef& material) {

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/sound_source.h"
+#include "engine/render/light.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "game/gate/world_gate_state.h"
 
 // Small skip-if-empty helpers for the gate code: a gate keeps working, minus the missing piece, when

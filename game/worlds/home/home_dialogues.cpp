@@ -1,7 +1,9 @@
 // The story character's dialogues on the home world: one routine types any of them from its row.
 #include "game/worlds/home/home_dialogues.h"
 
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/shared/scene_helpers.h"
 #include "game/worlds/home/manage_wayring.h"
@@ -17,24 +19,24 @@ constexpr std::string_view kBannerShown = "Afficher";
 constexpr std::string_view kBannerFadeIn = "Fade-in";
 
 void movePanel(WorldGateState& s, float dx) {
-  if (auto* panel = s.NewDialogue.get()) setLocalX(s.NewDialogue, panel->localPosition().x + dx);
+  if (auto* panel = s.story.NewDialogue.get()) setLocalX(s.story.NewDialogue, panel->localPosition().x + dx);
 }
 void setBanner(WorldGateState& s, bool shown) {
-  if (auto* banner = s.Objectif.get()) banner->setBool(kBannerShown, shown);
+  if (auto* banner = s.story.Objectif.get()) banner->setBool(kBannerShown, shown);
 }
 std::string labelText(const WorldGateState& s) {
-  auto* label = s.NewMirekDialogue.get();
+  auto* label = s.story.NewMirekDialogue.get();
   return label != nullptr ? label->text : std::string();
 }
 void setLabel(WorldGateState& s, std::string text) {
-  if (auto* label = s.NewMirekDialogue.get()) label->setText(std::move(text));
+  if (auto* label = s.story.NewMirekDialogue.get()) label->setText(std::move(text));
 }
 }  // namespace
 
 engine::Routine ManageWayring::ShowDialogue(int number) {
   const HomeDialogue& d = homeDialogues()[static_cast<std::size_t>(number)];
   WorldGateState& s = state();
-  s.DialogueInProgress[static_cast<std::size_t>(number)] = false;
+  s.story.DialogueInProgress[static_cast<std::size_t>(number)] = false;
   switch (d.opening) {
     case HomeDialogue::Opening::ClearLabel: setLabel(s, ""); break;
     case HomeDialogue::Opening::KeepLabel: break;
@@ -53,8 +55,8 @@ engine::Routine ManageWayring::ShowDialogue(int number) {
   }
   switch (d.closing) {
     case HomeDialogue::Closing::NextPending:
-      s.DialogueInProgress[static_cast<std::size_t>(d.next)] = true;
-      for (int flag : d.cleared) s.DialogueInProgress[static_cast<std::size_t>(flag)] = false;
+      s.story.DialogueInProgress[static_cast<std::size_t>(d.next)] = true;
+      for (int flag : d.cleared) s.story.DialogueInProgress[static_cast<std::size_t>(flag)] = false;
       break;
     case HomeDialogue::Closing::MissionStart:
       co_await engine::waitSeconds(kMissionStartDelay);
@@ -70,31 +72,31 @@ engine::Routine ManageWayring::ShowDialogue(int number) {
 
 void ManageWayring::missionStart() {
   WorldGateState& s = state();
-  for (int n = 1; n <= 7; ++n) s.DialogueInProgress[static_cast<std::size_t>(n)] = false;
+  for (int n = 1; n <= 7; ++n) s.story.DialogueInProgress[static_cast<std::size_t>(n)] = false;
   movePanel(s, -kPanelMove);
-  if (!playing(s.Music3)) {
-    stop(s.Music1);
-    stop(s.Music2);
-    playUnlessPlaying(s.Music3);
+  if (!playing(s.world.Music3)) {
+    stop(s.world.Music1);
+    stop(s.world.Music2);
+    playUnlessPlaying(s.world.Music3);
   }
-  s.PyrmothDescend = true;
-  s.Story1Step = 1;
-  if (auto* ship = s.Pyrmoth.get()) ship->setLocalScale(kMothershipScale);
-  setLocalX(s.VerticalIconExclamationMark3D, kMarkerAway);
-  if (auto* text = s.ObjectifText.get()) text->setText("Kill All Ennemies");
-  if (auto* title = s.ObjectifTitle.get()) title->setText("Objectif");
+  s.story.PyrmothDescend = true;
+  s.story.Story1Step = 1;
+  if (auto* ship = s.story.Pyrmoth.get()) ship->setLocalScale(kMothershipScale);
+  setLocalX(s.story.VerticalIconExclamationMark3D, kMarkerAway);
+  if (auto* text = s.story.ObjectifText.get()) text->setText("Kill All Ennemies");
+  if (auto* title = s.story.ObjectifTitle.get()) title->setText("Objectif");
   setBanner(s, true);
-  if (auto* banner = s.Objectif.get()) banner->play(kBannerFadeIn);
+  if (auto* banner = s.story.Objectif.get()) banner->play(kBannerFadeIn);
 }
 
 void ManageWayring::storyEnd() {
   WorldGateState& s = state();
-  s.StoryMirekFinish = flags::kTrue;
+  s.story.StoryMirekFinish = flags::kTrue;
   settings().setString(keys::kStoryMirekFinish, flags::kTrue);
-  s.DialogueInProgress[8] = false;
-  for (int n = 1; n <= 5; ++n) s.DialogueInProgress[static_cast<std::size_t>(n)] = false;
+  s.story.DialogueInProgress[8] = false;
+  for (int n = 1; n <= 5; ++n) s.story.DialogueInProgress[static_cast<std::size_t>(n)] = false;
   movePanel(s, -kPanelMove);
-  setLocalX(s.VerticalIconExclamationMark3D, kMarkerAway);
+  setLocalX(s.story.VerticalIconExclamationMark3D, kMarkerAway);
 }
 
 void ManageWayring::startDialogue(int number, bool showPanel) {
@@ -105,7 +107,7 @@ void ManageWayring::startDialogue(int number, bool showPanel) {
 void ManageWayring::ChangeDialogueButton() {
   // Each flag is read afresh: a dialogue clears its own in its first step and sets no other until it is
   // typed, so one press starts at most one.
-  const auto& pending = state().DialogueInProgress;
+  const auto& pending = state().story.DialogueInProgress;
   for (int n = 2; n <= 7; ++n) {
     if (pending[static_cast<std::size_t>(n)]) startDialogue(n, n == 6);
   }
@@ -113,7 +115,7 @@ void ManageWayring::ChangeDialogueButton() {
 
 void ManageWayring::onPointerHit(std::string_view hitName, bool pressed) {
   if (hitName != kStoryCharacter || !pressed) return;
-  const auto& pending = state().DialogueInProgress;
+  const auto& pending = state().story.DialogueInProgress;
   for (int n = 1; n <= 7; ++n) {
     if (pending[static_cast<std::size_t>(n)]) startDialogue(n, n == 1 || n == 6);
   }

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/stored_keys.h"
+#include "game/gate/gate_states.h"
 #include "game/gate/pointer_ray.h"
 #include "game/shared/scene_helpers.h"
-#include "game/worlds/home/manage_wayring.h"
 
 namespace game {
 
@@ -55,6 +56,9 @@ engine::Handle<engine::AnimationPlayer> animationOf(const engine::Scene& scene, 
 }
 engine::Vec3 localOf(const ObjectRef& o) { return o ? o->localPosition() : engine::Vec3(0.0f); }
 bool within(float v) { return v >= -kFixedWithin && v <= kFixedWithin; }
+WorldGateState& homeGate() {
+  return gateState(World::HomeWorld);
+}
 }  // namespace
 
 ManageSkarvel::Shared& ManageSkarvel::shared() {
@@ -101,9 +105,9 @@ void ManageSkarvel::onFrame() {
 void ManageSkarvel::pointerInput() {
   const std::optional<std::string> hit = objectUnderPointer(engine());
   if (!hit || !pointerPressedThisFrame(engine())) return;
-  WorldGateState& s = ManageWayring::state();
+  WorldGateState& s = homeGate();
   if (*hit == "boutonporteskarvel" || *hit == "boutonporteskarvelInterieur") {
-    playUnlessPlaying(s.SkarvelDoors);
+    playUnlessPlaying(s.ship.SkarvelDoors);
     if (DoorsStatus == kClosed) {
       playClip(Anim, kDoorsOpenClip);
       DoorsStatus = kOpen;
@@ -112,11 +116,12 @@ void ManageSkarvel::pointerInput() {
       DoorsStatus = kClosed;
     }
   }
-  if (s.Story1Step == 0 && (*hit == "Mesh4" || *hit == "Mesh6") && s.acoterdelachaiseSkarvel == flags::kOk) {
+  if (s.story.Story1Step == 0 && (*hit == "Mesh4" || *hit == "Mesh6") &&
+      s.ship.acoterdelachaiseSkarvel == flags::kOk) {
     if (ChairStatus == kClosed) {
       playClip(Anim2, kSitClip);
       ChairStatus = kOpening;
-      s.AlreadySkarvelStart = flags::kTrue;
+      s.ship.AlreadySkarvelStart = flags::kTrue;
       settings().setString(keys::kAlreadySkarvelStart, flags::kTrue);
     } else {
       playClip(Anim2, kStandClip);
@@ -129,28 +134,28 @@ void ManageSkarvel::startUp() {
   if (ChairStatus != kOpening) return;
   waitanim += time().deltaTime;
   if (waitanim < kStartUpTime) return;
-  WorldGateState& s = ManageWayring::state();
+  WorldGateState& s = homeGate();
   waitanim = 0.0f;
   ChairStatus = kOpen;
-  if (auto* startUpSound = s.SkarvelStartUp.get()) startUpSound->play();
-  for (const SoundRef* music : {&s.Music1, &s.Music2, &s.Music3}) {
+  if (auto* startUpSound = s.ship.SkarvelStartUp.get()) startUpSound->play();
+  for (const SoundRef* music : {&s.world.Music1, &s.world.Music2, &s.world.Music3}) {
     if (playing(*music)) stop(*music);
   }
-  playUnlessPlaying(s.Music5);
+  playUnlessPlaying(s.world.Music5);
 }
 
 void ManageSkarvel::seat() {
-  WorldGateState& s = ManageWayring::state();
-  if (s.Story1Step != 0 || ChairStatus != kOpen || s.acoterdelachaiseSkarvel != flags::kOk) return;
+  WorldGateState& s = homeGate();
+  if (s.story.Story1Step != 0 || ChairStatus != kOpen || s.ship.acoterdelachaiseSkarvel != flags::kOk) return;
   const engine::Vec3 away(kControlsAway);
   setLocal(Target, TargetStart - away);
   setLocal(FixedJoystick, FixedJoystickStart - away);
   setLocal(JumpButton, JumpButtonStart - away);
   const ObjectRef& seatObject = shared().Component25_1;
   setLocalY(seatObject, kSeatSunk);
-  if (auto* body = s.PlayerRigid.get()) body->setUseGravity(false);
+  if (auto* body = s.world.PlayerRigid.get()) body->setUseGravity(false);
   setLocal(shared().SMG_04_Arms, kArmsSeated);
-  engine::SceneObject* player = s.Player.get();
+  engine::SceneObject* player = s.world.Player.get();
   if (player == nullptr || !seatObject || seatObject->localPosition().y != kSeatSunk) return;
   // Each test reads the position as the one before left it: an axis steps 0.05 towards 0, then stays
   // within a step of it.
@@ -168,7 +173,7 @@ void ManageSkarvel::seat() {
   nudge(2, false, kSeatingStep);
   nudge(2, true, -kSeatingStep);
   const engine::Vec3 p = player->localPosition();
-  auto* body = s.PlayerRigid.get();
+  auto* body = s.world.PlayerRigid.get();
   if (body == nullptr) return;
   if (within(p.x)) body->setConstraints(engine::Freeze::PositionX);
   if (within(p.y)) body->setConstraints(engine::Freeze::PositionY);
@@ -194,7 +199,7 @@ void ManageSkarvel::departure() {
   log().info("Dans PorteStatus = Start");
   log().info("SkarvelStatus : " + SkarvelStatus);
   log().info("ChairStatus : " + ChairStatus);
-  log().info("acoterdelachaiseSkarvel : " + ManageWayring::state().acoterdelachaiseSkarvel);
+  log().info("acoterdelachaiseSkarvel : " + homeGate().ship.acoterdelachaiseSkarvel);
   startRoutine(SandPlanet());
   PorteStatus = kEngaged;
   SkarvelStatus = kDone;
@@ -202,30 +207,30 @@ void ManageSkarvel::departure() {
 }
 
 void ManageSkarvel::glyphStep(int k) {
-  WorldGateState& s = ManageWayring::state();
-  s.Touch[static_cast<std::size_t>(kShipGlyphs[static_cast<std::size_t>(k)])] = true;
-  s.checktouch = true;
-  ++s.AdressCount;
-  s.TotalAdress += "00";
+  WorldGateState& s = homeGate();
+  s.dial.Touch[static_cast<std::size_t>(kShipGlyphs[static_cast<std::size_t>(k)])] = true;
+  s.dial.checktouch = true;
+  ++s.dial.AdressCount;
+  s.dial.TotalAdress += "00";
   const auto i = static_cast<std::size_t>(k);
   if (const auto& button = shared().Button[i]) setLocalY(shared().ButtonOR[i], button->localPosition().y);
 }
 
 engine::Routine ManageSkarvel::SandPlanet() {
-  WorldGateState& s = ManageWayring::state();
+  WorldGateState& s = homeGate();
   settings().setString(keys::kDansSkarvel, flags::kTrue);
   log().info("Je rentre ici");
   PorteStatus = kEngaged;
   log().info("Dans Sand Planet");
-  playUnlessPlaying(s.SkarvelDoors);
+  playUnlessPlaying(s.ship.SkarvelDoors);
   for (int k = 1; k <= kDialButtons; ++k) {
     glyphStep(k);
     co_await engine::waitSeconds(kGlyphInterval);
   }
-  s.GateEnclenche = true;
+  s.status.lockRing();
   co_await engine::waitSeconds(kLockToOpen);
-  s.openGate = true;
-  playUnlessPlaying(s.OpenGate);
+  s.status.beginOpening();
+  playUnlessPlaying(s.horizon.OpenGate);
 }
 
 ObjectRef& ManageSkarvelReturn::SMG_04_Arms() {
@@ -234,38 +239,39 @@ ObjectRef& ManageSkarvelReturn::SMG_04_Arms() {
 }
 
 void ManageSkarvelReturn::onStart() {
-  WorldGateState& s = ManageWayring::state();
+  WorldGateState& s = homeGate();
   const engine::Scene& sc = scene();
-  s.ViewPivot = objectNamed(sc, "ViewPivot");
+  s.ship.ViewPivot = objectNamed(sc, "ViewPivot");
   UI = objectNamed(sc, "UI");
   UIOriginx = localOf(UI).x;
   SMG_04_Arms() = objectNamed(sc, "SMG_04_Arms");
   Anim8 = animationOf(sc, "skarvelfbxv13");
-  if (s.FromSkarvel != flags::kTrue) return;
+  if (s.ship.FromSkarvel != flags::kTrue) return;
   setLocalX(UI, UIOriginx - kUiAway);
   if (auto* arms = SMG_04_Arms().get()) arms->setActive(false);
   playClip(Anim8, kArrivalClip);
-  if (auto* body = s.PlayerRigid.get()) body->setConstraints(engine::Freeze::Position);
-  playUnlessPlaying(s.CloseGate);
+  if (auto* body = s.world.PlayerRigid.get()) body->setConstraints(engine::Freeze::Position);
+  playUnlessPlaying(s.horizon.CloseGate);
 }
 
 void ManageSkarvelReturn::onFrame() {
-  WorldGateState& s = ManageWayring::state();
+  WorldGateState& s = homeGate();
   Anim8 = animationOf(scene(), "skarvelfbxv13");
-  if (s.FromSkarvel != flags::kTrue || s.TimerSouffle < kReleaseAfter) return;
-  if (auto* body = s.PlayerRigid.get()) body->setConstraints(engine::Freeze::None);
-  const std::array<engine::Handle<engine::Camera>*, 3> cameras = {&s.FirstCamera, &s.SecondCamera, &s.ThridCamera};
+  if (s.ship.FromSkarvel != flags::kTrue || s.horizon.TimerSouffle < kReleaseAfter) return;
+  if (auto* body = s.world.PlayerRigid.get()) body->setConstraints(engine::Freeze::None);
+  const std::array<engine::Handle<engine::Camera>*, 3> cameras = {&s.world.FirstCamera, &s.world.SecondCamera,
+                                                                  &s.world.ThridCamera};
   for (auto* c : cameras) {
     if (auto* camera = c->get()) camera->setEnabled(false);
   }
-  log().info(s.FromSkarvel + "On sait jamais");
-  setLocal(s.Player, kReleasePosition);
-  if (auto* pivot = s.ViewPivot.get()) pivot->setEulerAngles(kViewTurned);
+  log().info(s.ship.FromSkarvel + "On sait jamais");
+  setLocal(s.world.Player, kReleasePosition);
+  if (auto* pivot = s.ship.ViewPivot.get()) pivot->setEulerAngles(kViewTurned);
   settings().setString(keys::kFromSkarvel, flags::kFalse);
   for (auto* c : cameras) {
     if (auto* camera = c->get()) camera->setEnabled(true);
   }
-  s.FromSkarvel = settings().getString(keys::kFromSkarvel, flags::kFalse);
+  s.ship.FromSkarvel = settings().getString(keys::kFromSkarvel, flags::kFalse);
   setLocalX(UI, UIOriginx);
   if (auto* arms = SMG_04_Arms().get()) arms->setActive(true);
 }

@@ -1,7 +1,13 @@
 #include "game/worlds/home/manage_wayring.h"
 
+#include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
+#include "game/gate/gate_states.h"
 #include "game/gate/options_panel.h"
 #include "game/shared/scene_helpers.h"
 
@@ -14,8 +20,7 @@ constexpr float kDialogueAway = 2000.0f;
 }  // namespace
 
 WorldGateState& ManageWayring::state() {
-  static WorldGateState gate;
-  return gate;
+  return gateState(World::HomeWorld);
 }
 
 FirstStyleGate ManageWayring::gate() { return FirstStyleGate(*this, state(), kHomeWorldGate, *this); }
@@ -24,45 +29,45 @@ void ManageWayring::onCreate() {
   WorldGateState& s = state();
   engine::SettingsStore& store = settings();
   const engine::Scene& sc = scene();
-  s.FirstCamera = componentNamed<engine::Camera>(sc, "MainCamera");
-  s.SecondCamera = componentNamed<engine::Camera>(sc, "SecondCamera");
-  s.ThridCamera = componentNamed<engine::Camera>(sc, "ThridCamera");
-  if (auto* c = s.FirstCamera.get()) c->setEnabled(true);
-  if (auto* c = s.SecondCamera.get()) c->setEnabled(false);
+  s.world.FirstCamera = componentNamed<engine::Camera>(sc, "MainCamera");
+  s.world.SecondCamera = componentNamed<engine::Camera>(sc, "SecondCamera");
+  s.world.ThridCamera = componentNamed<engine::Camera>(sc, "ThridCamera");
+  if (auto* c = s.world.FirstCamera.get()) c->setEnabled(true);
+  if (auto* c = s.world.SecondCamera.get()) c->setEnabled(false);
 
-  s.GateInPlace = store.getString(keys::kGateInPlace, flags::kGateOrvel);
-  s.StoryMirekFinish = store.getString(keys::kStoryMirekFinish, flags::kFalse);
-  s.StoryQuenbyFinish = store.getString(keys::kStoryQuenbyFinish, flags::kFalse);
-  s.AlreadySkarvelStart = store.getString(keys::kAlreadySkarvelStart, flags::kFalse);
-  s.AlreadyTutorialShow = store.getString(keys::kAlreadyTutorialShow, flags::kFalse);
-  s.CloseTutorial = store.getString(keys::kCloseTutorial, flags::kFalse);
+  s.style.GateInPlace = store.getString(keys::kGateInPlace, flags::kGateOrvel);
+  s.story.StoryMirekFinish = store.getString(keys::kStoryMirekFinish, flags::kFalse);
+  s.story.StoryQuenbyFinish = store.getString(keys::kStoryQuenbyFinish, flags::kFalse);
+  s.ship.AlreadySkarvelStart = store.getString(keys::kAlreadySkarvelStart, flags::kFalse);
+  s.panels.AlreadyTutorialShow = store.getString(keys::kAlreadyTutorialShow, flags::kFalse);
+  s.panels.CloseTutorial = store.getString(keys::kCloseTutorial, flags::kFalse);
 
-  s.OrvelOption = objectNamed(sc, "OrvelOption");
-  s.TessanOption = objectNamed(sc, "TessanOption");
-  s.Tutorial = objectNamed(sc, "Tutorial");
-  s.FlecheDroiteTuto = objectNamed(sc, "FlecheDroiteTuto");
-  s.PanelOptionNumber = 1;
-  s.PanelOptionNumberTuto = 1;
-  s.AdressCount = 0;
+  s.panels.OrvelOption = objectNamed(sc, "OrvelOption");
+  s.panels.TessanOption = objectNamed(sc, "TessanOption");
+  s.panels.Tutorial = objectNamed(sc, "Tutorial");
+  s.panels.FlecheDroiteTuto = objectNamed(sc, "FlecheDroiteTuto");
+  s.panels.PanelOptionNumber = 1;
+  s.panels.PanelOptionNumberTuto = 1;
+  s.dial.AdressCount = 0;
   gate().findKeys(true);
-  s.cube = objectNamed(sc, "Vortex0");
-  s.Options = objectNamed(sc, "Options");
-  s.Player = objectNamed(sc, "RigidBodyFPSController");
-  s.PlayerRigid = componentNamed<engine::Rigidbody>(sc, "RigidBodyFPSController");
-  s.VortexMatClosing = 0;
-  s.VortexMatOpening = 0;
-  s.VortexMatOpen = 0;
-  s.TimerSouffle = 0.0f;
-  s.OptionShow = false;
-  s.TutorialShow = true;
-  s.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
-  s.ImageOrus = objectNamed(sc, "Oeil");
-  s.ButtonOrus = componentNamed<engine::Button>(sc, "Oeil");
-  s.FromSkarvel = store.getString(keys::kFromSkarvel, flags::kFalse);
-  s.ObjectifTitle = componentNamed<engine::TextLabel>(sc, "ObjectifTitle");
-  s.ObjectifText = componentNamed<engine::TextLabel>(sc, "ObjectifText");
-  s.Objectif = componentNamed<engine::Animator>(sc, "Style 2");
-  s.Quote = componentNamed<engine::Animator>(sc, "Style");
+  s.horizon.cube = objectNamed(sc, "Vortex0");
+  s.panels.Options = objectNamed(sc, "Options");
+  s.world.Player = objectNamed(sc, "RigidBodyFPSController");
+  s.world.PlayerRigid = componentNamed<engine::Rigidbody>(sc, "RigidBodyFPSController");
+  s.horizon.VortexMatClosing = 0;
+  s.horizon.VortexMatOpening = 0;
+  s.horizon.VortexMatOpen = 0;
+  s.horizon.TimerSouffle = 0.0f;
+  s.panels.OptionShow = false;
+  s.panels.TutorialShow = true;
+  s.horizon.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
+  s.panels.ImageOrus = objectNamed(sc, "Oeil");
+  s.panels.ButtonOrus = componentNamed<engine::Button>(sc, "Oeil");
+  s.ship.FromSkarvel = store.getString(keys::kFromSkarvel, flags::kFalse);
+  s.story.ObjectifTitle = componentNamed<engine::TextLabel>(sc, "ObjectifTitle");
+  s.story.ObjectifText = componentNamed<engine::TextLabel>(sc, "ObjectifText");
+  s.story.Objectif = componentNamed<engine::Animator>(sc, "Style 2");
+  s.story.Quote = componentNamed<engine::Animator>(sc, "Style");
 }
 
 void ManageWayring::bindButtons() {
@@ -72,45 +77,49 @@ void ManageWayring::bindButtons() {
   auto bind = [&](std::string_view name, ObjectRef* image, ButtonRef& button, void (ManageWayring::*operation)()) {
     bindButton(sc, name, image, button, self, operation);
   };
-  bind("Oeil", &s.ImageOrus, s.ButtonOrus, &ManageWayring::SwitchCamera);
-  bind("Quit", &s.ImageButtonQuit, s.ButtonQuit, &ManageWayring::ShowOptions);
-  bind("Quit2", &s.ImageButtonQuit2, s.ButtonQuit2, &ManageWayring::ShowOptions);
-  bind("QuitTuto", &s.ImageButtonQuitTuto, s.ButtonQuitTuto, &ManageWayring::CloseTutorialFunc);
-  bind("Reglages", &s.ImageButtonReglage, s.ButtonReglage, &ManageWayring::ShowOptions);
-  bind("ButtonResetPosition", &s.ImageResetPosition, s.ButtonResetPosition, &ManageWayring::ResetPosition);
-  bind("FlecheGauche", &s.FlecheGauche, s.BFlecheGauche, &ManageWayring::ChangeOptionMoins1);
-  bind("FlecheDroite", &s.FlecheDroite, s.BFlecheDroite, &ManageWayring::ChangeOptionPlus1);
-  bind("FlecheDroiteTuto", &s.FlecheDroiteTuto, s.BFlecheDroiteTuto, &ManageWayring::ChangeOptionPlus1Tuto);
-  bind("ButtonContinueDialogue", nullptr, s.ButtonContinueDialogue, &ManageWayring::ChangeDialogueButton);
+  bind("Oeil", &s.panels.ImageOrus, s.panels.ButtonOrus, &ManageWayring::SwitchCamera);
+  bind("Quit", &s.panels.ImageButtonQuit, s.panels.ButtonQuit, &ManageWayring::ShowOptions);
+  bind("Quit2", &s.panels.ImageButtonQuit2, s.panels.ButtonQuit2, &ManageWayring::ShowOptions);
+  bind("QuitTuto", &s.panels.ImageButtonQuitTuto, s.panels.ButtonQuitTuto, &ManageWayring::CloseTutorialFunc);
+  bind("Reglages", &s.panels.ImageButtonReglage, s.panels.ButtonReglage, &ManageWayring::ShowOptions);
+  bind("ButtonResetPosition", &s.panels.ImageResetPosition, s.panels.ButtonResetPosition,
+       &ManageWayring::ResetPosition);
+  bind("FlecheGauche", &s.panels.FlecheGauche, s.panels.BFlecheGauche, &ManageWayring::ChangeOptionMoins1);
+  bind("FlecheDroite", &s.panels.FlecheDroite, s.panels.BFlecheDroite, &ManageWayring::ChangeOptionPlus1);
+  bind("FlecheDroiteTuto", &s.panels.FlecheDroiteTuto, s.panels.BFlecheDroiteTuto,
+       &ManageWayring::ChangeOptionPlus1Tuto);
+  bind("ButtonContinueDialogue", nullptr, s.story.ButtonContinueDialogue,
+       &ManageWayring::ChangeDialogueButton);
 }
 
 void ManageWayring::onStart() {
   WorldGateState& s = state();
   engine::SettingsStore& store = settings();
   const engine::Scene& sc = scene();
-  s.Component25_1 = objectNamed(sc, "PositionSiegeSkarvel");
-  s.PorteSkarvel = objectNamed(sc, "skarvelfbxv13");
-  s.ButtonPorteSkarvel = componentNamed<engine::Button>(sc, "skarvelfbxv13");
+  s.ship.Component25_1 = objectNamed(sc, "PositionSiegeSkarvel");
+  s.ship.PorteSkarvel = objectNamed(sc, "skarvelfbxv13");
+  s.ship.ButtonPorteSkarvel = componentNamed<engine::Button>(sc, "skarvelfbxv13");
   store.setString(keys::kDansleVortex, flags::kFalse);
   bindButtons();
 
   gate().findChevrons();
-  s.NewRed = engine().resources().load<engine::Material>(kLitLamp);
-  s.Normal = engine().resources().load<engine::Material>(kUnlitLamp);
+  s.dial.NewRed = engine().resources().load<engine::Material>(kLitLamp);
+  s.dial.Normal = engine().resources().load<engine::Material>(kUnlitLamp);
 
-  s.Dialogue = objectNamed(sc, "Dialogue");
-  setLocalX(s.Dialogue, -kDialogueAway);
-  s.NewDialogue = objectNamed(sc, "NewDialogue");
-  if (auto* d = s.NewDialogue.get()) setLocalX(s.NewDialogue, d->localPosition().x - kDialogueAway);
-  s.DialogueInProgress.fill(false);
-  s.DialogueInProgress[1] = true;
+  s.story.Dialogue = objectNamed(sc, "Dialogue");
+  setLocalX(s.story.Dialogue, -kDialogueAway);
+  s.story.NewDialogue = objectNamed(sc, "NewDialogue");
+  if (auto* d = s.story.NewDialogue.get())
+    setLocalX(s.story.NewDialogue, d->localPosition().x - kDialogueAway);
+  s.story.DialogueInProgress.fill(false);
+  s.story.DialogueInProgress[1] = true;
 
-  s.SuccessTextAnimation = componentNamed<engine::Animator>(sc, "Style 2 Success");
-  s.SuccessText = componentNamed<engine::TextLabel>(sc, "SuccessText");
-  s.Pyrmoth = objectNamed(sc, "Pyrmoth");
-  s.VerticalIconExclamationMark3D = objectNamed(sc, "VerticalIconExclamationMark3D");
-  s.ro = 0.0f;
-  s.ro2 = kHomeWorldGate.ringStartAngle;
+  s.story.SuccessTextAnimation = componentNamed<engine::Animator>(sc, "Style 2 Success");
+  s.story.SuccessText = componentNamed<engine::TextLabel>(sc, "SuccessText");
+  s.story.Pyrmoth = objectNamed(sc, "Pyrmoth");
+  s.story.VerticalIconExclamationMark3D = objectNamed(sc, "VerticalIconExclamationMark3D");
+  s.dial.ro = 0.0f;
+  s.dial.ro2 = kHomeWorldGate.ringStartAngle;
   ShowOptions();
   ShowTutorial();
 
@@ -123,23 +132,23 @@ void ManageWayring::onStart() {
     log().info("dans egypte2 " + AsReset);
   }
 
-  s.AdressCount = 0;
+  s.dial.AdressCount = 0;
   DiscoverPlanet();
-  s.Options = objectNamed(sc, "Options");
-  s.AutoDial = false;
-  s.difficulty = store.getString(keys::kDifficulty, difficulty::kEasy);
-  s.TotalAdress.clear();
-  s.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
-  s.GreyLight = componentNamed<engine::Light>(sc, "GreyLight");
-  s.Invortex = store.getString(keys::kInvortex, flags::kFalse);
+  s.panels.Options = objectNamed(sc, "Options");
+  s.dial.AutoDial = false;
+  s.dial.difficulty = store.getString(keys::kDifficulty, difficulty::kEasy);
+  s.dial.TotalAdress.clear();
+  s.horizon.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
+  s.horizon.GreyLight = componentNamed<engine::Light>(sc, "GreyLight");
+  s.world.Invortex = store.getString(keys::kInvortex, flags::kFalse);
   placePlayer();
 
-  s.Music1 = componentNamed<engine::SoundSource>(sc, "Music1");
-  s.Music2 = componentNamed<engine::SoundSource>(sc, "Music2");
-  s.Music3 = componentNamed<engine::SoundSource>(sc, "Music3");
-  s.Music5 = componentNamed<engine::SoundSource>(sc, "Music5");
-  playUnlessPlaying(s.Music2);
-  setLocalY(s.cube, FirstStyleGate::kBurstHiddenY);
+  s.world.Music1 = componentNamed<engine::SoundSource>(sc, "Music1");
+  s.world.Music2 = componentNamed<engine::SoundSource>(sc, "Music2");
+  s.world.Music3 = componentNamed<engine::SoundSource>(sc, "Music3");
+  s.world.Music5 = componentNamed<engine::SoundSource>(sc, "Music5");
+  playUnlessPlaying(s.world.Music2);
+  setLocalY(s.horizon.cube, FirstStyleGate::kBurstHiddenY);
 
   gate().readyConsole();
 }
@@ -147,21 +156,21 @@ void ManageWayring::onStart() {
 void ManageWayring::placePlayer() {
   WorldGateState& s = state();
   // Back aboard the gate ship, the ship's return places the player.
-  if (s.FromSkarvel == flags::kTrue) return;
-  engine::SceneObject* player = s.Player.get();
-  if (s.Invortex == flags::kLowerTrue) {
+  if (s.ship.FromSkarvel == flags::kTrue) return;
+  engine::SceneObject* player = s.world.Player.get();
+  if (s.world.Invortex == flags::kLowerTrue) {
     if (player != nullptr) {
       player->setLocalPosition(kHomeWorldGate.arrivalPosition);
       player->setEulerAngles(kHomeWorldGate.arrivalEuler);
     }
-    s.VortexMatClosing = 0;
-    s.ClosingGate = true;
+    s.horizon.VortexMatClosing = 0;
+    s.status.beginClosing();
   } else {
     if (player != nullptr) {
       player->setLocalPosition(kHomeWorldGate.startPosition);
       player->setEulerAngles(kHomeWorldGate.startEuler);
     }
-    s.ClosingGate = false;
+    s.status.finishClosing();
   }
 }
 

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/render/material.h"
+#include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/options_panel.h"
 #include "game/shared/scene_helpers.h"
@@ -47,41 +51,43 @@ const FirstStyleWorld& planetGateRow(World world) {
   }
 }
 
-FirstStyleGate PlanetWayring::gate() { return FirstStyleGate(*this, gateState().gate, *row_, *this); }
+FirstStyleGate PlanetWayring::gate() {
+  return FirstStyleGate(*this, worldState(), *row_, *this);
+}
 
 void PlanetWayring::onCreate() {
-  WorldGateState& s = gateState().gate;
+  WorldGateState& s = worldState();
   const engine::Scene& sc = scene();
-  s.FirstCamera = componentOfRequired<engine::Camera>(sc, "MainCamera");
-  s.SecondCamera = componentOfRequired<engine::Camera>(sc, "SecondCamera");
-  s.FirstCamera->setEnabled(true);
-  s.SecondCamera->setEnabled(false);
-  s.GateInPlace = settings().getString(keys::kGateInPlace, flags::kGateOrvel);
-  s.OrvelOption = objectNamed(sc, "OrvelOption");
-  s.TessanOption = objectNamed(sc, "TessanOption");
-  s.PanelOptionNumber = 1;
-  s.AdressCount = 0;
+  s.world.FirstCamera = componentOfRequired<engine::Camera>(sc, "MainCamera");
+  s.world.SecondCamera = componentOfRequired<engine::Camera>(sc, "SecondCamera");
+  s.world.FirstCamera->setEnabled(true);
+  s.world.SecondCamera->setEnabled(false);
+  s.style.GateInPlace = settings().getString(keys::kGateInPlace, flags::kGateOrvel);
+  s.panels.OrvelOption = objectNamed(sc, "OrvelOption");
+  s.panels.TessanOption = objectNamed(sc, "TessanOption");
+  s.panels.PanelOptionNumber = 1;
+  s.dial.AdressCount = 0;
   gate().findKeys(false);
-  s.cube = objectNamed(sc, "Vortex0");
-  s.Options = objectNamed(sc, "Options");
-  s.Player = objectNamed(sc, "RigidBodyFPSController");
-  s.VortexMat = 0;
+  s.horizon.cube = objectNamed(sc, "Vortex0");
+  s.panels.Options = objectNamed(sc, "Options");
+  s.world.Player = objectNamed(sc, "RigidBodyFPSController");
+  s.horizon.VortexMat = 0;
   TimerSouffle = 0.0f;
-  s.OptionShow = false;
-  s.CloseGate = componentOfRequired<engine::SoundSource>(sc, "CloseGate");
-  s.ObjectifTitle = componentOfRequired<engine::TextLabel>(sc, "ObjectifTitle");
-  s.ObjectifText = componentOfRequired<engine::TextLabel>(sc, "ObjectifText");
-  s.Objectif = componentOfRequired<engine::Animator>(sc, "Style 2");
+  s.panels.OptionShow = false;
+  s.horizon.CloseGate = componentOfRequired<engine::SoundSource>(sc, "CloseGate");
+  s.story.ObjectifTitle = componentOfRequired<engine::TextLabel>(sc, "ObjectifTitle");
+  s.story.ObjectifText = componentOfRequired<engine::TextLabel>(sc, "ObjectifText");
+  s.story.Objectif = componentOfRequired<engine::Animator>(sc, "Style 2");
 }
 
 void PlanetWayring::bindButtons() {
-  WorldGateState& s = gateState().gate;
+  WorldGateState& s = worldState();
   const engine::Scene& sc = scene();
   const engine::Handle<PlanetWayring> self(this);
   for (const ButtonBinding& binding : kButtons) {
     ObjectRef object = objectNamed(sc, binding.name);
     object.require();
-    if (binding.name == kCameraButton) s.ImageOrus = object;
+    if (binding.name == kCameraButton) s.panels.ImageOrus = object;
     engine::Handle<engine::Button> button = componentNamed<engine::Button>(sc, binding.name);
     button->addClickHandler([self, operation = binding.operation] {
       if (PlanetWayring* manager = self.get()) (manager->*operation)();
@@ -90,38 +96,37 @@ void PlanetWayring::bindButtons() {
 }
 
 void PlanetWayring::onStart() {
-  PlanetGateState& planet = gateState();
-  WorldGateState& s = planet.gate;
+  WorldGateState& s = worldState();
   const engine::Scene& sc = scene();
   bindButtons();
-  s.SuccessTextAnimation = componentOfRequired<engine::Animator>(sc, "Style 2 Success");
-  s.SuccessText = componentOfRequired<engine::TextLabel>(sc, "SuccessText");
+  s.story.SuccessTextAnimation = componentOfRequired<engine::Animator>(sc, "Style 2 Success");
+  s.story.SuccessText = componentOfRequired<engine::TextLabel>(sc, "SuccessText");
   gate().findChevrons();
-  s.NewRed = engine().resources().load<engine::Material>(kLitLampMaterial);
-  s.Normal = engine().resources().load<engine::Material>(kUnlitLampMaterial);
-  s.ro = 0.0f;
-  s.ro2 = row_->ringStartAngle;
+  s.dial.NewRed = engine().resources().load<engine::Material>(kLitLampMaterial);
+  s.dial.Normal = engine().resources().load<engine::Material>(kUnlitLampMaterial);
+  s.dial.ro = 0.0f;
+  s.dial.ro2 = row_->ringStartAngle;
   ShowOptions();
   DiscoverPlanet();
-  s.AutoDial = false;
-  s.difficulty = settings().getString(keys::kDifficulty, difficulty::kEasy);
-  s.TotalAdress.clear();
-  s.BlueLight = componentOfRequired<engine::Light>(sc, "BlueLight");
-  s.GreyLight = componentOfRequired<engine::Light>(sc, "GreyLight");
-  s.Music1 = componentOfRequired<engine::SoundSource>(sc, "Music1");
-  s.Music2 = componentOfRequired<engine::SoundSource>(sc, "Music2");
-  if (!s.Music1->isPlaying()) s.Music1->play();
-  s.cube.require();
-  setLocalY(s.cube, FirstStyleGate::kBurstHiddenY);
-  s.ClosingGate = false;
-  planet.Invortex = true;
-  if (s.GateInPlace == flags::kGateOrvel) s.BlueLight->setIntensity(kInstalledGateLight);
-  if (s.GateInPlace == flags::kGateTessan) s.GreyLight->setIntensity(kInstalledGateLight);
+  s.dial.AutoDial = false;
+  s.dial.difficulty = settings().getString(keys::kDifficulty, difficulty::kEasy);
+  s.dial.TotalAdress.clear();
+  s.horizon.BlueLight = componentOfRequired<engine::Light>(sc, "BlueLight");
+  s.horizon.GreyLight = componentOfRequired<engine::Light>(sc, "GreyLight");
+  s.world.Music1 = componentOfRequired<engine::SoundSource>(sc, "Music1");
+  s.world.Music2 = componentOfRequired<engine::SoundSource>(sc, "Music2");
+  if (!s.world.Music1->isPlaying()) s.world.Music1->play();
+  s.horizon.cube.require();
+  setLocalY(s.horizon.cube, FirstStyleGate::kBurstHiddenY);
+  s.status.finishClosing();
+  s.world.Invortex = flags::kLowerTrue;
+  if (s.style.GateInPlace == flags::kGateOrvel) s.horizon.BlueLight->setIntensity(kInstalledGateLight);
+  if (s.style.GateInPlace == flags::kGateTessan) s.horizon.GreyLight->setIntensity(kInstalledGateLight);
   // All 38 pressed flags, not only the first seven: a key left pressed on an earlier visit would
   // otherwise ignore presses until the next reset.
   gate().readyConsole(/*allPressedFlags=*/true, /*keysRequired=*/true);
   // Last: every visit starts with the horizon closing behind the player.
-  s.ClosingGate = true;
+  s.status.beginClosing();
 }
 
 void PlanetWayring::onFrame() { gate().runFrame(); }
@@ -130,15 +135,27 @@ void PlanetWayring::onClosingStep(int step) {
   if (row_->logsClosingStep) log().info(fmt::format("VortexMat : {}", step));
 }
 
-void PlanetWayring::ShowOptions() { options::showOptions(gateState().gate); }
-void PlanetWayring::ResetPosition() { options::resetPosition(gateState().gate, row_->resetPosition); }
-void PlanetWayring::ChangeOptionPlus1() { options::changeOptionPlus1(gateState().gate); }
-void PlanetWayring::ChangeOptionMoins1() { options::changeOptionMoins1(gateState().gate); }
-void PlanetWayring::SwitchCamera() { options::switchCamera(gateState().gate); }
+void PlanetWayring::ShowOptions() {
+  options::showOptions(worldState());
+}
+void PlanetWayring::ResetPosition() {
+  options::resetPosition(worldState(), row_->resetPosition);
+}
+void PlanetWayring::ChangeOptionPlus1() {
+  options::changeOptionPlus1(worldState());
+}
+void PlanetWayring::ChangeOptionMoins1() {
+  options::changeOptionMoins1(worldState());
+}
+void PlanetWayring::SwitchCamera() {
+  options::switchCamera(worldState());
+}
 void PlanetWayring::DiscoverPlanet() {
   SceneName = scene().name();
-  options::discoverPlanet(gateState().gate, settings(), SceneName);
+  options::discoverPlanet(worldState(), settings(), SceneName);
 }
-void PlanetWayring::HideDisplay() { options::hideDisplay(gateState().gate); }
+void PlanetWayring::HideDisplay() {
+  options::hideDisplay(worldState());
+}
 
 }  // namespace game

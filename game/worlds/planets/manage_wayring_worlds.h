@@ -12,13 +12,13 @@ namespace game {
 
 // The first-style gate manager of a gate world other than the home world: the creation and start steps
 // of a visit, the shared sixteen-phase step on the world's row, and the button operations. Its state is
-// the world's entry of planetGateState, which the world's travel trigger and other companions read too.
+// the world's entry of the gate states, which the world's travel trigger and other companions read too.
 // The named classes below only pick the world.
 class PlanetWayring : public engine::Component, private FirstStyleHooks {
  public:
   PlanetWayring(World world, const FirstStyleWorld& row) : world_(world), row_(&row) {}
 
-  PlanetGateState& gateState() const { return planetGateState(world_); }
+  WorldGateState& worldState() const { return gateState(world_); }
   const FirstStyleWorld& row() const { return *row_; }
 
   // Both stop at the first missing object they need (one error line) and keep what they did before it.
@@ -46,7 +46,6 @@ class PlanetWayring : public engine::Component, private FirstStyleHooks {
   engine::Handle<engine::ParticleSystem> breathEffect() override { return SouffleFX; }
   float* breathTimer() override { return &TimerSouffle; }
   void refreshAddressBook() override { HideDisplay(); }
-  bool* arrivalFlag() override { return &gateState().Invortex; }
   void onClosingStep(int step) override;
 
   World world_;
@@ -58,7 +57,7 @@ class ManageWayringOf : public engine::ComponentOf<Derived, PlanetWayring> {
  public:
   ManageWayringOf() : engine::ComponentOf<Derived, PlanetWayring>(W, planetGateRow(W)) {}
   // The class-wide state of this world, for companions and tests.
-  static PlanetGateState& state() { return planetGateState(W); }
+  static WorldGateState& state() { return gateState(W); }
 };
 
 class ManageWayringCave : public ManageWayringOf<ManageWayringCave, World::Cave> {};

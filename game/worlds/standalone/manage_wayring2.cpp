@@ -1,5 +1,6 @@
 #include "game/worlds/standalone/manage_wayring2.h"
 
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/options_panel.h"
@@ -17,24 +18,24 @@ FirstStyleGate ManageWayring2::gate() { return FirstStyleGate(*this, state(), kS
 void ManageWayring2::onCreate() {
   WorldGateState& s = state();
   const engine::Scene& sc = scene();
-  s.FirstCamera = componentNamed<engine::Camera>(sc, "MainCamera");
-  s.SecondCamera = componentNamed<engine::Camera>(sc, "SecondCamera");
-  if (auto* c = s.FirstCamera.get()) c->setEnabled(true);
-  if (auto* c = s.SecondCamera.get()) c->setEnabled(false);
-  s.GateInPlace = settings().getString(keys::kGateInPlace, flags::kGateOrvel);
-  s.OrvelOption = objectNamed(sc, "OrvelOption");
-  s.TessanOption = objectNamed(sc, "TessanOption");
-  s.PanelOptionNumber = 1;
-  s.AdressCount = 0;
+  s.world.FirstCamera = componentNamed<engine::Camera>(sc, "MainCamera");
+  s.world.SecondCamera = componentNamed<engine::Camera>(sc, "SecondCamera");
+  if (auto* c = s.world.FirstCamera.get()) c->setEnabled(true);
+  if (auto* c = s.world.SecondCamera.get()) c->setEnabled(false);
+  s.style.GateInPlace = settings().getString(keys::kGateInPlace, flags::kGateOrvel);
+  s.panels.OrvelOption = objectNamed(sc, "OrvelOption");
+  s.panels.TessanOption = objectNamed(sc, "TessanOption");
+  s.panels.PanelOptionNumber = 1;
+  s.dial.AdressCount = 0;
   gate().findKeys(true);
-  s.cube = objectNamed(sc, "Vortex0");
-  s.cube1 = objectNamed(sc, "Vortex1");
-  s.Options = objectNamed(sc, "Options");
-  s.Player = objectNamed(sc, "RigidBodyFPSController");
-  s.VortexMat = 0;
+  s.horizon.cube = objectNamed(sc, "Vortex0");
+  s.horizon.cube1 = objectNamed(sc, "Vortex1");
+  s.panels.Options = objectNamed(sc, "Options");
+  s.world.Player = objectNamed(sc, "RigidBodyFPSController");
+  s.horizon.VortexMat = 0;
   TimerSouffle = 0.0f;
-  s.OptionShow = false;
-  s.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
+  s.panels.OptionShow = false;
+  s.horizon.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
 }
 
 void ManageWayring2::onStart() {
@@ -44,34 +45,35 @@ void ManageWayring2::onStart() {
   auto bind = [&](std::string_view name, ObjectRef& image, ButtonRef& button, void (ManageWayring2::*operation)()) {
     bindButton(sc, name, &image, button, self, operation);
   };
-  bind("Oeil", s.ImageOrus, s.ButtonOrus, &ManageWayring2::SwitchCamera);
-  bind("Quit", s.ImageButtonQuit, s.ButtonQuit, &ManageWayring2::ShowOptions);
-  bind("Quit2", s.ImageButtonQuit2, s.ButtonQuit2, &ManageWayring2::ShowOptions);
-  bind("Reglages", s.ImageButtonReglage, s.ButtonReglage, &ManageWayring2::ShowOptions);
-  bind("ButtonResetPosition", s.ImageResetPosition, s.ButtonResetPosition, &ManageWayring2::ResetPosition);
-  bind("FlecheGauche", s.FlecheGauche, s.BFlecheGauche, &ManageWayring2::ChangeOptionMoins1);
-  bind("FlecheDroite", s.FlecheDroite, s.BFlecheDroite, &ManageWayring2::ChangeOptionPlus1);
+  bind("Oeil", s.panels.ImageOrus, s.panels.ButtonOrus, &ManageWayring2::SwitchCamera);
+  bind("Quit", s.panels.ImageButtonQuit, s.panels.ButtonQuit, &ManageWayring2::ShowOptions);
+  bind("Quit2", s.panels.ImageButtonQuit2, s.panels.ButtonQuit2, &ManageWayring2::ShowOptions);
+  bind("Reglages", s.panels.ImageButtonReglage, s.panels.ButtonReglage, &ManageWayring2::ShowOptions);
+  bind("ButtonResetPosition", s.panels.ImageResetPosition, s.panels.ButtonResetPosition,
+       &ManageWayring2::ResetPosition);
+  bind("FlecheGauche", s.panels.FlecheGauche, s.panels.BFlecheGauche, &ManageWayring2::ChangeOptionMoins1);
+  bind("FlecheDroite", s.panels.FlecheDroite, s.panels.BFlecheDroite, &ManageWayring2::ChangeOptionPlus1);
 
-  s.ro = 0.0f;
-  s.ro2 = kStandaloneGate.ringStartAngle;
+  s.dial.ro = 0.0f;
+  s.dial.ro2 = kStandaloneGate.ringStartAngle;
   ShowOptions();
-  s.AdressCount = 0;
+  s.dial.AdressCount = 0;
   DiscoverPlanet();
-  s.Options = objectNamed(sc, "Options");
-  s.difficulty = settings().getString(keys::kDifficulty, difficulty::kEasy);
-  s.TotalAdress.clear();
-  s.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
+  s.panels.Options = objectNamed(sc, "Options");
+  s.dial.difficulty = settings().getString(keys::kDifficulty, difficulty::kEasy);
+  s.dial.TotalAdress.clear();
+  s.horizon.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
   // Nothing ever sets this manager's arrival flag: the player always starts at the one point.
-  if (auto* player = s.Player.get()) {
+  if (auto* player = s.world.Player.get()) {
     player->setLocalPosition(kStandaloneGate.startPosition);
     player->setEulerAngles(kStandaloneGate.startEuler);
   }
-  s.ClosingGate = false;
-  s.Music1 = componentNamed<engine::SoundSource>(sc, "Music1");
-  s.Music2 = componentNamed<engine::SoundSource>(sc, "Music2");
-  playUnlessPlaying(s.Music2);
-  setLocalY(s.cube, FirstStyleGate::kBurstHiddenY);
-  setLocalY(s.cube1, -FirstStyleGate::kBurstHiddenY);
+  s.status.finishClosing();
+  s.world.Music1 = componentNamed<engine::SoundSource>(sc, "Music1");
+  s.world.Music2 = componentNamed<engine::SoundSource>(sc, "Music2");
+  playUnlessPlaying(s.world.Music2);
+  setLocalY(s.horizon.cube, FirstStyleGate::kBurstHiddenY);
+  setLocalY(s.horizon.cube1, -FirstStyleGate::kBurstHiddenY);
   gate().readyConsole();
 }
 

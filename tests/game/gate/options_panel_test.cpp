@@ -37,20 +37,20 @@ TEST_F(OptionsPanelTest, ToggleOpensThePageOfTheInstalledStyleAndCloses) {
   };
   for (const Row& row : rows) {
     manager().ShowOptions();  // start from a known place: hidden
-    if (!gate().OptionShow) manager().ShowOptions();
+    if (!gate().panels.OptionShow) manager().ShowOptions();
     for (auto* name : {"Options", "OrvelOption", "TessanOption"}) object(name).setLocalPosition(kAway);
-    gate().OptionShow = row.optionShow;
-    gate().GateInPlace = row.style;
-    gate().TessanCommandButtonSelected = 0;
-    gate().PanelOptionNumber = 2;
+    gate().panels.OptionShow = row.optionShow;
+    gate().style.GateInPlace = row.style;
+    gate().style.TessanCommandButtonSelected = 0;
+    gate().panels.PanelOptionNumber = 2;
     manager().ShowOptions();
     EXPECT_EQ(local("Options"), row.options) << row.style << row.optionShow;
     EXPECT_EQ(local("OrvelOption"), row.orvel) << row.style << row.optionShow;
     EXPECT_EQ(local("TessanOption"), row.tessan) << row.style << row.optionShow;
-    EXPECT_EQ(gate().OptionShow, row.optionShowAfter);
-    EXPECT_EQ(gate().TessanCommandButtonSelected, row.tab);
+    EXPECT_EQ(gate().panels.OptionShow, row.optionShowAfter);
+    EXPECT_EQ(gate().style.TessanCommandButtonSelected, row.tab);
     if (std::string(row.style) != "Other") {
-      EXPECT_EQ(gate().PanelOptionNumber, 1);
+      EXPECT_EQ(gate().panels.PanelOptionNumber, 1);
     }
   }
 }

@@ -61,7 +61,7 @@ TEST_F(TravelKitClipsTest, CrossingTheHorizonPlaysTheMadeClipOnTheWorldsPlayer) 
   useFolder(folder_.path());
   loadHome();
   frames(1);
-  gate().TotalAdress = "36171127312220";
+  gate().dial.TotalAdress = "36171127312220";
   openHorizon(gate());
   walkIn();
   frames(4);

@@ -28,7 +28,7 @@ class HomeDialoguesTest : public testing::HomeWorldFixture {
   }
   std::string label() { return object("NewMirekDialogue").getComponent<engine::TextLabel>()->text; }
   float panelX() { return object("NewDialogue").localPosition().x; }
-  bool pending(int n) { return gate().DialogueInProgress[static_cast<std::size_t>(n)]; }
+  bool pending(int n) { return gate().story.DialogueInProgress[static_cast<std::size_t>(n)]; }
   bool playing(const std::string& sound) { return object(sound).getComponent<engine::SoundSource>()->isPlaying(); }
   // Typing waits 0.05 s a piece, which frames round up; run until the dialogue is where the test wants it.
   bool until(const std::function<bool()>& done, float maxSeconds = 10.0f) {
@@ -73,17 +73,17 @@ TEST_F(HomeDialoguesTest, EachDialogueTypesItsTextAndMakesTheNextPending) {
 }
 
 TEST_F(HomeDialoguesTest, DialogueFiveStartsTheWaveMission) {
-  gate().DialogueInProgress.fill(false);
-  gate().DialogueInProgress[5] = true;
+  gate().story.DialogueInProgress.fill(false);
+  gate().story.DialogueInProgress[5] = true;
   const float before = panelX();
   ASSERT_TRUE(playing("Music2"));
   click("ButtonContinueDialogue");
   ASSERT_TRUE(until([&] { return labelEndsWith(kFive); }));
   seconds(3.9f);
-  EXPECT_EQ(gate().Story1Step, 0) << "the mission starts four seconds after the last piece";
+  EXPECT_EQ(gate().story.Story1Step, 0) << "the mission starts four seconds after the last piece";
   seconds(0.3f);
-  EXPECT_EQ(gate().Story1Step, 1);
-  EXPECT_TRUE(gate().PyrmothDescend);
+  EXPECT_EQ(gate().story.Story1Step, 1);
+  EXPECT_TRUE(gate().story.PyrmothDescend);
   EXPECT_EQ(object("Pyrmoth").localScale(), engine::Vec3(0.2f));
   EXPECT_FLOAT_EQ(object("VerticalIconExclamationMark3D").localPosition().x, -2000.0f);
   EXPECT_FLOAT_EQ(panelX(), before - 2000.0f);
@@ -98,12 +98,12 @@ TEST_F(HomeDialoguesTest, DialogueFiveStartsTheWaveMission) {
   for (int n = 1; n <= 7; ++n) EXPECT_FALSE(pending(n));
   // With the mission under way, glyph presses are refused.
   dial({3});
-  EXPECT_EQ(gate().AdressCount, 0);
+  EXPECT_EQ(gate().dial.AdressCount, 0);
 }
 
 TEST_F(HomeDialoguesTest, DialoguesSixAndSevenEndTheFirstStory) {
-  gate().DialogueInProgress.fill(false);
-  gate().DialogueInProgress[6] = true;
+  gate().story.DialogueInProgress.fill(false);
+  gate().story.DialogueInProgress[6] = true;
   const float before = panelX();
   click("ButtonContinueDialogue");
   EXPECT_FLOAT_EQ(panelX(), before + 2000.0f);
@@ -117,13 +117,13 @@ TEST_F(HomeDialoguesTest, DialoguesSixAndSevenEndTheFirstStory) {
   EXPECT_NE(store().getString(keys::kStoryMirekFinish), "True") << "stored five seconds after the last piece";
   seconds(0.2f);
   EXPECT_EQ(store().getString(keys::kStoryMirekFinish), "True");
-  EXPECT_EQ(gate().StoryMirekFinish, "True");
+  EXPECT_EQ(gate().story.StoryMirekFinish, "True");
   EXPECT_FLOAT_EQ(panelX(), before);
   for (int n = 1; n <= 8; ++n) EXPECT_FALSE(pending(n));
 }
 
 TEST_F(HomeDialoguesTest, ClickWithNothingPendingDoesNothing) {
-  gate().DialogueInProgress.fill(false);
+  gate().story.DialogueInProgress.fill(false);
   const float before = panelX();
   tap("MirekEOK");
   click("ButtonContinueDialogue");

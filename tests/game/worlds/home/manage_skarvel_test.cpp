@@ -24,7 +24,7 @@ TEST_F(GateShipTest, SeatStartUpSeatingAndTheShipsOwnDial) {
   engine::SceneObject& player = object("RigidBodyFPSController");
   player.setLocalPosition({0.5f, 0.0f, -1.5f});  // beside the seat, facing it
   frames(1);
-  ASSERT_EQ(gate().acoterdelachaiseSkarvel, "OK");
+  ASSERT_EQ(gate().ship.acoterdelachaiseSkarvel, "OK");
   tap("Mesh6");
   EXPECT_EQ(ship().ChairStatus, "Ouverture");
   EXPECT_EQ(store().getString(keys::kAlreadySkarvelStart), "True");
@@ -37,7 +37,7 @@ TEST_F(GateShipTest, SeatStartUpSeatingAndTheShipsOwnDial) {
   // Seating: the controls go out of sight, gravity goes off, the player is drawn to the seat.
   for (int i = 0; i < 60 && ship().SkarvelStatus != "OK"; ++i) frames(1);
   ASSERT_EQ(ship().SkarvelStatus, "OK");
-  EXPECT_FALSE(gate().PlayerRigid->useGravity());
+  EXPECT_FALSE(gate().world.PlayerRigid->useGravity());
   EXPECT_LE(std::abs(player.localPosition().z), 0.1f);
   EXPECT_EQ(ship().DoorsStatus, "Closed");
   EXPECT_FLOAT_EQ(object("Component25_1").localPosition().y, -100.0f);
@@ -53,20 +53,20 @@ TEST_F(GateShipTest, SeatStartUpSeatingAndTheShipsOwnDial) {
   EXPECT_EQ(ship().SkarvelStatus, "Fini");
   EXPECT_EQ(ship().ChairStatus, "AnimationFini");
   EXPECT_EQ(store().getString(keys::kDansSkarvel), "True");
-  EXPECT_EQ(gate().AdressCount, 1);
-  EXPECT_TRUE(gate().Touch[26]);
+  EXPECT_EQ(gate().dial.AdressCount, 1);
+  EXPECT_TRUE(gate().dial.Touch[26]);
   EXPECT_FLOAT_EQ(object("Mesh22OR").localPosition().y, object("Mesh22").localPosition().y);
   seconds(6.5f);
-  EXPECT_EQ(gate().AdressCount, 7);
-  EXPECT_EQ(gate().TotalAdress, "00000000000000");
-  for (int g : {26, 30, 21, 6, 28, 23, 20}) EXPECT_TRUE(gate().Touch[static_cast<std::size_t>(g)]) << g;
+  EXPECT_EQ(gate().dial.AdressCount, 7);
+  EXPECT_EQ(gate().dial.TotalAdress, "00000000000000");
+  for (int g : {26, 30, 21, 6, 28, 23, 20}) EXPECT_TRUE(gate().dial.Touch[static_cast<std::size_t>(g)]) << g;
   EXPECT_FLOAT_EQ(object("26").localPosition().z, kKeyDepths[26]) << "the console's keys never move";
-  EXPECT_FALSE(gate().openGate);
+  EXPECT_FALSE(gate().status.openGate());
   seconds(15.0f);
-  EXPECT_TRUE(gate().openGate || gate().GateOpen);
-  EXPECT_TRUE(playing("OpenGate") || gate().GateOpen);
+  EXPECT_TRUE(gate().status.openGate() || gate().status.GateOpen());
+  EXPECT_TRUE(playing("OpenGate") || gate().status.GateOpen());
   seconds(2.0f);
-  EXPECT_TRUE(gate().GateOpen) << "the first-style opening ran on the manager's step";
+  EXPECT_TRUE(gate().status.GateOpen()) << "the first-style opening ran on the manager's step";
 }
 
 TEST_F(GateShipTest, SeatIgnoredAwayFromItOrDuringTheWaveMission) {
@@ -75,11 +75,11 @@ TEST_F(GateShipTest, SeatIgnoredAwayFromItOrDuringTheWaveMission) {
   tap("Mesh4");  // the player stands far away at the start point
   EXPECT_EQ(ship().ChairStatus, "Closed");
   object("RigidBodyFPSController").setLocalPosition({0.5f, 0.0f, -1.5f});
-  gate().Story1Step = 1;
+  gate().story.Story1Step = 1;
   frames(1);
   tap("Mesh6");
   EXPECT_EQ(ship().ChairStatus, "Closed");
-  gate().Story1Step = 0;
+  gate().story.Story1Step = 0;
   frames(1);
   tap("boutonporteskarvelInterieur");  // the doors work from anywhere the ray reaches
   EXPECT_EQ(ship().DoorsStatus, "Open");
@@ -102,7 +102,7 @@ TEST_F(GateShipTest, ReturnFromSpaceReleasesThePlayerAtFiveSeconds) {
   EXPECT_EQ(store().getString(keys::kFromSkarvel), "True");
   frames(1);
   EXPECT_EQ(store().getString(keys::kFromSkarvel), "False");
-  EXPECT_EQ(gate().FromSkarvel, "False");
+  EXPECT_EQ(gate().ship.FromSkarvel, "False");
   EXPECT_NEAR(player.localPosition().x, -1.0f, 1e-3f);
   EXPECT_NEAR(player.localPosition().z, 1.3f, 1e-3f);
   EXPECT_NEAR(object("ViewPivot").eulerAngles().y, 180.0f, 1e-2f);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/light.h"
+#include "engine/ui/text_label.h"
 #include "game/gate/centre_key.h"
 #include "game/gate/glyph_entry.h"
 #include "game/travel/travel_fixture.h"
@@ -41,8 +42,7 @@ const WorldCase kWorlds[] = {
 class GateWorldTest : public testing::TravelFixture, public ::testing::WithParamInterface<WorldCase> {
  protected:
   const WorldCase& row() const { return GetParam(); }
-  PlanetGateState& planet() { return planetGateState(row().world); }
-  WorldGateState& s() { return planet().gate; }
+  WorldGateState& s() { return gateState(row().world); }
   void loadWorld() { load(worldInfo(row().world).scene); }
   PlanetWayring& manager() { return *object("Wayring").getComponent<PlanetWayring>(); }
   Vec3 playerAt() { return object("RigidBodyFPSController").localPosition(); }
@@ -52,16 +52,16 @@ class GateWorldTest : public testing::TravelFixture, public ::testing::WithParam
 };
 
 TEST_P(GateWorldTest, StartStepReadiesTheGateAndMarksTheWorldDiscovered) {
-  s().Touch[12] = true;  // left pressed by an earlier visit
+  s().dial.Touch[12] = true;  // left pressed by an earlier visit
   loadWorld();
-  EXPECT_TRUE(s().OptionShow);
-  EXPECT_EQ(s().PanelOptionNumber, 1);
+  EXPECT_TRUE(s().panels.OptionShow);
+  EXPECT_EQ(s().panels.PanelOptionNumber, 1);
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
-  EXPECT_FLOAT_EQ(s().ro2, 94.4f);
-  EXPECT_TRUE(s().ClosingGate);
-  EXPECT_TRUE(planet().Invortex);
-  EXPECT_FALSE(s().Touch[12]) << "every pressed flag is cleared at the start";
-  EXPECT_EQ(s().difficulty, "Easy");
+  EXPECT_FLOAT_EQ(s().dial.ro2, 94.4f);
+  EXPECT_TRUE(s().status.ClosingGate());
+  EXPECT_EQ(s().world.Invortex, "true");
+  EXPECT_FALSE(s().dial.Touch[12]) << "every pressed flag is cleared at the start";
+  EXPECT_EQ(s().dial.difficulty, "Easy");
   EXPECT_FLOAT_EQ(object("Vortex0").localPosition().y, -103.51f);
   EXPECT_FLOAT_EQ(blueLight(), 7.0f);
   EXPECT_TRUE(playing("Music1"));
@@ -72,7 +72,7 @@ TEST_P(GateWorldTest, StartStepReadiesTheGateAndMarksTheWorldDiscovered) {
   EXPECT_EQ(store().getString(keys::kPlanetEarth), "false");
   frames(1);
   EXPECT_EQ(object("EarthText").getComponent<engine::TextLabel>()->text, "Unknow Planet");
-  EXPECT_TRUE(ManageWayring::state().TotalAdress.empty()) << "the home world's state is not touched";
+  EXPECT_TRUE(ManageWayring::state().dial.TotalAdress.empty()) << "the home world's state is not touched";
 }
 
 TEST_P(GateWorldTest, OwnAddressFailsInEveryDifficultyAndHardKnowsTheHomeBase) {
@@ -101,11 +101,11 @@ TEST_P(GateWorldTest, RingTurnsAboutTheWorldsOwnAngles) {
 TEST_P(GateWorldTest, BurstGrowsInTwelveFramesAndTheOpenHorizonLightIsSeven) {
   loadWorld();
   afterArrival();
-  ASSERT_FALSE(s().ClosingGate);
+  ASSERT_FALSE(s().status.ClosingGate());
   object("Vortex0").setLocalScale({1.0f, 1.0f, 0.0f});
-  s().GateOpen = true;
+  s().status.finishOpening();
   int grown = 0;
-  while (!s().vortex && grown < 100) {
+  while (!s().horizon.vortex && grown < 100) {
     frames(1);
     ++grown;
   }
@@ -129,12 +129,12 @@ TEST_P(GateWorldTest, ArrivalPushOutMovesThePlayerClearAndEnds) {
   const Vec3 step = planetGateRow(row().world).walkOutStep;
   for (int i = 0; i < row().pushFrames; ++i) {
     frames(1);
-    EXPECT_TRUE(planet().Invortex);
+    EXPECT_EQ(s().world.Invortex, "true");
   }
   EXPECT_NEAR(playerAt().x, start.x + step.x * static_cast<float>(row().pushFrames), 1e-3f);
   EXPECT_NEAR(playerAt().z, start.z + step.z * static_cast<float>(row().pushFrames), 1e-3f);
   frames(1);
-  EXPECT_FALSE(planet().Invortex);
+  EXPECT_EQ(s().world.Invortex, "false");
   object("RigidBodyFPSController").setLocalPosition(start);  // back into the zone: no second push
   frames(2);
   EXPECT_NEAR(playerAt().x, start.x, 1e-3f);
@@ -146,7 +146,8 @@ TEST_P(GateWorldTest, ResetPointAgainstTheArrivalZone) {
   manager().ResetPosition();
   EXPECT_EQ(playerAt(), row().resetPoint);
   frames(1);
-  EXPECT_EQ(planet().Invortex, row().resetInsideZone) << "only the lava world's reset point is inside its zone";
+  EXPECT_EQ(s().world.Invortex == "true", row().resetInsideZone)
+      << "only the lava world's reset point is inside its zone";
   const Vec3 step = row().resetInsideZone ? planetGateRow(row().world).walkOutStep : Vec3(0.0f);
   EXPECT_NEAR(playerAt().x, row().resetPoint.x + step.x, 1e-3f);
   EXPECT_NEAR(playerAt().z, row().resetPoint.z + step.z, 1e-3f);
@@ -196,28 +197,28 @@ TEST_P(GateWorldTest, InterruptedOpeningStartsAgainFromItsFirstStep) {
     ASSERT_TRUE(enterGlyph(s(), glyph));
     frames(1);
   }
-  for (int i = 0; i < 400 && !s().GateEnclenche; ++i) frames(1);
-  ASSERT_TRUE(s().GateEnclenche);
+  for (int i = 0; i < 400 && !s().status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(s().status.GateEnclenche());
   tap("Center");
-  ASSERT_TRUE(s().openGate);
+  ASSERT_TRUE(s().status.openGate());
   frames(16);
-  ASSERT_GT(s().VortexMat, 2);
+  ASSERT_GT(s().horizon.VortexMat, 2);
   tap("Center");  // closes the opening gate
-  EXPECT_TRUE(s().ClosingGate);
-  EXPECT_FALSE(s().openGate);
-  EXPECT_EQ(s().VortexMat, 0) << "one counter for the three sequences";
+  EXPECT_TRUE(s().status.ClosingGate());
+  EXPECT_FALSE(s().status.openGate());
+  EXPECT_EQ(s().horizon.VortexMat, 0) << "one counter for the three sequences";
   seconds(3.0f);
-  ASSERT_FALSE(s().ClosingGate);
+  ASSERT_FALSE(s().status.ClosingGate());
   EXPECT_EQ(materialOf("Cylinder"), "Materials/Other/Water4Advanced");
   for (int glyph : {26, 30, 21, 6, 28, 23, 20}) {
     ASSERT_TRUE(enterGlyph(s(), glyph));
     frames(1);
   }
-  for (int i = 0; i < 400 && !s().GateEnclenche; ++i) frames(1);
+  for (int i = 0; i < 400 && !s().status.GateEnclenche(); ++i) frames(1);
   tap("Center");
-  ASSERT_TRUE(s().openGate);
+  ASSERT_TRUE(s().status.openGate());
   frames(1, 1.0f / 64.0f);
-  EXPECT_LE(s().VortexMat, 1);
+  EXPECT_LE(s().horizon.VortexMat, 1);
   EXPECT_TRUE(materialOf("Cylinder") == "Materials/Opening/Opening000" ||
               materialOf("Cylinder") == "Materials/Opening/Opening001");
 }
@@ -235,9 +236,9 @@ TEST_F(GateWorldScenarioTest, MissingButtonStopsTheStartStepWithOneLine) {
   });
   load("ForestWithoutQuit2");
   frames(8);
-  WorldGateState& s = planetGateState(World::Forest).gate;
-  EXPECT_FALSE(s.ClosingGate) << "nothing after the missing button ran";
-  EXPECT_TRUE(s.ImageOrus) << "the buttons before it are bound";
+  WorldGateState& s = gateState(World::Forest);
+  EXPECT_FALSE(s.status.ClosingGate()) << "nothing after the missing button ran";
+  EXPECT_TRUE(s.panels.ImageOrus) << "the buttons before it are bound";
   const auto lines = std::count_if(logLines_.begin(), logLines_.end(),
                                    [](const std::string& l) { return l.find("Quit2") != std::string::npos; });
   EXPECT_EQ(lines, 1);
@@ -249,26 +250,26 @@ TEST_F(GateWorldScenarioTest, HomeToForestAndBackByDialingBothGates) {
   ASSERT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
   dial({36, 17, 11, 27, 31, 22, 20});
-  for (int i = 0; i < 600 && !gate().GateEnclenche; ++i) frames(1);
+  for (int i = 0; i < 600 && !gate().status.GateEnclenche(); ++i) frames(1);
   tap("Center");
-  for (int i = 0; i < 600 && !gate().GateOpen; ++i) frames(1);
-  ASSERT_TRUE(gate().GateOpen);
+  for (int i = 0; i < 600 && !gate().status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(gate().status.GateOpen());
   walkIn();
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
   ASSERT_EQ(scene().name(), scenes::kForest);
 
-  WorldGateState& forest = planetGateState(World::Forest).gate;
-  EXPECT_TRUE(forest.ClosingGate) << "the horizon closes behind the arriving player";
+  WorldGateState& forest = gateState(World::Forest);
+  EXPECT_TRUE(forest.status.ClosingGate()) << "the horizon closes behind the arriving player";
   seconds(3.0f);
   dial({26, 30, 21, 6, 28, 23, 20});
-  EXPECT_EQ(forest.TotalAdress, "2630216282320");
-  for (int i = 0; i < 600 && !forest.GateEnclenche; ++i) frames(1);
-  ASSERT_TRUE(forest.GateEnclenche);
+  EXPECT_EQ(forest.dial.TotalAdress, "2630216282320");
+  for (int i = 0; i < 600 && !forest.status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(forest.status.GateEnclenche());
   tap("Center");
-  for (int i = 0; i < 600 && !forest.GateOpen; ++i) frames(1);
-  ASSERT_TRUE(forest.GateOpen);
+  for (int i = 0; i < 600 && !forest.status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(forest.status.GateOpen());
   walkIn();
-  ASSERT_TRUE(forest.esplay);
+  ASSERT_TRUE(forest.world.esplay);
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
   // The forest's trigger stored its code on arrival; the home world's trigger stores none.

@@ -27,17 +27,17 @@ TEST_F(StandaloneGateTest, StartsHiddenAtItsOnePointWhateverTheStore) {
   store().setString(keys::kInvortex, "true");
   loadStandalone();
   WorldGateState& s = ManageWayring2::state();
-  EXPECT_TRUE(s.OptionShow);
-  EXPECT_EQ(s.PanelOptionNumber, 1);
-  EXPECT_FLOAT_EQ(s.ro2, 94.4f);
+  EXPECT_TRUE(s.panels.OptionShow);
+  EXPECT_EQ(s.panels.PanelOptionNumber, 1);
+  EXPECT_FLOAT_EQ(s.dial.ro2, 94.4f);
   EXPECT_FLOAT_EQ(object("Vortex0").localPosition().y, -103.51f);
   EXPECT_FLOAT_EQ(object("Vortex1").localPosition().y, 103.51f);
   EXPECT_EQ(object("RigidBodyFPSController").localPosition(), Vec3(95.54f, 213.152f, 58.129f));
-  EXPECT_FALSE(s.ClosingGate);
+  EXPECT_FALSE(s.status.ClosingGate());
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
   EXPECT_EQ(store().getString(keys::kPlanetEarth, "absent"), "absent") << "it has no Earth row";
   EXPECT_EQ(store().getString(keys::kPlanetEgypt), "true");
-  EXPECT_TRUE(gate().TotalAdress.empty()) << "the home world's state is not touched";
+  EXPECT_TRUE(gate().dial.TotalAdress.empty()) << "the home world's state is not touched";
 }
 
 TEST_F(StandaloneGateTest, DialsWithLampsOpensAndClosesInItsOwnScene) {
@@ -54,19 +54,19 @@ TEST_F(StandaloneGateTest, DialsWithLampsOpensAndClosesInItsOwnScene) {
   tap("20");
   frames(1);
   EXPECT_FLOAT_EQ(lampRange(7), 0.0f) << "the seventh lamp waits for the lock";
-  for (int i = 0; i < 400 && !s.GateEnclenche; ++i) frames(1);
-  ASSERT_TRUE(s.GateEnclenche);
+  for (int i = 0; i < 400 && !s.status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(s.status.GateEnclenche());
   frames(1);
   EXPECT_FLOAT_EQ(lampRange(7), 1.0f);
   tap("Center");
-  EXPECT_TRUE(s.openGate);
-  for (int i = 0; i < 100 && !s.GateOpen; ++i) frames(1);
-  EXPECT_TRUE(s.GateOpen);
+  EXPECT_TRUE(s.status.openGate());
+  for (int i = 0; i < 100 && !s.status.GateOpen(); ++i) frames(1);
+  EXPECT_TRUE(s.status.GateOpen());
   frames(100);  // 14 frames of growth, a second held, 17 of shrinking
   EXPECT_EQ(object("Vortex1").localPosition().y, 103.51f) << "the second burst followed the first and went";
   tap("Center");
-  EXPECT_TRUE(s.ClosingGate);
-  EXPECT_EQ(s.AdressCount, 0);
+  EXPECT_TRUE(s.status.ClosingGate());
+  EXPECT_EQ(s.dial.AdressCount, 0);
   for (int lamp = 1; lamp <= 7; ++lamp) EXPECT_FLOAT_EQ(lampRange(lamp), 0.0f);
   EXPECT_FLOAT_EQ(object("LightCenterKelpad").getComponent<engine::Light>()->range(), 0.0f);
   // With Hard the home base's address is off the list here too.
@@ -100,11 +100,11 @@ class GateVariantsTest : public StandaloneGateTest, public ::testing::WithParamI
 
 TEST_P(GateVariantsTest, ClosingSound) {
   load();
-  s().ClosingGate = true;
+  s().status.beginClosing();
   frames(1);
   ASSERT_TRUE(playing("CloseGate"));
   // The sound ends between the steps: on step 1 and 2 only the home world starts it again.
-  int& step = GetParam().standalone ? s().VortexMat : s().VortexMatClosing;
+  int& step = GetParam().standalone ? s().horizon.VortexMat : s().horizon.VortexMatClosing;
   for (int i = 0; i < 20 && step < 1; ++i) frames(1);
   object("CloseGate").getComponent<engine::SoundSource>()->stop();
   frames(1);
@@ -114,13 +114,12 @@ TEST_P(GateVariantsTest, ClosingSound) {
 
 TEST_P(GateVariantsTest, OpeningCutShort) {
   load();
-  s().openGate = true;
+  s().status.beginOpening();
   frames(24);  // six opening steps at 0.05 s
-  s().openGate = false;
-  s().ClosingGate = true;
-  (GetParam().standalone ? s().VortexMat : s().VortexMatClosing) = 0;
-  for (int i = 0; i < 400 && s().ClosingGate; ++i) frames(1);
-  s().openGate = true;
+  s().status.beginClosing();
+  (GetParam().standalone ? s().horizon.VortexMat : s().horizon.VortexMatClosing) = 0;
+  for (int i = 0; i < 400 && s().status.ClosingGate(); ++i) frames(1);
+  s().status.beginOpening();
   frames(1);
   const std::string material = materialOf("Cylinder");
   EXPECT_EQ(material == "Materials/Opening/Opening000", !GetParam().openingResumes) << GetParam().name << material;
@@ -128,8 +127,8 @@ TEST_P(GateVariantsTest, OpeningCutShort) {
 
 TEST_P(GateVariantsTest, LoopDuringTravel) {
   load();
-  s().GateOpen = true;
-  s().esplay = true;
+  s().status.finishOpening();
+  s().world.esplay = true;
   frames(1);
   EXPECT_FLOAT_EQ(object("VortexLoop").getComponent<engine::SoundSource>()->maxDistance(), GetParam().loopMaxInTravel);
 }
@@ -137,7 +136,7 @@ TEST_P(GateVariantsTest, LoopDuringTravel) {
 TEST_P(GateVariantsTest, OptionsSlideBack) {
   load();
   object("Options").setLocalPosition({-1900.0f, 31.0f, 0.0f});
-  s().PanelOptionNumber = 1;
+  s().panels.PanelOptionNumber = 1;
   int moves = 0;
   while (moves < 40 && object("Options").localPosition().x < 0.0f) {
     frames(1);
