@@ -7,18 +7,23 @@
 namespace game {
 
 namespace {
-constexpr int kFullDial = 7;
 constexpr std::string_view kPointOfOrigin = "20";
 }  // namespace
 
 CentreKeyOutcome centreKeyOutcome(std::string_view level, int adressCount, std::string_view totalAdress,
-                                  const FirstStyleWorld& world) {
-  if (adressCount != kFullDial || totalAdress == world.ownAddress) return CentreKeyOutcome::Fail;
+                                  const GateRow& row) {
+  if (adressCount != kFullDial) return CentreKeyOutcome::Fail;
+  if (totalAdress == row.ownAddress) {
+    const bool refused = level == difficulty::kEasy ||
+                         row.opening.ownAddressInMediumAndHard == OpeningPolicy::OwnAddress::Fails;
+    return refused ? CentreKeyOutcome::Fail : CentreKeyOutcome::Nothing;
+  }
   const bool endsInOrigin = totalAdress.ends_with(kPointOfOrigin);
   if (level == difficulty::kEasy) return CentreKeyOutcome::Accept;
   if (level == difficulty::kMedium) return endsInOrigin ? CentreKeyOutcome::Accept : CentreKeyOutcome::Fail;
   if (level == difficulty::kHard) {
-    const bool listed = std::find(world.hardList.begin(), world.hardList.end(), totalAdress) != world.hardList.end();
+    const bool listed =
+        std::find(row.hardList.begin(), row.hardList.end(), totalAdress) != row.hardList.end();
     return endsInOrigin && listed ? CentreKeyOutcome::Accept : CentreKeyOutcome::Fail;
   }
   return CentreKeyOutcome::Nothing;

@@ -1,17 +1,23 @@
-// Phases 1, 2, 3, 14, 15 and 16: what the step looks up again every frame, and where the player stands.
+// Phases 1, 2, 3, 14, 15 and 16: what the step looks up again every frame, and where the player stands;
+// and the pieces of the set-up steps that find the console.
 #include <fmt/format.h>
 
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
+#include "game/gate/address_book.h"
+#include "game/gate/console_content.h"
 #include "game/gate/first_style_gate.h"
+#include "game/gate/first_style_manager.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
@@ -27,19 +33,63 @@ constexpr float kOrusShown = 721.2f;
 constexpr float kOrusHidden = 1721.2f;
 constexpr engine::Vec3 kSeatReach{2.0f, 2.0f, 3.0f};
 constexpr std::string_view kPlayerName = "RigidBodyFPSController";
-constexpr std::string_view kViewPivotName = "ViewPivot";
 constexpr std::string_view kQuoteState = "18-All";
+
+// What phase 3 finds again on every frame, whatever the world. "Vortex1" is only in gates with a
+// second burst.
+constexpr GateLookup kFrameLookups[] = {
+    find<&PanelsPart::OrvelOption>("OrvelOption"),
+    find<&PanelsPart::TessanOption>("TessanOption"),
+    find<&HorizonPart::cube>("Vortex0"),
+    find<&HorizonPart::cube1>("Vortex1"),
+    find<&HorizonPart::BlueLight>("BlueLight"),
+    find<&DialPart::LightCenterKelpad>("LightCenterKelpad"),
+    find<&HorizonPart::Cylinder>("Cylinder"),
+    find<&DiscoveryPart::SymboleEgypt>("SandSymbole"),
+    find<&DiscoveryPart::SymboleForest>("ForestSymbole"),
+    find<&DiscoveryPart::SymboleLave>("VolcanoSymbole"),
+    find<&DiscoveryPart::SymboleSnow>("IceSymbole"),
+    find<&DiscoveryPart::SymboleCave>("CaveSymbole"),
+    find<&DiscoveryPart::SymboleHunt>("HuntSymbole"),
+    find<&DiscoveryPart::SymboleDesert>("DesertSymbole"),
+    find<&DiscoveryPart::SymboleEarth>("EarthSymbole"),
+    find<&DiscoveryPart::UnkonwSymboleLave>("UnknowVolcano"),
+    find<&DiscoveryPart::UnkonwSymboleSnow>("UnknowIce"),
+    find<&DiscoveryPart::UnkonwSymboleCave>("UnknowCave"),
+    find<&DiscoveryPart::UnkonwSymboleHunt>("UnknowHunt"),
+    find<&DiscoveryPart::UnkonwSymboleDesert>("UnknowDesert"),
+    find<&DiscoveryPart::UnkonwSymboleEarth>("UnknowEarth"),
+    find<&StoryPart::NewMirekDialogue>("NewMirekDialogue"),
+    find<&StoryPart::ObjectifTitle>("ObjectifTitle"),
+    find<&StoryPart::ObjectifText>("ObjectifText"),
+    find<&WorldPart::Player>(kPlayerName),
+    find<&DialPart::Startrotate>("StartRotate"),
+    find<&DialPart::KelpadFail>("KelpadFail"),
+    find<&DialPart::GateRotate>("GateRotate"),
+    find<&HorizonPart::OpenGate>("OpenGate"),
+    find<&HorizonPart::CloseGate>("CloseGate"),
+    find<&DialPart::lockchevron>("LockChevron"),
+    find<&HorizonPart::VortexLoop>("VortexLoop"),
+    find<&WorldPart::BruitTraversee>("BruitTraversee"),
+    find<&ShipPart::SkarvelStartUp>("SkarvelStartUp"),
+    find<&ShipPart::SkarvelDoors>("SkarvelDoors"),
+    find<&StoryPart::ring_transporter>("ring_transporter"),
+    find<&StoryPart::glimskiffcloak2>("glimskiffcloak2"),
+    find<&DialPart::glyph>("Ring.001"),
+};
 
 // Paths exactly as the content names them, built once.
 struct HorizonPaths {
   std::array<std::string, kOpeningFrames> opening;
   std::array<std::string, kHorizonFrames + 1> horizon;
   std::array<std::string, kClosingFrames> closing;
-  std::string idle = "Materials\\Other\\Water4Advanced";
   HorizonPaths() {
-    for (int k = 0; k < kOpeningFrames; ++k) opening[static_cast<std::size_t>(k)] = fmt::format("Materials\\Opening\\Opening{:03}", k);
-    for (int k = 1; k <= kHorizonFrames; ++k) horizon[static_cast<std::size_t>(k)] = fmt::format("Materials\\Horizon\\Horizon{}", k);
-    for (int k = 0; k < kClosingFrames; ++k) closing[static_cast<std::size_t>(k)] = fmt::format("Materials\\Closing\\Closing{:03}", k);
+    for (std::size_t k = 0; k < opening.size(); ++k)
+      opening[k] = fmt::format("Materials\\Opening\\Opening{:03}", k);
+    for (std::size_t k = 1; k < horizon.size(); ++k)
+      horizon[k] = fmt::format("Materials\\Horizon\\Horizon{}", k);
+    for (std::size_t k = 0; k < closing.size(); ++k)
+      closing[k] = fmt::format("Materials\\Closing\\Closing{:03}", k);
   }
 };
 const HorizonPaths& horizonPaths() {
@@ -49,13 +99,16 @@ const HorizonPaths& horizonPaths() {
 
 struct KeyNames {
   std::array<std::string, kGlyphKeys + 1> rest, pad, lit;
+  std::array<std::string, kFullDial + 1> press;
+  std::array<std::string, kChevronPairs> lamp;
   KeyNames() {
-    for (int n = 1; n <= kGlyphKeys; ++n) {
-      const auto i = static_cast<std::size_t>(n);
-      rest[i] = std::to_string(n);
-      pad[i] = rest[i] + "P";
-      lit[i] = rest[i] + "Open";
+    for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
+      rest[n] = std::to_string(n);
+      pad[n] = rest[n] + "P";
+      lit[n] = rest[n] + "Open";
     }
+    for (std::size_t n = 1; n <= kFullDial; ++n) press[n] = fmt::format("Press{}", n);
+    for (std::size_t k = 0; k < lamp.size(); ++k) lamp[k] = fmt::format("Lamp.{}12", k + 1);
   }
 };
 const KeyNames& keyNames() {
@@ -69,22 +122,26 @@ bool within(engine::Vec3 a, engine::Vec3 b, engine::Vec3 reach) {
 }
 }  // namespace
 
-FirstStyleGate::FirstStyleGate(engine::Component& host, WorldGateState& state, const FirstStyleWorld& world,
-                               FirstStyleHooks& hooks)
-    : host_(host), s_(state), world_(world), hooks_(hooks) {}
+FirstStyleGate::FirstStyleGate(FirstStyleManager& manager)
+    : host_(manager), s_(manager.worldState()), row_(manager.row()) {}
 
-engine::Scene& FirstStyleGate::scene() const { return host_.scene(); }
-float FirstStyleGate::frameTime() const { return host_.time().deltaTime; }
+engine::Scene& FirstStyleGate::scene() const {
+  return host_.scene();
+}
+float FirstStyleGate::frameTime() const {
+  return host_.time().deltaTime;
+}
 
 void FirstStyleGate::runFrame() {
   firstRefreshes();
-  if (!world_.walkOutAfterLookups) walkOutCheck();
+  if (!row_.arrival.walkOutAfterLookups) walkOutCheck();
   lookups();
-  if (world_.walkOutAfterLookups) walkOutCheck();
+  if (row_.arrival.walkOutAfterLookups) walkOutCheck();
   burst();
   openingSequence();
   openHorizon();
   closingSequence();
+  autoClose();
   pointerInput();
   ringSpin();
   resetDial();
@@ -92,20 +149,21 @@ void FirstStyleGate::runFrame() {
   ringSoundStop();
   seventhChevron();
   optionsSlide();
-  consoleProximity();
-  if (world_.seatProximity) seatProximity();
+  if (row_.panels.consoleProximity) consoleProximity();
+  if (row_.panels.seatProximity) seatProximity();
 }
 
 void FirstStyleGate::firstRefreshes() {
-  s_.ship.ViewPivot = objectNamed(scene(), kViewPivotName);
+  s_.ship.ViewPivot = objectNamed(scene(), "ViewPivot");
   if (s_.style.GateInPlace != flags::kGateOrvel) setIntensity(s_.horizon.BlueLight, 0.0f);
   // Read with the default the start step uses: without it a fresh installation's full dial is neither
   // accepted nor rejected and the console hangs.
-  s_.dial.difficulty = host_.settings().getString(keys::kDifficulty, difficulty::kEasy);
-  float* clock = hooks_.breathTimer();
-  float& timer = clock != nullptr ? *clock : s_.horizon.TimerSouffle;
+  s_.dial.difficulty = row_.opening.fixedDifficulty.empty()
+                           ? host_.settings().getString(keys::kDifficulty, difficulty::kEasy)
+                           : std::string(row_.opening.fixedDifficulty);
+  float& timer = row_.breathClock == GateRow::Clock::Own ? host_.TimerSouffle : s_.horizon.TimerSouffle;
   timer += frameTime();
-  if (auto* breath = hooks_.breathEffect().get()) {
+  if (auto* breath = host_.SouffleFX.get()) {
     if (timer <= kBreathTime) {
       breath->play();
     } else {
@@ -119,12 +177,8 @@ void FirstStyleGate::walkOutCheck() {
   engine::SceneObject* player = s_.world.Player.get();
   if (player == nullptr) return;
   const engine::Vec3 p = player->localPosition();
-  bool* arriving = hooks_.arrivalFlag();
-  const bool inArrival = arriving != nullptr ? *arriving : s_.world.Invortex == flags::kLowerTrue;
-  if (world_.walkOutZone.contains(p) && inArrival) {
-    player->setLocalPosition(p + world_.walkOutStep);
-  } else if (arriving != nullptr) {
-    *arriving = false;
+  if (row_.arrival.walkOutZone.contains(p) && s_.world.Invortex == flags::kLowerTrue) {
+    player->setLocalPosition(p + row_.arrival.walkOutStep);
   } else {
     s_.world.Invortex = flags::kLowerFalse;
   }
@@ -139,19 +193,21 @@ void FirstStyleGate::findKeys(bool withPads) {
   }
 }
 
-void FirstStyleGate::readyConsole(bool allPressedFlags, bool keysRequired) {
+void FirstStyleGate::readyConsole() {
   s_.dial.checktouch = s_.horizon.vortex = s_.horizon.Sens = false;
   s_.status.settle();
-  const std::size_t cleared = allPressedFlags ? kGlyphKeys : 7;
+  const std::size_t cleared = row_.keys.allPressedFlagsAtStart ? kGlyphKeys : kFullDial;
   for (std::size_t n = 1; n <= cleared; ++n) s_.dial.Touch[n] = false;
+  if (!row_.keys.depthTable) return;
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
     s_.dial.SymboleZ[n] = kKeyDepths[n];
     s_.dial.SymboleZOpen[n] = kKeyDepths[n] - kHiddenKeyDepth;
   }
+  const bool required = row_.keys.need == Need::Required;
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    if (keysRequired) s_.dial.Symbole[n].require();
+    if (required) s_.dial.Symbole[n].require();
     setLocalZ(s_.dial.Symbole[n], s_.dial.SymboleZ[n]);
-    if (keysRequired) s_.dial.SymboleOpen[n].require();
+    if (required) s_.dial.SymboleOpen[n].require();
     setLocalZ(s_.dial.SymboleOpen[n], s_.dial.SymboleZOpen[n]);
   }
 }
@@ -172,62 +228,23 @@ void FirstStyleGate::loadHorizonMaterials() {
     s_.horizon.Horizon[k] = res.load<engine::Material>(paths.horizon[k]);
   for (std::size_t k = 0; k < paths.closing.size(); ++k)
     s_.horizon.Closing[k] = res.load<engine::Material>(paths.closing[k]);
-  s_.horizon.None = res.load<engine::Material>(paths.idle);
+  s_.horizon.None = res.load<engine::Material>(row_.sequences.idleMaterial);
 }
 
 void FirstStyleGate::lookups() {
   const engine::Scene& sc = scene();
-  s_.panels.OrvelOption = objectNamed(sc, "OrvelOption");
-  s_.panels.TessanOption = objectNamed(sc, "TessanOption");
+  for (const GateLookup& l : kFrameLookups) l.assign(s_, sc, l.name, l.need);
   findKeys(false);
-  s_.horizon.cube = objectNamed(sc, "Vortex0");
-  s_.horizon.cube1 = objectNamed(sc, "Vortex1");  // only gates with a second burst have one
-  s_.horizon.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
-  s_.dial.LightCenterKelpad = componentNamed<engine::Light>(sc, "LightCenterKelpad");
-  if (hooks_.chevronsAreLights()) {
-    for (int k = 0; k < kChevronPairs; ++k) {
-      s_.dial.ChevronLight[static_cast<std::size_t>(k)] =
-          componentNamed<engine::Light>(sc, fmt::format("Lamp.{}12", k + 1));
-    }
+  const KeyNames& names = keyNames();
+  if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {
+    for (std::size_t k = 0; k < names.lamp.size(); ++k)
+      s_.dial.ChevronLight[k] = componentNamed<engine::Light>(sc, names.lamp[k]);
   }
-  s_.horizon.Cylinder = componentNamed<engine::Renderer>(sc, "Cylinder");
-  s_.discovery.SymboleEgypt = objectNamed(sc, "SandSymbole");
-  s_.discovery.SymboleForest = objectNamed(sc, "ForestSymbole");
-  s_.discovery.SymboleLave = objectNamed(sc, "VolcanoSymbole");
-  s_.discovery.SymboleSnow = objectNamed(sc, "IceSymbole");
-  s_.discovery.SymboleCave = objectNamed(sc, "CaveSymbole");
-  s_.discovery.SymboleHunt = objectNamed(sc, "HuntSymbole");
-  s_.discovery.SymboleDesert = objectNamed(sc, "DesertSymbole");
-  s_.discovery.SymboleEarth = objectNamed(sc, "EarthSymbole");
-  s_.discovery.UnkonwSymboleLave = componentNamed<engine::TextLabel>(sc, "UnknowVolcano");
-  s_.discovery.UnkonwSymboleSnow = componentNamed<engine::TextLabel>(sc, "UnknowIce");
-  s_.discovery.UnkonwSymboleCave = componentNamed<engine::TextLabel>(sc, "UnknowCave");
-  s_.discovery.UnkonwSymboleHunt = componentNamed<engine::TextLabel>(sc, "UnknowHunt");
-  s_.discovery.UnkonwSymboleDesert = componentNamed<engine::TextLabel>(sc, "UnknowDesert");
-  s_.discovery.UnkonwSymboleEarth = componentNamed<engine::TextLabel>(sc, "UnknowEarth");
-  s_.discovery.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, world_.earthTitleLabel);
-  s_.story.NewMirekDialogue = componentNamed<engine::TextLabel>(sc, "NewMirekDialogue");
-  s_.story.ObjectifTitle = componentNamed<engine::TextLabel>(sc, "ObjectifTitle");
-  s_.story.ObjectifText = componentNamed<engine::TextLabel>(sc, "ObjectifText");
+  for (std::size_t n = 1; n <= kFullDial; ++n)
+    s_.dial.Press[n] = componentNamed<engine::SoundSource>(sc, names.press[n]);
+  s_.discovery.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, row_.panels.earthTitleLabel);
   if (auto* quote = s_.story.Quote.get()) quote->play(kQuoteState);
-  hooks_.refreshAddressBook();
-  s_.world.Player = objectNamed(sc, kPlayerName);
-  for (int n = 1; n <= 7; ++n)
-    s_.dial.Press[static_cast<std::size_t>(n)] =
-        componentNamed<engine::SoundSource>(sc, fmt::format("Press{}", n));
-  s_.dial.Startrotate = componentNamed<engine::SoundSource>(sc, "StartRotate");
-  s_.dial.KelpadFail = componentNamed<engine::SoundSource>(sc, "KelpadFail");
-  s_.dial.GateRotate = componentNamed<engine::SoundSource>(sc, "GateRotate");
-  s_.horizon.OpenGate = componentNamed<engine::SoundSource>(sc, "OpenGate");
-  s_.horizon.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
-  s_.dial.lockchevron = componentNamed<engine::SoundSource>(sc, "LockChevron");
-  s_.horizon.VortexLoop = componentNamed<engine::SoundSource>(sc, "VortexLoop");
-  s_.world.BruitTraversee = componentNamed<engine::SoundSource>(sc, "BruitTraversee");
-  s_.ship.SkarvelStartUp = componentNamed<engine::SoundSource>(sc, "SkarvelStartUp");
-  s_.ship.SkarvelDoors = componentNamed<engine::SoundSource>(sc, "SkarvelDoors");
-  s_.story.ring_transporter = componentNamed<engine::SoundSource>(sc, "ring_transporter");
-  s_.story.glimskiffcloak2 = componentNamed<engine::SoundSource>(sc, "glimskiffcloak2");
-  s_.dial.glyph = objectNamed(sc, "Ring.001");
+  addressbook::hideDisplay(s_, row_.panels.earthEntry);
   loadHorizonMaterials();
 }
 
@@ -239,16 +256,14 @@ void FirstStyleGate::optionsSlide() {
     options->setLocalPosition({p.x + dx, p.y, p.z - kPanelSink});
   };
   auto x = [&] { return options->localPosition().x; };
-  if (s_.panels.PanelOptionNumber == 2 && (!world_.tutorialPage || s_.panels.PanelOptionNumberTuto == 1) &&
-      x() >= kPanelSecondPage) {
-    move(-kPanelStep);
-  }
+  const bool tutorialPage = row_.panels.tutorialPage;
+  const bool tutorialFirstPage = !tutorialPage || s_.panels.PanelOptionNumberTuto == 1;
+  if (s_.panels.PanelOptionNumber == 2 && tutorialFirstPage && x() >= kPanelSecondPage) move(-kPanelStep);
   // The same test once or twice in a row: back to the first page at 100 or 200 a frame.
-  const bool tutorialFirstPage = !world_.tutorialPage || s_.panels.PanelOptionNumberTuto == 1;
-  for (int i = 0; i < world_.panelReturnMoves; ++i) {
+  for (int i = 0; i < row_.panels.returnMoves; ++i) {
     if (s_.panels.PanelOptionNumber == 1 && tutorialFirstPage && x() <= kPanelFirstPage) move(kPanelStep);
   }
-  if (world_.tutorialPage && s_.panels.PanelOptionNumberTuto == 2 && s_.panels.PanelOptionNumber == 1 &&
+  if (tutorialPage && s_.panels.PanelOptionNumberTuto == 2 && s_.panels.PanelOptionNumber == 1 &&
       x() >= kPanelSecondPage) {
     move(-kPanelStep);
   }
@@ -272,7 +287,8 @@ void FirstStyleGate::consoleProximity() {
 void FirstStyleGate::seatProximity() {
   const engine::SceneObject* player = s_.world.Player.get();
   const engine::SceneObject* seat = s_.ship.Component25_1.get();
-  const bool near = player != nullptr && seat != nullptr && within(player->position(), seat->position(), kSeatReach);
+  const bool near =
+      player != nullptr && seat != nullptr && within(player->position(), seat->position(), kSeatReach);
   s_.ship.acoterdelachaiseSkarvel = near ? flags::kOk : flags::kKo;
 }
 

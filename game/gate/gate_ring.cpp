@@ -1,20 +1,22 @@
 // Phases 9, 11, 12 and 13: the ring's spin and lock, the feedback of a new glyph, the chevrons.
+#include "engine/audio/sound_source.h"
 #include "engine/engine.h"
 #include "game/gate/first_style_gate.h"
+#include "game/gate/first_style_manager.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
 
 namespace {
 constexpr float kFullTurn = 360.0f;
-constexpr int kLockPair = 6;            // the seventh pair lights on the lock, not on the press
-constexpr float kLampLit = 1.0f;         // a lamp chevron lights by its range
-constexpr float kRotateLead = 0.4f;     // the rotation loop starts this long before the start-up ends
+constexpr int kLockPair = 6;         // the seventh pair lights on the lock, not on the press
+constexpr float kLampLit = 1.0f;     // a lamp chevron lights by its range
+constexpr float kRotateLead = 0.4f;  // the rotation loop starts this long before the start-up ends
 }  // namespace
 
 void FirstStyleGate::lightPair(int pair) {
   const auto k = static_cast<std::size_t>(pair);
-  if (hooks_.chevronsAreLights()) {
+  if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {
     setRange(s_.dial.ChevronLight[k], kLampLit);
     return;
   }
@@ -22,7 +24,7 @@ void FirstStyleGate::lightPair(int pair) {
 }
 
 void FirstStyleGate::darkenChevrons() {
-  if (hooks_.chevronsAreLights()) {
+  if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {
     for (auto& lamp : s_.dial.ChevronLight) setRange(lamp, 0.0f);
     return;
   }
@@ -32,35 +34,43 @@ void FirstStyleGate::darkenChevrons() {
 }
 
 void FirstStyleGate::ringSpin() {
-  if (s_.dial.AdressCount < 1) return;
+  const int count = s_.dial.AdressCount;
+  if (count < 1) return;
+  const RingPolicy& ring = row_.ring;
   // One degree a frame: the ring's speed follows the frame rate, as it always has.
-  auto step = [this] {
-    s_.dial.ro += 1.0f;
-    s_.dial.ro2 += 1.0f;
-    // The ring's world orientation is (-ro2, yaw, roll): it turns about its own axis as ro2 grows.
-    if (auto* ring = s_.dial.glyph.get())
-      ring->setRotation(engine::quatFromEuler({-s_.dial.ro2, world_.ringYaw, world_.ringRoll}));
+  auto step = [this, &ring](float degrees) {
+    s_.dial.ro += degrees;
+    s_.dial.ro2 += degrees;
+    if (auto* r = s_.dial.glyph.get())
+      r->setRotation(engine::quatFromEuler({ring.pitchSign * s_.dial.ro2, ring.yaw, ring.roll}));
   };
-  if (s_.dial.AdressCount < kFullDial) {
+  if (count < kFullDial) {
+    if (ring.stopLockGuard && s_.dial.stoplock) return;
     if (s_.dial.ro == kFullTurn) s_.dial.ro = 0.0f;
-    step();
+    const bool backwards = ring.turn == RingPolicy::Turn::Alternating && count % 2 == 0;
+    step(backwards ? -1.0f : 1.0f);
     return;
   }
   if (s_.dial.ro != kFullTurn) {
-    step();
+    step(1.0f);
     s_.status.unlockRing();
     return;
   }
   s_.dial.CheckGateRorate = false;
-  if (!playing(s_.dial.lockchevron) && !s_.status.GateEnclenche()) playUnlessPlaying(s_.dial.lockchevron);
+  const bool justLocked = !s_.status.GateEnclenche();
+  const SoundRef& lockSound = s_.dial.*ring.lockSound;
+  if (!playing(lockSound) && justLocked) playUnlessPlaying(lockSound);
   s_.status.lockRing();
+  if (justLocked && row_.opening.by == OpeningPolicy::By::ItselfAfterLock && !s_.status.horizonBusy()) {
+    host_.startRoutine(host_.openAfterLock());
+  }
 }
 
 void FirstStyleGate::pressFeedback() {
   if (!s_.dial.checktouch) return;
   const int count = s_.dial.AdressCount;
   if (count >= 1 && count <= kFullDial) {
-    playUnlessPlaying(s_.dial.Press[static_cast<std::size_t>(count)]);
+    if (row_.chevrons.pressSounds) playUnlessPlaying(s_.dial.Press[static_cast<std::size_t>(count)]);
     if (count == 1 && !playing(s_.dial.Startrotate)) {
       if (auto* start = s_.dial.Startrotate.get()) {
         start->play();
@@ -68,7 +78,7 @@ void FirstStyleGate::pressFeedback() {
         s_.dial.CheckGateRorate = true;
       }
     }
-    if (count < kFullDial) lightPair(count - 1);
+    if (count < kFullDial && count - 1 >= row_.chevrons.firstManualPair) lightPair(count - 1);
   }
   s_.dial.checktouch = false;
 }

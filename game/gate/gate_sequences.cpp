@@ -1,8 +1,13 @@
-// Phases 4 to 7: the burst and the opening, open and closing horizon sequences.
+// Phases 4 to 7: the burst and the opening, open and closing horizon sequences, and the closing of a
+// gate left open too long.
+#include <fmt/format.h>
+
+#include "engine/audio/sound_source.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/first_style_gate.h"
+#include "game/gate/first_style_manager.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
@@ -21,13 +26,16 @@ bool orvelInstalled(const WorldGateState& s) {
 }  // namespace
 
 int& FirstStyleGate::openingStep() {
-  return world_.sharedSequenceCounter ? s_.horizon.VortexMat : s_.horizon.VortexMatOpening;
+  const bool shared = row_.sequences.counters == SequencePolicy::Counters::Shared;
+  return shared ? s_.horizon.VortexMat : s_.horizon.VortexMatOpening;
 }
 int& FirstStyleGate::openStep() {
-  return world_.sharedSequenceCounter ? s_.horizon.VortexMat : s_.horizon.VortexMatOpen;
+  const bool shared = row_.sequences.counters == SequencePolicy::Counters::Shared;
+  return shared ? s_.horizon.VortexMat : s_.horizon.VortexMatOpen;
 }
 int& FirstStyleGate::closingStep() {
-  return world_.sharedSequenceCounter ? s_.horizon.VortexMat : s_.horizon.VortexMatClosing;
+  const bool shared = row_.sequences.counters == SequencePolicy::Counters::Shared;
+  return shared ? s_.horizon.VortexMat : s_.horizon.VortexMatClosing;
 }
 
 bool FirstStyleGate::tick(float period) {
@@ -39,6 +47,7 @@ bool FirstStyleGate::tick(float period) {
 
 void FirstStyleGate::burst() {
   if (!s_.status.GateOpen()) return;
+  if (row_.burst.irisHoldsBack && s_.status.GateOpenWithIris()) return;
   engine::SceneObject* cube = s_.horizon.cube.get();
   if (cube == nullptr) return;
   // A second burst, where the gate has one, moves and scales with the first; the tests read the first.
@@ -50,16 +59,16 @@ void FirstStyleGate::burst() {
   // Each test reads the scale as the test before it left it.
   auto scaleZ = [&] { return cube->localScale().z; };
   if (scaleZ() < kBurstFull && !s_.horizon.vortex) {
-    growZ(s_.horizon.cube, world_.burstGrowth);
-    growZ(s_.horizon.cube1, world_.burstGrowth);
+    growZ(s_.horizon.cube, row_.burst.growth);
+    growZ(s_.horizon.cube1, row_.burst.growth);
   }
   if (scaleZ() >= kBurstFull) {
     s_.horizon.vortex = true;
     s_.horizon.AuMax += frameTime();
   }
   if (scaleZ() > 0.0f && s_.horizon.vortex && s_.horizon.AuMax >= kBurstHold) {
-    growZ(s_.horizon.cube, -world_.burstShrink);
-    growZ(s_.horizon.cube1, -world_.burstShrink);
+    growZ(s_.horizon.cube, -row_.burst.shrink);
+    growZ(s_.horizon.cube1, -row_.burst.shrink);
   }
   if (scaleZ() <= 0.0f && s_.horizon.vortex && s_.horizon.AuMax >= kBurstHold) {
     setLocalY(s_.horizon.cube, kBurstHiddenY);
@@ -78,18 +87,18 @@ void FirstStyleGate::openingSequence() {
   setMaterial(s_.horizon.Cylinder, s_.horizon.Opening[kLastOpeningStep]);
   s_.status.finishOpening();
   openingStep() = 0;
-  openStep() = 0;
+  if (row_.sequences.openingRestartsOpenLoop) openStep() = 0;
 }
 
 void FirstStyleGate::openHorizon() {
   if (!s_.status.GateOpen() || !orvelInstalled(s_)) return;
-  setIntensity(s_.horizon.BlueLight, world_.openHorizonLight);
+  const SequencePolicy& seq = row_.sequences;
+  setIntensity(s_.horizon.BlueLight, seq.openLight);
   if (auto* loop = s_.horizon.VortexLoop.get()) {
     // Inaudible while the travel video plays, although the gate stays open.
-    if (s_.world.esplay && world_.silenceLoopDuringTravel) {
-      // Some gates write the two the other way round (minimum above maximum); the mixer keeps both.
-      loop->setMaxDistance(world_.travelLoopMax);
-      loop->setMinDistance(world_.travelLoopMin);
+    if (s_.world.esplay && seq.silenceLoopDuringTravel) {
+      loop->setMaxDistance(seq.travelLoopMax);
+      loop->setMinDistance(seq.travelLoopMin);
     } else {
       loop->setMaxDistance(kLoopMax);
       loop->setMinDistance(kLoopMin);
@@ -97,33 +106,47 @@ void FirstStyleGate::openHorizon() {
   }
   if (tick(kHorizonPeriod)) openStep() += s_.horizon.Sens ? -1 : 1;
   const int k = openStep();
-  if (k >= 1 && k <= kHorizonFrames)
-    setMaterial(s_.horizon.Cylinder, s_.horizon.Horizon[static_cast<std::size_t>(k)]);
-  if (k == kHorizonFrames) {
+  const int last = kHorizonFrames - seq.horizonOffset;
+  if (k >= 1 && k <= last)
+    setMaterial(s_.horizon.Cylinder, s_.horizon.Horizon[static_cast<std::size_t>(k + seq.horizonOffset)]);
+  if (k == last) {
     s_.horizon.Sens = true;
   } else if (k == 1) {
     s_.horizon.Sens = false;
   }
+  if (seq.autoClose) s_.horizon.TimerGateOpen += frameTime();
 }
 
 void FirstStyleGate::closingSequence() {
   if (!s_.status.ClosingGate() || !orvelInstalled(s_)) return;
+  const SequencePolicy& seq = row_.sequences;
   s_.horizon.AuMax = 0.0f;
   s_.horizon.Sens = false;
   setLocalY(s_.horizon.cube, kBurstHiddenY);
   setLocalY(s_.horizon.cube1, -kBurstHiddenY);  // the second burst waits above, out of sight
   if (tick(kClosingPeriod)) ++closingStep();
   const int k = closingStep();
-  hooks_.onClosingStep(k);
+  if (!seq.closingStepLog.empty()) host_.log().info(fmt::format(fmt::runtime(seq.closingStepLog), k));
   if (k >= 0 && k < kClosingFrames) {
     setMaterial(s_.horizon.Cylinder, s_.horizon.Closing[static_cast<std::size_t>(k)]);
-    if (k < world_.closingSoundSteps) playUnlessPlaying(s_.horizon.CloseGate);
+    if (k < seq.closingSoundSteps) playUnlessPlaying(s_.horizon.CloseGate);
     if (k == kBlueLightOffStep) setIntensity(s_.horizon.BlueLight, 0.0f);
   } else if (k == kClosingFrames) {
     setMaterial(s_.horizon.Cylinder, s_.horizon.None);
     closingStep() = 0;
     s_.status.finishClosing();
+    if (seq.autoClose && (!seq.autoClose->keptThroughIntro || s_.story.FirstTime == flags::kFalse)) {
+      s_.horizon.TimerGateOpen = 0.0f;
+    }
   }
+}
+
+void FirstStyleGate::autoClose() {
+  const auto& policy = row_.sequences.autoClose;
+  if (!policy || s_.horizon.TimerGateOpen < policy->after) return;
+  s_.horizon.TimerGateOpen = 0.0f;
+  s_.status.beginClosing();
+  s_.status.requestReset();
 }
 
 }  // namespace game

@@ -17,4 +17,11 @@ bool enterGlyph(WorldGateState& gate, int number) {
   return true;
 }
 
+void enterShipGlyph(WorldGateState& gate, int number, std::string_view written) {
+  gate.dial.Touch[static_cast<std::size_t>(number)] = true;
+  gate.dial.checktouch = true;
+  ++gate.dial.AdressCount;
+  gate.dial.TotalAdress += written;
+}
+
 }  // namespace game

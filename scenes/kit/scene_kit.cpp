@@ -17,7 +17,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/difficulty.h"
-#include "game/gate/first_style_world.h"
+#include "game/gate/console_content.h"
 
 namespace scenes::kit {
 

@@ -15,6 +15,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "game/travel/teleport_gate_egypt.h"
+#include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/kit/player_kit.h"
@@ -236,8 +237,7 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
   grey.setIntensity(0.0f);
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition);
-  engine::SceneObject& player =
-      kit::mobilePlayer(scene, game::kHomeWorldGate.startPosition, game::kHomeWorldGate.startEuler.y);
+  engine::SceneObject& player = kit::mobilePlayer(scene, game::kHomeWorldStart, game::kHomeWorldStartEuler.y);
   cameras(scene);
   story(scene);
   // The player lives in the ship's frame (which stands at the origin until it flies), so that the

@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "game/worlds/standalone/manage_wayring2.h"
+#include "game/worlds/standalone/standalone_gate_row.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 
@@ -16,7 +17,7 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 // Laid out around the player's start point, as the home world is around its own.
-constexpr Vec3 kStart = game::kStandaloneGate.startPosition;
+constexpr Vec3 kStart = game::kStandaloneStart;
 constexpr Vec3 kConsole = kStart + Vec3(0.0f, 0.39f, 2.23f);
 constexpr Vec3 kGate = kStart + Vec3(0.0f, 3.89f, 26.8f);
 }  // namespace
@@ -49,7 +50,7 @@ void buildStandaloneGate(engine::Scene& scene) {
     lamp.setColour({1.0f, 0.35f, 0.05f, 1.0f});
   }
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsole);
-  kit::mobilePlayer(scene, kStart, game::kStandaloneGate.startEuler.y);
+  kit::mobilePlayer(scene, kStart, game::kStandaloneStartEuler.y);
   kit::group(scene, "SecondCamera", nullptr, kConsole + Vec3(0.0f, 0.4f, -1.6f))
       .addComponent<engine::Camera>()
       .setEnabled(false);

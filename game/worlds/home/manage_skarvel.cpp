@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_states.h"
+#include "game/gate/glyph_entry.h"
 #include "game/gate/pointer_ray.h"
 #include "game/shared/scene_helpers.h"
 
@@ -46,6 +47,7 @@ constexpr engine::Vec3 kViewTurned{0.0f, 180.0f, 0.0f};
 
 // The home address's glyphs, in its order; the ship's dial writes "00" for each into the address.
 constexpr std::array<int, 8> kShipGlyphs = {0, 26, 30, 21, 6, 28, 23, 20};
+constexpr std::string_view kShipGlyphText = "00";
 constexpr std::array<const char*, 8> kShipButtons = {"", "Mesh22", "Mesh37", "Mesh44", "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
 
 void playClip(const engine::Handle<engine::AnimationPlayer>& anim, std::string_view clip) {
@@ -207,12 +209,8 @@ void ManageSkarvel::departure() {
 }
 
 void ManageSkarvel::glyphStep(int k) {
-  WorldGateState& s = homeGate();
-  s.dial.Touch[static_cast<std::size_t>(kShipGlyphs[static_cast<std::size_t>(k)])] = true;
-  s.dial.checktouch = true;
-  ++s.dial.AdressCount;
-  s.dial.TotalAdress += "00";
   const auto i = static_cast<std::size_t>(k);
+  enterShipGlyph(homeGate(), kShipGlyphs[i], kShipGlyphText);
   if (const auto& button = shared().Button[i]) setLocalY(shared().ButtonOR[i], button->localPosition().y);
 }
 

@@ -1,95 +1,68 @@
 #include "game/worlds/standalone/manage_wayring2.h"
 
+#include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
-#include "engine/engine.h"
+#include "engine/render/light.h"
+#include "engine/ui/button.h"
 #include "game/core/stored_keys.h"
-#include "game/gate/options_panel.h"
-#include "game/shared/scene_helpers.h"
+#include "game/gate/gate_buttons.h"
+#include "game/worlds/home/home_gate_row.h"
+#include "game/worlds/standalone/standalone_gate_row.h"
 
 namespace game {
+
+namespace {
+
+constexpr StoredRead kCreationReads[] = {
+    read<&StylePart::GateInPlace>(keys::kGateInPlace, flags::kGateOrvel)};
+constexpr GateLookup kCreationLookups[] = {
+    find<&WorldPart::FirstCamera>("MainCamera"),   find<&WorldPart::SecondCamera>("SecondCamera"),
+    find<&PanelsPart::OrvelOption>("OrvelOption"), find<&PanelsPart::TessanOption>("TessanOption"),
+    find<&HorizonPart::cube>("Vortex0"),           find<&HorizonPart::cube1>("Vortex1"),
+    find<&PanelsPart::Options>("Options"),         find<&WorldPart::Player>("RigidBodyFPSController"),
+    find<&HorizonPart::CloseGate>("CloseGate"),
+};
+constexpr GateLookup kStartLookups[] = {
+    find<&PanelsPart::Options>("Options"),
+    find<&HorizonPart::BlueLight>("BlueLight"),
+    find<&WorldPart::Music1>("Music1"),
+    find<&WorldPart::Music2>("Music2"),
+};
+
+// The home world's gate where this one does not differ.
+constexpr GateRow standaloneRow(const GateRow& home) {
+  GateRow row = home;
+  row.sequences.counters = SequencePolicy::Counters::Shared;
+  row.sequences.closingSoundSteps = 1;
+  row.sequences.silenceLoopDuringTravel = false;
+  row.chevrons.kind = ChevronPolicy::Kind::Lights;
+  // Nothing ever sets this manager's arrival flag: the player always starts at the one point.
+  row.arrival.placement = ArrivalPolicy::Placement::Always;
+  row.arrival.startPosition = kStandaloneStart;
+  row.arrival.startEuler = kStandaloneStartEuler;
+  row.arrival.shipReturnTakesOver = false;
+  row.arrival.closingAtStart = ArrivalPolicy::Closing::Never;
+  row.panels.tutorialPage = false;
+  row.panels.returnMoves = 1;
+  row.panels.logsPageChange = false;
+  row.panels.earthEntry = false;
+  row.panels.seatProximity = false;
+  row.breathClock = GateRow::Clock::Own;
+  row.setUp = {
+      .creation = {.reads = kCreationReads, .lookups = kCreationLookups},
+      .start = {.lookups = kStartLookups, .buttons = kGateButtons},
+  };
+  return row;
+}
+}  // namespace
+
+const GateRow kStandaloneGate = standaloneRow(kHomeWorldGate);
+
+ManageWayring2::ManageWayring2() : ComponentOf(state(), kStandaloneGate) {}
 
 WorldGateState& ManageWayring2::state() {
   static WorldGateState gate;
   return gate;
 }
-
-FirstStyleGate ManageWayring2::gate() { return FirstStyleGate(*this, state(), kStandaloneGate, *this); }
-
-void ManageWayring2::onCreate() {
-  WorldGateState& s = state();
-  const engine::Scene& sc = scene();
-  s.world.FirstCamera = componentNamed<engine::Camera>(sc, "MainCamera");
-  s.world.SecondCamera = componentNamed<engine::Camera>(sc, "SecondCamera");
-  if (auto* c = s.world.FirstCamera.get()) c->setEnabled(true);
-  if (auto* c = s.world.SecondCamera.get()) c->setEnabled(false);
-  s.style.GateInPlace = settings().getString(keys::kGateInPlace, flags::kGateOrvel);
-  s.panels.OrvelOption = objectNamed(sc, "OrvelOption");
-  s.panels.TessanOption = objectNamed(sc, "TessanOption");
-  s.panels.PanelOptionNumber = 1;
-  s.dial.AdressCount = 0;
-  gate().findKeys(true);
-  s.horizon.cube = objectNamed(sc, "Vortex0");
-  s.horizon.cube1 = objectNamed(sc, "Vortex1");
-  s.panels.Options = objectNamed(sc, "Options");
-  s.world.Player = objectNamed(sc, "RigidBodyFPSController");
-  s.horizon.VortexMat = 0;
-  TimerSouffle = 0.0f;
-  s.panels.OptionShow = false;
-  s.horizon.CloseGate = componentNamed<engine::SoundSource>(sc, "CloseGate");
-}
-
-void ManageWayring2::onStart() {
-  WorldGateState& s = state();
-  const engine::Scene& sc = scene();
-  const engine::Handle<ManageWayring2> self(this);
-  auto bind = [&](std::string_view name, ObjectRef& image, ButtonRef& button, void (ManageWayring2::*operation)()) {
-    bindButton(sc, name, &image, button, self, operation);
-  };
-  bind("Oeil", s.panels.ImageOrus, s.panels.ButtonOrus, &ManageWayring2::SwitchCamera);
-  bind("Quit", s.panels.ImageButtonQuit, s.panels.ButtonQuit, &ManageWayring2::ShowOptions);
-  bind("Quit2", s.panels.ImageButtonQuit2, s.panels.ButtonQuit2, &ManageWayring2::ShowOptions);
-  bind("Reglages", s.panels.ImageButtonReglage, s.panels.ButtonReglage, &ManageWayring2::ShowOptions);
-  bind("ButtonResetPosition", s.panels.ImageResetPosition, s.panels.ButtonResetPosition,
-       &ManageWayring2::ResetPosition);
-  bind("FlecheGauche", s.panels.FlecheGauche, s.panels.BFlecheGauche, &ManageWayring2::ChangeOptionMoins1);
-  bind("FlecheDroite", s.panels.FlecheDroite, s.panels.BFlecheDroite, &ManageWayring2::ChangeOptionPlus1);
-
-  s.dial.ro = 0.0f;
-  s.dial.ro2 = kStandaloneGate.ringStartAngle;
-  ShowOptions();
-  s.dial.AdressCount = 0;
-  DiscoverPlanet();
-  s.panels.Options = objectNamed(sc, "Options");
-  s.dial.difficulty = settings().getString(keys::kDifficulty, difficulty::kEasy);
-  s.dial.TotalAdress.clear();
-  s.horizon.BlueLight = componentNamed<engine::Light>(sc, "BlueLight");
-  // Nothing ever sets this manager's arrival flag: the player always starts at the one point.
-  if (auto* player = s.world.Player.get()) {
-    player->setLocalPosition(kStandaloneGate.startPosition);
-    player->setEulerAngles(kStandaloneGate.startEuler);
-  }
-  s.status.finishClosing();
-  s.world.Music1 = componentNamed<engine::SoundSource>(sc, "Music1");
-  s.world.Music2 = componentNamed<engine::SoundSource>(sc, "Music2");
-  playUnlessPlaying(s.world.Music2);
-  setLocalY(s.horizon.cube, FirstStyleGate::kBurstHiddenY);
-  setLocalY(s.horizon.cube1, -FirstStyleGate::kBurstHiddenY);
-  gate().readyConsole();
-}
-
-void ManageWayring2::onFrame() { gate().runFrame(); }
-
-void ManageWayring2::ShowOptions() { options::showOptions(state()); }
-void ManageWayring2::DiscoverPlanet() {
-  SceneName = scene().name();
-  options::discoverPlanet(state(), settings(), SceneName, /*withEarth=*/false);
-}
-void ManageWayring2::HideDisplay() { options::hideDisplay(state(), /*withEarth=*/false); }
-void ManageWayring2::ResetPosition() {
-  options::resetPosition(state(), kStandaloneGate.resetPosition, kStandaloneGate.resetEuler);
-}
-void ManageWayring2::ChangeOptionPlus1() { options::changeOptionPlus1(state()); }
-void ManageWayring2::ChangeOptionMoins1() { options::changeOptionMoins1(state()); }
-void ManageWayring2::SwitchCamera() { options::switchCamera(state()); }
 
 }  // namespace game

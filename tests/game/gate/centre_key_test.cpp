@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/worlds/home/home_gate_row.h"
+
 namespace game {
 namespace {
 
@@ -36,6 +38,21 @@ TEST(CentreKeyTest, RulesByDifficultyAndAddress) {
     EXPECT_EQ(centreKeyOutcome(row.difficulty, row.count, row.address, kHomeWorldGate), row.outcome)
         << row.difficulty << " " << row.count << " " << row.address;
   }
+}
+
+// A row that leaves its own address alone under Medium and Hard: Easy still refuses it, and every other
+// address keeps its rule.
+TEST(CentreKeyTest, OwnAddressIgnoredUnderMediumAndHard) {
+  GateRow row = kHomeWorldGate;
+  row.opening.ownAddressInMediumAndHard = OpeningPolicy::OwnAddress::Ignored;
+  using enum CentreKeyOutcome;
+  const std::pair<const char*, CentreKeyOutcome> cases[] = {
+      {"Easy", Fail}, {"Medium", Nothing}, {"Hard", Nothing}, {"", Nothing}};
+  for (const auto& [level, outcome] : cases)
+    EXPECT_EQ(centreKeyOutcome(level, 7, kOwn, row), outcome) << level;
+  EXPECT_EQ(centreKeyOutcome("Medium", 7, kNoOrigin, row), Fail);
+  EXPECT_EQ(centreKeyOutcome("Hard", 7, kForest, row), Accept);
+  EXPECT_EQ(centreKeyOutcome("Medium", 6, "261123", row), Fail);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/rigidbody.h"
+#include "game/gate/console_content.h"
 #include "support/home_world_fixture.h"
 
 namespace game {

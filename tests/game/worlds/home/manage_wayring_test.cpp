@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "game/core/difficulty.h"
+#include "game/gate/console_content.h"
 #include "game/gate/glyph_entry.h"
 #include "support/home_world_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "game/gate/centre_key.h"
 #include "game/gate/glyph_entry.h"
 #include "game/travel/travel_fixture.h"
+#include "game/worlds/home/home_gate_row.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/scene_catalog.h"
 
@@ -44,7 +45,7 @@ class GateWorldTest : public testing::TravelFixture, public ::testing::WithParam
   const WorldCase& row() const { return GetParam(); }
   WorldGateState& s() { return gateState(row().world); }
   void loadWorld() { load(worldInfo(row().world).scene); }
-  PlanetWayring& manager() { return *object("Wayring").getComponent<PlanetWayring>(); }
+  FirstStyleManager& manager() { return *object("Wayring").getComponent<FirstStyleManager>(); }
   Vec3 playerAt() { return object("RigidBodyFPSController").localPosition(); }
   float blueLight() { return object("BlueLight").getComponent<engine::Light>()->intensity(); }
   // Lets the closing sequence of the arrival run out.
@@ -76,7 +77,7 @@ TEST_P(GateWorldTest, StartStepReadiesTheGateAndMarksTheWorldDiscovered) {
 }
 
 TEST_P(GateWorldTest, OwnAddressFailsInEveryDifficultyAndHardKnowsTheHomeBase) {
-  const FirstStyleWorld& gate = planetGateRow(row().world);
+  const GateRow& gate = planetGateRow(row().world);
   for (const char* level : {"Easy", "Medium", "Hard"}) {
     EXPECT_EQ(centreKeyOutcome(level, 7, row().ownAddress, gate), CentreKeyOutcome::Fail) << level;
   }
@@ -126,7 +127,7 @@ TEST_P(GateWorldTest, BurstGrowsInTwelveFramesAndTheOpenHorizonLightIsSeven) {
 TEST_P(GateWorldTest, ArrivalPushOutMovesThePlayerClearAndEnds) {
   loadWorld();
   const Vec3 start = playerAt();
-  const Vec3 step = planetGateRow(row().world).walkOutStep;
+  const Vec3 step = planetGateRow(row().world).arrival.walkOutStep;
   for (int i = 0; i < row().pushFrames; ++i) {
     frames(1);
     EXPECT_EQ(s().world.Invortex, "true");
@@ -148,7 +149,7 @@ TEST_P(GateWorldTest, ResetPointAgainstTheArrivalZone) {
   frames(1);
   EXPECT_EQ(s().world.Invortex == "true", row().resetInsideZone)
       << "only the lava world's reset point is inside its zone";
-  const Vec3 step = row().resetInsideZone ? planetGateRow(row().world).walkOutStep : Vec3(0.0f);
+  const Vec3 step = row().resetInsideZone ? planetGateRow(row().world).arrival.walkOutStep : Vec3(0.0f);
   EXPECT_NEAR(playerAt().x, row().resetPoint.x + step.x, 1e-3f);
   EXPECT_NEAR(playerAt().z, row().resetPoint.z + step.z, 1e-3f);
 }

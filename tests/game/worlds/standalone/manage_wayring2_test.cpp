@@ -5,9 +5,10 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/light.h"
+#include "game/gate/address_book.h"
 #include "game/gate/centre_key.h"
 #include "game/gate/glyph_entry.h"
-#include "game/gate/options_panel.h"
+#include "game/worlds/standalone/standalone_gate_row.h"
 #include "scenes/worlds/standalone_gate.h"
 #include "support/home_world_fixture.h"
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StandaloneDiscoveryTest, SevenWorldsAndNoEarth) {
   engine::MemorySettings store;
   WorldGateState s;
-  options::discoverPlanet(s, store, "Scene_06", /*withEarth=*/false);
+  addressbook::discoverPlanet(s, store, "Scene_06", /*withEarth=*/false);
   EXPECT_EQ(store.getString(keys::kPlanetHunt), "true");
   EXPECT_EQ(store.getString(keys::kPlanetEarth, "absent"), "absent");
   EXPECT_EQ(store.entries().size(), 7u);
