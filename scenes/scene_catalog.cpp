@@ -4,7 +4,8 @@
 #include "engine/scene/scene_registry.h"
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
-#include "scenes/kit/travel_kit.h"
+#include "scenes/combat/combat_scenes.h"
+#include "scenes/worlds/gate_worlds.h"
 #include "scenes/worlds/home_world.h"
 #include "scenes/worlds/standalone_gate.h"
 

@@ -10,7 +10,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/combat/common/template_random.h"
 #include "game/props/world_props.h"
 
 namespace game {
@@ -81,7 +80,7 @@ void LookAtCam::onStart() { cam = scene().find(kPlayerCameraName); }
 
 void LookAtCam::onFrame() {
   const engine::SceneObject& camera = *cam;
-  object().setRotation(lookRotation(camera.forward(), camera.up()));
+  object().setRotation(engine::lookRotation(camera.forward(), camera.up()));
 }
 
 void Destroy::onCreate() { attackPos = scene().find(kAttackPointName); }

@@ -4,7 +4,6 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/combat/common/template_random.h"
 
 namespace game {
 namespace {
@@ -70,7 +69,7 @@ void ControlAnimateLights::onStart() {
 
 void ControlAnimateLights::Run() {
   for (const auto& handle : controls) {
-    result = TemplateRandom::rangeExclusive(0, 2);
+    result = engine().random().rangeExclusive(0, 2);
     if (ButtonLamp* lamp = handle.get()) lamp->on = result != 0;
   }
 }

@@ -13,21 +13,12 @@ namespace game {
 
 // Small pieces every hand weapon, projectile and ground enemy shares.
 
-// A draw in [lo, hi], either end possible. One generator for the whole program: tests that need an exact
-// path set their spreads to 0.
-float randomRange(float lo, float hi);
-// A whole number in [0, count); 0 when count is not positive.
-int randomIndex(int count);
-
 // Unit length, or the zero vector for anything 1e-5 long or shorter: a projectile fired at its own muzzle
 // must not turn into NaNs.
 engine::Vec3 normalizedOrZero(engine::Vec3 v);
 
 // Nearest whole number, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4), as the sliders expect.
 int roundHalfEven(float v);
-
-// The rotation whose forward is `direction`, world up kept up; `fallback` for a zero direction.
-engine::Quat lookRotation(engine::Vec3 direction, engine::Quat fallback);
 
 // A copy of `prefab` at the point, or null when the scene left the template unset.
 engine::SceneObject* spawnCopy(engine::Scene& scene, const engine::Handle<engine::SceneObject>& prefab,

@@ -10,7 +10,6 @@
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/scene_helpers.h"
-#include "game/travel/travel_random.h"
 
 namespace game {
 
@@ -136,7 +135,7 @@ void TravelTrigger::onStart() {
   }
 
   const engine::Handle<TravelTrigger> self(this);
-  NewTravel = randomInt(1, kTravelClips + 1);
+  NewTravel = engine().random().rangeExclusive(1, kTravelClips + 1);
   if (auto* video = Video.get()) {
     video->addEndListener([self](engine::VideoPlayer& player) {
       if (TravelTrigger* t = self.get()) t->OnMovieFinished(player);
@@ -165,7 +164,7 @@ void TravelTrigger::SkipVideoOnButton() {
 }
 
 void TravelTrigger::drawRandomDestination() {
-  NewWorld = randomInt(1, kTravelClips + 1);
+  NewWorld = engine().random().rangeExclusive(1, kTravelClips + 1);
   NewWorldName = std::string(randomDestination(*row_, NewWorld));
 }
 

@@ -21,6 +21,7 @@
 #include "game/player/weapons/pick_up.h"
 #include "game/player/weapons/projectile_gun.h"
 #include "game/player/weapons/simple_spawner.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 
@@ -249,6 +250,8 @@ void buildPracticeRange(engine::Scene& scene) {
 
 }  // namespace
 
-void registerPracticeRange(engine::SceneRegistry& registry) { registry.add("PracticeRange", buildPracticeRange); }
+void registerPracticeRange(engine::SceneRegistry& registry) {
+  registry.add(kPracticeRange, buildPracticeRange);
+}
 
 }  // namespace scenes

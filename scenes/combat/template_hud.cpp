@@ -20,6 +20,7 @@
 #include "game/combat/hud/hud_widgets.h"
 #include "game/combat/hud/in_game_menu.h"
 #include "game/combat/hud/screen_feedback.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/template_kit.h"
 

@@ -25,6 +25,7 @@
 #include "game/props/rendering/frustum_culling.h"
 #include "game/props/scene_effects.h"
 #include "game/props/world_props.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/template_kit.h"
 #include "scenes/kit/travel_kit.h"

@@ -37,10 +37,3 @@ engine::Handle<engine::SceneObject> compassEnemyMarker(engine::Resources& resour
 engine::SceneObject& templateHud(engine::Scene& scene);
 
 }  // namespace scenes::kit
-
-namespace scenes {
-
-// The template's practice level: the player, a few targets and three objectives.
-inline constexpr const char* kTemplatePractice = "TemplatePractice";
-
-}  // namespace scenes

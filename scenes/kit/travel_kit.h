@@ -37,27 +37,3 @@ struct GateWorldLayout {
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout);
 
 }  // namespace scenes::kit
-
-namespace scenes {
-
-void buildForestWorld(engine::Scene& scene);
-void buildLavaWorld(engine::Scene& scene);
-void buildSnowWorld(engine::Scene& scene);
-void buildCaveWorld(engine::Scene& scene);
-void buildDesertWorld(engine::Scene& scene);
-void buildHuntWorld(engine::Scene& scene);
-void buildHomeBase(engine::Scene& scene);
-// The travel-video scene and the clip preview panel.
-inline constexpr std::string_view kTravelVideoScene = "TravelVideo";
-inline constexpr std::string_view kTravelPreviewScene = "TravelPreview";
-void buildTravelVideo(engine::Scene& scene);
-void buildTravelPreview(engine::Scene& scene);
-
-// The destination worlds and the travel-video scene, replacing the shells.
-void registerTravelScenes(engine::SceneRegistry& registry);
-// The combat template's scenes ("WinScene", "LoseScene" and its practice level).
-void registerTemplateScenes(engine::SceneRegistry& registry);
-// The gun range of the parkour kit.
-void registerPracticeRange(engine::SceneRegistry& registry);
-
-}  // namespace scenes

@@ -1,13 +1,15 @@
 // The travel-video scene a trip can pass through, and the preview panel of the six clips.
+#include "game/travel/travel_video.h"
+
 #include <fmt/format.h>
 
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/video/video_player.h"
-#include "game/travel/travel_video.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
 
 namespace scenes {
 

@@ -4,6 +4,7 @@
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
 
 namespace scenes {
 

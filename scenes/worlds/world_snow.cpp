@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
 
 namespace scenes {
 

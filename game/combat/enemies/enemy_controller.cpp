@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/combat/common/actors.h"
 #include "game/combat/common/health.h"
-#include "game/combat/common/template_random.h"
 #include "game/combat/common/template_utilities.h"
 #include "game/combat/enemies/enemy_manager.h"
 #include "game/combat/flow/game_flow_manager.h"
@@ -249,7 +249,7 @@ void EnemyController::OnDie() {
 bool EnemyController::TryDropItem() const {
   if (dropRate == 0.0f || !lootPrefab) return false;
   if (dropRate == 1.0f) return true;
-  return TemplateRandom::value01() <= dropRate;
+  return engine().random().value01() <= dropRate;
 }
 
 bool EnemyController::IsPathValid() const {
@@ -299,7 +299,7 @@ void EnemyController::OrientTowards(engine::Vec3 lookPosition) {
   direction.y = 0.0f;
   const float length = glm::length(direction);
   if (length <= 0.0f) return;
-  const engine::Quat target = lookRotation(direction / length);
+  const engine::Quat target = engine::lookRotation(direction / length);
   const float t = std::clamp(orientationSpeed * time().deltaTime, 0.0f, 1.0f);
   object().setRotation(glm::slerp(object().rotation(), target, t));
 }
@@ -332,7 +332,7 @@ void EnemyController::OrientWeaponsTowards(engine::Vec3 lookPosition) {
     const engine::SceneObject* root = w->weaponRoot.get();
     const engine::Vec3 from = root != nullptr ? root->position() : w->object().position();
     const engine::Vec3 d = lookPosition - from;
-    if (glm::length(d) > 0.0f) w->object().setRotation(lookRotation(glm::normalize(d)));
+    if (glm::length(d) > 0.0f) w->object().setRotation(engine::lookRotation(glm::normalize(d)));
   }
 }
 

@@ -1,18 +1,18 @@
 #include "game/combat/enemies/enemy_mobile.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/combat/common/template_random.h"
 #include "game/combat/enemies/enemy_controller.h"
 #include "game/shared/audio_utility.h"
 
 namespace game {
 
-int EnemyMobile::hitSparkIndex(int sparkCount) {
+int EnemyMobile::hitSparkIndex(engine::Random& random, int sparkCount) {
   if (sparkCount <= 0) return -1;
-  return TemplateRandom::rangeExclusive(0, sparkCount);
+  return random.rangeExclusive(0, sparkCount);
 }
 
 void EnemyMobile::onStart() {
@@ -112,7 +112,7 @@ void EnemyMobile::OnLostTarget() {
 }
 
 void EnemyMobile::OnDamaged() {
-  const int index = hitSparkIndex(static_cast<int>(randomHitSparks.size()));
+  const int index = hitSparkIndex(engine().random(), static_cast<int>(randomHitSparks.size()));
   if (index >= 0) {
     if (engine::ParticleSystem* spark = randomHitSparks[static_cast<std::size_t>(index)].get()) spark->play();
   }

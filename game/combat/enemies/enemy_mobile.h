@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "game/combat/common/min_max.h"
@@ -34,7 +35,7 @@ class EnemyMobile : public engine::ComponentOf<EnemyMobile> {
   void OnDamaged();
 
   // The spark a hit plays, drawn from all of them; -1 without sparks.
-  static int hitSparkIndex(int sparkCount);
+  static int hitSparkIndex(engine::Random& random, int sparkCount);
 
  private:
   void updateTransitions();

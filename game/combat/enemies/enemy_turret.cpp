@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/combat/common/health.h"
-#include "game/combat/common/template_random.h"
 #include "game/combat/enemies/enemy_controller.h"
 #include "game/combat/enemies/enemy_mobile.h"
 #include "game/combat/weapons/weapon_controller.h"
@@ -58,7 +58,7 @@ void EnemyTurret::UpdateTurretAiming() {
   const engine::Vec3 toTarget = target->position() - aimPoint->position();
   const float distance = glm::length(toTarget);
   if (distance <= 0.0f) return;
-  const engine::Quat desired = lookRotation(toTarget / distance) * m_RotationWeaponForwardToPivot;
+  const engine::Quat desired = engine::lookRotation(toTarget / distance) * m_RotationWeaponForwardToPivot;
   const float sharpness = mustShoot ? aimRotationSharpness : lookAtRotationSharpness;
   m_PivotAimingRotation = glm::slerp(m_PreviousPivotAimingRotation, desired,
                                      std::clamp(sharpness * time().deltaTime, 0.0f, 1.0f));
@@ -103,7 +103,7 @@ void EnemyTurret::OnLostTarget() {
 }
 
 void EnemyTurret::OnDamaged() {
-  const int index = EnemyMobile::hitSparkIndex(static_cast<int>(randomHitSparks.size()));
+  const int index = EnemyMobile::hitSparkIndex(engine().random(), static_cast<int>(randomHitSparks.size()));
   if (index >= 0) {
     if (engine::ParticleSystem* spark = randomHitSparks[static_cast<std::size_t>(index)].get()) spark->play();
   }

@@ -10,7 +10,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/combat/common/health.h"
 #include "game/combat/common/template_copies.h"
-#include "game/combat/common/template_random.h"
 #include "game/combat/weapons/player_weapons_manager.h"
 #include "game/combat/weapons/weapon_controller.h"
 #include "game/shared/audio_utility.h"
@@ -114,7 +113,7 @@ void ProjectileStandard::onFrame() {
   }
 
   const float speedNow = glm::length(m_Velocity);
-  if (speedNow > kMinVelocityLength) object().setRotation(lookRotation(m_Velocity / speedNow));
+  if (speedNow > kMinVelocityLength) object().setRotation(engine::lookRotation(m_Velocity / speedNow));
 
   if (gravityDownAcceleration > 0.0f) m_Velocity += -engine::kUp * gravityDownAcceleration * dt;
 
@@ -154,7 +153,7 @@ void ProjectileStandard::OnHit(engine::Vec3 point, engine::Vec3 normal, engine::
   }
   if (const engine::SceneObject* vfx = impactVFX.get()) {
     engine::SceneObject& made =
-        scene().instantiate(*vfx, point + normal * impactVFXSpawnOffset, lookRotation(normal));
+        scene().instantiate(*vfx, point + normal * impactVFXSpawnOffset, engine::lookRotation(normal));
     if (impactVFXLifetime > 0.0f) scene().destroy(made, impactVFXLifetime);
   }
   if (impactSFXClip) {

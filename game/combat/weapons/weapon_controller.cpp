@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/combat/common/template_copies.h"
-#include "game/combat/common/template_random.h"
 #include "game/shared/audio_utility.h"
 
 namespace game {
@@ -153,7 +153,7 @@ engine::Vec3 WeaponController::GetShotDirectionWithinSpread(const engine::SceneO
   const float fraction = bulletSpreadAngle / 180.0f;
   const engine::Vec3 forward = shootTransform.forward();
   if (fraction <= 0.0f) return forward;
-  engine::Vec3 target = TemplateRandom::insideUnitSphere();
+  engine::Vec3 target = engine().random().insideUnitSphere();
   if (glm::length(target) <= 1e-6f) return forward;
   target = glm::normalize(target);
   // Spherical interpolation of directions: turn forward toward the random direction by the fraction.
@@ -177,7 +177,8 @@ void WeaponController::HandleShoot() {
   if (const engine::SceneObject* prefab = projectilePrefab.get()) {
     for (int i = 0; i < bullets; ++i) {
       const engine::Vec3 direction = GetShotDirectionWithinSpread(shootFrom);
-      engine::SceneObject& shot = scene().instantiate(*prefab, shootFrom.position(), lookRotation(direction));
+      engine::SceneObject& shot =
+          scene().instantiate(*prefab, shootFrom.position(), engine::lookRotation(direction));
       if (auto* base = shot.getComponent<ProjectileBase>()) base->Shoot(*this);
     }
   }

@@ -1,6 +1,7 @@
 #include "game/enemies/ground/bullet.h"
 
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/shared/spawn_helpers.h"
@@ -10,9 +11,9 @@ namespace game {
 void Bullet::onCreate() {
   cam = scene().find("fps cam");
   cam.setLabel("object \"fps cam\"");
-  const float rx = randomRange(-spread, spread);
-  const float ry = randomRange(-spread, spread);
-  const float rz = randomRange(-spread, spread);
+  const float rx = engine().random().range(-spread, spread);
+  const float ry = engine().random().range(-spread, spread);
+  const float rz = engine().random().range(-spread, spread);
   object().rotate({rx, ry, rz});
   scene().destroy(object(), lifetime);
 }

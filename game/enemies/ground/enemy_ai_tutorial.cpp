@@ -22,7 +22,8 @@ void EnemyAiTutorial::Patroling() {
 
 void EnemyAiTutorial::AttackPlayer() {
   walkTo(object().position());
-  object().setRotation(lookRotation(playerPosition() - object().position(), object().rotation()));
+  object().setRotation(engine::lookRotation(normalizedOrZero(playerPosition() - object().position()),
+                                            engine::kUp, object().rotation()));
   if (alreadyAttacked) return;
   if (engine::SceneObject* thrown = spawnCopy(scene(), projectile, object().position())) {
     if (auto* body = thrown->getComponent<engine::Rigidbody>()) {

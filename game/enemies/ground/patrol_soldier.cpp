@@ -1,5 +1,6 @@
 #include "game/enemies/ground/patrol_soldier.h"
 
+#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -21,8 +22,8 @@ void PatrolSoldier::detectPlayer() {
 }
 
 void PatrolSoldier::SearchWalkPoint() {
-  const float dz = randomRange(-walkPointRange, walkPointRange);
-  const float dx = randomRange(-walkPointRange, walkPointRange);
+  const float dz = engine().random().range(-walkPointRange, walkPointRange);
+  const float dx = engine().random().range(-walkPointRange, walkPointRange);
   const engine::Vec3 at = object().position();
   walkPoint = engine::Vec3(at.x + dx, at.y, at.z + dz);
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);

@@ -33,7 +33,8 @@ void ShootingAi::Patroling() {
   if (!walkPointSet) SearchWalkPoint();
   if (walkPointSet) {
     walkTo(walkPoint);
-    const engine::Quat facing = lookRotation(walkPoint - at, object().rotation());
+    const engine::Quat facing =
+        engine::lookRotation(normalizedOrZero(walkPoint - at), engine::kUp, object().rotation());
     object().setRotation(glm::slerp(object().rotation(), facing, kSoldierTurnBlend));
   }
   if (distanceToWalkPoint.x < kWalkPointReach && distanceToWalkPoint.y < kWalkPointReach) walkPointSet = false;
@@ -45,7 +46,8 @@ void ShootingAi::ChasePlayer() {
   isAttacking = false;
   const engine::Vec3 target = playerPosition();
   walkTo(target);
-  const engine::Quat facing = lookRotation(target - object().position(), object().rotation());
+  const engine::Quat facing =
+      engine::lookRotation(normalizedOrZero(target - object().position()), engine::kUp, object().rotation());
   object().setRotation(glm::slerp(object().rotation(), facing, kSoldierTurnBlend));
 }
 
@@ -53,7 +55,8 @@ void ShootingAi::AttackPlayer() {
   isPatroling = false;
   isChasing = false;
   isAttacking = true;
-  object().setRotation(lookRotation(playerPosition() - object().position(), object().rotation()));
+  object().setRotation(engine::lookRotation(normalizedOrZero(playerPosition() - object().position()),
+                                            engine::kUp, object().rotation()));
 }
 
 void ShootingAi::animate() {

@@ -1,6 +1,7 @@
 #include "game/player/weapons/hitscan_gun.h"
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
@@ -22,8 +23,8 @@ const BurstGunPolicy& Gun::policy() const { return kGunPolicy; }
 const BurstGunPolicy& GunSystem::policy() const { return kGunSystemPolicy; }
 
 void HitscanGun::fireShot() {
-  const float x = randomRange(-spread, spread);
-  const float y = randomRange(-spread, spread);
+  const float x = engine().random().range(-spread, spread);
+  const float y = engine().random().range(-spread, spread);
   const engine::SceneObject& cam = fpsCam->object();
   rayHit.reset();
   if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {

@@ -1,7 +1,5 @@
-#include "game/props/world_props.h"
-
-#include "game/combat/common/template_random.h"
 #include "game/combat/template_fixture.h"
+#include "game/props/world_props.h"
 
 namespace game::testing {
 namespace {
@@ -17,7 +15,7 @@ TEST_F(ControlLightsTest, TwoLampsChangeTogetherEveryIntervalEachAtRandom) {
       panel.controls.emplace_back(&s.createObject(name).addComponent<ButtonLamp>());
     }
   });
-  TemplateRandom::seed(3u);
+  engine_.random().seed(3u);
   auto& panel = *object("Panel").getComponent<ControlAnimateLights>();
   int runs = 0;
   bool sawDifferent = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
 #include "support/home_world_fixture.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_service.h"
 #include "game/combat/common/health.h"
 #include "game/combat/template_fixture.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/template_kit.h"
 
 namespace game::testing {

@@ -16,6 +16,7 @@
 #include "game/core/world_table.h"
 #include "game/props/levers.h"
 #include "game/props/scene_effects.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/template_kit.h"
 

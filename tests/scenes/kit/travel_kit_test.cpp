@@ -8,6 +8,7 @@
 #include "engine/settings/settings_test_support.h"
 #include "engine/video/video_system.h"
 #include "game/travel/travel_fixture.h"
+#include "scenes/worlds/gate_worlds.h"
 
 namespace game {
 namespace {

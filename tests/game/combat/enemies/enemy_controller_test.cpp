@@ -2,7 +2,6 @@
 
 #include "game/combat/common/actors.h"
 #include "game/combat/common/health.h"
-#include "game/combat/common/template_random.h"
 #include "game/combat/enemies/enemy_mobile.h"
 #include "game/combat/template_fixture.h"
 #include "scenes/kit/scene_kit.h"
@@ -116,7 +115,7 @@ TEST_F(EnemyControllerTest, LootDropsAtItsRate) {
   auto& loot = engine_.resources().addTemplate("Loot/Crate", "Crate");
   auto& enemy = *object("Enemy").getComponent<EnemyController>();
   enemy.lootPrefab = loot.handle();
-  TemplateRandom::seed(12345u);
+  engine_.random().seed(12345u);
   constexpr int kDeaths = 4000;
   for (const DropCase& c : {DropCase{0.0f, 0.0, 0.0}, DropCase{1.0f, 1.0, 1.0}, DropCase{0.25f, 0.23, 0.27}}) {
     enemy.dropRate = c.rate;
@@ -148,11 +147,11 @@ namespace game::testing {
 namespace {
 
 TEST(EnemyHitSparkTest, EverySparkCanPlayAndOneSparkAlwaysDoes) {
-  TemplateRandom::seed(7u);
-  EXPECT_EQ(EnemyMobile::hitSparkIndex(0), -1);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(EnemyMobile::hitSparkIndex(1), 0);
+  engine::Random random(7u);
+  EXPECT_EQ(EnemyMobile::hitSparkIndex(random, 0), -1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(EnemyMobile::hitSparkIndex(random, 1), 0);
   std::vector<int> seen(3, 0);
-  for (int i = 0; i < 300; ++i) ++seen[static_cast<std::size_t>(EnemyMobile::hitSparkIndex(3))];
+  for (int i = 0; i < 300; ++i) ++seen[static_cast<std::size_t>(EnemyMobile::hitSparkIndex(random, 3))];
   for (int count : seen) EXPECT_GT(count, 0);
 }
 

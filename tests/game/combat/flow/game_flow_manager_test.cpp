@@ -9,6 +9,7 @@
 #include "game/combat/flow/objectives.h"
 #include "game/combat/template_fixture.h"
 #include "game/shared/audio_utility.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/template_kit.h"
 

@@ -13,6 +13,7 @@
 #include "game/worlds/home/home_gate_row.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/scene_catalog.h"
+#include "scenes/worlds/gate_worlds.h"
 
 namespace game {
 namespace {
