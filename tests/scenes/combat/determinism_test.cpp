@@ -50,6 +50,10 @@ struct Level {
   engine::Vec3 fromEnemy;
   bool drawsMoveThings;  // within the run, a draw changes where something ends up
 };
+void PrintTo(const Level& level, std::ostream* os) {
+  *os << level.scene;
+}
+
 constexpr int kShotEvery = 64;  // frames between two pulls of the trigger
 constexpr int kShotHeld = 8;
 

@@ -33,6 +33,10 @@ struct WorldCase {
   std::string_view discoveryKey;
 };
 
+void PrintTo(const WorldCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const WorldCase kWorlds[] = {
     {"Cave", World::Cave, "11143522271920", 140.0f, 2, {-40.51907f, 0.457195f, -12.28662f}, false, false, "planetCave"},
     {"Desert", World::Desert, "1328811362420", -90.0f, 2, {395.7f, 10.78631f, 564.9f}, false, false, "planetDesert"},

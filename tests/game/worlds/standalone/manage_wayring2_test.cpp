@@ -85,6 +85,10 @@ struct Variant {
   int framesBackToPage1;    // the options panel sliding back from the second page
 };
 
+void PrintTo(const Variant& v, std::ostream* os) {
+  *os << v.name;
+}
+
 class GateVariantsTest : public StandaloneGateTest, public ::testing::WithParamInterface<Variant> {
  protected:
   WorldGateState& s() { return GetParam().standalone ? ManageWayring2::state() : ManageWayring::state(); }
