@@ -8,8 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
-#include "game/combat/common/debug_utility.h"
-#include "game/combat/common/template_utilities.h"
+#include "game/shared/timed_self_destruct.h"
 
 namespace game {
 

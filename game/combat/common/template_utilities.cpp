@@ -40,12 +40,6 @@ void FollowPlayer::onLateFrame() {
   if (auto* player = m_PlayerTransform.get()) object().setPosition(player->position() + m_OriginalOffset);
 }
 
-void TimedSelfDestruct::onCreate() { m_spawnTime = time().now(); }
-
-void TimedSelfDestruct::onFrame() {
-  if (time().now() > m_spawnTime + lifeTime) scene().destroy(object());
-}
-
 void TeleportPlayer::onCreate() {
   auto* player = scene().findComponent<PlayerCharacterController>();
   DebugUtility::HandleErrorIfNullFindObject(player, *this);

@@ -45,16 +45,6 @@ class FollowPlayer : public engine::ComponentOf<FollowPlayer> {
   engine::Vec3 m_OriginalOffset{0.0f};
 };
 
-class TimedSelfDestruct : public engine::ComponentOf<TimedSelfDestruct> {
- public:
-  float lifeTime = 1.0f;
-  void onCreate() override;
-  void onFrame() override;
-
- private:
-  float m_spawnTime = 0.0f;
-};
-
 // A debug shortcut: the player jumps here and is healed.
 class TeleportPlayer : public engine::ComponentOf<TeleportPlayer> {
  public:
