@@ -47,6 +47,10 @@ std::vector<DefaultAxis> defaultAxes() {
   vertical.negative = Key::S;
   vertical.altPositive = Key::UpArrow;
   vertical.altNegative = Key::DownArrow;
+  // Banks a craft: E to the right, Q to the left.
+  AxisSettings roll;
+  roll.positive = Key::E;
+  roll.negative = Key::Q;
   AxisSettings pointerX;
   pointerX.feed = AxisFeed::PointerX;
   AxisSettings pointerY;
@@ -56,7 +60,7 @@ std::vector<DefaultAxis> defaultAxes() {
   return {{"Horizontal", horizontal},   {"Vertical", vertical},         {"Mouse X", pointerX},
           {"Mouse Y", pointerY},        {"Mouse ScrollWheel", driven},  {"Look X", driven},
           {"Look Y", driven},           {"Gamepad Fire", driven},       {"Gamepad Aim", driven},
-          {"Gamepad Switch", driven},   {"NextWeapon", driven}};
+          {"Gamepad Switch", driven},   {"NextWeapon", driven},         {"Roll", roll}};
 }
 
 }  // namespace

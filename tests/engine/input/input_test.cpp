@@ -115,6 +115,16 @@ TEST_F(InputTest, KeyAxesAreSmoothedWhileTheRawValueJumps) {
   EXPECT_FLOAT_EQ(input_.axis("Vertical"), 3.0f / 64.0f);
 }
 
+TEST_F(InputTest, RollBanksRightOnEAndLeftOnQ) {
+  source_.setKey(Key::E, true);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Roll"), 1.0f);
+  source_.setKey(Key::E, false);
+  source_.setKey(Key::Q, true);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Roll"), -1.0f);
+}
+
 TEST_F(InputTest, PointerAxesFollowTheMotionOfTheFrame) {
   source_.movePointer({100.0f, 100.0f});
   frames(1);
