@@ -210,4 +210,7 @@ class LinkableVariable {
   mutable bool reportedNoGetter_ = false;
 };
 
+// Kept for the scenes' data; it does nothing at all.
+class LinkableVariableDictionaryElement : public engine::ComponentOf<LinkableVariableDictionaryElement> {};
+
 }  // namespace game::zeltra

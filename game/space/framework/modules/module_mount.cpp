@@ -43,7 +43,24 @@ int ModuleMount::indexOf(const Module& module) const {
   return -1;
 }
 
+void ModuleMount::takeOverCopiedModules() {
+  // A copy of a live mount (or of a template) comes with the original's list: each entry becomes the
+  // copy's own module of the same name and ID, and one that the copy lacks is dropped.
+  const std::vector<Module*> own = object().getComponentsInChildren<Module>(/*includeInactive=*/true);
+  for (auto& m : modules) {
+    const Module* listed = m.get();
+    if (listed == nullptr || listed->object().isDescendantOf(object())) continue;
+    auto match = std::find_if(own.begin(), own.end(), [&](const Module* o) {
+      return o->object().name() == listed->object().name() && o->ID() == listed->ID();
+    });
+    m = match != own.end() ? engine::Handle<Module>(*match) : engine::Handle<Module>();
+  }
+  std::erase_if(modules, [](const engine::Handle<Module>& m) { return !m; });
+  if (mountedModuleIndex >= static_cast<int>(modules.size())) mountedModuleIndex = -1;
+}
+
 void ModuleMount::onCreate() {
+  takeOverCopiedModules();
   if (loadExistingChildModules) {
     for (Module* module : object().getComponentsInChildren<Module>()) {
       if (!accepts(*module)) {

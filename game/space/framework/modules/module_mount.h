@@ -78,6 +78,7 @@ class ModuleMount : public engine::ComponentOf<ModuleMount> {
 
  protected:
   bool accepts(const Module& module) const;
+  void takeOverCopiedModules();
   void placeOnMount(engine::SceneObject& moduleObject);
   int indexOf(const Module& module) const;
 

@@ -77,17 +77,17 @@ void Vehicle::RemoveModuleMount(ModuleMount& moduleMount) {
 }
 
 void Vehicle::OnModuleAdded(Module& module) {
-  if (occupants.empty()) return;
-  module.SetOwner(occupants.front().get());
+  if (occupants->empty()) return;
+  module.SetOwner(occupants->front().get());
 }
 
 void Vehicle::OnModuleRemoved(Module& module) {
-  if (occupants.empty()) return;
+  if (occupants->empty()) return;
   module.SetOwner(nullptr);
 }
 
 bool Vehicle::aboard(const GameAgent& agent) const {
-  return std::any_of(occupants.begin(), occupants.end(),
+  return std::any_of(occupants->begin(), occupants->end(),
                      [&](const engine::Handle<GameAgent>& a) { return a.get() == &agent; });
 }
 
@@ -105,7 +105,7 @@ void Vehicle::setOwnerOfAllModules(GameAgent* agent) {
 
 void Vehicle::OnEntered(GameAgent* agent) {
   if (agent == nullptr || aboard(*agent)) return;
-  occupants.emplace_back(agent);
+  occupants->emplace_back(agent);
   const std::vector<engine::Handle<ModuleManager>> managers = moduleManagers;
   for (const auto& m : managers) {
     if (ModuleManager* manager = m.get()) manager->ActivateModuleManager();
@@ -122,11 +122,11 @@ void Vehicle::OnEntered(GameAgent* agent) {
 void Vehicle::OnExited(GameAgent* agent) {
   if (agent == nullptr) return;
   if (aboard(*agent)) {
-    std::erase_if(occupants, [&](const engine::Handle<GameAgent>& a) { return a.get() == agent; });
+    std::erase_if(*occupants, [&](const engine::Handle<GameAgent>& a) { return a.get() == agent; });
     onGameAgentExited.raise(*agent);
-    if (occupants.empty()) onExitedAll.raise();
+    if (occupants->empty()) onExitedAll.raise();
   }
-  if (!occupants.empty()) return;
+  if (!occupants->empty()) return;
   const std::vector<engine::Handle<ModuleManager>> managers = moduleManagers;
   for (const auto& m : managers) {
     if (ModuleManager* manager = m.get()) manager->DeactivateModuleManager();

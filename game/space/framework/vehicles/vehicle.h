@@ -45,7 +45,7 @@ class Vehicle : public engine::ComponentOf<Vehicle> {
   virtual const std::string& Label() const { return label; }
   virtual const std::string& Description() const { return description; }
   const engine::Handle<zeltra::VehicleClass>& VehicleClass() const { return vehicleClass; }
-  const std::vector<engine::Handle<GameAgent>>& Occupants() const { return occupants; }
+  const std::vector<engine::Handle<GameAgent>>& Occupants() const { return *occupants; }
   const engine::Handle<engine::Rigidbody>& CachedBody() const { return *cachedBody_; }
   const std::vector<engine::Handle<ModuleManager>>& ModuleManagers() const { return moduleManagers; }
   bool Destroyed() const { return destroyed; }
@@ -73,7 +73,7 @@ class Vehicle : public engine::ComponentOf<Vehicle> {
   bool aboard(const GameAgent& agent) const;
   void setOwnerOfAllModules(GameAgent* agent);
 
-  std::vector<engine::Handle<GameAgent>> occupants;
+  Fresh<std::vector<engine::Handle<GameAgent>>> occupants;  // a copy starts empty
   std::vector<engine::Handle<ModuleMount>> moduleMounts;
   std::vector<engine::Handle<ModuleManager>> moduleManagers;
   bool destroyed = false;

@@ -5,12 +5,15 @@
 namespace game::zeltra {
 
 // Run-time state of a component that a copy does not take over (subscriptions, caches found at the
-// creation step): an instantiated copy starts with a default value and finds its own.
+// creation step, what it has loaded): an instantiated copy starts from the initial value and finds its
+// own. Copies of our components are field by field, so a reference kept here would otherwise point into
+// the original.
 template <class T>
 class Fresh {
  public:
   Fresh() = default;
-  Fresh(const Fresh& /*other*/) {}
+  explicit Fresh(T initial) : value_(initial), initial_(std::move(initial)) {}
+  Fresh(const Fresh& other) : value_(other.initial_), initial_(other.initial_) {}
   Fresh& operator=(const Fresh& /*other*/) { return *this; }
 
   T& operator*() { return value_; }
@@ -20,6 +23,7 @@ class Fresh {
 
  private:
   T value_{};
+  T initial_{};
 };
 
 }  // namespace game::zeltra

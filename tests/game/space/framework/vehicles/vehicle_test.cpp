@@ -108,6 +108,22 @@ TEST_F(VehicleTest, AModuleLoadedWhileSomeoneIsAboardBelongsToTheFirstOccupant) 
   EXPECT_EQ(events_, (Events{"Late owned by AI", "Late no owner"}));
 }
 
+TEST_F(VehicleTest, ACopyOfALiveShipLoadsItsOwnModulesAndCarriesNobody) {
+  buildShip();
+  ship().OnEntered(&agent("Pilot"));
+  component<ModuleMount>("Mount").MountModule(1);
+  engine::SceneObject& copy = scene().instantiate(object("Ship"));
+  const Vehicle& twin = *copy.getComponent<Vehicle>();
+  const ModuleMount& mount = *copy.findChild("Mount")->getComponent<ModuleMount>();
+  EXPECT_TRUE(twin.Occupants().empty());
+  ASSERT_EQ(mount.Modules().size(), 2u);
+  for (const auto& m : mount.Modules())
+    EXPECT_TRUE(m->object().isDescendantOf(copy)) << "its own, not the original's";
+  EXPECT_EQ(mount.MountedModule(), copy.findChild("Mount")->findChild("B")->getComponent<Module>())
+      << "the same module mounted as on the original";
+  EXPECT_FALSE(copy.findChild("Mount")->findChild("A")->activeSelf());
+}
+
 TEST_F(VehicleTest, MountsAreSortedByIndexAndTheLastMetOfEqualIndexesComesFirst) {
   struct Row {
     std::vector<int> indexes;  // in hierarchy order, for the mounts M0, M1, M2
