@@ -76,7 +76,7 @@ constexpr int kCrosshairTargetSize = 22;
 constexpr engine::Vec2 kWeaponIconSize{64.0f, 32.0f};
 // An enemy's floating health bar: a board of canvas units a centimetre each, hung over its head.
 constexpr engine::Vec3 kHealthBarAt{0.0f, 1.5f, 0.0f};
-constexpr engine::Vec2 kHealthBarUnits{100.0f, 14.0f};
+constexpr engine::Vec2 kHealthBarUnits{120.0f, 16.0f};
 constexpr float kHealthBarInset = 2.0f;
 constexpr float kCentimetre = 0.01f;
 constexpr engine::Vec4 kHealthBarBack{0.05f, 0.06f, 0.08f, 0.75f};
