@@ -61,6 +61,11 @@ std::vector<DefaultAxis> defaultAxes() {
 
 }  // namespace
 
+bool isDefaultAxis(std::string_view name) {
+  const auto axes = defaultAxes();
+  return std::any_of(axes.begin(), axes.end(), [&](const DefaultAxis& axis) { return axis.name == name; });
+}
+
 Input::Input(Log& log) : log_(log) {
   for (auto& [name, settings] : defaultAxes()) defineAxis(name, settings);
   defineButton("Jump", {Key::Space});

@@ -29,6 +29,10 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// Whether every Input defines the named axis from the start: scripts check their axis names before any
+// Input exists.
+bool isDefaultAxis(std::string_view name);
+
 // One step of a pointer during this frame, in the order it happened: what the UI replays to deliver
 // its pointer events. The mouse is pointer kMousePointerId; touches use their ids.
 enum class PointerStep { Down, Move, Up, Cancel };
