@@ -93,8 +93,11 @@ Camera* findMainCamera(const Scene& scene) {
 std::vector<Camera*> camerasInDrawOrder(const Scene& scene) {
   std::vector<Camera*> cameras = scene.findComponents<Camera>();
   std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const Camera* main = findMainCamera(scene);
+  std::stable_sort(cameras.begin(), cameras.end(), [main](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a != main && b == main;
+  });
   return cameras;
 }
 

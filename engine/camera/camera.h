@@ -60,7 +60,9 @@ class Camera : public ComponentOf<Camera> {
 // camera is enabled.
 Camera* findMainCamera(const Scene& scene);
 // The enabled cameras on active objects in the order they draw: by depth, lowest first, in scene order
-// among equals; each draws over those before it, inside its own viewport rectangle.
+// among equals except that the main camera comes last among its equals (the player's view stays in
+// front of other cameras left on at its depth); each draws over those before it, inside its own
+// viewport rectangle.
 std::vector<Camera*> camerasInDrawOrder(const Scene& scene);
 
 }  // namespace engine

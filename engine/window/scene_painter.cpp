@@ -190,7 +190,12 @@ void ScenePainter::draw(const Scene& scene, Vec2 screenSize, const ViewOverlay& 
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const std::vector<Camera*> cameras = camerasInDrawOrder(scene);
+  std::vector<Camera*> cameras = camerasInDrawOrder(scene);
+  // A view that covers the whole screen covers every view before it, which need not be drawn.
+  const Rect screen{Vec2(0.0f), screenSize};
+  const auto covering = std::find_if(cameras.rbegin(), cameras.rend(),
+                                     [&](const Camera* c) { return c->pixelRectOn(screenSize) == screen; });
+  if (covering != cameras.rend()) cameras.erase(cameras.begin(), std::prev(covering.base()));
   if (cameras.empty()) return;
   gather(scene);
   bool first = true;

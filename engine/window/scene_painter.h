@@ -36,9 +36,10 @@ class ScenePainter {
   // place (the canvases in the world).
   using ViewOverlay = std::function<void(const Camera&)>;
 
-  // Clears the bound framebuffer to the sky, then draws the view of every enabled camera in depth order,
-  // each inside its viewport rectangle, which it first clears to the sky when another view drew before
-  // it, and hands each view to `overlay`. A scene without an enabled camera shows only its sky.
+  // Clears the bound framebuffer to the sky, then draws the view of every enabled camera in draw order
+  // (camerasInDrawOrder), each inside its viewport rectangle, which it first clears to the sky when
+  // another view drew before it, and hands each view to `overlay`; views under a later one that covers
+  // the whole screen are left out. A scene without an enabled camera shows only its sky.
   void draw(const Scene& scene, Vec2 screenSize, const ViewOverlay& overlay = {});
 
  private:

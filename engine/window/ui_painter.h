@@ -32,8 +32,9 @@ inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 // sprite as a generated placeholder card with its name on it, tinted by the colour, cut by its fill),
 // labels as their rich-text runs in DejaVu Sans. Canvases over the screen go over the 3D picture, lower
 // sort orders first; canvases in the world go into each camera's view, farthest first, hidden by what
-// stands before them. Inactive objects and disabled components are not drawn; an element moved off its
-// canvas simply lands off the screen. Needs a current GL 3.3 context for its whole life.
+// stands before them (after the view's see-through shapes, which therefore do not tint a board behind).
+// Inactive objects and disabled components are not drawn; an element moved off its canvas simply lands off
+// the screen. Needs a current GL 3.3 context for its whole life.
 class UiPainter {
  public:
   // Null, with `error` set, when the shaders do not build. Fonts missing only cost the text (logged).

@@ -157,18 +157,20 @@ TEST_F(ProjectionTest, AViewportRectangleCarriesTheViewOntoItsPartOfTheScreen) {
   }
 }
 
-TEST_F(CameraTest, CamerasDrawByDepthThenInSceneOrder) {
+TEST_F(CameraTest, CamerasDrawByDepthThenInSceneOrderWithTheMainOneOnTop) {
   Scene& scene = load("Views", [](Scene& s) {
     addCameras(s, {{"Map", kUntagged, 1, true, true},
                    {"Main", kMainCameraTag, 0, true, true},
                    {"Off", kUntagged, -2, false, true},
                    {"Hidden", kUntagged, -1, true, false},
                    {"Under", kUntagged, -1, true, true},
-                   {"Map2", kUntagged, 1, true, true}});
+                   {"Map2", kUntagged, 1, true, true},
+                   {"LeftOn", kUntagged, 0, true, true}});
   });
   std::vector<std::string> order;
   for (const Camera* camera : camerasInDrawOrder(scene)) order.push_back(camera->object().name());
-  EXPECT_EQ(order, (std::vector<std::string>{"Under", "Main", "Map", "Map2"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Under", "LeftOn", "Main", "Map", "Map2"}))
+      << "the main camera goes over the others at its depth";
 }
 
 }  // namespace
