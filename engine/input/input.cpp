@@ -102,6 +102,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float frameTime) {
   }
   changes_.clear();
   pointerAtFrameStart_ = pointer_;
+  lockedForEvents_ = pointerLocked_;
 
   for (const InputEvent& event : events) apply(event);
 
@@ -115,12 +116,14 @@ void Input::apply(const InputEvent& event) {
                    if (primaryTouch_) return;  // the finger owns the pointer while it is down
                    if (e.position == pointer_) return;
                    movePointerTo(e.position);
+                   pointerFromTouch_ = false;
                    changes_.push_back({kMousePointerId, PointerStep::Move, pointer_});
                  },
                  [&](const PointerButtonChanged& e) {
                    if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
                    if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
                    setPointerButton(e.button, e.down);
+                   pointerFromTouch_ = false;
                    if (e.button == 0) {
                      changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up, pointer_});
                    }
@@ -156,6 +159,7 @@ void Input::applyTouch(const TouchChanged& change) {
       if (!primaryTouch_ && !pointerButtons_[0].held) {
         primaryTouch_ = change.id;
         movePointerTo(change.position);
+        pointerFromTouch_ = true;
         setPointerButton(0, true);
       }
       break;
@@ -191,6 +195,10 @@ void Input::setPointerButton(int button, bool down) {
 }
 
 void Input::movePointerTo(Vec2 position) { pointer_ = position; }
+
+Vec2 Input::pointedPosition() const {
+  return lockedForEvents_ && !pointerFromTouch_ ? screen_ * 0.5f : pointer_;
+}
 
 void Input::setKey(Key key, bool down) {
   if (key == Key::None || key == Key::Count) return;
