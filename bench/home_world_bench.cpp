@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/settings/memory_settings.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
 
@@ -19,7 +20,7 @@ void BM_HomeWorldFrameGateOpen(benchmark::State& state) {
   e.log().clearSinks();
   app::installPlatform(e, app::Options{});
   game::registerGameScenes(e.scenes());
-  game::ManageWayring::state() = game::WorldGateState{};
+  game::resetGateStates();
   e.loadScene(std::string(game::scenes::kHomeWorld));
   game::WorldGateState& gate = game::ManageWayring::state();
   e.frame(1.0f / 64.0f);

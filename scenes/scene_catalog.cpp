@@ -5,6 +5,8 @@
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
 #include "scenes/combat/combat_scenes.h"
+#include "scenes/kit/travel_kit.h"
+#include "scenes/space/space_flight_test.h"
 #include "scenes/worlds/gate_worlds.h"
 #include "scenes/worlds/home_world.h"
 #include "scenes/worlds/standalone_gate.h"
@@ -40,6 +42,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
   ::scenes::registerTravelScenes(registry);
   ::scenes::registerTemplateScenes(registry);
   ::scenes::registerPracticeRange(registry);
+  ::scenes::registerSpaceFlightTest(registry);
 }
 
 }  // namespace game
