@@ -25,9 +25,11 @@ function(wayring_layer target folder)
 endfunction()
 
 # The heavy headers nearly every file includes: the standard library's containers and strings, GLM
-# and fmt. Built once with the engine and reused by every other target.
+# and fmt (and, for the tests, GoogleTest). Built once with the engine, and once with the engine's
+# tests for the tests, and reused by every other target.
 function(wayring_precompiled_headers target)
-  target_precompile_headers(${target} PRIVATE
+  cmake_parse_arguments(PCH "" "" "EXTRA" ${ARGN})
+  target_precompile_headers(${target} PRIVATE ${PCH_EXTRA}
     <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <span> <string>
     <string_view> <unordered_map> <utility> <vector>
     <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtx/quaternion.hpp>
