@@ -28,7 +28,7 @@ class FirstStyleGate {
 
   // Pieces of the set-up steps.
   void loadHorizonMaterials();
-  void findKeys(bool withPads);
+  static void findKeys(const engine::Scene& scene, WorldGateState& s, bool withPads);
   void findChevrons();
   // The end of a start step: the flags of a fresh dial cleared and, where the row has a depth table,
   // every key at rest at its depth with its lit twin 100 units behind.

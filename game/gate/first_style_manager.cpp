@@ -18,24 +18,29 @@
 namespace game {
 
 void FirstStyleManager::onCreate() {
-  WorldGateState& s = worldState();
-  runSetUp(*this, row_->setUp.creation);
+  createGate(*this, worldState(), row(), TimerSouffle);
+}
+
+void FirstStyleManager::createGate(const engine::Component& host, WorldGateState& s, const GateRow& row,
+                                   float& ownBreathClock) {
+  readAndFind(host, s, row.setUp.creation);
   if (auto* first = s.world.FirstCamera.get()) first->setEnabled(true);
   if (auto* second = s.world.SecondCamera.get()) second->setEnabled(false);
-  FirstStyleGate(*this).findKeys(row_->keys.padsAtCreation);
+  FirstStyleGate::findKeys(host.scene(), s, row.keys.padsAtCreation);
   s.panels.PanelOptionNumber = 1;
   s.panels.PanelOptionNumberTuto = 1;
   s.panels.OptionShow = false;
   s.panels.TutorialShow = true;
   s.dial.AdressCount = 0;
   s.horizon.VortexMatOpening = s.horizon.VortexMatOpen = s.horizon.VortexMatClosing = s.horizon.VortexMat = 0;
-  (row_->breathClock == GateRow::Clock::Own ? TimerSouffle : s.horizon.TimerSouffle) = 0.0f;
+  (row.breathClock == GateRow::Clock::Own ? ownBreathClock : s.horizon.TimerSouffle) = 0.0f;
 }
 
 void FirstStyleManager::onStart() {
   WorldGateState& s = worldState();
   FirstStyleGate gate(*this);
-  runSetUp(*this, row_->setUp.start);
+  readAndFind(*this, s, row_->setUp.start);
+  bindButtons(*this, row_->setUp.start);
   if (row_->chevrons.kind == ChevronPolicy::Kind::Lamps) {
     gate.findChevrons();
     s.dial.NewRed = engine().resources().load<engine::Material>(kLitLampMaterial);

@@ -26,6 +26,12 @@ class FirstStyleManager : public engine::Component {
   void onStart() override;
   void onFrame() override;
 
+  // The creation step on `state` from `row`, run by `host`: the manager itself, or a companion for which
+  // its world's manager repeats that step. `ownBreathClock` is the host's start-blast clock, where the
+  // row keeps one per component.
+  static void createGate(const engine::Component& host, WorldGateState& state, const GateRow& row,
+                         float& ownBreathClock);
+
   // Set OptionShow means the panel is hidden and this call opens it; to force it shut, clear OptionShow
   // first.
   virtual void ShowOptions();

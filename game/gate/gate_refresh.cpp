@@ -184,12 +184,12 @@ void FirstStyleGate::walkOutCheck() {
   }
 }
 
-void FirstStyleGate::findKeys(bool withPads) {
+void FirstStyleGate::findKeys(const engine::Scene& scene, WorldGateState& s, bool withPads) {
   const KeyNames& names = keyNames();
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    s_.dial.Symbole[n] = objectNamed(scene(), names.rest[n]);
-    if (withPads) s_.dial.SymboleP[n] = objectNamed(scene(), names.pad[n]);
-    s_.dial.SymboleOpen[n] = objectNamed(scene(), names.lit[n]);
+    s.dial.Symbole[n] = objectNamed(scene, names.rest[n]);
+    if (withPads) s.dial.SymboleP[n] = objectNamed(scene, names.pad[n]);
+    s.dial.SymboleOpen[n] = objectNamed(scene, names.lit[n]);
   }
 }
 
@@ -234,7 +234,7 @@ void FirstStyleGate::loadHorizonMaterials() {
 void FirstStyleGate::lookups() {
   const engine::Scene& sc = scene();
   for (const GateLookup& l : kFrameLookups) l.assign(s_, sc, l.name, l.need);
-  findKeys(false);
+  findKeys(sc, s_, false);
   const KeyNames& names = keyNames();
   if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {
     for (std::size_t k = 0; k < names.lamp.size(); ++k)

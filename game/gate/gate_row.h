@@ -60,10 +60,11 @@ struct SequencePolicy {
   bool silenceLoopDuringTravel = true;
   float travelLoopMax = 0.101f;
   float travelLoopMin = 0.1f;
-  std::optional<float> startLight{};  // the installed style's light at the start step, where a gate sets it
+  // The installed style's light at the start step, where a gate sets it.
+  std::optional<float> startLight{};
   std::string_view idleMaterial = "Materials\\Other\\Water4Advanced";
-  std::string_view
-      closingStepLog{};  // a log line each closing frame, "{}" standing for the step; empty: none
+  // A log line each closing frame, "{}" standing for the step; empty: none.
+  std::string_view closingStepLog{};
   // An open horizon closes itself after this many seconds of being open.
   struct AutoClose {
     float after = 0.0f;
@@ -94,8 +95,8 @@ struct KeyPolicy {
   bool padsAtCreation = true;  // the creation step finds the press pads too
   bool depthTable = true;      // the start step places every key at its table depth, its lit twin behind
   bool returnOnReset = true;   // the reset puts pressed keys back
-  bool allPressedFlagsAtStart =
-      false;                   // the start step clears all 38 pressed flags, not only the first seven
+  // The start step clears all 38 pressed flags, not only the first seven.
+  bool allPressedFlagsAtStart = false;
   Need need = Need::Optional;  // at the start step's placement
 };
 

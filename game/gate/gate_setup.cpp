@@ -7,11 +7,15 @@
 
 namespace game {
 
-void runSetUp(FirstStyleManager& manager, const GateSetUpStep& step) {
+void readAndFind(const engine::Component& host, WorldGateState& s, const GateSetUpStep& step) {
+  const engine::Scene& scene = host.scene();
+  for (const StoredRead& r : step.reads) r.field(s) = host.settings().getString(r.key, r.fallback);
+  for (const GateLookup& l : step.lookups) l.assign(s, scene, l.name, l.need);
+}
+
+void bindButtons(FirstStyleManager& manager, const GateSetUpStep& step) {
   WorldGateState& s = manager.worldState();
   const engine::Scene& scene = manager.scene();
-  for (const StoredRead& r : step.reads) r.field(s) = manager.settings().getString(r.key, r.fallback);
-  for (const GateLookup& l : step.lookups) l.assign(s, scene, l.name, l.need);
   const engine::Handle<FirstStyleManager> self(&manager);
   for (const GateButton& b : step.buttons) {
     if (step.buttonsNeed == Need::Required)

@@ -129,7 +129,9 @@ struct GateSetUp {
   GateSetUpStep start{};
 };
 
-// Carries out one set-up step on the manager's state and scene.
-void runSetUp(FirstStyleManager& manager, const GateSetUpStep& step);
+// Reads and finds what `step` lists into `s`, from `host`'s store and scene.
+void readAndFind(const engine::Component& host, WorldGateState& s, const GateSetUpStep& step);
+// Binds the buttons `step` lists to the manager's operations.
+void bindButtons(FirstStyleManager& manager, const GateSetUpStep& step);
 
 }  // namespace game
