@@ -45,9 +45,6 @@ class FirstStyleManager : public engine::Component {
   void ChangeOptionPlus1Tuto();
   void ChangeOptionMoins1Tuto();
   void SwitchCamera();
-  // The continue button of a world's dialogues; a world without them has none to bind.
-  virtual void ChangeDialogueButton() {}
-
   // The pointer ray hit `hitName` this frame (`pressed`: the primary pointer went down), before the
   // glyph keys are tested: a world's story character answers here.
   virtual void onPointerHit(std::string_view /*hitName*/, bool /*pressed*/) {}

@@ -22,7 +22,7 @@ struct MemberOf;
 template <class T, class C>
 struct MemberOf<T C::*> {
   using type = T;
-  using part = C;
+  using owner = C;
 };
 template <class H>
 struct HandleTarget;
@@ -54,7 +54,7 @@ inline constexpr auto kPart<WorldPart> = &WorldGateState::world;
 // The field of a gate state that the member `Field` of one of its parts names (`&WorldPart::Player`).
 template <auto Field>
 auto& fieldOf(WorldGateState& s) {
-  using Part = typename detail::MemberOf<decltype(Field)>::part;
+  using Part = typename detail::MemberOf<decltype(Field)>::owner;
   return (s.*detail::kPart<Part>) .*Field;
 }
 
@@ -104,17 +104,27 @@ constexpr StoredRead read(std::string_view key, std::string_view fallback) {
 // into the state's fields where the row names them.
 struct GateButton {
   std::string_view name{};
-  void (FirstStyleManager::*operation)() = nullptr;
+  void (*operation)(FirstStyleManager&) = nullptr;
   ObjectRef& (*image)(WorldGateState&) = nullptr;
   ButtonRef& (*button)(WorldGateState&) = nullptr;
 };
-template <auto Image, auto Button>
-constexpr GateButton bind(std::string_view name, void (FirstStyleManager::*operation)()) {
-  return {name, operation, &fieldOf<Image>, &fieldOf<Button>};
+
+// Runs `Operation`, a member function of the manager or of a world's own manager class (the row's
+// manager is of that class).
+template <auto Operation>
+void runOperation(FirstStyleManager& manager) {
+  using Manager = typename detail::MemberOf<decltype(Operation)>::owner;
+  (static_cast<Manager&>(manager).*Operation)();
 }
-template <auto Button>
-constexpr GateButton bind(std::string_view name, void (FirstStyleManager::*operation)()) {
-  return {name, operation, nullptr, &fieldOf<Button>};
+// `bind<&PanelsPart::ImageOrus, &PanelsPart::ButtonOrus, &FirstStyleManager::SwitchCamera>("Oeil")`.
+template <auto Image, auto Button, auto Operation>
+constexpr GateButton bind(std::string_view name) {
+  return {name, &runOperation<Operation>, &fieldOf<Image>, &fieldOf<Button>};
+}
+// A button whose object the state does not keep.
+template <auto Button, auto Operation>
+constexpr GateButton bind(std::string_view name) {
+  return {name, &runOperation<Operation>, nullptr, &fieldOf<Button>};
 }
 
 // What one step (creation or start) of a manager reads, finds and binds, in this order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,16 +49,17 @@ inline bool playing(const SoundRef& s) {
   return p != nullptr && p->isPlaying();
 }
 
-// Finds the button `name` (and its object) and makes a click run `operation` on `owner`; the handler
-// holds a handle, so a button that outlives its owner does nothing.
-template <class Owner>
+// Finds the button `name` (and its object) and makes a click run `operation` on `owner` (a member
+// function of it, or a function taking it); the handler holds a handle, so a button that outlives its
+// owner does nothing.
+template <class Owner, class Operation>
 void bindButton(const engine::Scene& scene, std::string_view name, ObjectRef* object, ButtonRef& button,
-                engine::Handle<Owner> owner, void (Owner::*operation)()) {
+                engine::Handle<Owner> owner, Operation operation) {
   if (object != nullptr) *object = objectNamed(scene, name);
   button = componentNamed<engine::Button>(scene, name);
   if (auto* b = button.get()) {
     b->addClickHandler([owner, operation] {
-      if (Owner* o = owner.get()) (o->*operation)();
+      if (Owner* o = owner.get()) std::invoke(operation, *o);
     });
   }
 }

@@ -77,10 +77,10 @@ constexpr GateLookup kStartLookups[] = {
 };
 // The buttons of every gate world, and the tutorial's and the dialogues'.
 constexpr auto kStartButtons = withGateButtons(std::array<GateButton, 3>{
-    bind<&PanelsPart::ImageButtonQuitTuto, &PanelsPart::ButtonQuitTuto>("QuitTuto", &M::CloseTutorialFunc),
-    bind<&PanelsPart::FlecheDroiteTuto, &PanelsPart::BFlecheDroiteTuto>("FlecheDroiteTuto",
-                                                                        &M::ChangeOptionPlus1Tuto),
-    bind<&StoryPart::ButtonContinueDialogue>("ButtonContinueDialogue", &M::ChangeDialogueButton),
+    bind<&PanelsPart::ImageButtonQuitTuto, &PanelsPart::ButtonQuitTuto, &M::CloseTutorialFunc>("QuitTuto"),
+    bind<&PanelsPart::FlecheDroiteTuto, &PanelsPart::BFlecheDroiteTuto, &M::ChangeOptionPlus1Tuto>(
+        "FlecheDroiteTuto"),
+    bind<&StoryPart::ButtonContinueDialogue, &ManageWayring::ChangeDialogueButton>("ButtonContinueDialogue"),
 });
 }  // namespace
 

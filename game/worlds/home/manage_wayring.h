@@ -21,7 +21,7 @@ class ManageWayring : public engine::ComponentOf<ManageWayring, FirstStyleManage
 
   // The story character's dialogues: the continue button, and the routine of dialogue n (1 to 7), which
   // the caller starts on the manager so that it ends with the manager's scene.
-  void ChangeDialogueButton() override;
+  void ChangeDialogueButton();
   engine::Routine ShowDialogue(int number);
   engine::Routine ShowDialogue1() { return ShowDialogue(1); }
   engine::Routine ShowDialogue2() { return ShowDialogue(2); }
