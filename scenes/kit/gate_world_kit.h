@@ -18,13 +18,27 @@ Manager& gateManager(engine::Scene& scene, engine::Vec3 gatePosition) {
   return manager;
 }
 
-// The layout of a gate world whose player starts at `start`, facing +z: the console just ahead, the gate
-// behind it, as on the home world.
-GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::Vec4 groundColour);
+// The layout of a gate world whose arriving player starts at `start`: the gate stands behind that point,
+// as the world's row turns its ring, with its horizon facing it; the console out in front of the gate to
+// one side; the player turned back towards them, so that the arrival shows the gate closing, the
+// console and the land beyond.
+GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::Vec4 groundColour,
+                                std::optional<engine::Vec4> sky = {});
+// Metres between the gate and the arrival point.
+inline constexpr float kArrivalDistance = 14.0f;
 
 // What a gate world's manager looks up beyond the gate, console and player of gateWorld: the console
 // camera, the second style's light, the music, the options panel with its address book (its home-base
-// title "EarthText"), the options and camera buttons, the objectives banner and the pick-up message.
+// title "EarthText"), the gate HUD and the pick-up message.
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout);
+
+// The gate worlds' HUD on the control layer: "Reglages" (Options) in the top-right corner, the console
+// camera's button "Oeil" on the right edge (its x is the gate's to set: 721.2 in view, 1721.2 out), the
+// objectives banner "Style 2" with "ObjectifTitle" and "ObjectifText" in the top-left corner and the
+// pick-up message "Style 2 Success" with "SuccessText" at the top; the banners show only while they hold
+// text. `bannerStates` gives the objectives banner the home world's fade states.
+void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates);
+// The aiming mark "Target" in the middle of the screen, under the panels that open over it.
+void aimingMark(engine::Scene& scene, engine::SceneObject& ui);
 
 }  // namespace scenes::kit

@@ -133,13 +133,17 @@ TEST_F(HomeWorldPictureTest, ShowsTheConsoleKeysWhereTheCameraLooks) {
   for (std::size_t i = 4; i < shot.pixels.size(); i += 4 * 97) differing += shot.pixels[i] != shot.pixels[0];
   EXPECT_GT(differing, 100) << "a blank picture";
 
-  // Keys at the console's sides, clear of the panels along the top and bottom of the screen and of the gun: each is
-  // paler than the console's stone just inside the ring of keys, which faces the same way.
+  // Keys at the console's sides, clear of the panels along the top and bottom of the screen and of the gun:
+  // each is paler than the console's stone just inside the ring of keys, which faces the same way. The key is
+  // read near a corner, clear of the number written in its middle.
   engine::SceneObject& console = object("KelpadBody");
   for (const char* key : {"8", "10", "12", "30"}) {
     const engine::Vec3 local = console.inverseTransformPoint(object(key).position());
-    const engine::Vec3 p = onScreen(object(key).position());
-    const engine::Vec3 stone = onScreen(console.transformPoint(engine::Vec3(local.x * 0.7f, local.y * 0.7f, 0.0f)));
+    const engine::Vec3 size = object(key).getComponent<engine::Renderer>()->shape.size;
+    const engine::Vec3 p =
+        onScreen(object(key).transformPoint({0.38f * size.x, 0.38f * size.y, -0.5f * size.z}));
+    const engine::Vec3 stone =
+        onScreen(console.transformPoint(engine::Vec3(local.x * 0.7f, local.y * 0.7f, 0.0f)));
     ASSERT_GT(p.z, 0.0f) << key;
     EXPECT_GT(brightness(at(shot, p)), brightness(at(shot, stone)) + 20) << key;
   }

@@ -98,7 +98,7 @@ TEST_F(GateShipTest, ReturnFromSpaceReleasesThePlayerAtFiveSeconds) {
   EXPECT_TRUE(playing("CloseGate"));
   engine::SceneObject& player = object("RigidBodyFPSController");
   const Vec3 seated = player.localPosition();
-  EXPECT_EQ(seated, Vec3(36.0f, -0.69f, -14.83792f)) << "the manager does not place him: the scene does";
+  EXPECT_EQ(seated, Vec3(0.0f)) << "the manager does not place him: the scene seats him in the ship";
   frames(319);  // 319/64 s: the breath timer is just short of 5 s
   EXPECT_EQ(store().getString(keys::kFromSkarvel), "True");
   frames(1);
