@@ -111,6 +111,21 @@ engine::Handle<engine::SceneObject> notificationTemplate(engine::Resources& reso
   return t.handle();
 }
 
+}  // namespace
+
+engine::Handle<engine::SceneObject> winMessageTemplate(engine::Scene& scene, std::string message) {
+  engine::Resources& resources = scene.engine().resources();
+  const std::string path = "Hud/WinMessage/" + message;
+  if (auto existing = resources.loadTemplate(path)) return existing;
+  engine::SceneObject& t = resources.addTemplate(path, "WinMessage");
+  auto& display = t.addComponent<game::DisplayMessage>();
+  display.message = std::move(message);
+  display.messagePrefab = notificationTemplate(resources);
+  return t.handle();
+}
+
+namespace {
+
 engine::Handle<engine::SceneObject> objectiveTemplate(engine::Resources& resources) {
   if (auto existing = resources.loadTemplate("Hud/Objective")) return existing;
   engine::SceneObject& t = resources.addTemplate("Hud/Objective", "Objective");

@@ -65,6 +65,8 @@ constexpr Vec3 kConsolePosition{34.4f, -0.4f, -11.2f};
 constexpr float kConsoleYaw = -23.7f;
 constexpr Vec3 kMirekPosition{39.0f, -0.5f, -10.4f};
 constexpr Vec3 kPyramidPosition{-40.0f, 18.0f, 120.0f};
+// Ruins out in the sand the other way, where the arrival point looks.
+constexpr Vec3 kRuinsPosition{58.0f, kGroundTop, -95.0f};
 constexpr Vec3 kThirdCameraPosition{20.0f, 12.0f, -30.0f};
 // The gate ship stands at the origin of the player's frame: his local (0, 0, 0) is its seat, and his
 // release point beside it, (-1, -0.46, 1.3), is clear of its hull, which lies to the seat's right.
@@ -83,6 +85,15 @@ void world(engine::Scene& scene) {
   kit::shape(scene, "Pyramid", nullptr, kPyramidPosition, ShapeKind::Box, {60.0f, 40.0f, 60.0f},
              "Materials/Desert/PyramidStone", {0.8f, 0.68f, 0.45f, 1.0f});
   kit::sun(scene);
+  constexpr Vec4 kRuinStone{0.78f, 0.66f, 0.46f, 1.0f};
+  for (int n = 0; n < 6; ++n) {
+    const Vec3 foot = kRuinsPosition + Vec3(-10.0f + 4.0f * static_cast<float>(n), 0.0f, 0.0f);
+    const float height = n == 4 ? 4.0f : 9.0f;  // one column has fallen short
+    kit::shape(scene, fmt::format("RuinColumn{}", n + 1), nullptr, foot + Vec3(0.0f, 0.5f * height, 0.0f),
+               ShapeKind::Cylinder, {1.4f, height, 1.4f}, "Materials/Desert/Ruins", kRuinStone);
+  }
+  kit::shape(scene, "RuinLintel", nullptr, kRuinsPosition + Vec3(-6.0f, 9.6f, 0.0f), ShapeKind::Box,
+             {12.5f, 1.2f, 2.0f}, "Materials/Desert/Ruins", kRuinStone);
 }
 
 struct Stone {
@@ -239,7 +250,7 @@ engine::SceneObject& gateShip(engine::Scene& scene) {
   const char* buttons[] = {"Mesh22", "Mesh37", "Mesh44", "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
   for (int k = 0; k < 7; ++k) {
     const Vec3 where{-0.45f + 0.15f * static_cast<float>(k), 0.3f, 1.1f};
-    kit::shape(scene, buttons[k], &ship, where, ShapeKind::Box, Vec3(0.1f), "Materials/Skarvel/Button",
+    kit::shape(scene, buttons[k], &ship, where, ShapeKind::Box, Vec3(0.1f), "Materials/Skarvel/DialButton",
                {0.3f, 0.3f, 0.35f, 1.0f});
     kit::shape(scene, std::string(buttons[k]) + "OR", &ship, where - Vec3(0.0f, 50.0f, 0.0f), ShapeKind::Box,
                Vec3(0.1f), "Materials/Skarvel/ButtonLit", {1.0f, 0.5f, 0.1f, 1.0f});
