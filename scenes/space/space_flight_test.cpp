@@ -19,11 +19,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/player/props/scene_effects.h"
-#include "game/player/template/hud_layout.h"
-#include "game/player/template/hud_menus.h"
-#include "game/player/template/shader_names.h"
-#include "game/player/template/template_random.h"
+#include "game/combat/hud/hud_layout.h"
+#include "game/combat/hud/hud_menus.h"
+#include "game/props/scene_effects.h"
+#include "game/shared/shader_names.h"
 #include "game/space/framework/cameras/camera_orbiter.h"
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"
@@ -49,7 +48,7 @@
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
 #include "game/space/framework/world/floating_origin.h"
-#include "scenes/scene_kit.h"
+#include "scenes/kit/scene_kit.h"
 
 namespace scenes {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 #include "game/space/framework/cameras/camera_controller.h"
 #include "game/space/framework/cameras/camera_follow.h"
 #include "game/space/framework/cameras/secondary_camera.h"

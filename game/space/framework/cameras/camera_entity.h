@@ -7,7 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"
 #include "game/space/framework/cameras/camera_view_target.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_random.h"
 #include "game/space/framework/cameras/camera_view_target.h"
 
 namespace game::zeltra {
@@ -20,8 +19,8 @@ void applyLocks(engine::SceneObject& rig, const CameraViewTarget& anchor, bool u
   const engine::SceneObject& point = anchor.object();
   if (anchor.lockPosition) rig.setPosition(point.position());
   if (anchor.lockRotation) rig.setRotation(point.rotation());
-  if (anchor.lockCameraForwardVector) rig.setRotation(lookRotation(point.forward(), rig.up()));
-  if (upright && anchor.lockCameraUpright) rig.setRotation(lookRotation(rig.forward(), engine::kUp));
+  if (anchor.lockCameraForwardVector) rig.setRotation(engine::lookRotation(point.forward(), rig.up()));
+  if (upright && anchor.lockCameraUpright) rig.setRotation(engine::lookRotation(rig.forward(), engine::kUp));
 }
 
 }  // namespace game::zeltra

@@ -2,7 +2,6 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_random.h"
 #include "game/space/framework/cameras/camera_entity.h"
 
 namespace game::zeltra {
@@ -20,7 +19,8 @@ void CameraOrbiter::Orbit(engine::Vec3 point) {
   orbitTargetPosition = point;
   if (CameraEntity* rig = entity()) {
     rig->CameraControlEnabled(false);
-    rig->object().setPosition(point + lookRotation(engine::kForward, orbitRotationAxis) * orbitOffset);
+    rig->object().setPosition(point +
+                              engine::lookRotation(engine::kForward, orbitRotationAxis) * orbitOffset);
   }
   orbiting = true;
 }
@@ -31,7 +31,7 @@ void CameraOrbiter::onPhysicsStep() {
   engine::SceneObject& o = rig->object();
   const engine::Quat turn = engine::angleAxis(orbitSpeed * time().fixedDeltaTime, orbitRotationAxis);
   o.setPosition(orbitTargetPosition + turn * (o.position() - orbitTargetPosition));
-  o.setRotation(lookRotation(orbitTargetPosition - o.position(), orbitRotationAxis));
+  o.setRotation(engine::lookRotation(orbitTargetPosition - o.position(), orbitRotationAxis));
 }
 
 void VehicleDeathCameraController::onStart() {

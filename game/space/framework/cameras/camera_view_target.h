@@ -2,7 +2,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/cameras/camera_view.h"
 
 namespace game::zeltra {

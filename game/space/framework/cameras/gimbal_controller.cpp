@@ -5,7 +5,9 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game::zeltra {
 
@@ -21,6 +23,10 @@ float stepTowards(float from, float to, float maxStep) {
 }
 
 }  // namespace
+
+void GimbalController::onFrame() {
+  disabled = gateState(World::Space).story.ReallyInvisible;
+}
 
 float GimbalController::HorizontalAngle() const {
   const engine::SceneObject* pivot = horizontalPivot.get();

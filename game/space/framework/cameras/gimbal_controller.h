@@ -8,7 +8,8 @@ namespace game::zeltra {
 
 // A pivot pair that aims a turret or a free-looking camera: the horizontal pivot turns about its own up
 // (yaw), the vertical pivot under it about its own right (pitch, positive looks down), each within its
-// limits in degrees. A disabled gimbal holds still.
+// limits in degrees. While the space level's ship is really invisible (its cloak is on) every gimbal is
+// disabled and holds still.
 class GimbalController : public engine::ComponentOf<GimbalController> {
  public:
   static constexpr float kNoAngle = 180.0f;  // what a disabled gimbal reports as left to turn
@@ -24,6 +25,7 @@ class GimbalController : public engine::ComponentOf<GimbalController> {
   float verticalTrackingSpeed = 90.0f;
   bool disabled = false;
 
+  void onFrame() override;
   // Turns towards `target` within the limits (at once when snapping, else at the tracking speeds for one
   // frame) and reports the angle still between the vertical pivot's forward and the target.
   virtual void TrackPosition(engine::Vec3 target, float& angleToTarget, bool snapToTarget);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/handle.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/cameras/camera_entity.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/world/held_subscription.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "game/player/template/curve.h"
+#include "game/shared/curve.h"
 #include "game/space/framework/effects/rumble_manager.h"
 
 namespace game::zeltra {

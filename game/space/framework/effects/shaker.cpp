@@ -1,10 +1,11 @@
 #include "game/space/framework/effects/shaker.h"
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_random.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 #include "game/space/framework/effects/rumble_manager.h"
 
 namespace game::zeltra {
@@ -13,8 +14,8 @@ namespace {
 
 constexpr engine::Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
-float drawAxis(bool shakes) {
-  return shakes ? randomRange(-1.0f, 1.0f) : 0.0f;
+float drawAxis(engine::Random& random, bool shakes) {
+  return shakes ? random.range(-1.0f, 1.0f) : 0.0f;
 }
 
 }  // namespace
@@ -31,13 +32,15 @@ void Shaker::Shake(float level) {
     target->setLocalRotation(kIdentity);
     return;
   }
-  const engine::Vec3 r = normalizedOrZero({drawAxis(shakeXAxis), drawAxis(shakeYAxis), drawAxis(shakeZAxis)});
+  engine::Random& dice = engine().random();
+  const engine::Vec3 r =
+      normalizedOrZero({drawAxis(dice, shakeXAxis), drawAxis(dice, shakeYAxis), drawAxis(dice, shakeZAxis)});
   // A shaker without a parent (reported at its creation) shakes about the world's axes.
   const engine::SceneObject* parent = target->parent();
   const engine::Vec3 forward = normalizedOrZero(parent != nullptr ? parent->forward() : engine::kForward);
   const engine::Vec3 up = parent != nullptr ? parent->up() : engine::kUp;
   const engine::Vec3 direction = normalizedOrZero(forward + r * (maxShake * level));
-  target->setRotation(lookRotation(direction, up));
+  target->setRotation(engine::lookRotation(direction, up));
   shaken = true;
 }
 

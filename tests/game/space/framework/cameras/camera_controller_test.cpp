@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "game/space/framework/cameras/camera_fixture.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
 #include "game/space/framework/vehicles/vehicle.h"
-#include "tests/game/space/framework/cameras/camera_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/space/framework/cameras/camera_controller.h"
-#include "tests/game/space/framework/cameras/camera_fixture.h"
+#include "game/space/framework/cameras/camera_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"
 #include "game/space/framework/cameras/camera_view_target.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra::testing {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "game/space/framework/cameras/camera_fixture.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
-#include "tests/game/space/framework/cameras/camera_fixture.h"
 
 namespace game::zeltra {
 namespace {

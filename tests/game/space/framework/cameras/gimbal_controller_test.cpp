@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {
@@ -15,6 +17,7 @@ using engine::Vec3;
 // unit up.
 class GimbalControllerTest : public testing::SpaceFixture {
  protected:
+  ~GimbalControllerTest() override { resetGateStates(); }
   GimbalController& turret() {
     build([](engine::Scene& s) {
       engine::SceneObject& base = s.createObject("Base");
@@ -86,15 +89,21 @@ TEST_F(GimbalControllerTest, RotateAddsClampedAnglesAndAnUnconstrainedYawGoesRou
   EXPECT_NEAR(g.VerticalAngle(), 0.0f, 1e-3f);
 }
 
-TEST_F(GimbalControllerTest, ADisabledGimbalNeitherTurnsNorTracks) {
+TEST_F(GimbalControllerTest, WhileTheShipIsReallyInvisibleTheGimbalNeitherTurnsNorTracks) {
   GimbalController& g = turret();
-  g.disabled = true;
+  gateState(World::Space).story.ReallyInvisible = true;
+  frames(1);
+  EXPECT_TRUE(g.disabled);
   g.Rotate(30.0f, 20.0f);
   float left = 0.0f;
   g.TrackPosition({-10.0f, 0.5f, 10.0f}, left, true);
   EXPECT_EQ(g.HorizontalAngle(), 0.0f);
   EXPECT_EQ(g.VerticalAngle(), 0.0f);
   EXPECT_EQ(left, GimbalController::kNoAngle);
+  gateState(World::Space).story.ReallyInvisible = false;
+  frames(1);
+  g.Rotate(30.0f, 0.0f);
+  EXPECT_NEAR(g.HorizontalAngle(), 30.0f, 1e-3f) << "free again once visible";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/space/framework/effects/rumble_manager.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

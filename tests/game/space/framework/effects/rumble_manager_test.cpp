@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
-#include "tests/game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/engine.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/render/line_renderer.h"
 #include "game/space/framework/cameras/camera_entity.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {
