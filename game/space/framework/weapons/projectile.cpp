@@ -80,10 +80,11 @@ bool Projectile::sweep(engine::Vec3 from, engine::Vec3 motion) {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (physics == nullptr || distance < kNoMotion) return false;
   const auto hits = physics->raycastAll(engine::Ray{from, motion / distance}, distance + kSweepSkin, hitMask,
-                                        engine::TriggerHits::Ignore);
+                                        engine::TriggerHits::Hit);
   for (const engine::RaycastHit& hit : hits) {
     const engine::Collider* collider = hit.colliderPtr();
     if (collider == nullptr || firedBySender(*collider)) continue;
+    if (collider->isTrigger() && collider->object().getComponent<DamageReceiver>() == nullptr) continue;
     OnHit(hit);
     return true;
   }

@@ -14,11 +14,12 @@
 
 namespace game::zeltra {
 
-// A shot in flight. It flies along its forward axis at `speed` and ends at the first solid collider in
-// its path, except those of the ship that fired it: a damage receiver there takes the settings' damage
-// (and healing) for its kind of health. It also ends after its lifetime or its distance, when those are
-// set. Ending switches its object off, which hands a pooled shot back to its pool; a shot that was made
-// for one flight is destroyed instead.
+// A shot in flight. It flies along its forward axis at `speed` and ends at the first collider in its
+// path, except those of the ship that fired it and trigger volumes that are no damage receiver's (a shield
+// bubble is a trigger with a receiver, a docking zone one without): a damage receiver there takes the
+// settings' damage (and healing) for its kind of health. It also ends after its lifetime or its distance,
+// when those are set. Ending switches its object off, which hands a pooled shot back to its pool; a shot that
+// was made for one flight is destroyed instead.
 class Projectile : public engine::ComponentOf<Projectile> {
  public:
   HealthModifier healthModifier;

@@ -133,6 +133,29 @@ TEST_F(ProjectileTest, TheLauncherCanGiveItsShipsVelocityAndAShotPassesThroughIt
   EXPECT_EQ(hits_[0].amount, 25.0f);
 }
 
+TEST_F(ProjectileTest, AShotFliesThroughTriggerVolumesButNotThroughAShieldBubble) {
+  ProjectileWeaponUnit& unit = range(Shot{}, [](engine::Scene& s) {
+    engine::SceneObject& zone = s.createObject("DockingZone");
+    zone.setPosition({0.0f, 0.0f, 8.0f});
+    zone.addComponent<engine::SphereCollider>(2.0f).setTrigger(true);
+  });
+  unit.TriggerOnce();
+  frames(40);
+  ASSERT_EQ(hits_.size(), 1u) << "through the docking zone to the target";
+
+  hits_.clear();
+  ProjectileWeaponUnit& shielded = range(Shot{}, [](engine::Scene& s) {
+    engine::SceneObject& bubble = s.createObject("Bubble", s.findObject("Target"));
+    bubble.addComponent<engine::SphereCollider>(6.0f).setTrigger(true);
+    auto& shield = bubble.addComponent<Damageable>();
+    bubble.addComponent<DamageReceiver>().damageable = engine::Handle<Damageable>(&shield);
+  });
+  shielded.TriggerOnce();
+  frames(40);
+  EXPECT_TRUE(hits_.empty()) << "the hull behind the bubble is not reached";
+  EXPECT_EQ(component<Damageable>("Bubble").CurrentHealth(), 0.0f) << "100: not of the hull's kind";
+}
+
 TEST_F(ProjectileTest, AShotThatMissesEndsWithItsLifetimeOrItsDistance) {
   struct Row {
     const char* name;
