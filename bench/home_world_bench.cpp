@@ -6,8 +6,9 @@
 #include "app/platform_setup.h"
 #include "engine/engine.h"
 #include "engine/settings/memory_settings.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
+#include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
 
 namespace {
@@ -19,14 +20,14 @@ void BM_HomeWorldFrameGateOpen(benchmark::State& state) {
   e.log().clearSinks();
   app::installPlatform(e, app::Options{});
   game::registerGameScenes(e.scenes());
-  game::ManageWayring::state() = game::WorldGateState{};
+  game::resetGateStates();
   e.loadScene(std::string(game::scenes::kHomeWorld));
   game::WorldGateState& gate = game::ManageWayring::state();
   e.frame(1.0f / 64.0f);
-  gate.GateOpen = true;
+  gate.status.finishOpening();
   for (auto _ : state) {
     e.frame(1.0f / 64.0f);
-    gate.GateOpen = true;  // keep it open however long the run
+    gate.status.finishOpening();  // keep it open however long the run
   }
 }
 BENCHMARK(BM_HomeWorldFrameGateOpen);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -369,7 +370,7 @@ TTF_Font* UiPainter::font(int pixelSize, bool bold, bool italic) {
   if (opened == nullptr && (bold || italic)) opened = TTF_OpenFont(fontFile(false, false).c_str(), pixelSize);
   if (opened == nullptr && !fontsMissingLogged_) {
     fontsMissingLogged_ = true;
-    log_.error(std::string("no font for text under ") + kFontFolder + ": " + TTF_GetError());
+    log_.error(fmt::format("no font for text under {}: {}", kFontFolder, TTF_GetError()));
   }
   return fonts_.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(opened)).first->second.get();
 }

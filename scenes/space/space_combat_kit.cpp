@@ -14,8 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/image.h"
-#include "game/player/template/shader_names.h"
-#include "game/player/template/template_random.h"
+#include "game/shared/shader_names.h"
 #include "game/space/framework/damage/damage_receiver.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/damage/energy_shield_controller.h"
@@ -32,7 +31,7 @@
 #include "game/space/framework/weapons/projectile_weapon_unit.h"
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "game/space/framework/world/object_trigger.h"
-#include "scenes/scene_kit.h"
+#include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_kit.h"
 
 namespace scenes::space {
@@ -425,7 +424,7 @@ engine::SceneObject& sentry(engine::Scene& scene, Vec3 at, engine::SceneObject& 
   keepShotsApart(scene);
   engine::Resources& resources = scene.engine().resources();
   engine::SceneObject& root = kit::group(scene, "Sentry", nullptr, at);
-  root.setRotation(game::lookRotation(target.position() - at));
+  root.setRotation(engine::lookRotation(target.position() - at));
   auto& vehicle = root.addComponent<zeltra::Vehicle>();
   vehicle.label = "Sentry";
   auto& triggers = root.addComponent<zeltra::TriggerablesManager>();

@@ -1,7 +1,7 @@
 #include "scenes/space/space_kit.h"
 
-#include "game/player/template/shader_names.h"
-#include "scenes/scene_kit.h"
+#include "game/shared/shader_names.h"
+#include "scenes/kit/scene_kit.h"
 
 namespace scenes::space {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/physics/physics_fixture.h"
+#include "physics_fixture.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/physics/closest_point.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 #include "game/space/framework/world/hierarchy.h"
 
 namespace game::zeltra {

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/damage/health_types.h"
 #include "game/space/framework/world/fresh.h"

@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/damage/health_types.h"
 
 namespace game::zeltra {

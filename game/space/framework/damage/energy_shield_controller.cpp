@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 
 namespace game::zeltra {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/physics/physics_types.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/modules/module_manager.h"
 

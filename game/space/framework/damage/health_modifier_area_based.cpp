@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 
 namespace game::zeltra {
 

@@ -1,7 +1,7 @@
 #include "game/space/framework/damage/health_recharger.h"
 
 #include "engine/core/time.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 
 namespace game::zeltra {
 

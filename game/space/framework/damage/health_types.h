@@ -8,7 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/color.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 
 namespace game::zeltra {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/color_gradient.h"
+#include "game/shared/color_gradient.h"
 
 namespace game::zeltra {
 

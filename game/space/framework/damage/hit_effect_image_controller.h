@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/image.h"
-#include "game/player/template/curve.h"
+#include "game/shared/curve.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/damage/health_types.h"
 #include "game/space/framework/modules/module_manager.h"

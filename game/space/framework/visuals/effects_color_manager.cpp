@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 #include "game/space/framework/visuals/own_properties.h"
 
 namespace game::zeltra {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 #include "game/space/framework/visuals/own_properties.h"
 #include "game/space/framework/world/approximately.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/handle.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-#include "game/player/template/curve.h"
-#include "game/player/template/event.h"
+#include "game/shared/curve.h"
+#include "game/shared/event.h"
 
 namespace game::zeltra {
 

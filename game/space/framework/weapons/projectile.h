@@ -8,7 +8,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/damage/health_types.h"
 #include "game/space/framework/world/fresh.h"
 

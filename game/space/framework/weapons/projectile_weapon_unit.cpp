@@ -3,8 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_copies.h"
-#include "game/player/template/template_random.h"
+#include "game/combat/common/template_copies.h"
 #include "game/space/framework/world/hierarchy.h"
 
 namespace game::zeltra {
@@ -72,7 +71,7 @@ float ProjectileWeaponUnit::Range() const {
 
 void ProjectileWeaponUnit::Aim(engine::Vec3 aimPosition) {
   engine::SceneObject& point = launchPoint();
-  point.setRotation(lookRotation(aimPosition - point.position(), object().up()));
+  point.setRotation(engine::lookRotation(aimPosition - point.position(), object().up()));
 }
 
 void ProjectileWeaponUnit::ClearAim() {

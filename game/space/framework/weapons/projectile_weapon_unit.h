@@ -4,7 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/weapons/projectile.h"
 #include "game/space/framework/weapons/weapon_unit.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 
 namespace game::zeltra {
 

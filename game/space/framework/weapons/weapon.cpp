@@ -1,7 +1,7 @@
 #include "game/space/framework/weapons/weapon.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 
 namespace game::zeltra {
 

@@ -10,8 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/space/framework/damage/damage_receiver.h"
 #include "game/space/framework/damage/health.h"
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/vehicle.h"
-#include "tests/game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/visuals/animated_renderer.h"
-#include "tests/game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/space/framework/modules/module_mount.h"
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/weapons/lead_target.h"
-#include "tests/game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/space/framework/damage/damage_receiver.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/weapons/projectile_weapon_unit.h"
-#include "tests/game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/space/framework/modules/resource_container.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {
