@@ -47,8 +47,11 @@
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
+#include "game/space/framework/weapons/triggerables_manager.h"
 #include "game/space/framework/world/floating_origin.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/space/space_combat_kit.h"
+#include "scenes/space/space_kit.h"
 
 namespace scenes {
 
@@ -58,6 +61,9 @@ namespace zeltra = game::zeltra;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
+using space::asset;
+using space::glowShape;
+using space::hudText;
 
 constexpr const char* kFighterClass = "Space/VehicleClasses/Fighter";
 constexpr const char* kOnFootClass = "Space/VehicleClasses/OnFoot";
@@ -93,6 +99,9 @@ constexpr Vec3 kCockpitPoint{0.0f, 0.8f, 0.4f};
 constexpr Vec3 kPilotChasePoint{1.5f, 1.6f, -6.0f};
 constexpr Vec3 kPilotChaseTilt{6.0f, -8.0f, 0.0f};
 constexpr float kBoostRumble = 0.6f;
+// Above the lane ahead, clear of the fighter's way out: the fighter lifts its nose a little to take it on.
+constexpr Vec3 kSentryAt{0.0f, 7.0f, 40.0f};
+constexpr int kFireTrigger = 0;
 
 // About four seconds of boost from a full tank (it refills while it burns), full again ten seconds after
 // a short wait once it runs dry.
@@ -125,12 +134,15 @@ class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra
   zeltra::CustomInput throttleUp{"Flight Controls", "Throttle Up", engine::Key::Z};
   zeltra::CustomInput throttleDown{"Flight Controls", "Throttle Down", engine::Key::X};
   zeltra::CustomInput boost{"Flight Controls", "Boost", engine::Key::Tab};
+  zeltra::CustomInput fire{"Weapons", "Fire", engine::Key::Space};
 
   using VehicleInput::Initialize;
   bool Initialize(zeltra::Vehicle& vehicle) override {
     if (!VehicleInput::Initialize(vehicle)) return false;
     engines_ = engine::Handle<zeltra::VehicleEngines3D>(
         vehicle.object().getComponentInChildren<zeltra::VehicleEngines3D>());
+    triggers_ = engine::Handle<zeltra::TriggerablesManager>(
+        vehicle.object().getComponentInChildren<zeltra::TriggerablesManager>());
     return static_cast<bool>(engines_);
   }
   void InputUpdate() override {
@@ -145,14 +157,20 @@ class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra
     // Stands in for the engines' own rumble: a burning boost shakes the view.
     zeltra::RumbleManager* rumble = zeltra::RumbleManager::Instance();
     if (rumble != nullptr && engines.BoostInputs().z > 0.0f) rumble->AddSingleFrameRumble(kBoostRumble);
+    // The fire button, as the mobile flight controls' will be: every gun on the first trigger.
+    if (zeltra::TriggerablesManager* triggers = triggers_.get()) {
+      if (fire.Down(in)) triggers->StartTriggeringAtIndex(kFireTrigger);
+      if (fire.Up(in)) triggers->StopTriggeringAtIndex(kFireTrigger);
+    }
   }
   void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
-    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost})
+    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost, &fire})
       bindings.push_back(b);
   }
 
  private:
   engine::Handle<zeltra::VehicleEngines3D> engines_;
+  engine::Handle<zeltra::TriggerablesManager> triggers_;
 };
 
 // Seats the pilot in its first vehicle, as a spawn point will.
@@ -198,12 +216,6 @@ class FlightReadout : public engine::ComponentOf<FlightReadout> {
   }
 };
 
-template <class T>
-engine::Handle<T> asset(engine::Resources& resources, const char* path) {
-  if (auto existing = resources.load<T>(path)) return existing;
-  return resources.add(path, std::make_unique<T>());
-}
-
 zeltra::CameraViewTarget& viewPoint(engine::Scene& scene, const std::string& name, engine::SceneObject& on,
                                     Vec3 at, Vec3 tilt, const char* view, int sortingIndex) {
   engine::SceneObject& point = kit::group(scene, name, &on, at);
@@ -217,20 +229,6 @@ zeltra::CameraViewTarget& viewPoint(engine::Scene& scene, const std::string& nam
 // Whatever the floating origin moves back when the camera strays too far.
 void shiftedWithTheOrigin(std::initializer_list<engine::SceneObject*> objects) {
   for (engine::SceneObject* o : objects) o->addComponent<zeltra::FloatingOriginObject>();
-}
-
-engine::Handle<engine::Material> glowing(engine::Scene& scene, std::string_view path, Vec4 colour) {
-  engine::Handle<engine::Material> material = kit::material(scene, path, colour);
-  material->properties().setColour(game::kEmissionColorProperty, colour);
-  return material;
-}
-
-engine::SceneObject& glowShape(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 at,
-                               engine::ShapeKind kind, Vec3 size, std::string_view path, Vec4 colour) {
-  engine::SceneObject& o = scene.createObject(std::move(name), parent);
-  o.setLocalPosition(at);
-  o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, glowing(scene, path, colour));
-  return o;
 }
 
 void sky(engine::Scene& scene) {
@@ -290,7 +288,7 @@ void scenery(engine::Scene& scene) {
 
 // A hub with a lit ring of pods beside the lane's far end, and lamps leading up to it.
 void waystation(engine::Scene& scene) {
-  engine::SceneObject& station = kit::group(scene, "Waystation", nullptr, {-40.0f, 10.0f, kWaystationZ});
+  engine::SceneObject& station = kit::group(scene, "Waystation", nullptr, {-45.0f, 0.0f, kWaystationZ});
   engine::SceneObject& hub =
       kit::shape(scene, "WaystationHub", &station, Vec3(0.0f), engine::ShapeKind::Cylinder,
                  {18.0f, 18.0f, 60.0f}, "SpaceFlightTest/Station", {0.6f, 0.62f, 0.68f, 1.0f});
@@ -429,16 +427,6 @@ engine::SceneObject& pilotOnFoot(engine::Scene& scene) {
   return pilot;
 }
 
-zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                            Vec2 at, Vec2 size, int fontSize, engine::TextAlignment alignment,
-                            engine::Color colour = engine::kWhite) {
-  engine::SceneObject& o = kit::label(scene, name, parent, at, size, "", fontSize);
-  auto& label = *o.getComponent<engine::TextLabel>();
-  label.alignment = alignment;
-  label.color = colour;
-  return o.addComponent<zeltra::TamrikText>();
-}
-
 void fillBar(engine::Scene& scene, engine::SceneObject& canvas, const std::string& name, const char* caption,
              Vec2 at, Vec4 colour, zeltra::ModuleMount& mount) {
   hudText(scene, name + "Caption", canvas, at - Vec2(170.0f, 0.0f), {120.0f, 26.0f}, 20,
@@ -560,6 +548,10 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   cameraRig(scene, agent);
 
   engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
+  space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
+  shiftedWithTheOrigin({&target});
+  space::combatReadout(scene, canvas, ship, target);
   scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
   zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
                                        engine::TextAlignment::MiddleCenter);
@@ -576,12 +568,12 @@ void buildSpaceFlightTest(engine::Scene& scene) {
       engine::Handle<zeltra::TamrikText>(&hudText(scene, "WeaponReadout", canvas, {-480.0f, 362.0f},
                                                   {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
   readout.range =
-      engine::Handle<zeltra::TamrikText>(&hudText(scene, "RangeReadout", canvas, {-480.0f, 324.0f},
+      engine::Handle<zeltra::TamrikText>(&hudText(scene, "RangeReadout", canvas, {-480.0f, 286.0f},
                                                   {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
   hudText(scene, "ControlsHint", canvas, {600.0f, 400.0f}, {300.0f, 36.0f}, 22,
           engine::TextAlignment::MiddleRight)
       .setText("C  CONTROLS");
-  hudText(scene, "ViewHint", canvas, {600.0f, 362.0f}, {300.0f, 36.0f}, 22,
+  hudText(scene, "ViewHint", canvas, {600.0f, 324.0f}, {300.0f, 36.0f}, 22,
           engine::TextAlignment::MiddleRight)
       .setText("\u2190 \u2192  VIEW");
   fillBar(scene, canvas, "BoostBar", "BOOST", {-520.0f, -360.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
