@@ -103,7 +103,7 @@ void landscape(engine::Scene& scene) {
   }
   for (Vec3 at :
        {onGround(165.0f, 105.0f, 0.0f), onGround(172.0f, 112.0f, 0.0f), onGround(198.0f, 70.0f, 0.0f),
-        onGround(214.0f, 78.0f, 0.0f), onGround(160.0f, 84.0f, 0.0f), onGround(222.0f, 96.0f, 0.0f)}) {
+        onGround(205.0f, 112.0f, 0.0f), onGround(160.0f, 84.0f, 0.0f), onGround(222.0f, 96.0f, 0.0f)}) {
     kit::boxCollider(kit::shape(scene, "FirTrunk", nullptr, at + Vec3(0.0f, 1.0f, 0.0f), ShapeKind::Cylinder,
                                 {0.5f, 2.0f, 0.5f}, "Materials/Landmarks/FirTrunk", kBark),
                      {0.5f, 2.0f, 0.5f});

@@ -281,41 +281,58 @@ TEST_F(GateWorldScenarioTest, MissingButtonStopsTheStartStepWithOneLine) {
   EXPECT_EQ(lines, 1);
 }
 
-// Fresh store: dial the forest from home, walk through, dial home from the forest, walk back, relaunch.
-TEST_F(GateWorldScenarioTest, HomeToForestAndBackByDialingBothGates) {
+struct TripCase {
+  const char* name;
+  World world;
+  std::initializer_list<int> address;
+};
+void PrintTo(const TripCase& c, std::ostream* os) {
+  *os << c.name;
+}
+const TripCase kTrips[] = {{"Forest", World::Forest, {36, 17, 11, 27, 31, 22, 20}},
+                           {"Snow", World::Snow, {31, 3, 18, 17, 8, 12, 20}}};
+
+class GateWorldTripTest : public testing::TravelFixture, public ::testing::WithParamInterface<TripCase> {};
+
+// Fresh store: dial the world from home, walk through, dial home from there, walk back, relaunch.
+TEST_P(GateWorldTripTest, HomeToTheWorldAndBackByDialingBothGates) {
+  const WorldInfo& there = worldInfo(GetParam().world);
   engine_.loadScene(kFirstScene);
   ASSERT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
-  dial({36, 17, 11, 27, 31, 22, 20});
+  dial(GetParam().address);
   for (int i = 0; i < 600 && !gate().status.GateEnclenche(); ++i) frames(1);
   tap("Center");
   for (int i = 0; i < 600 && !gate().status.GateOpen(); ++i) frames(1);
   ASSERT_TRUE(gate().status.GateOpen());
   walkIn();
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
-  ASSERT_EQ(scene().name(), scenes::kForest);
+  ASSERT_EQ(scene().name(), there.scene);
 
-  WorldGateState& forest = gateState(World::Forest);
-  EXPECT_TRUE(forest.status.ClosingGate()) << "the horizon closes behind the arriving player";
+  WorldGateState& world = gateState(GetParam().world);
+  EXPECT_TRUE(world.status.ClosingGate()) << "the horizon closes behind the arriving player";
   seconds(3.0f);
   dial({26, 30, 21, 6, 28, 23, 20});
-  EXPECT_EQ(forest.dial.TotalAdress, "2630216282320");
-  for (int i = 0; i < 600 && !forest.status.GateEnclenche(); ++i) frames(1);
-  ASSERT_TRUE(forest.status.GateEnclenche());
+  EXPECT_EQ(world.dial.TotalAdress, "2630216282320");
+  for (int i = 0; i < 600 && !world.status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(world.status.GateEnclenche());
   tap("Center");
-  for (int i = 0; i < 600 && !forest.status.GateOpen(); ++i) frames(1);
-  ASSERT_TRUE(forest.status.GateOpen());
+  for (int i = 0; i < 600 && !world.status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(world.status.GateOpen());
   walkIn();
-  ASSERT_TRUE(forest.world.esplay);
+  ASSERT_TRUE(world.world.esplay);
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
-  // The forest's trigger stored its code on arrival; the home world's trigger stores none.
-  EXPECT_EQ(store().getString(keys::kLastPlanet), "2");
+  // The world's trigger stored its code on arrival; the home world's trigger stores none.
+  EXPECT_EQ(store().getString(keys::kLastPlanet), there.code);
 
   engine_.loadScene(kFirstScene);  // the next launch's start-up router
   frames(1);
-  EXPECT_EQ(scene().name(), scenes::kForest);
+  EXPECT_EQ(scene().name(), there.scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(Trips, GateWorldTripTest, ::testing::ValuesIn(kTrips),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace game
