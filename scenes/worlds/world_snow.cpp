@@ -92,8 +92,10 @@ void landscape(engine::Scene& scene) {
   for (auto [x, z, size] : {std::tuple{-120.0f, 260.0f, 140.0f}, std::tuple{420.0f, -160.0f, 180.0f},
                             std::tuple{520.0f, 260.0f, 150.0f}, std::tuple{80.0f, -220.0f, 160.0f},
                             std::tuple{260.0f, 620.0f, 200.0f}, std::tuple{-160.0f, -40.0f, 120.0f}}) {
-    kit::shape(scene, "Peak", nullptr, onGround(x, z, 0.0f), ShapeKind::Sphere, {size, 0.9f * size, size},
-               "Materials/Landmarks/Peak", {0.8f, 0.84f, 0.9f, 1.0f});
+    const Vec3 extent{size, 0.9f * size, size};
+    kit::boxCollider(kit::shape(scene, "Peak", nullptr, onGround(x, z, 0.0f), ShapeKind::Sphere, extent,
+                                "Materials/Landmarks/Peak", {0.8f, 0.84f, 0.9f, 1.0f}),
+                     extent * 0.7f);
   }
   // Drifts the player walks over.
   for (Vec3 at :
