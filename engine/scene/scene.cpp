@@ -120,6 +120,10 @@ std::size_t Scene::objectCount() const {
 const std::vector<Component*>& Scene::orderedComponents() const {
   if (!orderDirty_) return ordered_;
   ordered_.clear();
+  for (TypedList& list : typed_) {
+    list.built = false;
+    list.entries.clear();
+  }
   std::vector<const SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
@@ -130,6 +134,24 @@ const std::vector<Component*>& Scene::orderedComponents() const {
   }
   orderDirty_ = false;
   return ordered_;
+}
+
+std::size_t Scene::nextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+const std::vector<Scene::TypedComponent>& Scene::componentsOf(std::size_t slot, TypedCast cast) const {
+  const std::vector<Component*>& ordered = orderedComponents();
+  if (slot >= typed_.size()) typed_.resize(slot + 1);
+  TypedList& list = typed_[slot];
+  if (!list.built) {
+    for (Component* c : ordered) {
+      if (void* typed = cast(*c)) list.entries.push_back({c, typed});
+    }
+    list.built = true;
+  }
+  return list.entries;
 }
 
 template <class Step>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,22 +55,31 @@ class Scene {
   SceneObject* findAny(std::string_view name) const;
   Handle<SceneObject> findWithTag(std::string_view tag) const;
   std::vector<Handle<SceneObject>> findAllWithTag(std::string_view tag) const;
+  // The first, or every, component of type T on an active object, in scene order. Served from lists per
+  // type that are made on first use and dropped whenever the tree changes, so a search that finds
+  // nothing costs no more than one that finds something.
   template <class T>
   T* findComponent() const {
-    for (Component* c : orderedComponents()) {
-      if (!c->object().activeInHierarchy() || c->destroyed_) continue;
-      if (auto* found = dynamic_cast<T*>(c)) return found;
+    for (const TypedComponent& entry : componentsOf<T>()) {
+      if (liveForSearch(*entry.component)) return static_cast<T*>(entry.typed);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> found;
-    for (Component* c : orderedComponents()) {
-      if (!c->object().activeInHierarchy() || c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    for (const TypedComponent& entry : componentsOf<T>()) {
+      if (liveForSearch(*entry.component)) found.push_back(static_cast<T*>(entry.typed));
     }
     return found;
+  }
+  // Calls visit(T&) for the same components as findComponents, without building a list; visit must not
+  // change the scene's tree.
+  template <class T, class Visit>
+  void forEachComponent(Visit visit) const {
+    for (const TypedComponent& entry : componentsOf<T>()) {
+      if (liveForSearch(*entry.component)) visit(*static_cast<T*>(entry.typed));
+    }
   }
   // True when a comes before b in scene order.
   bool before(const SceneObject& a, const SceneObject& b) const;
@@ -103,6 +113,28 @@ class Scene {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  struct TypedComponent {
+    Component* component;
+    void* typed;  // the same component as the searched type
+  };
+  struct TypedList {
+    bool built = false;
+    std::vector<TypedComponent> entries;
+  };
+  using TypedCast = void* (*)(Component&);
+  // A small number per searched type, handed out on first use, so a list is found by index, not by hash.
+  static std::size_t nextTypeSlot();
+  template <class T>
+  static std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+  }
+  template <class T>
+  const std::vector<TypedComponent>& componentsOf() const {
+    return componentsOf(typeSlot<T>(), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+  }
+  const std::vector<TypedComponent>& componentsOf(std::size_t slot, TypedCast cast) const;
+  static bool liveForSearch(const Component& c) { return c.object().activeInHierarchy() && !c.destroyed_; }
   struct DelayedDestroy {
     Handle<SceneObject> object;
     double due;
@@ -135,6 +167,9 @@ class Scene {
   std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
   mutable bool orderDirty_ = true;
+  // Built from ordered_ on first use, dropped with it.
+  // A deque, so that a list handed out stays put when a later search adds one for another type.
+  mutable std::deque<TypedList> typed_;
   std::vector<Component*> snapshot_;
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -106,6 +112,85 @@ TEST_F(PhysicsQueriesTest, OverlapAndCheckSphereFindWhatTheyTouch) {
   EXPECT_TRUE(world_.overlapSphere({0, 0, 4.5f}, 1.0f, kDefaultQueryLayers).size() == 1);
   EXPECT_TRUE(world_.checkCapsule({0, 0, 7.5f}, {0, 0, 8.5f}, 0.6f));
   EXPECT_FALSE(world_.checkCapsule({0, 3, 0}, {0, 4, 0}, 0.5f));
+}
+
+// What a query ignores is left out before Bullet computes any contact; everything else is hit as it was,
+// at the same distances, for every kind of query, also when it starts inside what it ignores.
+TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsBefore) {
+  Scene& s = *engine_.activeScene();
+  // Around the origin: a body of a sphere and a child box on layer 5 ahead of it, and a collider of its
+  // own overlapping both, as a mover's capsule would.
+  SceneObject& body = s.createObject("Body");
+  body.addComponent<SphereCollider>(1.0f);
+  Rigidbody& rigid = body.addComponent<Rigidbody>();
+  rigid.setKinematic(true);
+  SceneObject& part = s.createObject("Part", &body);
+  part.setLocalPosition({0, 0, 1.5f});
+  part.setLayer(5);
+  part.addComponent<BoxCollider>(Vec3(0.5f));
+  const Collider& shell = *box(s, "Shell", {0, 0, 0.6f}, Vec3(1.0f)).getComponent<BoxCollider>();
+  world_.syncTransforms();
+
+  using Query = std::function<std::vector<RaycastHit>(LayerMask, const QueryIgnore&)>;
+  const std::vector<std::pair<const char*, Query>> queries = {
+      {"ray",
+       [&](LayerMask mask, const QueryIgnore& ignore) {
+         return world_.raycastAll(Ray{{0, 0, -0.2f}, kForward}, kUnlimited, mask, TriggerHits::Ignore,
+                                  ignore);
+       }},
+      {"sphere",
+       [&](LayerMask mask, const QueryIgnore& ignore) {
+         return world_.sphereCastAll(Vec3(0.0f), 0.5f, kForward, kUnlimited, mask, TriggerHits::Ignore,
+                                     ignore);
+       }},
+      {"capsule",
+       [&](LayerMask mask, const QueryIgnore& ignore) {
+         return world_.capsuleCastAll({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, kUnlimited, mask,
+                                      TriggerHits::Ignore, ignore);
+       }},
+  };
+  struct Ignoring {
+    const char* label;
+    QueryIgnore ignore;
+    std::vector<std::string> leftOut;
+  };
+  const std::vector<Ignoring> ignorings = {
+      {"the collider", {.collider = &shell}, {"Shell"}},
+      {"the body", {.body = &rigid}, {"Body", "Part"}},
+      {"both", {.collider = &shell, .body = &rigid}, {"Shell", "Body", "Part"}},
+  };
+  auto without = [](std::vector<RaycastHit> hits, const std::vector<std::string>& names) {
+    std::erase_if(hits, [&](const RaycastHit& h) {
+      return std::find(names.begin(), names.end(), h.object()->name()) != names.end();
+    });
+    return hits;
+  };
+  for (const auto& [kind, query] : queries) {
+    for (const LayerMask mask : {kDefaultQueryLayers, layerBit(5)}) {
+      const std::vector<RaycastHit> all = query(mask, {});
+      EXPECT_EQ(namesOf(all).back(), mask == layerBit(5) ? "Near" : "Far") << kind;
+      for (const Ignoring& row : ignorings) {
+        SCOPED_TRACE(std::string(kind) + ", ignoring " + row.label +
+                     (mask == layerBit(5) ? ", layer 5" : ""));
+        const std::vector<RaycastHit> kept = query(mask, row.ignore);
+        const std::vector<RaycastHit> expected = without(all, row.leftOut);
+        ASSERT_EQ(namesOf(kept), namesOf(expected));
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_FLOAT_EQ(kept[i].distance, expected[i].distance);
+      }
+    }
+  }
+  // Without the ignore, what is left out is there to be hit: the sweeps start inside the body and the
+  // shell, the ray inside the body only (a ray meets only the surfaces it enters).
+  auto sortedNames = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names = namesOf(hits);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> swept{"Body", "Far", "Near", "Part", "Shell"};
+  EXPECT_EQ(sortedNames(queries[0].second(kDefaultQueryLayers, {})),
+            (std::vector<std::string>{"Far", "Near", "Part", "Shell"}));
+  EXPECT_EQ(sortedNames(queries[1].second(kDefaultQueryLayers, {})), swept);
+  EXPECT_EQ(sortedNames(queries[2].second(kDefaultQueryLayers, {})), swept);
 }
 
 TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {
