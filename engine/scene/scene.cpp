@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kObjectLabel = "object";
+constexpr const char* kTaggedObjectLabel = "object tagged";
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine),
       name_(std::move(name)),
@@ -69,13 +74,13 @@ SceneObject* Scene::findAny(std::string_view name) const {
 
 Handle<SceneObject> Scene::find(std::string_view name) const {
   if (SceneObject* found = findObject(name)) return found->handle();
-  return Handle<SceneObject>::missing(fmt::format("object \"{}\"", name));
+  return Handle<SceneObject>::missing(kObjectLabel, name);
 }
 
 Handle<SceneObject> Scene::findWithTag(std::string_view tag) const {
   auto all = findAllWithTag(tag);
   if (!all.empty()) return all.front();
-  return Handle<SceneObject>::missing(fmt::format("object tagged \"{}\"", tag));
+  return Handle<SceneObject>::missing(kTaggedObjectLabel, tag);
 }
 
 std::vector<Handle<SceneObject>> Scene::findAllWithTag(std::string_view tag) const {
@@ -134,11 +139,6 @@ const std::vector<Component*>& Scene::orderedComponents() const {
   }
   orderDirty_ = false;
   return ordered_;
-}
-
-std::size_t Scene::nextTypeSlot() {
-  static std::size_t next = 0;
-  return next++;
 }
 
 const std::vector<Scene::TypedComponent>& Scene::componentsOf(std::size_t slot, TypedCast cast) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/type_slot.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 
@@ -122,13 +123,6 @@ class Scene {
     std::vector<TypedComponent> entries;
   };
   using TypedCast = void* (*)(Component&);
-  // A small number per searched type, handed out on first use, so a list is found by index, not by hash.
-  static std::size_t nextTypeSlot();
-  template <class T>
-  static std::size_t typeSlot() {
-    static const std::size_t slot = nextTypeSlot();
-    return slot;
-  }
   template <class T>
   const std::vector<TypedComponent>& componentsOf() const {
     return componentsOf(typeSlot<T>(), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
