@@ -107,8 +107,12 @@ class Handle {
   }
   // Labelled `kind "name"`, formatted only if it is ever reported.
   static Handle missing(const char* kind, std::string_view name) {
+    return labelled(detail::internLabel(kind, name));
+  }
+  // Labelled with what detail::internLabel gave.
+  static Handle labelled(std::uint32_t label) {
     Handle h;
-    h.label_ = detail::internLabel(kind, name);
+    h.label_ = label;
     return h;
   }
 

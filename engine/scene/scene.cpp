@@ -39,42 +39,76 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
   return ref;
 }
 
-void Scene::indexName(SceneObject& object) { names_[object.name_].push_back(&object); }
+void Scene::indexName(SceneObject& object) {
+  NameEntry& entry = names_[object.name_];
+  if (entry.first == nullptr) {
+    entry.first = &object;
+  } else {
+    entry.others.push_back(&object);
+  }
+}
 
 void Scene::unindexName(SceneObject& object) {
   auto it = names_.find(object.name_);
   if (it == names_.end()) return;
-  std::erase(it->second, &object);
-  if (it->second.empty()) names_.erase(it);
+  NameEntry& entry = it->second;
+  if (entry.first == &object) {
+    entry.first = nullptr;
+    if (!entry.others.empty()) {
+      entry.first = entry.others.back();
+      entry.others.pop_back();
+    }
+  } else {
+    std::erase(entry.others, &object);
+  }
+  // A name that was missed once keeps its entry, so that missing it again stays one lookup.
+  if (entry.first == nullptr && entry.missLabel == 0) names_.erase(it);
 }
 
 namespace {
 template <class Accept>
-SceneObject* firstInSceneOrder(const Scene& scene, const std::vector<SceneObject*>& candidates, Accept accept) {
-  SceneObject* best = nullptr;
-  for (SceneObject* candidate : candidates) {
+SceneObject* firstInSceneOrder(const Scene& scene, SceneObject* first,
+                               const std::vector<SceneObject*>& others, Accept accept) {
+  SceneObject* best = first != nullptr && accept(*first) ? first : nullptr;
+  for (SceneObject* candidate : others) {
     if (!accept(*candidate)) continue;
     if (best == nullptr || scene.before(*candidate, *best)) best = candidate;
   }
   return best;
+}
+bool activeObject(const SceneObject& o) {
+  return o.activeInHierarchy();
+}
+bool anyObject(const SceneObject&) {
+  return true;
 }
 }  // namespace
 
 SceneObject* Scene::findObject(std::string_view name) const {
   auto it = names_.find(name);
   if (it == names_.end()) return nullptr;
-  return firstInSceneOrder(*this, it->second, [](const SceneObject& o) { return o.activeInHierarchy(); });
+  return firstInSceneOrder(*this, it->second.first, it->second.others, activeObject);
 }
 
 SceneObject* Scene::findAny(std::string_view name) const {
   auto it = names_.find(name);
   if (it == names_.end()) return nullptr;
-  return firstInSceneOrder(*this, it->second, [](const SceneObject&) { return true; });
+  return firstInSceneOrder(*this, it->second.first, it->second.others, anyObject);
 }
 
 Handle<SceneObject> Scene::find(std::string_view name) const {
-  if (SceneObject* found = findObject(name)) return found->handle();
-  return Handle<SceneObject>::missing(kObjectLabel, name);
+  auto it = names_.find(name);
+  if (it != names_.end()) {
+    if (SceneObject* found = firstInSceneOrder(*this, it->second.first, it->second.others, activeObject)) {
+      return found->handle();
+    }
+  } else {
+    it = names_.try_emplace(std::string(name)).first;
+  }
+  // The label is made at the first miss of a name and kept with it: a miss then costs what a hit does.
+  NameEntry& entry = it->second;
+  if (entry.missLabel == 0) entry.missLabel = detail::internLabel(kObjectLabel, name);
+  return Handle<SceneObject>::labelled(entry.missLabel);
 }
 
 Handle<SceneObject> Scene::findWithTag(std::string_view tag) const {

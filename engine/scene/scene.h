@@ -158,7 +158,14 @@ class Scene {
   int batchDepth_ = 0;
   bool pendingStarts_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
+  // The objects of one name. Names are mostly unique, so the first is held in place and a lookup reads
+  // no list; a name looked up in vain keeps its entry, with the label its empty handles carry.
+  struct NameEntry {
+    SceneObject* first = nullptr;
+    std::vector<SceneObject*> others;
+    std::uint32_t missLabel = 0;
+  };
+  mutable std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
   mutable bool orderDirty_ = true;
   // Built from ordered_ on first use, dropped with it.

@@ -139,5 +139,28 @@ TEST_F(LookupTest, ComponentSearchesFollowEveryChangeOfTheTree) {
   EXPECT_EQ(visited(), names());
 }
 
+// A name looked up in vain is remembered with its label; that must not hide an object given the name
+// later, nor outlive it wrongly.
+TEST_F(LookupTest, AMissedNameIsFoundOnceItExistsAndMissedAgainOnceItIsGone) {
+  EXPECT_EQ(scene_.find("Later").describe(), "object \"Later\"");
+  EXPECT_EQ(scene_.findObject("Later"), nullptr);
+
+  SceneObject& made = scene_.createObject("Later");
+  EXPECT_EQ(scene_.find("Later").get(), &made) << "created after a miss";
+  SceneObject& renamed = scene_.createObject("Other");
+  renamed.setName("Later");
+  EXPECT_EQ(scene_.find("Later").get(), &made) << "the first in scene order of two";
+
+  scene_.destroy(made);
+  frames(1);
+  EXPECT_EQ(scene_.find("Later").get(), &renamed) << "the other one takes its place";
+  renamed.setActive(false);
+  EXPECT_EQ(scene_.find("Later").describe(), "object \"Later\"") << "inactive: missed again, same label";
+  EXPECT_EQ(scene_.findAny("Later"), &renamed);
+  renamed.setName("Gone");
+  EXPECT_EQ(scene_.findAny("Later"), nullptr);
+  EXPECT_FALSE(scene_.find("Later"));
+}
+
 }  // namespace
 }  // namespace engine
