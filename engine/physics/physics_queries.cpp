@@ -91,6 +91,7 @@ class HitCollector {
     if (closestOnly_) closest = fraction;
     return true;
   }
+  bool closestOnly() const { return closestOnly_; }
   bool mayTake(const btBroadphaseProxy* proxy) const {
     return rule_.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
@@ -101,10 +102,43 @@ class HitCollector {
   bool closestOnly_;
 };
 
+// Where the segment from `from` to `to` enters the box, as a fraction of its length (0 when it starts
+// inside); above 1 when it misses.
+btScalar entryFraction(const btVector3& from, const btVector3& to, const btVector3& low,
+                       const btVector3& high) {
+  btScalar enter = 0;
+  btScalar leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar d = to[axis] - from[axis];
+    if (d == 0) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return 2;
+      continue;
+    }
+    btScalar t1 = (low[axis] - from[axis]) / d;
+    btScalar t2 = (high[axis] - from[axis]) / d;
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter > leave) return 2;
+  }
+  return enter;
+}
+
+// A nearest-hit ray skips what it can only enter beyond the nearest hit found so far: a hit lies inside
+// its object's bounds (Bullet keeps them padded around the shape), so it could not be nearer. The slack,
+// a share of the ray's length, keeps rounding on the safe side.
+constexpr btScalar kEntrySlack = 1e-6f;
+
 class RayGather : public btCollisionWorld::RayResultCallback, public HitCollector {
  public:
-  using HitCollector::HitCollector;
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return mayTake(proxy); }
+  RayGather(const QueryRule& rule, bool closestOnly, const btVector3& from, const btVector3& to)
+      : HitCollector(rule, closestOnly), from_(from), to_(to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!mayTake(proxy)) return false;
+    if (!closestOnly() || m_closestHitFraction >= 1) return true;
+    return entryFraction(from_, to_, proxy->m_aabbMin, proxy->m_aabbMax) <=
+           m_closestHitFraction + kEntrySlack;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     if (take(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, Vec3(0.0f), r.m_hitNormalLocal,
              normalInWorldSpace, m_closestHitFraction)) {
@@ -112,6 +146,10 @@ class RayGather : public btCollisionWorld::RayResultCallback, public HitCollecto
     }
     return m_closestHitFraction;
   }
+
+ private:
+  btVector3 from_;
+  btVector3 to_;
 };
 
 class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCollector {
@@ -232,7 +270,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
   const Reach reach = reachOf(ray.direction, maxDistance);
   if (!reach.valid) return {};
   const Vec3 end = ray.origin + reach.direction * reach.length;
-  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), false);
+  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), false, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
   return nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true);
 }
@@ -242,7 +280,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
   const Reach reach = reachOf(ray.direction, maxDistance);
   if (!reach.valid) return std::nullopt;
   const Vec3 end = ray.origin + reach.direction * reach.length;
-  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), true);
+  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), true, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
   return first(nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -191,6 +192,44 @@ TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsB
             (std::vector<std::string>{"Far", "Near", "Part", "Shell"}));
   EXPECT_EQ(sortedNames(queries[1].second(kDefaultQueryLayers, {})), swept);
   EXPECT_EQ(sortedNames(queries[2].second(kDefaultQueryLayers, {})), swept);
+}
+
+// The nearest-hit ray skips what it could only meet beyond its nearest hit so far; it must still give
+// exactly the first of all hits, for rays from outside, from inside a shape, along an axis or slanted.
+TEST_F(PhysicsQueriesTest, TheNearestHitIsTheFirstOfAllHitsWhateverTheRay) {
+  Scene& s = *engine_.activeScene();
+  constexpr int kRow = 6;
+  for (int i = 0; i < kRow * kRow * kRow; ++i) {
+    const Vec3 at = Vec3(i % kRow, (i / kRow) % kRow, i / (kRow * kRow)) * 2.5f + Vec3(20.0f, 0.0f, 0.0f);
+    SceneObject& o = s.createObject("Block" + std::to_string(i));
+    o.setPosition(at);
+    o.setEulerAngles({static_cast<float>(i * 17 % 90), static_cast<float>(i * 31 % 90), 0.0f});
+    if (i % 3 == 0) {
+      o.addComponent<SphereCollider>(0.6f + 0.1f * static_cast<float>(i % 4));
+    } else {
+      o.addComponent<BoxCollider>(Vec3(1.0f + 0.2f * static_cast<float>(i % 5)));
+    }
+  }
+  world_.syncTransforms();
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float a = static_cast<float>(i) * 0.37f;
+    const Vec3 from = i % 4 == 0 ? Vec3(26.0f, 6.0f, 6.0f)  // inside the block's middle
+                                 : Vec3(10.0f + std::sin(a) * 4.0f, 6.0f + std::cos(a * 1.3f) * 8.0f, -6.0f);
+    Vec3 toward =
+        Vec3(26.0f, 6.0f, 6.0f) + Vec3(std::sin(a * 2.1f), std::cos(a * 0.7f), std::sin(a * 1.7f)) * 9.0f;
+    if (i % 5 == 1) toward = from + Vec3(1.0f, 0.0f, 0.0f);  // along an axis
+    if (i % 5 == 2) toward = from + Vec3(0.0f, 0.0f, 1.0f);
+    const Ray ray{from, toward - from};
+    const std::vector<RaycastHit> all = world_.raycastAll(ray, kUnlimited, kAllLayers, TriggerHits::Hit);
+    const std::optional<RaycastHit> nearest = world_.raycast(ray, kUnlimited, kAllLayers, TriggerHits::Hit);
+    ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
+    if (!nearest) continue;
+    ++compared;
+    EXPECT_EQ(nearest->object(), all.front().object()) << i;
+    EXPECT_FLOAT_EQ(nearest->distance, all.front().distance) << i;
+  }
+  EXPECT_GT(compared, 150) << "most rays meet something";
 }
 
 TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {
