@@ -171,8 +171,30 @@ const std::vector<Component*>& Scene::orderedComponents() const {
     for (const auto& c : o->components_) ordered_.push_back(c.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
+  physicsStepped_.clear();
+  frameStepped_.clear();
+  lateFrameStepped_.clear();
+  for (Component* c : ordered_) {
+    const Component::DeclaredSteps steps = c->declaredSteps();
+    if (steps.physics) physicsStepped_.push_back(c);
+    if (steps.frame) frameStepped_.push_back(c);
+    if (steps.lateFrame) lateFrameStepped_.push_back(c);
+  }
   orderDirty_ = false;
   return ordered_;
+}
+
+const std::vector<Component*>& Scene::physicsStepped() const {
+  orderedComponents();
+  return physicsStepped_;
+}
+const std::vector<Component*>& Scene::frameStepped() const {
+  orderedComponents();
+  return frameStepped_;
+}
+const std::vector<Component*>& Scene::lateFrameStepped() const {
+  orderedComponents();
+  return lateFrameStepped_;
 }
 
 const std::vector<Scene::TypedComponent>& Scene::componentsOf(std::size_t slot, TypedCast cast) const {
@@ -190,9 +212,14 @@ const std::vector<Scene::TypedComponent>& Scene::componentsOf(std::size_t slot, 
 
 template <class Step>
 void Scene::walk(Step step) {
+  walkOver(orderedComponents(), step);
+}
+
+template <class Step>
+void Scene::walkOver(const std::vector<Component*>& components, Step step) {
   // Destruction is deferred to the end of the frame, so every pointer of the snapshot stays valid
   // for the whole walk.
-  const std::vector<Component*> snapshot = orderedComponents();
+  const std::vector<Component*> snapshot = components;
   for (Component* c : snapshot) step(*c);
 }
 
@@ -285,15 +312,21 @@ namespace {
 bool runsSteps(const Component& c) { return c.started() && c.isActiveAndEnabled(); }
 }  // namespace
 
-void Scene::runStep(void (Component::*step)()) {
-  walk([this, step](Component& c) {
+void Scene::runStep(const std::vector<Component*>& (Scene::*stepped)() const, void (Component::*step)()) {
+  walkOver((this->*stepped)(), [this, step](Component& c) {
     if (runsSteps(c)) guarded(c, [&] { (c.*step)(); });
   });
 }
 
-void Scene::runPhysicsSteps() { runStep(&Component::onPhysicsStep); }
-void Scene::runFrameSteps() { runStep(&Component::onFrame); }
-void Scene::runLateFrameSteps() { runStep(&Component::onLateFrame); }
+void Scene::runPhysicsSteps() {
+  runStep(&Scene::physicsStepped, &Component::onPhysicsStep);
+}
+void Scene::runFrameSteps() {
+  runStep(&Scene::frameStepped, &Component::onFrame);
+}
+void Scene::runLateFrameSteps() {
+  runStep(&Scene::lateFrameStepped, &Component::onLateFrame);
+}
 
 void Scene::moveRootTo(SceneObject& root, Scene& target) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });

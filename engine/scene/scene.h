@@ -149,7 +149,12 @@ class Scene {
   SceneObject& cloneInto(const SceneObject& source, SceneObject* parent);
   template <class Step>
   void walk(Step step);
-  void runStep(void (Component::*step)());
+  template <class Step>
+  void walkOver(const std::vector<Component*>& components, Step step);
+  void runStep(const std::vector<Component*>& (Scene::*stepped)() const, void (Component::*step)());
+  const std::vector<Component*>& physicsStepped() const;
+  const std::vector<Component*>& frameStepped() const;
+  const std::vector<Component*>& lateFrameStepped() const;
 
   Engine& engine_;
   std::string name_;
@@ -167,6 +172,10 @@ class Scene {
   };
   mutable std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
+  // The same order, only the components that declare the step; rebuilt with ordered_.
+  mutable std::vector<Component*> physicsStepped_;
+  mutable std::vector<Component*> frameStepped_;
+  mutable std::vector<Component*> lateFrameStepped_;
   mutable bool orderDirty_ = true;
   // Built from ordered_ on first use, dropped with it.
   // A deque, so that a list handed out stays put when a later search adds one for another type.
