@@ -18,6 +18,10 @@ namespace {
 
 constexpr const char* kDown = "down";
 constexpr const char* kUp = "up";
+// Far enough off any screen for a press outside it, near enough that a camera's ray stays finite.
+constexpr float kPointerReach = 100'000.0f;
+// Keys drive an axis to 1 and a mouse moves it by pixels; ten thousand is past both.
+constexpr float kAxisReach = 10'000.0f;
 
 std::string argCount(const ScriptLine& line, std::size_t count, const char* shape) {
   if (line.args.size() != count) return fmt::format("{} takes {}", line.command, shape);
@@ -28,6 +32,13 @@ std::string argCount(const ScriptLine& line, std::size_t count, const char* shap
 std::string nameOf(const ScriptLine& line) {
   std::string name;
   for (const std::string& word : line.args) name += (name.empty() ? "" : " ") + word;
+  return name;
+}
+
+// Axis names hold spaces ("Mouse X"): the value is the last word.
+std::string axisNameOf(const ScriptLine& line) {
+  std::string name = line.args[0];
+  for (std::size_t i = 1; i + 1 < line.args.size(); ++i) name += " " + line.args[i];
   return name;
 }
 
@@ -113,7 +124,11 @@ void installInputCommands(ScriptRunner& runner) {
       "press",
       [](const ScriptLine& l) {
         if (auto e = argCount(l, 2, "X Y"); !e.empty()) return e;
-        if (!parseReal(l.args[0]) || !parseReal(l.args[1])) return fmt::format("press: not a screen point: {} {}", l.args[0], l.args[1]);
+        if (!parseReal(l.args[0], -kPointerReach, kPointerReach) ||
+            !parseReal(l.args[1], -kPointerReach, kPointerReach)) {
+          return fmt::format("press: not a screen point within {} pixels: {} {}", kPointerReach, l.args[0],
+                             l.args[1]);
+        }
         return std::string();
       },
       press);
@@ -141,12 +156,16 @@ void installInputCommands(ScriptRunner& runner) {
       "axis",
       [](const ScriptLine& l) {
         if (l.args.size() < 2) return std::string("axis takes NAME VALUE");
-        return parseReal(l.args.back()) ? std::string() : fmt::format("axis: not a number: {}", l.args.back());
+        if (!engine::isDefaultAxis(axisNameOf(l))) {
+          return fmt::format("axis: unknown axis: {}", axisNameOf(l));
+        }
+        if (!parseReal(l.args.back(), -kAxisReach, kAxisReach)) {
+          return fmt::format("axis: not a number from {} to {}: {}", -kAxisReach, kAxisReach, l.args.back());
+        }
+        return std::string();
       },
       [](ScriptRunner& r, const ScriptLine& l) {
-        // Axis names hold spaces ("Mouse X"): the value is the last word.
-        std::string name = l.args[0];
-        for (std::size_t i = 1; i + 1 < l.args.size(); ++i) name += " " + l.args[i];
+        const std::string name = axisNameOf(l);
         std::string problem;
         engine::ScriptedInput* input = source(r, problem);
         if (input == nullptr) return problem;

@@ -1,10 +1,18 @@
 #include "app/options.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace app {
+
+namespace {
+
+constexpr std::string_view kOptionPrefix = "--";
+
+}  // namespace
 
 std::optional<long> parseWhole(const std::string& text) {
   long value = 0;
@@ -19,6 +27,18 @@ std::optional<float> parseReal(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long> parseWhole(const std::string& text, long min, long max) {
+  auto value = parseWhole(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<float> parseReal(const std::string& text, float min, float max) {
+  auto value = parseReal(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
 
@@ -54,47 +74,52 @@ std::string usage() {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  auto fail = [&](std::string message) {
-    parsed.error = std::move(message);
-    return parsed;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    // The value an option expects is the next argument, unless there is none or it is another option:
+    // `--settings --headless` must not make a file named "--headless".
+    auto value = [&](std::string_view needs) -> std::optional<std::string> {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        parsed.error = fmt::format("{} needs {}", arg, needs);
+        return std::nullopt;
+      }
+      if (args[i + 1].starts_with(kOptionPrefix)) {
+        parsed.error = fmt::format("{} needs {}, but {} follows it", arg, needs, args[i + 1]);
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto number = [&](std::string_view needs, auto parse, auto& field) {
+      const auto text = value(needs);
+      if (!text) return;
+      if (auto n = parse(*text)) {
+        field = *n;
+      } else {
+        parsed.error = fmt::format("{}: not {}: {}", arg, needs, *text);
+      }
+    };
     if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--help") {
       o.help = true;
     } else if (arg == "--frames") {
-      const std::string* v = value();
-      if (v == nullptr) return fail("--frames needs a number of frames");
-      auto n = parseWhole(*v);
-      if (!n || *n < 0) return fail("--frames: not a whole number of frames: " + *v);
-      o.frames = *n;
+      number(
+          fmt::format("a whole number of frames from 0 to {}", kMaxRunFrames),
+          [](const std::string& t) { return parseWhole(t, 0, kMaxRunFrames); }, o.frames);
     } else if (arg == "--frame-time") {
-      const std::string* v = value();
-      if (v == nullptr) return fail("--frame-time needs a number of seconds");
-      auto s = parseReal(*v);
-      if (!s || *s <= 0.0f) return fail("--frame-time: not a positive number of seconds: " + *v);
-      o.frameTime = *s;
+      number(
+          fmt::format("a number of seconds from {} to {}", kMinFrameTime, kMaxFrameTime),
+          [](const std::string& t) { return parseReal(t, kMinFrameTime, kMaxFrameTime); }, o.frameTime);
     } else if (arg == "--settings") {
-      const std::string* v = value();
-      if (v == nullptr || v->empty()) return fail("--settings needs a file");
-      o.settingsFile = *v;
+      if (auto v = value("a file")) o.settingsFile = *v;
     } else if (arg == "--scene") {
-      const std::string* v = value();
-      if (v == nullptr || v->empty()) return fail("--scene needs a scene name");
-      o.scene = *v;
+      if (auto v = value("a scene name")) o.scene = *v;
     } else if (arg == "--script") {
-      const std::string* v = value();
-      if (v == nullptr || v->empty()) return fail("--script needs a file");
-      o.scriptFile = *v;
+      if (auto v = value("a file")) o.scriptFile = *v;
     } else if (arg == "--screenshot") {
-      const std::string* v = value();
-      if (v == nullptr || v->empty()) return fail("--screenshot needs a file");
-      o.screenshotFile = *v;
+      if (auto v = value("a file")) o.screenshotFile = *v;
     } else {
-      return fail("unknown option: " + arg);
+      parsed.error = "unknown option: " + arg;
     }
   }
   return parsed;

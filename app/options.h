@@ -5,9 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
+
 namespace app {
 
 inline constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+// Frame times the engine runs as they are given: above its clamp a frame would pass less time than asked;
+// below a tenth of a millisecond a long `seconds` line would take billions of frames.
+inline constexpr float kMinFrameTime = 1.0e-4f;
+inline constexpr float kMaxFrameTime = engine::kMaxFrameTime;
+// The longest run a number may ask for, on the command line or in a script: a day of game time, or that
+// many frames at the default rate. Past it a number is a slip of the keyboard, not a plan.
+inline constexpr float kMaxRunSeconds = 24.0f * 60.0f * 60.0f;
+inline constexpr long kMaxRunFrames = static_cast<long>(kMaxRunSeconds) * 60;
 
 // What the platform set-up opens: nothing (tests, scripts, servers), a window, or a hidden window on
 // SDL's offscreen driver, which draws for a screenshot where there is no display.
@@ -46,8 +56,11 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
 
-// Strict number parsing shared with the scenario scripts: the whole text must be the number.
+// Strict number parsing shared with the scenario scripts: the whole text must be the number, and with
+// bounds it must lie between them, both included.
 std::optional<long> parseWhole(const std::string& text);
+std::optional<long> parseWhole(const std::string& text, long min, long max);
 std::optional<float> parseReal(const std::string& text);
+std::optional<float> parseReal(const std::string& text, float min, float max);
 
 }  // namespace app

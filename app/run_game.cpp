@@ -3,10 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/options.h"
+#include "app/path_checks.h"
 #include "app/platform_setup.h"
 #include "app/script_runner.h"
 #include "engine/capture/screen_capture.h"
@@ -60,34 +61,43 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kExitOk;
   }
 
-  // Scene names are known before any store is opened, so a wrong one writes nothing either.
-  if (options.scene) {
-    engine::SceneRegistry known;
-    game::registerGameScenes(known);
-    if (!known.contains(*options.scene)) {
-      err << "wayring: --scene: no scene named " << *options.scene << " (see --help)\n";
-      return kExitUsage;
-    }
+  // Everything is checked before the store is opened, so that a wrong scene, path or script line leaves
+  // the disk as it was.
+  engine::SceneRegistry known;
+  game::registerGameScenes(known);
+  if (options.scene && !known.contains(*options.scene)) {
+    err << "wayring: --scene: no scene named " << *options.scene << " (see --help)\n";
+    return kExitUsage;
   }
   const std::string firstScene = options.scene.value_or(std::string(game::kFirstScene));
 
-  // A script is read and checked whole before anything runs, so a bad line opens no store.
-  std::optional<ScriptRunner> runner;
-  if (options.scriptFile) {
-    std::ifstream scriptFile(*options.scriptFile);
-    if (!scriptFile) {
-      err << "wayring: cannot read script " << options.scriptFile->string() << '\n';
+  const std::filesystem::path settingsFile = options.settingsFile.value_or(engine::defaultSettingsPath());
+  for (const std::string& problem :
+       {checkSettingsPath(settingsFile, options.settingsFile.has_value()),
+        options.screenshotFile ? checkScreenshotPath(*options.screenshotFile) : std::string()}) {
+    if (!problem.empty()) {
+      err << "wayring: " << problem << '\n';
       return kExitUsage;
     }
-    runner.emplace(out, firstScene, options.frameTime);
-    if (auto problem = runner->load(scriptFile)) {
+  }
+
+  std::optional<ScriptRunner> runner;
+  if (options.scriptFile) {
+    const ScriptText script = readScript(*options.scriptFile);
+    if (!script.error.empty()) {
+      err << "wayring: " << script.error << '\n';
+      return kExitUsage;
+    }
+    runner.emplace(out, firstScene, options.frameTime,
+                   [&known](std::string_view name) { return known.contains(name); });
+    std::istringstream lines(script.text);
+    if (auto problem = runner->load(lines)) {
       err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
       return kExitUsage;
     }
   }
 
-  engine::SettingsOpenResult opened =
-      engine::openSettingsFile(options.settingsFile.value_or(engine::defaultSettingsPath()));
+  engine::SettingsOpenResult opened = engine::openSettingsFile(settingsFile);
   engine::Engine engine(std::move(opened.store), std::make_unique<engine::DesktopPermissions>());
   game::registerGameScenes(engine.scenes());
 

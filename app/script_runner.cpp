@@ -16,8 +16,8 @@ constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 // `seconds` runs frames until enough game time has passed; with the clock stopped (time scale 0) it
 // gives up after this many frames per requested frame's worth, rather than running forever.
-constexpr long kSecondsFrameAllowance = 4;
-constexpr long kSecondsFrameSlack = 1000;
+constexpr double kSecondsFrameAllowance = 4;
+constexpr double kSecondsFrameSlack = 1000;
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;
@@ -38,6 +38,11 @@ std::string textAfterWords(const std::string& text, int skip) {
   return pos < text.size() ? text.substr(pos + 1) : std::string();
 }
 
+// `load NAME`: the name is all the text after the command word (scene names may hold spaces).
+std::string sceneNameOf(const ScriptLine& line) {
+  return line.textAfterFirstArg.empty() ? line.args[0] : line.args[0] + " " + line.textAfterFirstArg;
+}
+
 std::string expectArgs(const ScriptLine& line, std::size_t count, const char* shape) {
   if (line.args.size() != count) return fmt::format("{} takes {}", line.command, shape);
   return {};
@@ -54,7 +59,7 @@ class ScriptRunner::SceneAnnouncer : public engine::EngineSystem {
   std::ostream& out_;
 };
 
-ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float frameTime)
+ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float frameTime, SceneCheck sceneExists)
     : out_(out), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
   addCommand(
       "set", [](const ScriptLine& l) { return l.args.empty() ? std::string("set takes KEY TEXT") : std::string(); },
@@ -78,8 +83,9 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
       "frames",
       [](const ScriptLine& l) {
         if (auto e = expectArgs(l, 1, "N"); !e.empty()) return e;
-        auto n = parseWhole(l.args[0]);
-        return n && *n >= 0 ? std::string() : fmt::format("frames: not a whole number: {}", l.args[0]);
+        return parseWhole(l.args[0], 0, kMaxRunFrames)
+                   ? std::string()
+                   : fmt::format("frames: not a whole number from 0 to {}: {}", kMaxRunFrames, l.args[0]);
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         r.runFrames(*parseWhole(l.args[0]));
@@ -89,17 +95,24 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
       "seconds",
       [](const ScriptLine& l) {
         if (auto e = expectArgs(l, 1, "S"); !e.empty()) return e;
-        auto s = parseReal(l.args[0]);
-        return s && *s >= 0.0f ? std::string() : fmt::format("seconds: not a number of seconds: {}", l.args[0]);
+        return parseReal(l.args[0], 0.0f, kMaxRunSeconds)
+                   ? std::string()
+                   : fmt::format("seconds: not a number of seconds from 0 to {}: {}", kMaxRunSeconds,
+                                 l.args[0]);
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         r.runSeconds(*parseReal(l.args[0]));
         return std::string();
       });
   addCommand(
-      "load", [](const ScriptLine& l) { return l.args.empty() ? std::string("load takes a scene name") : std::string(); },
+      "load",
+      [sceneExists = std::move(sceneExists)](const ScriptLine& l) {
+        if (l.args.empty()) return std::string("load takes a scene name");
+        const std::string name = sceneNameOf(l);
+        return sceneExists(name) ? std::string() : fmt::format("load: no scene named {}", name);
+      },
       [](ScriptRunner& r, const ScriptLine& l) {
-        const std::string name = l.textAfterFirstArg.empty() ? l.args[0] : l.args[0] + " " + l.textAfterFirstArg;
+        const std::string name = sceneNameOf(l);
         if (!r.engine().scenes().contains(name)) return fmt::format("load: no scene named {}", name);
         r.startIn(name);
         return std::string();
@@ -218,8 +231,10 @@ void ScriptRunner::runFrames(long count) {
 void ScriptRunner::runSeconds(float seconds) {
   ensureStarted();
   const double target = engine_->time().time + static_cast<double>(seconds);
-  const long limit = static_cast<long>(seconds / frameTime_) * kSecondsFrameAllowance + kSecondsFrameSlack;
-  for (long i = 0; i < limit && engine_->time().time < target; ++i) engine_->frame(frameTime_);
+  // In double: the frame count of a long wait in short frames need not fit a float, nor always a long.
+  const double limit =
+      static_cast<double>(seconds) / frameTime_ * kSecondsFrameAllowance + kSecondsFrameSlack;
+  for (double i = 0; i < limit && engine_->time().time < target; ++i) engine_->frame(frameTime_);
 }
 
 std::string ScriptRunner::formatNumber(float value) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -36,8 +37,12 @@ class ScriptRunner {
   // Appends ` key=value` fields to a `print object` line.
   using ObjectField = std::function<void(const engine::SceneObject&, std::string& line)>;
 
-  // Commands are known from construction, so a script is checked before any engine or store exists.
-  ScriptRunner(std::ostream& out, std::string firstScene, float frameTime);
+  // Whether a scene of that name is registered, asked while the script is checked.
+  using SceneCheck = std::function<bool(std::string_view)>;
+
+  // Commands and scene names are known from construction, so a script is checked before any engine or
+  // store exists.
+  ScriptRunner(std::ostream& out, std::string firstScene, float frameTime, SceneCheck sceneExists);
   ~ScriptRunner();
 
   void addCommand(std::string name, Check check, Action action);

@@ -5,6 +5,7 @@
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
 #include "scenes/home_world.h"
+#include "scenes/space/space_flight_test.h"
 #include "scenes/standalone_gate.h"
 #include "scenes/travel_kit.h"
 
@@ -39,6 +40,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
   ::scenes::registerTravelScenes(registry);
   ::scenes::registerTemplateScenes(registry);
   ::scenes::registerPracticeRange(registry);
+  ::scenes::registerSpaceFlightTest(registry);
 }
 
 }  // namespace game

@@ -78,7 +78,8 @@ constexpr const char* kControls =
     "Space  jump (hold in the air: jetpack)\n"
     "Shift  sprint      C  crouch\n"
     "1 to 6 or the wheel  weapons\n"
-    "E  use      Tab  pause";
+    "E or a tap  use      Tab  pause\n"
+    "Esc  free the pointer, to click the map";
 
 template <class T>
 engine::Handle<T> handleOf(engine::SceneObject& o) {

@@ -8,6 +8,11 @@
 #include "engine/engine.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/player/template/actors.h"
 #include "game/player/template/audio_utility.h"
 #include "game/player/template/enemy_manager.h"
@@ -69,6 +74,13 @@ constexpr engine::Vec2 kCrosshairSpriteSize{16.0f, 16.0f};
 constexpr int kCrosshairSize = 12;
 constexpr int kCrosshairTargetSize = 22;
 constexpr engine::Vec2 kWeaponIconSize{64.0f, 32.0f};
+// An enemy's floating health bar: a board of canvas units a centimetre each, hung over its head.
+constexpr engine::Vec3 kHealthBarAt{0.0f, 1.5f, 0.0f};
+constexpr engine::Vec2 kHealthBarUnits{120.0f, 16.0f};
+constexpr float kHealthBarInset = 2.0f;
+constexpr float kCentimetre = 0.01f;
+constexpr engine::Vec4 kHealthBarBack{0.05f, 0.06f, 0.08f, 0.75f};
+constexpr engine::Vec4 kHealthBarFill{0.9f, 0.2f, 0.15f, 1.0f};
 
 engine::Handle<engine::AudioMixer> templateMixer(engine::Scene& scene) {
   engine::Resources& resources = scene.engine().resources();
@@ -78,6 +90,26 @@ engine::Handle<engine::AudioMixer> templateMixer(engine::Scene& scene) {
     mixer->addGroup("Master/" + std::string(game::AudioUtility::nameOf(static_cast<game::AudioUtility::AudioGroups>(g))));
   }
   return resources.add(kTemplateMixerPath, std::move(mixer));
+}
+
+// The bar's pivot turns its forward to the main camera; the board on it is turned half round, so that
+// the camera, looking along the board's forward, reads it the right way round (the fill from the left).
+void floatingHealthBar(engine::Scene& scene, engine::SceneObject& enemy) {
+  engine::SceneObject& pivot = group(scene, "HealthBarPivot", &enemy, kHealthBarAt);
+  engine::SceneObject& board = group(scene, "HealthBarCanvas", &pivot);
+  board.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  board.setLocalScale(engine::Vec3(kCentimetre));
+  auto& canvas = board.addComponent<engine::Canvas>();
+  canvas.space = engine::CanvasSpace::World;
+  canvas.worldSize = kHealthBarUnits;
+  panel(scene, "HealthBarBack", board, {0.0f, 0.0f}, kHealthBarUnits, kHealthBarBack);
+  engine::SceneObject& fill = panel(scene, "HealthBarFill", board, {0.0f, 0.0f},
+                                    kHealthBarUnits - engine::Vec2(2.0f * kHealthBarInset), kHealthBarFill);
+  fill.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+  auto& bar = enemy.addComponent<game::WorldspaceHealthBar>();
+  bar.health = engine::Handle<game::Health>(enemy.getComponent<game::Health>());
+  bar.healthBarImage = engine::Handle<engine::Image>(fill.getComponent<engine::Image>());
+  bar.healthBarPivot = pivot.handle();
 }
 
 }  // namespace
@@ -215,6 +247,7 @@ engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engin
   controller.dropRate = kEnemyDropRate;
   enemy.addComponent<game::EnemyMobile>();
   enemy.addComponent<game::CompassElement>().compassMarkerPrefab = compassEnemyMarker(resources);
+  floatingHealthBar(scene, enemy);
   engine::SceneObject& gun = scene.instantiate(*templateBlaster(scene), &eyes);
   gun.setLocalPosition(engine::Vec3(0.0f));
   // An enemy's blaster fires slower and lighter shots than the player's, so a few of them together

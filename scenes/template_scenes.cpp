@@ -6,12 +6,15 @@
 #include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/world_table.h"
 #include "game/player/props/frustum_culling.h"
 #include "game/player/props/levers.h"
@@ -135,6 +138,29 @@ constexpr float kWelcomeDelay = 1.0f;
 constexpr const char* kWelcome = "Clear the drones, find the crate and reach the far end.";
 constexpr Vec3 kSignAt{0.0f, 3.0f, -14.0f};
 constexpr Vec3 kSignSize{2.0f, 1.0f, 0.1f};
+// The rover's yard lies north-west of the start. The map watches it from straight above, north up, in
+// the screen's top-left corner, and a press on the map sends the rover to the ground under it. It sees
+// neither lever, so it makes neither usable from afar.
+constexpr Vec3 kYardAt{-15.0f, 0.01f, 15.0f};
+constexpr Vec3 kYardSize{18.0f, 0.02f, 18.0f};
+constexpr Vec4 kYardColour{0.62f, 0.55f, 0.4f, 1.0f};
+constexpr Vec3 kRoverStart{-15.0f, 0.4f, 12.0f};
+constexpr Vec3 kRoverSize{1.2f, 0.8f, 1.2f};
+constexpr Vec3 kRoverNoseAt{0.0f, 0.1f, 0.7f};
+constexpr Vec3 kRoverNoseSize{0.4f, 0.3f, 0.5f};
+constexpr Vec4 kRoverColour{0.1f, 0.8f, 0.9f, 1.0f};
+constexpr float kRoverSpeed = 4.0f;
+constexpr Vec3 kMapEye{-15.0f, 30.0f, 15.0f};
+constexpr Vec3 kLookingDown{90.0f, 0.0f, 0.0f};
+constexpr float kMapFieldOfView = 36.0f;  // from 30 units up: a square a little wider than the yard
+constexpr float kMapDepth = 1.0f;         // drawn over the player's view
+constexpr engine::Rect kMapViewport{{0.02f, 0.55f}, {0.22f, 0.91f}};  // a square on a 16:9 screen
+constexpr float kMapBorder = 4.0f;                                    // canvas units
+constexpr Vec4 kMapBorderColour{0.05f, 0.06f, 0.08f, 0.85f};
+constexpr engine::Vec2 kMapCaptionSize{420.0f, 30.0f};
+constexpr int kMapCaptionFont = 20;
+constexpr const char* kMapCaption = "Tap the map to send the rover";
+constexpr float kNotificationsUnderTheMap = -470.0f;  // canvas units from the top
 
 void endScene(engine::Scene& scene, const std::string& message) {
   engine::SceneObject& camera = scene.createObject("Main Camera");
@@ -214,6 +240,7 @@ void leverAndStatue(engine::Scene& scene, engine::SceneObject& player) {
   engine::SceneObject& lever = kit::shape(scene, "Lever", nullptr, kLeverAt, engine::ShapeKind::Box, kLeverSize,
                                           "Materials/PracticeProp", kPropColour);
   kit::boxCollider(lever, kLeverReach, true);
+  kit::boxCollider(lever, kLeverSize);  // what a tap on the lever meets
   ownSound(scene, lever, "Sounds/Lever");
   engine::SceneObject& hinge = kit::group(scene, "LeverHandle", &lever, kLeverHinge);
   hinge.setLocalEulerAngles(kLeverUp);
@@ -433,6 +460,64 @@ void welcome(engine::Scene& scene) {
   message.messagePrefab = scene.engine().resources().loadTemplate("Hud/Notification");
 }
 
+// A frame around the map camera's rectangle, whatever the screen's shape, with the caption under it.
+void mapFrame(engine::Scene& scene) {
+  engine::SceneObject& canvas = kit::canvas(scene, "MapCanvas");
+  engine::SceneObject& frame = kit::group(scene, "MapFrame", &canvas);
+  auto& area = frame.addComponent<engine::UiRect>();
+  area.anchorMin = kMapViewport.min;
+  area.anchorMax = kMapViewport.max;
+  area.size = engine::Vec2(2.0f * kMapBorder);
+  const struct {
+    const char* name;
+    engine::Vec2 from, to, pivot, size;
+  } edges[] = {{"MapEdgeTop", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kMapBorder}},
+               {"MapEdgeBottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, kMapBorder}},
+               {"MapEdgeLeft", {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {kMapBorder, 0.0f}},
+               {"MapEdgeRight", {1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {kMapBorder, 0.0f}}};
+  for (const auto& edge : edges) {
+    auto& rect = *kit::panel(scene, edge.name, frame, {0.0f, 0.0f}, edge.size, kMapBorderColour)
+                      .getComponent<engine::UiRect>();
+    rect.anchorMin = edge.from;
+    rect.anchorMax = edge.to;
+    rect.pivot = edge.pivot;
+  }
+  engine::SceneObject& caption =
+      kit::label(scene, "MapCaption", frame, {0.0f, 0.0f}, kMapCaptionSize, kMapCaption, kMapCaptionFont);
+  auto& rect = *caption.getComponent<engine::UiRect>();
+  rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+  rect.pivot = {0.0f, 1.0f};
+  caption.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::UpperLeft;
+  // The notifications stack down the left side, below the map rather than over it.
+  if (engine::SceneObject* notices = scene.findAny("NotificationPanel")) {
+    notices->setLocalPosition({notices->localPosition().x, kNotificationsUnderTheMap, 0.0f});
+  }
+}
+
+void roverAndMap(engine::Scene& scene) {
+  kit::shape(scene, "RoverYard", nullptr, kYardAt, engine::ShapeKind::Box, kYardSize,
+             "Materials/PracticeYard", kYardColour);
+  engine::SceneObject& rover = kit::shape(scene, "Rover", nullptr, kRoverStart, engine::ShapeKind::Cylinder,
+                                          kRoverSize, "Materials/PracticeRover", kRoverColour);
+  kit::shape(scene, "RoverNose", &rover, kRoverNoseAt, engine::ShapeKind::Box, kRoverNoseSize,
+             "Materials/PracticeRover", kRoverColour);
+  auto& walker = rover.addComponent<engine::NavAgent>();
+  walker.speed = kRoverSpeed;
+  walker.baseOffset = kRoverSize.y * 0.5f;
+
+  engine::SceneObject& eye = kit::group(scene, "MapCamera", nullptr, kMapEye);
+  eye.setEulerAngles(kLookingDown);
+  auto& camera = eye.addComponent<engine::Camera>();
+  camera.fieldOfView = kMapFieldOfView;
+  camera.depth = kMapDepth;
+  camera.viewportRect = kMapViewport;
+
+  auto& map = kit::group(scene, "MapView").addComponent<game::MoveAiAgent>();
+  map.mapCam = engine::Handle<engine::Camera>(&camera);
+  map.agent = engine::Handle<engine::NavAgent>(&walker);
+  mapFrame(scene);
+}
+
 void buildPractice(engine::Scene& scene) {
   kit::templateAudio(scene);
   kit::templateManagers(scene);
@@ -453,6 +538,7 @@ void buildPractice(engine::Scene& scene) {
   shelter(scene);
   exitDoor(scene);
   welcome(scene);
+  roverAndMap(scene);
 
   // Enemies before the kill objective, so its start step counts them all.
   int drone = 0;

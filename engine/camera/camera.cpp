@@ -1,5 +1,6 @@
 #include "engine/camera/camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/input.h"
@@ -17,10 +18,21 @@ constexpr float kMinDepth = 1e-6f;
 // A minimised window may report an empty screen; one pixel keeps the projections finite.
 Vec2 Camera::screenSize() const { return glm::max(engine::screenSize(engine()), Vec2(1.0f)); }
 
+Rect Camera::pixelRectOn(Vec2 screen) const {
+  const Vec2 low = glm::clamp(viewportRect.min, Vec2(0.0f), Vec2(1.0f));
+  const Vec2 high = glm::clamp(viewportRect.max, low, Vec2(1.0f));
+  return Rect{low * screen, high * screen};
+}
+
+// An empty viewport keeps one pixel, so that the projections stay finite.
+Vec2 Camera::pixelSize() const {
+  return glm::max(pixelRect().size(), Vec2(1.0f));
+}
+
 float Camera::aspect() const {
   if (aspect_) return *aspect_;
-  const Vec2 size = screenSize();
-  return size.y > 0.0f ? size.x / size.y : 1.0f;
+  const Vec2 size = pixelSize();
+  return size.x / size.y;
 }
 
 float Camera::tanHalfFov() const { return std::tan(glm::radians(fieldOfView) * 0.5f); }
@@ -45,7 +57,7 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   const Vec3 viewport = worldToViewportPoint(world);
-  return Vec3(Vec2(viewport) * screenSize(), viewport.z);
+  return Vec3(pixelRect().min + Vec2(viewport) * pixelSize(), viewport.z);
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
@@ -56,8 +68,7 @@ Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-  const Vec2 size = screenSize();
-  return viewportToWorldPoint(Vec3(Vec2(screen) / size, screen.z));
+  return viewportToWorldPoint(Vec3((Vec2(screen) - pixelRect().min) / pixelSize(), screen.z));
 }
 
 Ray Camera::viewportPointToRay(Vec2 viewport) const {
@@ -65,7 +76,9 @@ Ray Camera::viewportPointToRay(Vec2 viewport) const {
   return Ray{onNearPlane, glm::normalize(onNearPlane - object().position())};
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const { return viewportPointToRay(screen / screenSize()); }
+Ray Camera::screenPointToRay(Vec2 screen) const {
+  return viewportPointToRay((screen - pixelRect().min) / pixelSize());
+}
 
 Camera* findMainCamera(const Scene& scene) {
   Camera* tagged = nullptr;
@@ -77,6 +90,17 @@ Camera* findMainCamera(const Scene& scene) {
     if (deepest == nullptr || camera.depth > deepest->depth) deepest = &camera;
   });
   return tagged != nullptr ? tagged : deepest;
+}
+
+std::vector<Camera*> camerasInDrawOrder(const Scene& scene) {
+  std::vector<Camera*> cameras = scene.findComponents<Camera>();
+  std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
+  const Camera* main = findMainCamera(scene);
+  std::stable_sort(cameras.begin(), cameras.end(), [main](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a != main && b == main;
+  });
+  return cameras;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -12,15 +14,21 @@ class Scene;
 inline constexpr const char* kMainCameraTag = "MainCamera";
 
 // A perspective view from its object: it looks along the object's forward (+z) with y up and x right,
-// and covers the whole screen. The object's scale plays no part.
+// and draws on its viewport rectangle of the screen. The object's scale plays no part.
 class Camera : public ComponentOf<Camera> {
  public:
   float depth = 0.0f;          // among several enabled cameras, the highest draws last
   float fieldOfView = 60.0f;   // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
+  // The part of the screen the camera draws on, as fractions of the screen from its bottom-left corner:
+  // the whole screen unless set (a map in a corner, say). What lies outside the screen is cut off.
+  Rect viewportRect{{0.0f, 0.0f}, {1.0f, 1.0f}};
 
-  // Width over height: the screen's unless set.
+  // The viewport rectangle in screen pixels, on this screen or on one of the given size.
+  Rect pixelRect() const { return pixelRectOn(screenSize()); }
+  Rect pixelRectOn(Vec2 screen) const;
+  // Width over height: the viewport rectangle's unless set.
   float aspect() const;
   void setAspect(float aspect) { aspect_ = aspect; }
   void resetAspect() { aspect_.reset(); }
@@ -28,8 +36,9 @@ class Camera : public ComponentOf<Camera> {
   Mat4 viewMatrix() const;        // world to camera space (x right, y up, z forward)
   Mat4 projectionMatrix() const;  // camera space to clip space, depth -1..1
 
-  // Viewport points run from (0, 0) at the bottom-left to (1, 1); screen points are pixels, y up. The z
-  // of a projected point is its distance in front of the camera along its forward (negative behind).
+  // Viewport points run from (0, 0) at the bottom-left of the viewport rectangle to (1, 1) at its top
+  // right; screen points are pixels of the whole screen, y up. The z of a projected point is its distance
+  // in front of the camera along its forward (negative behind).
   Vec3 worldToViewportPoint(Vec3 world) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
   Vec3 viewportToWorldPoint(Vec3 viewport) const;
@@ -42,6 +51,7 @@ class Camera : public ComponentOf<Camera> {
 
  private:
   float tanHalfFov() const;
+  Vec2 pixelSize() const;
   std::optional<float> aspect_;
 };
 
@@ -49,5 +59,10 @@ class Camera : public ComponentOf<Camera> {
 // the enabled camera with the highest depth (the first in scene order among equals); null when no
 // camera is enabled.
 Camera* findMainCamera(const Scene& scene);
+// The enabled cameras on active objects in the order they draw: by depth, lowest first, in scene order
+// among equals except that the main camera comes last among its equals (the player's view stays in
+// front of other cameras left on at its depth); each draws over those before it, inside its own
+// viewport rectangle.
+std::vector<Camera*> camerasInDrawOrder(const Scene& scene);
 
 }  // namespace engine

@@ -47,6 +47,10 @@ std::vector<DefaultAxis> defaultAxes() {
   vertical.negative = Key::S;
   vertical.altPositive = Key::UpArrow;
   vertical.altNegative = Key::DownArrow;
+  // Banks a craft: E to the right, Q to the left.
+  AxisSettings roll;
+  roll.positive = Key::E;
+  roll.negative = Key::Q;
   AxisSettings pointerX;
   pointerX.feed = AxisFeed::PointerX;
   AxisSettings pointerY;
@@ -56,10 +60,15 @@ std::vector<DefaultAxis> defaultAxes() {
   return {{"Horizontal", horizontal},   {"Vertical", vertical},         {"Mouse X", pointerX},
           {"Mouse Y", pointerY},        {"Mouse ScrollWheel", driven},  {"Look X", driven},
           {"Look Y", driven},           {"Gamepad Fire", driven},       {"Gamepad Aim", driven},
-          {"Gamepad Switch", driven},   {"NextWeapon", driven}};
+          {"Gamepad Switch", driven},   {"NextWeapon", driven},         {"Roll", roll}};
 }
 
 }  // namespace
+
+bool isDefaultAxis(std::string_view name) {
+  const auto axes = defaultAxes();
+  return std::any_of(axes.begin(), axes.end(), [&](const DefaultAxis& axis) { return axis.name == name; });
+}
 
 Input::Input(Log& log) : log_(log) {
   for (auto& [name, settings] : defaultAxes()) defineAxis(name, settings);
@@ -93,6 +102,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float frameTime) {
   }
   changes_.clear();
   pointerAtFrameStart_ = pointer_;
+  lockedForEvents_ = pointerLocked_;
 
   for (const InputEvent& event : events) apply(event);
 
@@ -106,12 +116,14 @@ void Input::apply(const InputEvent& event) {
                    if (primaryTouch_) return;  // the finger owns the pointer while it is down
                    if (e.position == pointer_) return;
                    movePointerTo(e.position);
+                   pointerFromTouch_ = false;
                    changes_.push_back({kMousePointerId, PointerStep::Move, pointer_});
                  },
                  [&](const PointerButtonChanged& e) {
                    if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
                    if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
                    setPointerButton(e.button, e.down);
+                   pointerFromTouch_ = false;
                    if (e.button == 0) {
                      changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up, pointer_});
                    }
@@ -147,6 +159,7 @@ void Input::applyTouch(const TouchChanged& change) {
       if (!primaryTouch_ && !pointerButtons_[0].held) {
         primaryTouch_ = change.id;
         movePointerTo(change.position);
+        pointerFromTouch_ = true;
         setPointerButton(0, true);
       }
       break;
@@ -182,6 +195,10 @@ void Input::setPointerButton(int button, bool down) {
 }
 
 void Input::movePointerTo(Vec2 position) { pointer_ = position; }
+
+Vec2 Input::pointedPosition() const {
+  return lockedForEvents_ && !pointerFromTouch_ ? screen_ * 0.5f : pointer_;
+}
 
 void Input::setKey(Key key, bool down) {
   if (key == Key::None || key == Key::Count) return;

@@ -29,6 +29,10 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// Whether every Input defines the named axis from the start: scripts check their axis names before any
+// Input exists.
+bool isDefaultAxis(std::string_view name);
+
 // One step of a pointer during this frame, in the order it happened: what the UI replays to deliver
 // its pointer events. The mouse is pointer kMousePointerId; touches use their ids.
 enum class PointerStep { Down, Move, Up, Cancel };
@@ -63,6 +67,11 @@ class Input : public EngineSystem {
   void beginFrame(const std::vector<InputEvent>& events, float frameTime);
 
   Vec2 pointerPosition() const { return pointer_; }
+  // Where the pointer points into the scene, in pixels: a finger where it touches and a free mouse where
+  // it is, but a locked mouse through the middle of the screen, where the crosshair is (its position then
+  // only adds up motion). The lock counted is the one the window kept while this frame's events came
+  // in, so a click that frees or locks the pointer is judged as it happened.
+  Vec2 pointedPosition() const;
   Vec2 pointerDelta() const { return pointerDelta_; }
   bool pointerDown(int button = 0) const { return pointerButton(button).down; }
   bool pointerHeld(int button = 0) const { return pointerButton(button).held; }
@@ -137,6 +146,8 @@ class Input : public EngineSystem {
   std::map<std::string, Axis, std::less<>> axes_;
   std::map<std::string, Button, std::less<>> buttons_;
   bool pointerLocked_ = false;
+  bool lockedForEvents_ = false;   // the lock as of the last frame's end, which the window carried out
+  bool pointerFromTouch_ = false;  // a finger moved the pointer last, not the mouse
   bool pointerVisible_ = true;
 };
 

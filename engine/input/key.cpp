@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
     "KeypadEnter",
     "Pointer0", "Pointer1", "Pointer2",
+    "LeftBracket", "RightBracket",
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {

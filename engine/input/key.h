@@ -16,6 +16,7 @@ enum class Key {
   UpArrow, DownArrow, LeftArrow, RightArrow,
   KeypadEnter,
   Pointer0, Pointer1, Pointer2,
+  LeftBracket, RightBracket,
   Count
 };
 

@@ -395,6 +395,7 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
     rb->sleeping_ = rigid.getActivationState() == ISLAND_SLEEPING;
     rb->velocity_ = toVec(rigid.getLinearVelocity());
     rb->angularVelocity_ = toVec(rigid.getAngularVelocity());
+    rb->inertia_ = toVec(rigid.getLocalInertia());
     if (!rb->sleeping_) {
       const btTransform& pose = rigid.getWorldTransform();
       rb->object().setPosition(toVec(pose.getOrigin()));

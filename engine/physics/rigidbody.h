@@ -63,6 +63,10 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0.0f,
                          ForceMode mode = ForceMode::Force);
 
+  // Principal moments of inertia about the object's own axes (kg m^2), as the simulation worked them out
+  // from the colliders and the mass. Zero until the body has been through a step, and for a kinematic body.
+  Vec3 inertia() const { return inertia_; }
+
   bool isSleeping() const { return sleeping_; }
   void sleep();
   void wakeUp();
@@ -85,6 +89,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   Freeze constraints_ = Freeze::None;
   Vec3 velocity_{0.0f};
   Vec3 angularVelocity_{0.0f};
+  Vec3 inertia_{0.0f};
   bool velocitySet_ = false;
   // Accumulated until the next step, then cleared.
   Vec3 force_{0.0f};

@@ -1,5 +1,6 @@
 #include "engine/settings/sqlite_settings.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -15,6 +16,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/core/path_kind.h"
 
 namespace engine {
 namespace {
@@ -56,7 +59,8 @@ std::string oneLine(std::string text) {
 }
 
 // Only the conditions that say nothing about the file itself keep it from being moved aside: moving a
-// healthy file that another running copy of the game holds would cost the player their settings.
+// healthy file that another running copy of the game holds would cost the player their settings. A file
+// this user may not read or write is no more damaged than a locked one.
 OpenFailure classify(int code) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -64,6 +68,10 @@ OpenFailure classify(int code) {
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
       return OpenFailure::kUnavailable;
     default:
       return OpenFailure::kBadFile;
@@ -116,8 +124,21 @@ std::optional<Failure> queryText(sqlite3* database, std::string_view sql, std::s
   });
 }
 
+// Permissions say nothing of what the file holds: a file this user may not read or write is left be.
+std::optional<Failure> checkAccess(const std::filesystem::path& file) {
+  if (faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) {
+    return Failure{OpenFailure::kUnavailable, "it cannot be read by this user"};
+  }
+  if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    return Failure{OpenFailure::kUnavailable, "it is read-only"};
+  }
+  return std::nullopt;
+}
+
 std::optional<Failure> checkWritable(sqlite3* database) {
-  if (sqlite3_db_readonly(database, "main") == 1) return Failure{OpenFailure::kBadFile, "it is read-only"};
+  if (sqlite3_db_readonly(database, "main") == 1) {
+    return Failure{OpenFailure::kUnavailable, "it is read-only"};
+  }
   return std::nullopt;
 }
 
@@ -263,6 +284,11 @@ std::filesystem::path freeCorruptName(const std::filesystem::path& file) {
 // Renames the file and its companions; returns the new name, or an empty path with `error` set. The
 // companions must go too: SQLite would replay a stale log into the fresh file that takes this name.
 std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
+  // Looked at again just before the rename: only an ordinary file is ever moved.
+  if (const PathKind kind = pathKind(file); kind != PathKind::OrdinaryFile) {
+    error = fmt::format("it was left as it is, being {} by now", describe(kind));
+    return {};
+  }
   const auto target = freeCorruptName(file);
   if (target.empty()) {
     error = "no free name to move it to";
@@ -316,6 +342,16 @@ void SqliteSettings::StatementFinalizer::operator()(sqlite3_stmt* statement) con
 }
 
 SqliteSettings::OpenResult SqliteSettings::open(const std::filesystem::path& file) {
+  // A folder, a pipe or a device there is no damaged store: SQLite would open it (and write to a device).
+  const PathKind kind = pathKind(file);
+  if (!mayHoldFile(kind)) {
+    return {nullptr, OpenFailure::kUnavailable,
+            fmt::format("it is {}, not an ordinary file", describe(kind))};
+  }
+  // Asked before SQLite looks: reading a file it may not write, it would still make its -shm beside it.
+  if (kind == PathKind::OrdinaryFile) {
+    if (auto failure = checkAccess(file)) return {nullptr, failure->kind, std::move(failure->problem)};
+  }
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database database(raw);  // a failed open still hands back a handle to close

@@ -23,9 +23,10 @@ class SqliteSettings final : public SettingsStore {
   // Why an open failed decides what the caller may do with the file.
   enum class OpenFailure {
     kNone,
-    // The file itself is unusable (not a database, damaged, not ours, unreadable): safe to move aside.
+    // The file itself is unusable (not a database, damaged, not ours): safe to move aside.
     kBadFile,
-    // The file may well be fine (locked by another process, disk full, out of memory): leave it be.
+    // The file may well be fine (locked by another process, read-only or unreadable for this user, disk
+    // full, out of memory), or is no file at all (a folder, a pipe, a device): leave it be.
     kUnavailable,
   };
   struct OpenResult {
@@ -33,7 +34,8 @@ class SqliteSettings final : public SettingsStore {
     OpenFailure failure = OpenFailure::kNone;
     std::string problem;  // one line, empty on success
   };
-  // Opens the file, creating it when absent. The parent folder must exist.
+  // Opens the file, creating it when absent. The parent folder must exist. Anything but an ordinary file
+  // at the path is refused as unavailable, untouched.
   static OpenResult open(const std::filesystem::path& file);
 
   struct DatabaseCloser {
@@ -93,10 +95,11 @@ struct SettingsOpenResult {
   std::string problem;
 };
 
-// Opens the settings file, creating it and its folders as needed. A file that cannot be used is renamed
-// to "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal companions) and a fresh one takes
-// its place; nothing is ever deleted. When no file can be kept at all the store lives in memory only.
-// Never throws for a bad file.
+// Opens the settings file, creating it and its folders as needed. A damaged file is renamed to
+// "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal companions) and a fresh one takes
+// its place; nothing is ever deleted. Something other than an ordinary file at the path (a folder, a
+// pipe, a device), and a file that is locked, read-only or unreadable, are left as they are and the
+// store lives in memory only, as it does when no file can be kept at all. Never throws for a bad file.
 SettingsOpenResult openSettingsFile(const std::filesystem::path& file);
 
 // $XDG_DATA_HOME/wayring/settings.db, else $HOME/.local/share/wayring/settings.db.

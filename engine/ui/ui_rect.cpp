@@ -41,6 +41,10 @@ Rect UiRect::screenRect() const {
   return canvasRect().scaled(owner != nullptr ? owner->scaleFactor() : 1.0f);
 }
 
-bool UiRect::onScreen() const { return screenRect().overlaps(Rect{Vec2(0.0f), screenSize(engine())}); }
+bool UiRect::onScreen() const {
+  const Canvas* owner = canvas();
+  if (owner != nullptr && owner->inWorld()) return false;
+  return screenRect().overlaps(Rect{Vec2(0.0f), screenSize(engine())});
+}
 
 }  // namespace engine

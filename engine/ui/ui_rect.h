@@ -23,11 +23,11 @@ class UiRect : public ComponentOf<UiRect> {
   // The element's rectangle given its parent's, both in the same units.
   Rect placeIn(const Rect& parent) const;
   // In canvas units, and in screen pixels. Without a canvas above, the element lies on the screen at
-  // one unit a pixel.
+  // one unit a pixel; on a canvas in the world the "pixels" are canvas units too.
   Rect canvasRect() const;
   Rect screenRect() const;
   Canvas* canvas() const;
-  // On the visible part of the screen, so that a pointer can reach it.
+  // On the visible part of the screen, so that a pointer can reach it; never on a canvas in the world.
   bool onScreen() const;
 };
 

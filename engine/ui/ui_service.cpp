@@ -86,8 +86,9 @@ SceneObject* UiService::elementAt(const Scene& scene, Vec2 screenPoint) const {
     if (!isPointerTarget(object)) return;
     if (!rect.screenRect().contains(screenPoint)) return;
     const Canvas* canvas = rect.canvas();
-    // A switched-off canvas is not drawn, so nothing on it can be touched either.
-    if (canvas != nullptr && !canvas->enabled()) return;
+    // A switched-off canvas is not drawn, so nothing on it can be touched either; one in the world is
+    // not on the screen's plane at all.
+    if (canvas != nullptr && (!canvas->enabled() || canvas->inWorld())) return;
     const int order = canvas != nullptr ? canvas->sortOrder : 0;
     if (best == nullptr || order >= bestOrder) {
       best = &object;

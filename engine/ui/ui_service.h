@@ -18,8 +18,9 @@ class Button;
 //
 // An element takes pointer events when it is active, has a UiRect and a pointer target (an enabled
 // PointerReceiver, Image or TextLabel marked as one), and the point lies both on the screen and inside
-// its rectangle; an element moved off the screen therefore takes none. Over one another, the higher
-// canvas wins, then the later element in scene order (drawn last).
+// its rectangle; an element moved off the screen therefore takes none, nor does one on a canvas placed
+// in the world. Over one another, the higher canvas wins, then the later element in scene order (drawn
+// last).
 class UiService : public EngineSystem {
  public:
   void onInput(Engine& engine) override;

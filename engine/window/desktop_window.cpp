@@ -170,9 +170,10 @@ void DesktopWindow::onFrameEnd(Engine& engine) {
   const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
   glBindFramebuffer(GL_FRAMEBUFFER, target_.get());
   if (const Scene* scene = engine.activeScene()) {
-    scenePainter_->draw(*scene, size);
+    uiPainter_->gather(*scene);
+    scenePainter_->draw(*scene, size, [this](const Camera& camera) { uiPainter_->drawWorld(camera); });
     if (videoOverlay_) videoOverlay_->draw(*scene, size);
-    uiPainter_->draw(*scene, size);
+    uiPainter_->drawScreen(size);
   } else {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -91,14 +91,6 @@ constexpr float kCapsuleRatioSteps = 16.0f;
 constexpr const char* kEmissionProperty = "_EmissionColor";
 constexpr const char* kSkyTintProperty = "_Tint";
 
-struct Draw {
-  Mat4 model;
-  Vec4 colour;
-  Vec3 emission;  // glows whatever the light: a lit lamp, a screen, a flash
-  const PlaceholderShape* shape;
-  float depth;  // along the camera's forward, for back-to-front blending
-};
-
 Vec4 colourOf(const Renderer& renderer) {
   Handle<Material> material = renderer.material();
   if (!material) return kFallbackColour;
@@ -184,7 +176,7 @@ const ScenePainter::Mesh& ScenePainter::meshFor(const PlaceholderShape& shape) {
   return found->second;
 }
 
-void ScenePainter::draw(const Scene& scene, Vec2 screenSize) {
+void ScenePainter::draw(const Scene& scene, Vec2 screenSize, const ViewOverlay& overlay) {
   const RenderSettings* settings = renderSettings(scene);
   Vec4 sky = kSkyColour;
   if (settings != nullptr && settings->skyMaterial) {
@@ -198,48 +190,69 @@ void ScenePainter::draw(const Scene& scene, Vec2 screenSize) {
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const Camera* main = findMainCamera(scene);
-  if (main == nullptr) return;
-  std::vector<const Camera*> overlays;
-  for (const Camera* camera : scene.findComponents<Camera>()) {
-    if (camera != main && camera->enabled() && camera->depth > main->depth) overlays.push_back(camera);
-  }
-  std::stable_sort(overlays.begin(), overlays.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  drawCamera(scene, *main);
-  for (const Camera* camera : overlays) {
-    glClear(GL_DEPTH_BUFFER_BIT);
+  std::vector<Camera*> cameras = camerasInDrawOrder(scene);
+  // A view that covers the whole screen covers every view before it, which need not be drawn.
+  const Rect screen{Vec2(0.0f), screenSize};
+  const auto covering = std::find_if(cameras.rbegin(), cameras.rend(),
+                                     [&](const Camera* c) { return c->pixelRectOn(screenSize) == screen; });
+  if (covering != cameras.rend()) cameras.erase(cameras.begin(), std::prev(covering.base()));
+  if (cameras.empty()) return;
+  gather(scene);
+  bool first = true;
+  for (const Camera* camera : cameras) {
+    const Rect area = camera->pixelRectOn(screenSize);
+    const auto x = static_cast<GLint>(std::lround(area.min.x));
+    const auto y = static_cast<GLint>(std::lround(area.min.y));
+    const auto width = static_cast<GLsizei>(std::lround(area.max.x)) - x;
+    const auto height = static_cast<GLsizei>(std::lround(area.max.y)) - y;
+    if (width <= 0 || height <= 0) continue;
+    glViewport(x, y, width, height);
+    // The first view lands on the cleared screen; a later one wipes only its own rectangle.
+    if (!first) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x, y, width, height);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+    }
+    first = false;
     drawCamera(scene, *camera);
+    if (overlay) overlay(*camera);
+  }
+  glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+}
+
+void ScenePainter::gather(const Scene& scene) {
+  opaque_.clear();
+  blended_.clear();
+  for (const Renderer* renderer : scene.findComponents<Renderer>()) {
+    if (!renderer->enabled()) continue;
+    const SceneObject& object = renderer->object();
+    Draw d{object.localToWorld() * glm::scale(Mat4(1.0f), renderer->shape.size), colourOf(*renderer),
+           emissionOf(*renderer), &renderer->shape, object.position()};
+    (d.colour.a < 1.0f ? blended_ : opaque_).push_back(d);
+  }
+  lightVectors_.clear();
+  lightColours_.clear();
+  lightRanges_.clear();
+  for (const Light* light : scene.findComponents<Light>()) {
+    if (!light->enabled() || static_cast<int>(lightVectors_.size()) == kMaxLights) continue;
+    if (light->type == LightType::Directional) {
+      lightVectors_.emplace_back(-light->object().forward(), 0.0f);
+    } else {
+      lightVectors_.emplace_back(light->object().position(), 1.0f);
+    }
+    lightColours_.push_back(Vec3(light->colour()) * light->intensity());
+    lightRanges_.push_back(light->range());
   }
 }
 
 void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
   const Vec3 eye = camera.object().position();
   const Vec3 forward = camera.object().forward();
-  std::vector<Draw> opaque;
-  std::vector<Draw> blended;
-  for (const Renderer* renderer : scene.findComponents<Renderer>()) {
-    if (!renderer->enabled()) continue;
-    const SceneObject& object = renderer->object();
-    Draw d{object.localToWorld() * glm::scale(Mat4(1.0f), renderer->shape.size), colourOf(*renderer),
-           emissionOf(*renderer), &renderer->shape, glm::dot(object.position() - eye, forward)};
-    (d.colour.a < 1.0f ? blended : opaque).push_back(d);
-  }
-  std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
-
-  std::vector<Vec4> lightVectors;
-  std::vector<Vec3> lightColours;
-  std::vector<float> lightRanges;
-  for (const Light* light : scene.findComponents<Light>()) {
-    if (!light->enabled() || static_cast<int>(lightVectors.size()) == kMaxLights) continue;
-    if (light->type == LightType::Directional) {
-      lightVectors.emplace_back(-light->object().forward(), 0.0f);
-    } else {
-      lightVectors.emplace_back(light->object().position(), 1.0f);
-    }
-    lightColours.push_back(Vec3(light->colour()) * light->intensity());
-    lightRanges.push_back(light->range());
-  }
+  backToFront_.clear();
+  for (const Draw& d : blended_) backToFront_.emplace_back(glm::dot(d.position - eye, forward), &d);
+  std::stable_sort(backToFront_.begin(), backToFront_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
 
   const RenderSettings* settings = renderSettings(scene);
   const RenderSettings fallback;
@@ -249,13 +262,13 @@ void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
   const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(u.ambient, 1, glm::value_ptr(Vec3(look.ambientColour)));
-  glUniform1i(u.lit, lightVectors.empty() ? 0 : 1);
-  const auto count = static_cast<GLsizei>(lightVectors.size());
+  glUniform1i(u.lit, lightVectors_.empty() ? 0 : 1);
+  const auto count = static_cast<GLsizei>(lightVectors_.size());
   glUniform1i(u.lightCount, count);
   if (count > 0) {
-    glUniform4fv(u.lightVector, count, glm::value_ptr(lightVectors.front()));
-    glUniform3fv(u.lightColour, count, glm::value_ptr(lightColours.front()));
-    glUniform1fv(u.lightRange, count, lightRanges.data());
+    glUniform4fv(u.lightVector, count, glm::value_ptr(lightVectors_.front()));
+    glUniform3fv(u.lightColour, count, glm::value_ptr(lightColours_.front()));
+    glUniform1fv(u.lightRange, count, lightRanges_.data());
   }
   glUniform3fv(u.eye, 1, glm::value_ptr(eye));
   glUniform1i(u.fogMode, fogModeCode(look));
@@ -266,27 +279,27 @@ void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  auto drawAll = [&](const std::vector<Draw>& draws) {
-    for (const Draw& d : draws) {
-      const Mesh& mesh = meshFor(*d.shape);
-      glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
-      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrixOf(d.model)));
-      glUniform4fv(u.colour, 1, glm::value_ptr(d.colour));
-      glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-      glBindVertexArray(mesh.vertexArray.get());
-      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-    }
-  };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  drawAll(opaque);
+  for (const Draw& d : opaque_) drawOne(d);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawAll(blended);
+  for (const auto& [depth, d] : backToFront_) drawOne(*d);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void ScenePainter::drawOne(const Draw& d) {
+  const Uniforms& u = uniforms_;
+  const Mesh& mesh = meshFor(*d.shape);
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrixOf(d.model)));
+  glUniform4fv(u.colour, 1, glm::value_ptr(d.colour));
+  glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
+  glBindVertexArray(mesh.vertexArray.get());
+  glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -29,10 +32,15 @@ class ScenePainter {
   // Null, with `error` set, when the shaders do not build.
   static std::unique_ptr<ScenePainter> create(std::string& error);
 
-  // Clears to the sky and draws the main camera's view, then those of enabled cameras of higher depth
-  // over it (their own depth cleared), into the bound framebuffer. A scene without an enabled camera
-  // shows only its sky.
-  void draw(const Scene& scene, Vec2 screenSize);
+  // What a view adds over the scene once it has drawn it, with the view's viewport and depth still in
+  // place (the canvases in the world).
+  using ViewOverlay = std::function<void(const Camera&)>;
+
+  // Clears the bound framebuffer to the sky, then draws the view of every enabled camera in draw order
+  // (camerasInDrawOrder), each inside its viewport rectangle, which it first clears to the sky when
+  // another view drew before it, and hands each view to `overlay`; views under a later one that covers
+  // the whole screen are left out. A scene without an enabled camera shows only its sky.
+  void draw(const Scene& scene, Vec2 screenSize, const ViewOverlay& overlay = {});
 
  private:
   struct Mesh {
@@ -44,14 +52,30 @@ class ScenePainter {
     GLint model, normalMatrix, viewProjection, colour, ambient, lightCount, lightVector, lightColour, lightRange,
         lit, eye, fogMode, fogColour, fogParams, emission;
   };
+  struct Draw {
+    Mat4 model;
+    Vec4 colour;
+    Vec3 emission;  // glows whatever the light: a lit lamp, a screen, a flash
+    const PlaceholderShape* shape;
+    Vec3 position;
+  };
 
+  // What every view of the frame draws: gathered once, however many cameras there are.
+  void gather(const Scene& scene);
   void drawCamera(const Scene& scene, const Camera& camera);
+  void drawOne(const Draw& d);
   const Mesh& meshFor(const PlaceholderShape& shape);
   static Mesh upload(const std::vector<MeshVertex>& vertices);
 
   GlProgram program_;
   Uniforms uniforms_{};
   std::map<int, Mesh> meshes_;
+  std::vector<Draw> opaque_;
+  std::vector<Draw> blended_;
+  std::vector<std::pair<float, const Draw*>> backToFront_;  // blended draws by depth, for one view
+  std::vector<Vec4> lightVectors_;
+  std::vector<Vec3> lightColours_;
+  std::vector<float> lightRanges_;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<SDL_Scancode, Key>, 17> kNamedKeys = {{
+constexpr std::array<std::pair<SDL_Scancode, Key>, 19> kNamedKeys = {{
     {SDL_SCANCODE_SPACE, Key::Space},
     {SDL_SCANCODE_RETURN, Key::Return},
     {SDL_SCANCODE_ESCAPE, Key::Escape},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<SDL_Scancode, Key>, 17> kNamedKeys = {{
     {SDL_SCANCODE_LEFT, Key::LeftArrow},
     {SDL_SCANCODE_RIGHT, Key::RightArrow},
     {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
 }};
 
 // SDL numbers the mouse buttons from 1, left, middle, right; the layer has primary, secondary, middle.

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/rgba_image.h"
 #include "engine/scene/scene.h"
@@ -164,28 +165,69 @@ UiPainter::~UiPainter() {
   if (ttfStarted_) TTF_Quit();
 }
 
-void UiPainter::draw(const Scene& scene, Vec2 screenSize) {
+void UiPainter::gather(const Scene& scene) {
   ++frame_;
-  std::vector<const Canvas*> canvases;
+  screenCanvases_.clear();
+  worldCanvases_.clear();
   for (const Canvas* canvas : scene.findComponents<Canvas>()) {
-    if (canvas->enabled()) canvases.push_back(canvas);
+    if (canvas->enabled()) (canvas->inWorld() ? worldCanvases_ : screenCanvases_).push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
+  std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
 
-  glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
-  glDisable(GL_DEPTH_TEST);
+void UiPainter::beginCanvases(const Mat4& projection, bool depthTested) {
+  if (depthTested) {
+    // Tested against the view's scene but not written: boards are thin, their texts' margins are
+    // clear, and the farthest comes first, so nearer ones cover it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.get());
-  const Mat4 projection = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y);
   glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
   glBindVertexArray(vertexArray_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
-  for (const Canvas* canvas : canvases) drawTree(canvas->object(), true, groupAlpha(canvas->object()));
+}
+
+void UiPainter::endCanvases() {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void UiPainter::drawWorld(const Camera& camera) {
+  if (worldCanvases_.empty()) return;
+  const Vec3 eye = camera.object().position();
+  const Vec3 forward = camera.object().forward();
+  farthestFirst_.clear();
+  for (const Canvas* canvas : worldCanvases_) {
+    farthestFirst_.emplace_back(glm::dot(canvas->object().position() - eye, forward), canvas);
+  }
+  std::stable_sort(farthestFirst_.begin(), farthestFirst_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  beginCanvases(viewProjection, true);
+  for (const auto& [depth, canvas] : farthestFirst_) {
+    const Mat4 projection = viewProjection * canvas->canvasToWorld();
+    glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
+    drawTree(canvas->object(), true, groupAlpha(canvas->object()));
+  }
+  endCanvases();
+}
+
+void UiPainter::drawScreen(Vec2 screenSize) {
+  glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+  beginCanvases(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y), false);
+  for (const Canvas* canvas : screenCanvases_) drawTree(canvas->object(), true, groupAlpha(canvas->object()));
+  endCanvases();
+  screenCanvases_.clear();
+  worldCanvases_.clear();
 
   std::erase_if(pictures_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeptFrames; });
 }

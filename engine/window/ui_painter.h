@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Image;
 class Log;
@@ -26,11 +28,13 @@ struct TextRun;
 
 inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
-// Draws the scene's canvases over the 3D picture, lower sort orders first, each element after its parent
-// in scene order: images as their colour (a sprite as a generated placeholder card with its name on it,
-// tinted by the colour, cut by its fill), labels as their rich-text runs in DejaVu Sans. Inactive objects
-// and disabled components are not drawn; an element moved off its canvas simply lands off the screen. Needs a current GL 3.3
-// context for its whole life.
+// Draws the scene's canvases, each element after its parent in scene order: images as their colour (a
+// sprite as a generated placeholder card with its name on it, tinted by the colour, cut by its fill),
+// labels as their rich-text runs in DejaVu Sans. Canvases over the screen go over the 3D picture, lower
+// sort orders first; canvases in the world go into each camera's view, farthest first, hidden by what
+// stands before them (after the view's see-through shapes, which therefore do not tint a board behind).
+// Inactive objects and disabled components are not drawn; an element moved off its canvas simply lands off
+// the screen. Needs a current GL 3.3 context for its whole life.
 class UiPainter {
  public:
   // Null, with `error` set, when the shaders do not build. Fonts missing only cost the text (logged).
@@ -40,7 +44,14 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void draw(const Scene& scene, Vec2 screenSize);
+  // The frame's canvases, gathered once before the views draw; the two draws below use them, and the
+  // screen's draw lets them go at the frame's end.
+  void gather(const Scene& scene);
+  // The canvases in the world as `camera` sees them, into the view it has just drawn (its viewport and
+  // depth still bound). Costs nothing when the scene has none.
+  void drawWorld(const Camera& camera);
+  // The canvases over the screen, over everything.
+  void drawScreen(Vec2 screenSize);
 
  private:
   struct Vertex {
@@ -57,6 +68,8 @@ class UiPainter {
   };
   using FontKey = std::tuple<int, bool, bool>;  // pixel size, bold, italic
 
+  void beginCanvases(const Mat4& projection, bool depthTested);
+  void endCanvases();
   void drawTree(const SceneObject& object, bool isRoot, float alpha);
   void drawImage(const Image& image, const Rect& rect, float alpha);
   void drawLabel(const TextLabel& label, const Rect& rect, float scale, float alpha);
@@ -77,6 +90,9 @@ class UiPainter {
   std::map<FontKey, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
   std::map<std::string, TextPicture> pictures_;
   std::map<std::string, GlTexture> sprites_;
+  std::vector<const Canvas*> screenCanvases_;
+  std::vector<const Canvas*> worldCanvases_;
+  std::vector<std::pair<float, const Canvas*>> farthestFirst_;
   long frame_ = 0;
 };
 

@@ -43,7 +43,8 @@ class InputCommandsTest : public ::testing::Test {
  protected:
   InputCommandsTest()
       : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()),
-        runner_(out_, "Probe", 1.0f / 64.0f) {
+        runner_(out_, "Probe", 1.0f / 64.0f,
+                [this](std::string_view name) { return engine_.scenes().contains(name); }) {
     // The runner has the input commands already: every runner installs the platform's script extensions.
     engine::installUi(engine_);
     engine_.scenes().add("Probe", [this](engine::Scene& s) {
@@ -130,7 +131,7 @@ TEST_F(InputCommandsTest, MistakesAreReported) {
       {"key Hyper down\n", "line 1: key: unknown key: Hyper"},
       {"key Space sideways\n", "line 1: key: down or up, not sideways"},
       {"press 1\n", "line 1: press takes X Y"},
-      {"press a b\n", "line 1: press: not a screen point: a b"},
+      {"press a b\n", "line 1: press: not a screen point within 100000 pixels: a b"},
       {"axis Horizontal\n", "line 1: axis takes NAME VALUE"},
       {"tap\n", "line 1: tap takes NAME"},
   };

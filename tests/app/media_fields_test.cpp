@@ -21,7 +21,8 @@ class MediaFieldsTest : public ::testing::Test {
  protected:
   MediaFieldsTest()
       : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()),
-        runner_(out_, "Gate", 1.0f / 64.0f) {
+        runner_(out_, "Gate", 1.0f / 64.0f,
+                [this](std::string_view name) { return engine_.scenes().contains(name); }) {
     // Every runner has the media fields: it installs the platform's script extensions itself.
     engine_.log().clearSinks();
   }

@@ -9,38 +9,10 @@
 
 #include "app/run_game.h"
 #include "engine/settings/sqlite_settings.h"
+#include "program_fixture.h"
 
 namespace app {
 namespace {
-
-// Runs the program in-process on a settings file of its own.
-class ProgramTest : public ::testing::Test {
- protected:
-  ProgramTest() {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("wayring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    settings_ = dir_ / "settings.db";
-  }
-  ~ProgramTest() override { std::filesystem::remove_all(dir_); }
-
-  int run(std::vector<std::string> args) {
-    out_.str({});
-    err_.str({});
-    return runGame(args, out_, err_);
-  }
-  int runScript(const std::string& script) {
-    const auto file = dir_ / "scenario.txt";
-    std::ofstream(file) << script;
-    return run({"--settings", settings_.string(), "--script", file.string()});
-  }
-
-  std::filesystem::path dir_;
-  std::filesystem::path settings_;
-  std::ostringstream out_;
-  std::ostringstream err_;
-};
 
 TEST_F(ProgramTest, FreshLaunchScriptShowsTheRouterAndTheHomeWorld) {
   ASSERT_EQ(runScript("print settings\n"
@@ -87,11 +59,20 @@ TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
   const std::pair<const char*, const char*> badScripts[] = {
       {"set A B\nfly away\n", "line 2: unknown command: fly"},
       {"frames\n", "line 1: frames takes N"},
-      {"# c\nframes -1\n", "line 2: frames: not a whole number: -1"},
+      {"# c\nframes -1\n", "line 2: frames: not a whole number from 0 to 5184000: -1"},
       {"seti K 1.5\n", "line 1: seti: not a 32-bit integer: 1.5"},
       {"seti K 99999999999\n", "line 1: seti: not a 32-bit integer: 99999999999"},
-      {"seconds soon\n", "line 1: seconds: not a number of seconds: soon"},
+      {"seconds soon\n", "line 1: seconds: not a number of seconds from 0 to 86400: soon"},
       {"print everything\n", "line 1: print: unknown form: everything"},
+      // Numbers out of range, and names that only the registry or the input can know, are found while the
+      // script is checked: the lines before them have not run and written the store.
+      {"seconds 3e38\n", "line 1: seconds: not a number of seconds from 0 to 86400: 3e38"},
+      {"seconds 86400.01\n", "line 1: seconds: not a number of seconds from 0 to 86400: 86400.01"},
+      {"frames 5184001\n", "line 1: frames: not a whole number from 0 to 5184000: 5184001"},
+      {"press 1e6 0\n", "line 1: press: not a screen point within 100000 pixels: 1e6 0"},
+      {"axis Mouse X 1e9\n", "line 1: axis: not a number from -10000 to 10000: 1e9"},
+      {"set A B\nframes 1\nload Nowhere\n", "line 3: load: no scene named Nowhere"},
+      {"set A B\nframes 1\naxis Throttle 1\n", "line 3: axis: unknown axis: Throttle"},
   };
   for (const auto& [script, message] : badScripts) {
     EXPECT_EQ(runScript(script), kExitUsage) << script;

@@ -7,9 +7,12 @@
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/player/template/health.h"
 #include "game/core/world_table.h"
@@ -26,6 +29,7 @@ constexpr int kSettleFrames = 4;
 constexpr int kFourSecondsOfFrames = 256;                    // longer than any of the props' movements
 constexpr engine::Vec3 kBesideTheLever{0.0f, -0.5f, -2.5f};  // from the lever's post: in reach, looking at it
 constexpr engine::Vec3 kBeforeTheDayNightLever{0.0f, -0.9f, -3.0f};
+constexpr engine::Vec3 kOutsideTheLeversReach{0.0f, -0.5f, -5.0f};  // its trigger reaches 3 units out
 
 // The practice level as the program loads it, with the template player moved about by hand.
 class TemplatePracticeTest : public TemplateFixture {
@@ -41,6 +45,20 @@ class TemplatePracticeTest : public TemplateFixture {
     player.setPosition(object(prop).position() + offset);
     player.setEulerAngles({0.0f, yaw, 0.0f});
     frames(kSettleFrames);
+  }
+  // As the player frees the pointer from the crosshair.
+  void freePointer() {
+    input().setKey(engine::Key::Escape, true);
+    frames(1);
+    input().setKey(engine::Key::Escape, false);
+    frames(1);
+  }
+  void clickAt(engine::Vec2 at) {
+    input().movePointer(at);
+    input().pressPointer();
+    frames(1);
+    input().releasePointer();
+    frames(1);
   }
   void releaseE() {
     input().setKey(engine::Key::E, true);
@@ -174,6 +192,96 @@ TEST_F(TemplatePracticeTest, DronesShootAPlayerWhoComesNear) {
   standBy("Drone2", engine::Vec3(0.0f, -1.0f, -6.0f));
   for (int i = 0; i < 4 * kFourSecondsOfFrames && health.currentHealth == health.maxHealth; ++i) frames(1);
   EXPECT_LT(health.currentHealth, health.maxHealth);
+}
+
+TEST_F(TemplatePracticeTest, ATapOnTheLeverItselfPullsItAndOneBesideItInItsReachDoesNot) {
+  struct Case {
+    const char* what;
+    engine::Vec3 aim;  // from the lever's post
+    bool finger;       // a finger, or the mouse freed from the crosshair
+    bool pulled;
+  };
+  const Case cases[] = {
+      {"a click on the post", {0.0f, 0.0f, 0.0f}, false, true},
+      {"a finger on the post, the mouse locked", {0.0f, 0.0f, 0.0f}, true, true},
+      {"a click beside the post, on its reach", {1.5f, 0.0f, 0.0f}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    standBy("Lever", kOutsideTheLeversReach);
+    const engine::Camera& eye = *engine::findMainCamera(scene());
+    const engine::Vec2 at(eye.worldToScreenPoint(object("Lever").position() + c.aim));
+    if (c.finger) {
+      input().beginTouch(1, at);
+      frames(1);
+      input().endTouch(1, at);
+      frames(1);
+    } else {
+      freePointer();
+      clickAt(at);
+    }
+    frames(1);
+    EXPECT_EQ(stateOf("LeverHandle"), c.pulled ? "Pulled" : "Up");
+    EXPECT_EQ(stateOf("Statue"), c.pulled ? "Raised" : "Lowered");
+  }
+}
+
+TEST_F(TemplatePracticeTest, AClickOnTheMapSendsTheRoverToTheGroundUnderItAndOneOffTheMapDoesNot) {
+  constexpr engine::Vec3 kSpot{-10.0f, 0.0f, 20.0f};  // in the yard, north-east of the rover
+  const engine::Camera& map = *object("MapCamera").getComponent<engine::Camera>();
+  const engine::Vec2 onMap(map.worldToScreenPoint(kSpot));
+  ASSERT_TRUE(map.pixelRect().contains(onMap));
+  const engine::Vec3 start = object("Rover").position();
+  auto& rover = *object("Rover").getComponent<engine::NavAgent>();
+  // Off the map the main view shows the ground too, yet nothing is sent; nor by a click through the
+  // crosshair (the click before locked the pointer again), which lies off the map whatever the mouse's
+  // position says.
+  freePointer();
+  clickAt({640.0f, 200.0f});
+  clickAt(onMap);
+  EXPECT_FALSE(rover.hasPath());
+  EXPECT_EQ(object("Rover").position(), start);
+
+  freePointer();
+  clickAt(onMap);
+  EXPECT_NEAR(rover.destination().x, kSpot.x, 0.05f);
+  EXPECT_NEAR(rover.destination().y, kSpot.y, 0.05f);
+  EXPECT_NEAR(rover.destination().z, kSpot.z, 0.05f);
+  frames(kFourSecondsOfFrames);
+  const engine::Vec3 at = object("Rover").position();
+  EXPECT_NEAR(glm::length(engine::Vec2(at.x, at.z) - engine::Vec2(kSpot.x, kSpot.z)), 0.0f, 0.5f)
+      << "it drove there";
+  EXPECT_TRUE(logLines_.empty()) << logLines_.front();
+}
+
+TEST_F(TemplatePracticeTest, AHitEnemysHealthBarFloatsOverItTurnedToThePlayer) {
+  engine::SceneObject& drone = object("Drone2");
+  engine::SceneObject& pivot = *drone.findChild("HealthBarPivot");
+  EXPECT_FALSE(pivot.activeSelf()) << "hidden at full health";
+  drone.getComponent<Health>()->TakeDamage(15.0f, nullptr);
+  frames(1);
+  ASSERT_TRUE(pivot.activeSelf());
+  const engine::Canvas& board = *pivot.findChild("HealthBarCanvas")->getComponent<engine::Canvas>();
+  EXPECT_TRUE(board.inWorld());
+  EXPECT_FLOAT_EQ(pivot.findChild("HealthBarCanvas")
+                      ->findChild("HealthBarFill")
+                      ->getComponent<engine::Image>()
+                      ->fillAmount(),
+                  0.75f);
+
+  const engine::Camera& eye = *engine::findMainCamera(scene());
+  const engine::Vec3 toEye = glm::normalize(eye.object().position() - pivot.position());
+  EXPECT_GT(glm::dot(pivot.forward(), toEye), 0.999f) << "the pivot looks at the player";
+  EXPECT_LT(glm::dot(board.object().forward(), toEye), -0.999f)
+      << "the board is read along the player's view";
+  const engine::Vec3 bar = eye.worldToScreenPoint(board.worldPoint({0.0f, 0.0f}));
+  const engine::Vec3 body = eye.worldToScreenPoint(drone.position());
+  EXPECT_NEAR(bar.x, body.x, 1.0f);
+  EXPECT_GT(bar.y, body.y + 10.0f) << "above the drone";
+  // The fill runs from the bar's left as the player sees it.
+  const engine::Vec3 left = eye.worldToScreenPoint(board.worldPoint({-40.0f, 0.0f}));
+  EXPECT_LT(left.x, bar.x);
 }
 
 }  // namespace

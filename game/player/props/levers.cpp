@@ -4,7 +4,6 @@
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -63,8 +62,18 @@ void LeverLogic::onLateFrame() {
   if (!visible && m_Visible) OnBecameInvisible();
   m_Visible = visible;
 
+  // Beside E, a touch: a tap on the lever itself (its post or grip, not the reach around it).
   const auto* input = engine().system<engine::Input>();
-  if (canActivate && input != nullptr && input->keyUp(engine::Key::E)) Activate();
+  const bool released = input != nullptr && input->keyUp(engine::Key::E);
+  if (canActivate && (released || tappedOn())) Activate();
+}
+
+bool LeverLogic::tappedOn() const {
+  const engine::SceneObject* hit = objectPressed(*this, engine::TriggerHits::Ignore);
+  for (; hit != nullptr; hit = hit->parent()) {
+    if (hit == &object()) return true;
+  }
+  return false;
 }
 
 void LeverLogic::Activate() {
@@ -117,16 +126,7 @@ void DayNight_Manager::SwitchToNight() {
 }
 
 void DayNightLever::onFrame() {
-  // A press on our collider: the first thing the pointer's ray from the main camera hits is ours. A
-  // locked pointer is the crosshair: its reported position only adds up mouse motion, so the press goes
-  // through the middle of the view, where the player sees it.
-  const auto* input = engine().system<engine::Input>();
-  const auto* physics = engine::physicsOf(*this);
-  const engine::Camera* camera = engine::findMainCamera(scene());
-  if (input == nullptr || physics == nullptr || camera == nullptr || !input->pointerDown()) return;
-  const engine::Vec2 at = input->pointerLocked() ? camera->screenSize() * 0.5f : input->pointerPosition();
-  const auto hit = physics->raycast(camera->screenPointToRay(at));
-  if (hit && hit->object() == &object()) OnMouseDown();
+  if (objectPressed(*this) == &object()) OnMouseDown();
 }
 
 void DayNightLever::OnMouseDown() {

@@ -13,7 +13,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void onStart() override;
 };
 
-// A lever that raises a statue: the player must stand near it, see it, and release E. Once.
+// A lever that raises a statue: the player must see it and release E, or tap it. Once. The prompt shows
+// while he stands near it as well.
 class LeverLogic : public engine::ComponentOf<LeverLogic> {
  public:
   engine::Handle<engine::Animator> StatueAnimatorToEnable;
@@ -37,6 +38,8 @@ class LeverLogic : public engine::ComponentOf<LeverLogic> {
  private:
   // True while some enabled camera has the lever in front of it and inside its view.
   bool seenByACamera() const;
+  // A press this frame lands on the lever or on a part of it.
+  bool tappedOn() const;
   bool m_Visible = false;
 };
 

@@ -101,10 +101,13 @@ void MoveAiAgent::onFrame() {
   const auto* physics = engine::physicsOf(*this);
   const engine::Camera* camera = mapCam.get();
   engine::NavAgent* walker = agent.get();
-  if (input == nullptr || physics == nullptr || camera == nullptr || walker == nullptr || !input->pointerDown()) return;
-  if (const auto hit = physics->raycast(camera->screenPointToRay(input->pointerPosition()))) {
-    walker->setDestination(hit->point);
-  }
+  if (input == nullptr || physics == nullptr || camera == nullptr || walker == nullptr) return;
+  if (!input->pointerDown()) return;
+  // The map is the map camera's rectangle of the screen: a press beside it is not on the map, though a
+  // ray through it would still go somewhere.
+  const engine::Vec2 at = input->pointedPosition();
+  if (!camera->pixelRect().contains(at)) return;
+  if (const auto hit = physics->raycast(camera->screenPointToRay(at))) walker->setDestination(hit->point);
 }
 
 }  // namespace game

@@ -64,7 +64,7 @@ class Destroy : public engine::ComponentOf<Destroy> {
   void Destroyy();
 };
 
-// A map view: a tap sends the agent to the spot under it.
+// A map view: a tap on the map camera's part of the screen sends the agent to the spot under it.
 class MoveAiAgent : public engine::ComponentOf<MoveAiAgent> {
  public:
   engine::Handle<engine::Camera> mapCam;

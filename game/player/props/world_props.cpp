@@ -1,6 +1,9 @@
 #include "game/player/props/world_props.h"
 
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +30,16 @@ engine::Renderer* rendererOf(const engine::Handle<engine::SceneObject>& o) {
 }
 
 }  // namespace
+
+engine::SceneObject* objectPressed(const engine::Component& from, engine::TriggerHits triggers) {
+  const auto* input = from.engine().system<engine::Input>();
+  const auto* physics = engine::physicsOf(from);
+  const engine::Camera* camera = engine::findMainCamera(from.scene());
+  if (input == nullptr || physics == nullptr || camera == nullptr || !input->pointerDown()) return nullptr;
+  const auto hit = physics->raycast(camera->screenPointToRay(input->pointedPosition()), engine::kUnlimited,
+                                    engine::kDefaultQueryLayers, triggers);
+  return hit ? hit->object() : nullptr;
+}
 
 engine::Vec4 ButtonLamp::emissionOf(bool on, eColor colour) {
   if (!on) return engine::Vec4(0.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "game/player/template/shader_names.h"
@@ -74,6 +75,12 @@ class SpikesDeath : public engine::ComponentOf<SpikesDeath> {
 
   void onTriggerEnter(engine::Collider& other) override;
 };
+
+// In a frame where the primary pointer went down, the object that the main camera's ray through where
+// the player points (a finger where it touches, a locked mouse through the crosshair) hits first; null
+// in any other frame, without a camera, or when the ray meets nothing.
+engine::SceneObject* objectPressed(const engine::Component& from,
+                                   engine::TriggerHits triggers = engine::TriggerHits::Default);
 
 inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kFadeTrigger = "Fade";

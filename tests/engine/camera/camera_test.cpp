@@ -22,6 +22,17 @@ struct CameraRow {
   bool active;
 };
 
+void addCameras(Scene& s, const std::vector<CameraRow>& rows) {
+  for (const CameraRow& row : rows) {
+    SceneObject& o = s.createObject(row.name);
+    o.setTag(row.tag);
+    Camera& cam = o.addComponent<Camera>();
+    cam.depth = row.depth;
+    cam.setEnabled(row.enabled);
+    o.setActive(row.active);
+  }
+}
+
 struct MainCameraCase {
   const char* what;
   std::vector<CameraRow> cameras;
@@ -45,16 +56,7 @@ TEST_F(CameraTest, MainCameraIsTheFirstTaggedOneElseTheDeepestEnabled) {
   };
   int index = 0;
   for (const MainCameraCase& c : cases) {
-    Scene& scene = load("Cameras" + std::to_string(index++), [&](Scene& s) {
-      for (const CameraRow& row : c.cameras) {
-        SceneObject& o = s.createObject(row.name);
-        o.setTag(row.tag);
-        Camera& cam = o.addComponent<Camera>();
-        cam.depth = row.depth;
-        cam.setEnabled(row.enabled);
-        o.setActive(row.active);
-      }
-    });
+    Scene& scene = load("Cameras" + std::to_string(index++), [&](Scene& s) { addCameras(s, c.cameras); });
     Camera* found = findMainCamera(scene);
     if (c.expected == nullptr) {
       EXPECT_EQ(found, nullptr) << c.what;
@@ -155,6 +157,57 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
   frames(1);
   EXPECT_EQ(camera.aspect(), 1.0f);
   EXPECT_NEAR(camera.worldToScreenPoint({0.0f, 0.0f, 5.0f}).x, 300.0f, 1e-3f);
+}
+
+TEST_F(ProjectionTest, AViewportRectangleCarriesTheViewOntoItsPartOfTheScreen) {
+  struct Case {
+    const char* what;
+    Rect viewport;
+    Rect pixels;  // on the 1280 x 720 screen
+  };
+  const Case cases[] = {
+      {"the whole screen", {{0.0f, 0.0f}, {1.0f, 1.0f}}, {{0.0f, 0.0f}, {1280.0f, 720.0f}}},
+      {"the top-right quarter", {{0.5f, 0.5f}, {1.0f, 1.0f}}, {{640.0f, 360.0f}, {1280.0f, 720.0f}}},
+      {"a square in the top-left corner", {{0.0f, 0.5f}, {0.25f, 1.0f}}, {{0.0f, 360.0f}, {320.0f, 720.0f}}},
+      {"cut off at the screen's edges", {{-0.5f, 0.75f}, {0.5f, 1.5f}}, {{0.0f, 540.0f}, {640.0f, 720.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera_.viewportRect = c.viewport;
+    EXPECT_EQ(camera_.pixelRect(), c.pixels);
+    EXPECT_FLOAT_EQ(camera_.aspect(), c.pixels.size().x / c.pixels.size().y);
+    // The rectangle's centre looks along the camera's forward; a ray through any of its points comes
+    // back to that point.
+    const Vec3 forward = camera_.object().forward();
+    EXPECT_NEAR(glm::length(camera_.screenPointToRay(c.pixels.center()).direction - forward), 0.0f, 1e-5f);
+    for (Vec2 corner : {c.pixels.min, c.pixels.max, Vec2(c.pixels.min.x + 10.0f, c.pixels.max.y - 30.0f)}) {
+      const Vec3 back = camera_.worldToScreenPoint(camera_.screenPointToRay(corner).at(25.0f));
+      EXPECT_NEAR(back.x, corner.x, 1e-2f);
+      EXPECT_NEAR(back.y, corner.y, 1e-2f);
+      EXPECT_NEAR(glm::length(camera_.screenToWorldPoint(back) - camera_.screenPointToRay(corner).at(25.0f)),
+                  0.0f, 1e-3f);
+    }
+    // Viewport points stay within the rectangle: its top edge is the view's top edge.
+    const Vec3 top = camera_.object().transformPoint({0.0f, std::tan(glm::radians(30.0f)), 1.0f});
+    EXPECT_NEAR(camera_.worldToViewportPoint(top).y, 1.0f, 1e-5f);
+    EXPECT_NEAR(camera_.worldToScreenPoint(top).y, c.pixels.max.y, 1e-2f);
+  }
+}
+
+TEST_F(CameraTest, CamerasDrawByDepthThenInSceneOrderWithTheMainOneOnTop) {
+  Scene& scene = load("Views", [](Scene& s) {
+    addCameras(s, {{"Map", kUntagged, 1, true, true},
+                   {"Main", kMainCameraTag, 0, true, true},
+                   {"Off", kUntagged, -2, false, true},
+                   {"Hidden", kUntagged, -1, true, false},
+                   {"Under", kUntagged, -1, true, true},
+                   {"Map2", kUntagged, 1, true, true},
+                   {"LeftOn", kUntagged, 0, true, true}});
+  });
+  std::vector<std::string> order;
+  for (const Camera* camera : camerasInDrawOrder(scene)) order.push_back(camera->object().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Under", "LeftOn", "Main", "Map", "Map2"}))
+      << "the main camera goes over the others at its depth";
 }
 
 }  // namespace

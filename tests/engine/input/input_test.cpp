@@ -115,6 +115,16 @@ TEST_F(InputTest, KeyAxesAreSmoothedWhileTheRawValueJumps) {
   EXPECT_FLOAT_EQ(input_.axis("Vertical"), 3.0f / 64.0f);
 }
 
+TEST_F(InputTest, RollBanksRightOnEAndLeftOnQ) {
+  source_.setKey(Key::E, true);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Roll"), 1.0f);
+  source_.setKey(Key::E, false);
+  source_.setKey(Key::Q, true);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Roll"), -1.0f);
+}
+
 TEST_F(InputTest, PointerAxesFollowTheMotionOfTheFrame) {
   source_.movePointer({100.0f, 100.0f});
   frames(1);
@@ -144,6 +154,73 @@ TEST_F(InputTest, NamedButtonsFollowTheirKeysAndDrivers) {
   source_.pressPointer();
   frames(1);
   EXPECT_TRUE(input_.buttonDown("Fire")) << "bound to the primary pointer button";
+}
+
+// Locks the pointer in its frame step when asked, as a game locks it on the click that resumes play.
+class PointerLocker : public ComponentOf<PointerLocker> {
+ public:
+  bool lockInFrame = false;
+  void onFrame() override {
+    if (lockInFrame) engine().system<Input>()->setPointerLocked(true);
+  }
+};
+
+constexpr Vec2 kSpot{100.0f, 50.0f};
+constexpr Vec2 kFinger{300.0f, 200.0f};
+
+TEST_F(InputTest, APointerPointsWhereItIsUnlessItIsALockedMouse) {
+  const Vec2 centre = input_.screenSize() * 0.5f;
+  struct Case {
+    const char* what;
+    bool locked;
+    void (*act)(ScriptedInput&);
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {"a free mouse", false, [](ScriptedInput& in) { in.movePointer(kSpot); }, kSpot},
+      {"a locked mouse, at the crosshair", true, [](ScriptedInput& in) { in.movePointer(kSpot); }, centre},
+      {"a locked mouse's click", true, [](ScriptedInput& in) { in.pressPointer(); }, centre},
+      {"a finger, whatever the lock", true, [](ScriptedInput& in) { in.beginTouch(1, kFinger); }, kFinger},
+      {"a finger lifted in the frame it touched", true,
+       [](ScriptedInput& in) {
+         in.beginTouch(2, kFinger);
+         in.endTouch(2, kFinger);
+       },
+       kFinger},
+  };
+  for (const Case& c : cases) {
+    input_.setPointerLocked(false);
+    source_.movePointer({1.0f, 1.0f});
+    frames(1);
+    input_.setPointerLocked(c.locked);
+    frames(1);
+    c.act(source_);
+    frames(1);
+    EXPECT_EQ(input_.pointedPosition(), c.expected) << c.what;
+    source_.endTouch(1, kFinger);
+    source_.releasePointer();
+    frames(1);
+  }
+}
+
+TEST_F(InputTest, ALockSetDuringAFrameCountsFromTheNextFrame) {
+  auto& locker = load("Locking", [](Scene& s) { s.createObject("Locker").addComponent<PointerLocker>(); })
+                     .findObject("Locker")
+                     ->getComponent<PointerLocker>()
+                     ->lockInFrame;
+  source_.movePointer(kSpot);
+  source_.pressPointer();
+  locker = true;
+  frames(1);
+  EXPECT_TRUE(input_.pointerLocked());
+  EXPECT_EQ(input_.pointedPosition(), kSpot) << "the click was made with the pointer free";
+  locker = false;
+  frames(1);
+  EXPECT_EQ(input_.pointedPosition(), input_.screenSize() * 0.5f);
+  input_.setPointerLocked(false);
+  EXPECT_EQ(input_.pointedPosition(), input_.screenSize() * 0.5f) << "until the next frame's events";
+  frames(1);
+  EXPECT_EQ(input_.pointedPosition(), kSpot);
 }
 
 TEST_F(InputTest, UnknownNamesReadAsNothingAndAreLoggedOnce) {

@@ -100,6 +100,26 @@ TEST_F(PhysicsWorldTest, ImpulsesChangeVelocityAtOnceAndForcesActOverOneStep) {
   EXPECT_NEAR(at("Frozen").x, 0.0f, 1e-6f);
 }
 
+TEST_F(PhysicsWorldTest, TheInertiaComesFromTheCollidersAndATorqueTurnsTheBodyByIt) {
+  withFloor([](Scene& s) {
+    SceneObject& spun = box(s, "Spun", {0, 5, 0}, {1, 1, 1});
+    auto& body = spun.addComponent<Rigidbody>();
+    body.setMass(2.0f);
+    body.setUseGravity(false);
+    body.setAngularDrag(0.0f);
+  });
+  EXPECT_EQ(bodyOf("Spun").inertia(), Vec3(0.0f)) << "nothing is known before the first step";
+  frames(1, kStepFrame);
+  // A solid cube of side 1 and 2 kg: 2 / 12 * (1 + 1) about each axis.
+  const Vec3 inertia = bodyOf("Spun").inertia();
+  EXPECT_NEAR(inertia.x, 1.0f / 3.0f, 1e-4f);
+  EXPECT_NEAR(inertia.y, 1.0f / 3.0f, 1e-4f);
+  EXPECT_NEAR(inertia.z, 1.0f / 3.0f, 1e-4f);
+  bodyOf("Spun").addTorque({0, 1, 0});  // 1 N m for one 0.02 s step
+  frames(1, kStepFrame);
+  EXPECT_NEAR(bodyOf("Spun").angularVelocity().y, 0.02f / inertia.y, 1e-4f);
+}
+
 TEST_F(PhysicsWorldTest, KinematicAndSleepingBodiesStayPutUntilMovedOrWoken) {
   withFloor([](Scene& s) {
     ball(s, "Kinematic", {-2, 3, 0}, 0.5f).getComponent<Rigidbody>()->setKinematic(true);

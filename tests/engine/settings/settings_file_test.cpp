@@ -15,22 +15,17 @@
 #include "engine/settings/memory_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "settings_test_support.h"
+#include "support/hostile_paths.h"
 
 namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::listFolder;
 using ::testing::Not;
+using testing::readBytes;
 using ::testing::UnorderedElementsAre;
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::writeBytes;
 
 void makeDatabase(const std::filesystem::path& file, const char* sql) {
   runSql(openRawDatabase(file).get(), sql);
@@ -188,6 +183,70 @@ TEST_F(SettingsFileTest, UnwritableLocationFallsBackToMemory) {
   opened.store->setInt("volume", 3);
   EXPECT_EQ(opened.store->getInt("volume", 0), 3);
 }
+
+// Whatever stands at the path, the store opens in memory and the path is left exactly as it was: a
+// folder, pipe or device is no damaged store, and a file this user may not read or write is no damage.
+struct ForeignPath {
+  std::string name;
+  std::function<bool(const std::filesystem::path&)> make;  // false: cannot be made here
+  std::string_view says;
+  bool unprivileged = false;
+  friend void PrintTo(const ForeignPath& row, std::ostream* out) { *out << row.name; }
+};
+
+class ForeignPathTest : public SettingsFileTest, public ::testing::WithParamInterface<ForeignPath> {};
+
+TEST_P(ForeignPathTest, IsLeftAsItIsAndTheStoreLivesInMemory) {
+  if (!GetParam().make(file_)) GTEST_SKIP() << "cannot make " << GetParam().name << " here";
+  const testing::Listing before = listFolder(folder_.path());
+
+  const auto opens = [this] {
+    auto opened = openSettingsFile(file_);
+    const bool inMemory = dynamic_cast<MemorySettings*>(opened.store.get()) != nullptr;
+    const bool says = opened.problem.find(GetParam().says) != std::string::npos &&
+                      opened.problem.find(file_.string()) != std::string::npos &&
+                      opened.problem.find('\n') == std::string::npos;
+    return (inMemory ? 0 : 1) + (says ? 0 : 2);
+  };
+  EXPECT_EQ(GetParam().unprivileged ? testing::runUnprivileged(opens) : opens(), 0)
+      << "1: not in memory, 2: the problem does not say \"" << GetParam().says << "\" on one line";
+  EXPECT_EQ(listFolder(folder_.path()), before);
+}
+
+// A store of ours holding one key, which this user (run unprivileged) may not write, or not even read.
+std::function<bool(const std::filesystem::path&)> storeWithMode(std::filesystem::perms mode) {
+  return [mode](const std::filesystem::path& file) {
+    openSqlite(file)->setString("name", "Ada");
+    std::filesystem::permissions(file, mode);
+    // Open to everyone, so that only the file's own bits stand in the way of moving it aside.
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::all);
+    return true;
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForeignPathTest,
+    ::testing::Values(
+        ForeignPath{"Folder",
+                    [](const std::filesystem::path& file) {
+                      std::filesystem::create_directory(file);
+                      writeBytes(file / "inside", "kept");
+                      return true;
+                    },
+                    "is a folder"},
+        ForeignPath{"Pipe", [](const std::filesystem::path& file) { return testing::makePipe(file), true; },
+                    "is a named pipe"},
+        ForeignPath{"NullDevice", testing::makeNullDevice, "is a device"},
+        ForeignPath{"BrokenLink",
+                    [](const std::filesystem::path& file) { return testing::makeBrokenLink(file), true; },
+                    "is a link to nothing"},
+        ForeignPath{"ReadOnly",
+                    storeWithMode(std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                  std::filesystem::perms::others_read),
+                    "is read-only", true},
+        ForeignPath{"Unreadable", storeWithMode(std::filesystem::perms::none), "cannot be read by this user",
+                    true}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 struct PathCase {
   std::string name;

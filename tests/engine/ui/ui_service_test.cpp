@@ -109,6 +109,23 @@ TEST_F(UiServiceTest, ASwitchedOffCanvasTakesNoHits) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiServiceTest, ACanvasInTheWorldTakesNoHitsWhereverItsUnitsFall) {
+  int clicks = 0;
+  Button& ok = element("Ok", {640.0f, 360.0f}, {50.0f, 50.0f}).addComponent<Button>();
+  ok.addClickHandler([&] { ++clicks; });
+  Canvas& board = *canvas().getComponent<Canvas>();
+  board.space = CanvasSpace::World;
+  board.worldSize = {1280.0f, 720.0f};
+  // Its units, read as pixels, would put the button under these points.
+  for (Vec2 at : {Vec2(0.0f, 0.0f), Vec2(640.0f, 360.0f)}) clickAt(at);
+  engine_.system<UiService>()->queueClick(ok);
+  frames(1);
+  EXPECT_EQ(clicks, 0);
+  board.space = CanvasSpace::Screen;
+  clickAt({640.0f, 360.0f});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiServiceTest, ATapOnAButtonStillReachesThePointer) {
   element("Ok", {100.0f, 100.0f}, {50.0f, 50.0f}).addComponent<Button>();
   input_.movePointer({100.0f, 100.0f});

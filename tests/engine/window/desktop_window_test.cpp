@@ -1,9 +1,10 @@
 #include "engine/window/desktop_window.h"
-#include "engine/window/ui_painter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 #include "engine/camera/camera.h"
 #include "engine/capture/screen_capture.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/window/offscreen_window.h"
+#include "engine/window/scene_painter.h"
+#include "engine/window/ui_painter.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -157,6 +160,77 @@ TEST_F(DesktopWindowTest, APanelFadesWithItsGroup) {
   frames(1);
   picture_ = capture_->currentFrame();
   EXPECT_LT(at(kPanel.center()).g, 250) << "a group faded out hides the panel";
+}
+
+// A board in the world: a green image over a `size` canvas at a centimetre a unit, facing the eye.
+SceneObject& board(Scene& scene, const char* name, Vec3 at, Vec2 size) {
+  SceneObject& o = scene.createObject(name);
+  o.setPosition(at);
+  o.setLocalScale(Vec3(0.01f));
+  auto& canvas = o.addComponent<Canvas>();
+  canvas.space = CanvasSpace::World;
+  canvas.worldSize = size;
+  SceneObject& face = scene.createObject(std::string(name) + "Face", &o);
+  auto& rect = face.addComponent<UiRect>();
+  rect.anchorMin = Vec2(0.0f);
+  rect.anchorMax = Vec2(1.0f);
+  rect.size = Vec2(0.0f);
+  face.addComponent<Image>().color = kGreen;
+  return o;
+}
+
+bool isGreen(Pixel p) {
+  return p.r <= 5 && p.g >= 250 && p.b <= 5;
+}
+
+TEST_F(DesktopWindowTest, ABoardInTheWorldCoversWhatItsCameraSeesOfItUnlessSomethingStandsBefore) {
+  Scene& scene = *engine_.activeScene();
+  const Canvas& open = *board(scene, "Open", {0.0f, -1.2f, 5.0f}, {100.0f, 40.0f}).getComponent<Canvas>();
+  board(scene, "BehindRed", {-1.0f, 0.0f, 8.0f}, {100.0f, 100.0f});
+  frames(1);
+  picture_ = capture_->currentFrame();
+  const Camera& eye = *findMainCamera(scene);
+  const Vec2 low(eye.worldToScreenPoint(open.worldPoint({-50.0f, -20.0f})));
+  const Vec2 high(eye.worldToScreenPoint(open.worldPoint({50.0f, 20.0f})));
+  for (Vec2 inside : {(low + high) * 0.5f, low + Vec2(1.0f), high - Vec2(1.5f)}) {
+    EXPECT_TRUE(isGreen(at(inside))) << inside.x << "," << inside.y;
+  }
+  for (Vec2 outside : {low - Vec2(1.5f), high + Vec2(1.0f)}) {
+    EXPECT_FALSE(isGreen(at(outside))) << outside.x << "," << outside.y;
+  }
+  const Pixel red = atObject("RedBox");
+  EXPECT_GE(red.r, 250) << "the box before the second board hides it";
+  EXPECT_LE(red.g, 5);
+}
+
+TEST_F(DesktopWindowTest, AnotherCameraDrawsItsOwnViewInItsRectangleInDepthOrder) {
+  constexpr Vec2 kCornerCentre{120.0f, 90.0f};  // of the top-right quarter
+  constexpr Vec2 kCornerEdge{82.0f, 117.0f};
+  const Pixel before = at(kCornerCentre);
+  Scene& scene = *engine_.activeScene();
+  SceneObject& close = scene.createObject("CloseUp");
+  close.setPosition({-1.0f, 0.0f, 4.0f});  // two units before the red box
+  Camera& corner = close.addComponent<Camera>();
+  corner.viewportRect = {{0.5f, 0.5f}, {1.0f, 1.0f}};
+  corner.depth = 1.0f;
+  frames(1);
+  picture_ = capture_->currentFrame();
+  const Pixel red = at(kCornerCentre);
+  EXPECT_GE(red.r, 250);
+  EXPECT_LE(red.g + red.b, 10);
+  const Vec4 sky = kSkyColour * 255.0f;
+  const Pixel edge = at(kCornerEdge);
+  EXPECT_NEAR(edge.r, sky.r, 2) << "the corner is cleared to the sky before its view";
+  EXPECT_NEAR(edge.g, sky.g, 2);
+  EXPECT_NEAR(edge.b, sky.b, 2);
+  EXPECT_GE(atObject("RedBox").r, 250) << "the main view is untouched outside the corner";
+  EXPECT_TRUE(isGreen(at(kPanel.center()))) << "the screen's canvases still go over every view";
+
+  corner.depth = -1.0f;  // under the main camera's full screen
+  frames(1);
+  picture_ = capture_->currentFrame();
+  const Pixel under = at(kCornerCentre);
+  EXPECT_EQ(std::tie(under.r, under.g, under.b), std::tie(before.r, before.g, before.b));
 }
 
 }  // namespace

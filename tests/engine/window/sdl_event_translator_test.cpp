@@ -96,6 +96,8 @@ TEST(SdlEventTranslatorTest, EventsBecomeTheLayersInputWithYUp) {
       {"space", key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), {"key Space down"}},
       {"digit 1 after SDL's 0", key(SDL_KEYDOWN, SDL_SCANCODE_1), {"key 1 down"}},
       {"digit 0", key(SDL_KEYDOWN, SDL_SCANCODE_0), {"key 0 down"}},
+      {"right bracket", key(SDL_KEYDOWN, SDL_SCANCODE_RIGHTBRACKET), {"key RightBracket down"}},
+      {"left bracket up", key(SDL_KEYUP, SDL_SCANCODE_LEFTBRACKET), {"key LeftBracket up"}},
       {"key repeat is no new press", key(SDL_KEYDOWN, SDL_SCANCODE_A, 1), {}},
       {"a key the game has no code for", key(SDL_KEYDOWN, SDL_SCANCODE_F7), {}},
       {"window resized", resized(640, 480), {"screen 640,480"}},

@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/physics_world.h"
+#include "game/player/props/scene_effects.h"
 #include "scenes/scene_kit.h"
 #include "../template/template_fixture.h"
 
@@ -102,6 +104,24 @@ TEST_F(MapAgentTest, WithoutAFreshPrimaryPressOnTheGroundTheDestinationStays) {
     expectNear(walker().destination(), kFirstSpot);
     EXPECT_TRUE(logLines_.empty()) << logLines_.front();
   }
+}
+
+TEST_F(MapAgentTest, OnlyAPressInsideTheMapCamerasRectangleIsOnTheMap) {
+  constexpr float kNarrowView = 10.0f;  // degrees: the ground reaches past every edge of the view
+  auto& camera = *object("MapCamera").getComponent<engine::Camera>();
+  camera.viewportRect = {{0.75f, 0.75f}, {1.0f, 1.0f}};
+  camera.fieldOfView = kNarrowView;
+  const engine::Rect corner = camera.pixelRect();
+  const engine::Vec2 beside{corner.min.x - 5.0f, corner.center().y};
+  ASSERT_TRUE(engine_.system<engine::PhysicsWorld>()->raycast(camera.screenPointToRay(beside)))
+      << "the camera's ray through the point beside the map still meets the ground";
+  click(beside);
+  EXPECT_FALSE(walker().hasPath());
+
+  const engine::Vec2 inside = onScreen(kFirstSpot);
+  ASSERT_TRUE(corner.contains(inside));
+  click(inside);
+  expectNear(walker().destination(), kFirstSpot);
 }
 
 }  // namespace

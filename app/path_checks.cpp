@@ -1,0 +1,107 @@
+#include "app/path_checks.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/path_kind.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 16 * 1024;
+
+struct OpenFile {
+  explicit OpenFile(int descriptor) : fd(descriptor) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
+enum class FolderRule { MayBeMade, MustExist, MustTakeTheFile };
+
+// The folder a file goes in; "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+bool writable(const std::filesystem::path& path, int mode) {
+  return ::access(path.c_str(), mode) == 0;
+}
+
+// What keeps `file` from being a file of ours, `what` naming it in the message ("the settings file").
+std::string fileProblem(std::string_view what, const std::filesystem::path& file, FolderRule rule) {
+  if (!file.has_filename()) return fmt::format("{} {} names a folder, not a file", what, file.string());
+  const engine::PathKind kind = engine::pathKind(file);
+  if (!engine::mayHoldFile(kind)) {
+    return fmt::format("{} {} is {}, not an ordinary file", what, file.string(), engine::describe(kind));
+  }
+  if (rule == FolderRule::MayBeMade) return {};
+  if (kind == engine::PathKind::OrdinaryFile) {
+    if (rule == FolderRule::MustTakeTheFile && !writable(file, W_OK)) {
+      return fmt::format("{} {} cannot be written", what, file.string());
+    }
+    return {};
+  }
+  const std::filesystem::path folder = folderOf(file);
+  if (const engine::PathKind folderKind = engine::pathKind(folder); folderKind != engine::PathKind::Folder) {
+    return folderKind == engine::PathKind::Absent
+               ? fmt::format("the folder {} of {} {} does not exist", folder.string(), what, file.string())
+               : fmt::format("the folder {} of {} {} is {}", folder.string(), what, file.string(),
+                             engine::describe(folderKind));
+  }
+  if (rule == FolderRule::MustTakeTheFile && !writable(folder, W_OK | X_OK)) {
+    return fmt::format("the folder {} of {} {} cannot be written", folder.string(), what, file.string());
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string checkSettingsPath(const std::filesystem::path& file, bool given) {
+  return fileProblem("the settings file", file, given ? FolderRule::MustExist : FolderRule::MayBeMade);
+}
+
+std::string checkScreenshotPath(const std::filesystem::path& file) {
+  return fileProblem("the screenshot", file, FolderRule::MustTakeTheFile);
+}
+
+ScriptText readScript(const std::filesystem::path& file) {
+  ScriptText script;
+  auto fail = [&](std::string_view why) {
+    script.text.clear();
+    script.error = fmt::format("cannot read the script {}: {}", file.string(), why);
+    return script;
+  };
+  // Folders open for reading and then fail to read; say so in words of our own.
+  if (const engine::PathKind kind = engine::pathKind(file); kind == engine::PathKind::Folder) {
+    return fail(fmt::format("it is {}", engine::describe(kind)));
+  }
+  // A pipe is read as it comes (`--script <(make-scenario)`); the size limit stops one that never ends.
+  const OpenFile in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0) return fail(std::strerror(errno));
+  std::array<char, kReadChunk> buffer{};
+  for (;;) {
+    const ssize_t count = ::read(in.fd, buffer.data(), buffer.size());
+    if (count == 0) return script;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::strerror(errno));
+    }
+    if (script.text.size() + static_cast<std::size_t>(count) > kMaxScriptBytes) {
+      return fail(fmt::format("it is longer than {} bytes", kMaxScriptBytes));
+    }
+    script.text.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "game/space/framework/controls/general_input.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "game/space/framework/vehicles/vehicle.h"
+
+namespace game::zeltra {
+
+const engine::Input* GeneralInput::input() const {
+  return engine().system<engine::Input>();
+}
+
+void GeneralInput::onCreate() {
+  inputUpdateConditions.Initialize(log());
+}
+
+void GeneralInput::onStart() {
+  if (activateInputAtStart) initialized = Initialize();
+}
+
+void GeneralInput::onFrame() {
+  if (initialized && InputEnabled() && inputUpdateConditions.ConditionsMet()) {
+    InputUpdate();
+  } else {
+    OnInputUpdateFailed();
+  }
+}
+
+void VehicleInput::onStart() {
+  if (Vehicle* vehicle = startingVehicle.get()) SetVehicle(vehicle);
+}
+
+void VehicleInput::SetVehicle(Vehicle* vehicle) {
+  initialized = false;
+  if (vehicle != nullptr) initialized = Initialize(*vehicle);
+}
+
+bool VehicleInput::Initialize(Vehicle& vehicle) {
+  if (!specifyCompatibleVehicleClasses) return true;
+  const bool compatible = std::any_of(
+      compatibleVehicleClasses.begin(), compatibleVehicleClasses.end(),
+      [&](const engine::Handle<zeltra::VehicleClass>& c) { return c && c == vehicle.VehicleClass(); });
+  if (compatible) return true;
+  if (debugInitialization)
+    log().warning(typeName() + " failed to initialize. Vehicle is not a compatible vehicle class.");
+  return false;
+}
+
+}  // namespace game::zeltra

@@ -1,0 +1,511 @@
+#include "scenes/space/space_flight_test.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/core/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "game/player/props/scene_effects.h"
+#include "game/player/template/hud_layout.h"
+#include "game/player/template/hud_menus.h"
+#include "game/player/template/shader_names.h"
+#include "game/player/template/template_random.h"
+#include "game/space/framework/controls/custom_input.h"
+#include "game/space/framework/controls/custom_input_components.h"
+#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/controls/module_mount_input.h"
+#include "game/space/framework/controls/player_vehicle_enter_exit_input.h"
+#include "game/space/framework/hud/controls_menu.h"
+#include "game/space/framework/hud/resource_container_fill_bar.h"
+#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/modules/module.h"
+#include "game/space/framework/modules/module_mount.h"
+#include "game/space/framework/modules/resource_container.h"
+#include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+namespace {
+
+namespace zeltra = game::zeltra;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr const char* kFighterClass = "Space/VehicleClasses/Fighter";
+constexpr const char* kOnFootClass = "Space/VehicleClasses/OnFoot";
+constexpr const char* kGunType = "Space/ModuleTypes/Gun";
+constexpr const char* kControlsRowTemplate = "SpaceFlightTest/ControlsRow";
+constexpr const char* kControlsHeadingTemplate = "SpaceFlightTest/ControlsHeading";
+constexpr const char* kCameraPoint = "CameraPoint";
+constexpr const char* kGunsMountId = "Guns";
+
+constexpr Vec4 kSpaceSky{0.02f, 0.03f, 0.08f, 1.0f};
+constexpr Vec4 kSkyNeutralTint{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Vec4 kAmbient{0.28f, 0.28f, 0.34f, 1.0f};
+constexpr Vec3 kSunAngles{35.0f, -40.0f, 0.0f};
+constexpr float kSunIntensity = 1.1f;
+constexpr float kFarClip = 4000.0f;
+
+constexpr Vec3 kDockAt{0.0f, -1.5f, 4.0f};
+constexpr Vec3 kDockSize{30.0f, 1.0f, 44.0f};
+constexpr Vec3 kShipAt{0.0f, 0.2f, 0.0f};
+constexpr Vec3 kHullSize{1.6f, 0.6f, 3.2f};
+constexpr Vec3 kPilotAt{-4.5f, -0.1f, -1.0f};
+constexpr float kPilotRadius = 0.4f;
+constexpr float kPilotHeight = 1.8f;
+constexpr float kBoardingRadius = 7.0f;
+constexpr Vec3 kExitPoint{-3.5f, -0.3f, -1.0f};  // beside the left wing, on the ship's own axes
+constexpr Vec3 kShipCameraPoint{0.0f, 1.7f, -8.0f};
+constexpr Vec3 kPilotCameraPoint{1.5f, 1.6f, -6.0f};
+constexpr float kCameraLookAhead = 12.0f;
+
+// About four seconds of boost from a full tank (it refills while it burns), full again ten seconds after
+// a short wait once it runs dry.
+constexpr float kBoostBurnPerSecond = -35.0f;
+constexpr float kBoostRefillPerSecond = 10.0f;
+constexpr float kBoostDryPause = 1.5f;
+constexpr float kPulseEnergyPerSecond = 25.0f;
+constexpr float kRailRounds = 30.0f;
+constexpr float kThrottlePerSecond = 0.5f;
+constexpr float kMenuRowHeight = 28.0f;
+constexpr float kMenuHeadingHeight = 40.0f;
+
+constexpr int kAsteroids = 28;
+constexpr float kGoldenAngle = 137.5f;
+constexpr int kBeaconPairs = 20;
+constexpr float kBeaconSpacing = 40.0f;
+constexpr float kBeaconHalfWidth = 14.0f;
+
+// Stands in for the spacefighter flight controls until they are built: keys and axes go straight to the
+// engines, the throttle ramps while Z or X is held.
+class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra::VehicleInput>,
+                           public zeltra::BindingSource {
+ public:
+  zeltra::CustomInput pitch{"Flight Controls", "Pitch", std::string("Vertical")};
+  zeltra::CustomInput yaw{"Flight Controls", "Yaw", std::string("Horizontal")};
+  zeltra::CustomInput roll{"Flight Controls", "Roll", std::string("Roll")};
+  zeltra::CustomInput throttleUp{"Flight Controls", "Throttle Up", engine::Key::Z};
+  zeltra::CustomInput throttleDown{"Flight Controls", "Throttle Down", engine::Key::X};
+  zeltra::CustomInput boost{"Flight Controls", "Boost", engine::Key::Tab};
+
+  using VehicleInput::Initialize;
+  bool Initialize(zeltra::Vehicle& vehicle) override {
+    if (!VehicleInput::Initialize(vehicle)) return false;
+    engines_ = engine::Handle<zeltra::VehicleEngines3D>(
+        vehicle.object().getComponentInChildren<zeltra::VehicleEngines3D>());
+    return static_cast<bool>(engines_);
+  }
+  void InputUpdate() override {
+    zeltra::VehicleEngines3D& engines = *engines_;
+    const engine::Input* in = input();
+    // The Roll axis reads positive on E; banking right turns the ship about its nose the negative way.
+    engines.SetSteeringInputs({pitch.FloatValue(in), yaw.FloatValue(in), -roll.FloatValue(in)});
+    const float ramp =
+        (throttleUp.FloatValue(in) - throttleDown.FloatValue(in)) * kThrottlePerSecond * time().deltaTime;
+    engines.SetMovementInputs({0.0f, 0.0f, std::clamp(engines.MovementInputs().z + ramp, 0.0f, 1.0f)});
+    engines.SetBoostInputs({0.0f, 0.0f, boost.Pressed(in) ? 1.0f : 0.0f});
+  }
+  void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
+    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost})
+      bindings.push_back(b);
+  }
+
+ private:
+  engine::Handle<zeltra::VehicleEngines3D> engines_;
+};
+
+// Seats the pilot in its first vehicle, as a spawn point will.
+class BoardAtStart : public engine::ComponentOf<BoardAtStart> {
+ public:
+  engine::Handle<zeltra::GameAgent> agent;
+  engine::Handle<zeltra::Vehicle> vehicle;
+  void onStart() override { agent->EnterVehicle(vehicle.get()); }
+};
+
+// Stands in for the vehicle camera: rides on the camera point of whatever the pilot is in, looking past
+// the vehicle along its nose.
+class ChaseView : public engine::ComponentOf<ChaseView> {
+ public:
+  engine::Handle<zeltra::GameAgent> agent;
+  void onLateFrame() override {
+    const zeltra::Vehicle* vehicle = agent ? agent->CurrentVehicle() : nullptr;
+    if (vehicle == nullptr) return;
+    const engine::SceneObject& body = vehicle->object();
+    const engine::SceneObject* point = body.findChild(kCameraPoint);
+    const Vec3 at = point != nullptr ? point->position() : body.position();
+    object().setPosition(at);
+    const Vec3 target = body.position() + body.forward() * kCameraLookAhead;
+    object().setRotation(game::lookRotation(target - at, body.up()));
+  }
+};
+
+// Stands in for the flight HUD: speed, throttle and the gun in use.
+class FlightReadout : public engine::ComponentOf<FlightReadout> {
+ public:
+  engine::Handle<zeltra::GameAgent> agent;
+  engine::Handle<zeltra::TamrikText> flight;
+  engine::Handle<zeltra::TamrikText> weapon;
+  void onFrame() override {
+    zeltra::Vehicle* vehicle = agent ? agent->CurrentVehicle() : nullptr;
+    const auto* engines =
+        vehicle != nullptr ? vehicle->object().getComponent<zeltra::VehicleEngines3D>() : nullptr;
+    const engine::Rigidbody* body = engines != nullptr ? engines->Body() : nullptr;
+    std::string flightText;
+    std::string weaponText;
+    if (body != nullptr) {
+      const bool boosting = engines->BoostInputs().z > 0.0f;
+      flightText = fmt::format("SPEED {:.0f} M/S   THROTTLE {:.0f}%{}", glm::length(body->velocity()),
+                               engines->MovementInputs().z * 100.0f, boosting ? "   BOOST" : "");
+      for (const auto& m : vehicle->ModuleMounts()) {
+        if (m && m->ID() == kGunsMountId && m->MountedModule() != nullptr) {
+          weaponText = "WEAPON " + m->MountedModule()->Label();
+        }
+      }
+    }
+    if (flight) flight->setText(flightText);
+    if (weapon) weapon->setText(weaponText);
+  }
+};
+
+template <class T>
+engine::Handle<T> asset(engine::Resources& resources, const char* path) {
+  if (auto existing = resources.load<T>(path)) return existing;
+  return resources.add(path, std::make_unique<T>());
+}
+
+engine::Handle<engine::Material> glowing(engine::Scene& scene, std::string_view path, Vec4 colour) {
+  engine::Handle<engine::Material> material = kit::material(scene, path, colour);
+  material->properties().setColour(game::kEmissionColorProperty, colour);
+  return material;
+}
+
+engine::SceneObject& glowShape(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 at,
+                               engine::ShapeKind kind, Vec3 size, std::string_view path, Vec4 colour) {
+  engine::SceneObject& o = scene.createObject(std::move(name), parent);
+  o.setLocalPosition(at);
+  o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, glowing(scene, path, colour));
+  return o;
+}
+
+void sky(engine::Scene& scene) {
+  if (engine::RenderSettings* settings = engine::renderSettings(scene)) {
+    engine::Handle<engine::Material> space = kit::material(scene, "Skies/SpaceFlightTest", kSpaceSky);
+    space->properties().setColour(game::kSkyTint, kSkyNeutralTint);
+    settings->skyMaterial = space;
+    settings->ambientColour = kAmbient;
+  }
+  engine::SceneObject& sun = scene.createObject("Sun");
+  sun.setEulerAngles(kSunAngles);
+  auto& light = sun.addComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.setIntensity(kSunIntensity);
+  glowShape(scene, "SunDisc", nullptr, sun.rotation() * Vec3(0.0f, 0.0f, -2500.0f), engine::ShapeKind::Sphere,
+            Vec3(120.0f), "SpaceFlightTest/Sun", {1.0f, 0.92f, 0.7f, 1.0f});
+  kit::shape(scene, "Planet", nullptr, {420.0f, -220.0f, 1500.0f}, engine::ShapeKind::Sphere, Vec3(600.0f),
+             "SpaceFlightTest/Planet", {0.25f, 0.45f, 0.7f, 1.0f});
+}
+
+// Rocks spiralling out ahead of the dock, and pairs of lamps along the lane, so that speed shows.
+void scenery(engine::Scene& scene) {
+  engine::SceneObject& field = kit::group(scene, "AsteroidField");
+  for (int i = 0; i < kAsteroids; ++i) {
+    const float angle = glm::radians(kGoldenAngle * static_cast<float>(i));
+    const float radius = 35.0f + 5.0f * static_cast<float>(i);
+    const Vec3 at{radius * std::cos(angle), radius * 0.4f * std::sin(angle),
+                  90.0f + 22.0f * static_cast<float>(i)};
+    const Vec3 size = Vec3(3.0f + static_cast<float>(i % 4) * 2.5f);
+    engine::SceneObject& rock =
+        kit::shape(scene, "Asteroid" + std::to_string(i), &field, at, engine::ShapeKind::Box, size,
+                   "SpaceFlightTest/Rock", {0.5f, 0.45f, 0.4f, 1.0f});
+    rock.setEulerAngles({17.0f * static_cast<float>(i), 31.0f * static_cast<float>(i), 0.0f});
+    kit::boxCollider(rock, size);
+  }
+  engine::SceneObject& lane = kit::group(scene, "Lane");
+  for (int i = 0; i < kBeaconPairs; ++i) {
+    const float z = kDockAt.z + kDockSize.z * 0.5f + kBeaconSpacing * static_cast<float>(i + 1);
+    for (const float side : {-1.0f, 1.0f}) {
+      glowShape(scene, fmt::format("Beacon{}{}", i, side < 0.0f ? "L" : "R"), &lane,
+                {side * kBeaconHalfWidth, 0.0f, z}, engine::ShapeKind::Sphere, Vec3(1.6f),
+                "SpaceFlightTest/Beacon", {0.3f, 1.0f, 0.6f, 1.0f});
+    }
+  }
+}
+
+void dock(engine::Scene& scene) {
+  engine::SceneObject& deck = kit::shape(scene, "Dock", nullptr, kDockAt, engine::ShapeKind::Box, kDockSize,
+                                         "SpaceFlightTest/Deck", {0.45f, 0.47f, 0.5f, 1.0f});
+  kit::boxCollider(deck, kDockSize);
+  for (const float side : {-1.0f, 1.0f}) {
+    glowShape(scene, side < 0.0f ? "DockEdgeLeft" : "DockEdgeRight", &deck,
+              {side * kDockSize.x * 0.5f, kDockSize.y * 0.5f, 0.0f}, engine::ShapeKind::Box,
+              {0.4f, 0.2f, kDockSize.z}, "SpaceFlightTest/DockLight", {1.0f, 0.55f, 0.15f, 1.0f});
+  }
+}
+
+zeltra::Module& gun(engine::Scene& scene, engine::SceneObject& mount, const char* name, const char* id,
+                    engine::ShapeKind kind, Vec3 size, Vec4 colour, float capacity, float changeRate) {
+  engine::SceneObject& o =
+      kit::shape(scene, name, &mount, Vec3(0.0f), kind, size, std::string("SpaceFlightTest/") + id, colour);
+  auto& module = o.addComponent<zeltra::Module>();
+  module.label = name;
+  module.m_ID = id;
+  module.moduleType = asset<zeltra::ModuleType>(scene.engine().resources(), kGunType);
+  auto& store = o.addComponent<zeltra::ResourceContainer>();
+  store.capacity = capacity;
+  store.startAmount = capacity;
+  store.changeRate = changeRate;
+  return module;
+}
+
+engine::SceneObject& fighter(engine::Scene& scene) {
+  engine::Resources& resources = scene.engine().resources();
+  engine::SceneObject& ship = scene.createObject("TestShip");
+  ship.setPosition(kShipAt);
+  auto& body = ship.addComponent<engine::Rigidbody>();
+  body.setUseGravity(false);
+  body.setAngularDrag(0.0f);
+  ship.addComponent<engine::BoxCollider>(kHullSize);
+  kit::shape(scene, "Hull", &ship, Vec3(0.0f), engine::ShapeKind::Box, kHullSize, "SpaceFlightTest/Hull",
+             {0.78f, 0.8f, 0.85f, 1.0f});
+  kit::shape(scene, "Cockpit", &ship, {0.0f, 0.35f, 0.5f}, engine::ShapeKind::Sphere, {0.8f, 0.5f, 1.2f},
+             "SpaceFlightTest/Canopy", {0.2f, 0.5f, 0.9f, 1.0f});
+  for (const float side : {-1.0f, 1.0f}) {
+    kit::shape(scene, side < 0.0f ? "LeftWing" : "RightWing", &ship, {side * 1.5f, 0.0f, -0.5f},
+               engine::ShapeKind::Box, {1.6f, 0.12f, 1.5f}, "SpaceFlightTest/Wing",
+               {0.85f, 0.3f, 0.2f, 1.0f});
+  }
+  glowShape(scene, "EngineGlow", &ship, {0.0f, 0.0f, -1.65f}, engine::ShapeKind::Cylinder,
+            {0.45f, 0.45f, 0.1f}, "SpaceFlightTest/EngineGlow", {0.35f, 0.8f, 1.0f, 1.0f});
+  kit::group(scene, kCameraPoint, &ship, kShipCameraPoint);
+
+  auto& vehicle = ship.addComponent<zeltra::Vehicle>();
+  vehicle.label = "Test Fighter";
+  vehicle.vehicleClass = asset<zeltra::VehicleClass>(resources, kFighterClass);
+
+  engine::SceneObject& gunMount = kit::group(scene, "GunMount", &ship, {0.0f, -0.4f, 1.3f});
+  auto& guns = gunMount.addComponent<zeltra::ModuleMount>();
+  guns.label = "Guns";
+  guns.m_ID = kGunsMountId;
+  guns.specifyMountableTypes = true;
+  guns.mountableTypes = {asset<zeltra::ModuleType>(resources, kGunType)};
+  gun(scene, gunMount, "Pulse Cannon", "pulse", engine::ShapeKind::Box, {0.5f, 0.25f, 0.9f},
+      {0.9f, 0.2f, 0.25f, 1.0f}, 100.0f, kPulseEnergyPerSecond);
+  gun(scene, gunMount, "Rail Cannon", "rail", engine::ShapeKind::Cylinder, {0.25f, 0.25f, 1.8f},
+      {0.3f, 0.6f, 1.0f, 1.0f}, kRailRounds, 0.0f);
+
+  engine::SceneObject& utilityMount = kit::group(scene, "UtilityMount", &ship, {0.0f, 0.4f, -1.1f});
+  auto& utility = utilityMount.addComponent<zeltra::ModuleMount>();
+  utility.label = "Utility";
+  utility.m_ID = "Utility";
+  utility.sortingIndex = 1;
+  engine::SceneObject& tank =
+      kit::shape(scene, "Boost Tank", &utilityMount, Vec3(0.0f), engine::ShapeKind::Cylinder,
+                 {0.5f, 0.5f, 0.9f}, "SpaceFlightTest/Tank", {0.95f, 0.8f, 0.2f, 1.0f});
+  auto& tankModule = tank.addComponent<zeltra::Module>();
+  tankModule.label = "Boost Tank";
+  tankModule.m_ID = "boost-tank";
+  auto& fuel = tank.addComponent<zeltra::ResourceContainer>();
+  fuel.changeRate = kBoostRefillPerSecond;
+  fuel.emptiedPause = kBoostDryPause;
+  fuel.fillToCapacityAfterEmptiedPause = false;
+
+  auto& engines = ship.addComponent<zeltra::VehicleEngines3D>();
+  zeltra::ResourceHandler burn;
+  burn.resourceContainer = engine::Handle<zeltra::ResourceContainerBase>(&fuel);
+  burn.unitResourceChange = kBoostBurnPerSecond;
+  burn.perSecond = true;
+  engines.boostResourceHandlers.push_back(burn);
+
+  auto& boarding = ship.addComponent<zeltra::VehicleEnterExitManager>();
+  engine::SceneObject& zone = kit::group(scene, "BoardingZone", &ship);
+  auto& trigger = zone.addComponent<engine::SphereCollider>(kBoardingRadius);
+  trigger.setTrigger(true);
+  boarding.enterTrigger = engine::Handle<engine::Collider>(&trigger);
+  boarding.spawnPoint = kit::group(scene, "ExitPoint", &ship, kExitPoint).handle();
+  return ship;
+}
+
+engine::SceneObject& pilotOnFoot(engine::Scene& scene) {
+  engine::SceneObject& pilot = kit::shape(scene, "Pilot", nullptr, kPilotAt, engine::ShapeKind::Capsule,
+                                          {2.0f * kPilotRadius, kPilotHeight, 2.0f * kPilotRadius},
+                                          "SpaceFlightTest/Suit", {0.95f, 0.55f, 0.15f, 1.0f});
+  pilot.addComponent<engine::CapsuleCollider>(kPilotRadius, kPilotHeight);
+  pilot.addComponent<engine::Rigidbody>().setKinematic(true);
+  kit::group(scene, kCameraPoint, &pilot, kPilotCameraPoint);
+  auto& vehicle = pilot.addComponent<zeltra::Vehicle>();
+  vehicle.label = "Pilot";
+  vehicle.vehicleClass = asset<zeltra::VehicleClass>(scene.engine().resources(), kOnFootClass);
+  pilot.addComponent<zeltra::VehicleEnterExitManager>();
+  return pilot;
+}
+
+zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                            Vec2 at, Vec2 size, int fontSize, engine::TextAlignment alignment,
+                            engine::Color colour = engine::kWhite) {
+  engine::SceneObject& o = kit::label(scene, name, parent, at, size, "", fontSize);
+  auto& label = *o.getComponent<engine::TextLabel>();
+  label.alignment = alignment;
+  label.color = colour;
+  return o.addComponent<zeltra::TamrikText>();
+}
+
+void fillBar(engine::Scene& scene, engine::SceneObject& canvas, const std::string& name, const char* caption,
+             Vec2 at, Vec4 colour, zeltra::ModuleMount& mount) {
+  hudText(scene, name + "Caption", canvas, at - Vec2(170.0f, 0.0f), {120.0f, 26.0f}, 20,
+          engine::TextAlignment::MiddleLeft)
+      .setText(caption);
+  kit::panel(scene, name + "Back", canvas, at, {226.0f, 22.0f}, {0.1f, 0.1f, 0.14f, 0.9f});
+  engine::SceneObject& bar = kit::panel(scene, name, canvas, at, {220.0f, 16.0f}, colour);
+  auto& image = *bar.getComponent<engine::Image>();
+  image.fillMethod = engine::FillMethod::Horizontal;
+  auto& fill = bar.addComponent<zeltra::ResourceContainerFillBar>();
+  fill.moduleMount = engine::Handle<zeltra::ModuleMount>(&mount);
+  fill.fillBarImage = engine::Handle<engine::Image>(&image);
+}
+
+// The controls menu's row and heading, as object templates the menu copies.
+void controlsTemplates(engine::Scene& scene, zeltra::ControlsMenuController& menu) {
+  engine::Resources& resources = scene.engine().resources();
+  if (!resources.loadTemplate(kControlsRowTemplate)) {
+    engine::Scene& kept = resources.templateScene();
+    engine::SceneObject& row = resources.addTemplate(kControlsRowTemplate, "ControlsRow");
+    row.addComponent<engine::UiRect>().size = {600.0f, kMenuRowHeight};
+    auto& item = row.addComponent<zeltra::ControlsMenuItem>();
+    item.actionText = engine::Handle<zeltra::TamrikText>(&hudText(kept, "Action", row, {-140.0f, 0.0f},
+                                                                  {320.0f, kMenuRowHeight}, 22,
+                                                                  engine::TextAlignment::MiddleLeft));
+    item.inputText = engine::Handle<zeltra::TamrikText>(
+        &hudText(kept, "Input", row, {160.0f, 0.0f}, {280.0f, kMenuRowHeight}, 22,
+                 engine::TextAlignment::MiddleRight, {1.0f, 0.85f, 0.4f, 1.0f}));
+    engine::SceneObject& heading = resources.addTemplate(kControlsHeadingTemplate, "ControlsHeading");
+    heading.addComponent<engine::UiRect>().size = {600.0f, kMenuHeadingHeight};
+    auto& label = heading.addComponent<engine::TextLabel>();
+    label.fontSize = 24;
+    label.alignment = engine::TextAlignment::LowerLeft;  // the room above parts it from the group before
+    label.color = {0.45f, 0.85f, 1.0f, 1.0f};
+    heading.addComponent<zeltra::ControlsMenuGroupItem>().groupLabelText =
+        engine::Handle<zeltra::TamrikText>(&heading.addComponent<zeltra::TamrikText>());
+  }
+  menu.controlsMenuItemTemplate = engine::Handle<zeltra::ControlsMenuItem>(
+      resources.loadTemplate(kControlsRowTemplate)->getComponent<zeltra::ControlsMenuItem>());
+  menu.controlsMenuGroupItemTemplate = engine::Handle<zeltra::ControlsMenuGroupItem>(
+      resources.loadTemplate(kControlsHeadingTemplate)->getComponent<zeltra::ControlsMenuGroupItem>());
+}
+
+zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::SceneObject& canvas) {
+  // Above the prompt, which stays readable while the menu is open.
+  engine::SceneObject& panel = kit::panel(scene, "ControlsPanel", canvas, {0.0f, 40.0f}, {680.0f, 560.0f},
+                                          {0.08f, 0.1f, 0.14f, 0.96f});
+  hudText(scene, "ControlsTitle", panel, {0.0f, 245.0f}, {600.0f, 44.0f}, 30,
+          engine::TextAlignment::MiddleCenter)
+      .setText("CONTROLS");
+  engine::SceneObject& rows = kit::group(scene, "ControlsRows", &panel, {0.0f, 200.0f, 0.0f});
+  rows.addComponent<engine::UiRect>().size = {600.0f, kMenuRowHeight};
+  rows.addComponent<game::HudLayoutGroup>();
+  engine::SceneObject& close =
+      kit::button(scene, "CloseControls", panel, {0.0f, -225.0f}, {200.0f, 48.0f}, "Close");
+
+  auto& menu = scene.createObject("ControlsMenu").addComponent<zeltra::ControlsMenuController>();
+  menu.UIObjects = {panel.handle()};
+  menu.firstSelected = close.handle();
+  menu.controlsMenuItemsParent = engine::Handle<engine::UiRect>(rows.getComponent<engine::UiRect>());
+  controlsTemplates(scene, menu);
+  close.getComponent<engine::Button>()->addClickHandler([&menu] { menu.CloseMenu(); });
+  return menu;
+}
+
+}  // namespace
+
+void buildSpaceFlightTest(engine::Scene& scene) {
+  sky(scene);
+  scenery(scene);
+  dock(scene);
+  engine::SceneObject& ship = fighter(scene);
+  engine::SceneObject& pilotBody = pilotOnFoot(scene);
+  const engine::Handle<zeltra::VehicleClass> fighterClass =
+      ship.getComponent<zeltra::Vehicle>()->vehicleClass;
+
+  engine::SceneObject& player = scene.createObject("Player");
+  auto& agent = player.addComponent<zeltra::GameAgent>();
+  agent.isPlayer = true;
+  auto& enterExit =
+      scene.createObject("EnterExitInput", &player).addComponent<zeltra::PlayerVehicleEnterExitInput>();
+  enterExit.gameAgent = engine::Handle<zeltra::GameAgent>(&agent);
+  auto& flight = scene.createObject("FlightInput", &player).addComponent<TestFlightControls>();
+  flight.specifyCompatibleVehicleClasses = true;
+  flight.compatibleVehicleClasses = {fighterClass};
+  auto& guns = scene.createObject("GunInput", &player).addComponent<zeltra::ModuleMountInput>();
+  guns.specifyCompatibleVehicleClasses = true;
+  guns.compatibleVehicleClasses = {fighterClass};
+  guns.moduleMountID = kGunsMountId;
+  guns.cycleForwardInput = zeltra::CustomInput("Weapons", "Next Weapon", engine::Key::RightBracket);
+  guns.cycleBackwardInput = zeltra::CustomInput("Weapons", "Previous Weapon", engine::Key::LeftBracket);
+  guns.moduleSelectionInputs = {{0, zeltra::CustomInput("Weapons", "Pulse Cannon", engine::Key::Digit1)},
+                                {1, zeltra::CustomInput("Weapons", "Rail Cannon", engine::Key::Digit2)}};
+  auto& seat = player.addComponent<BoardAtStart>();
+  seat.agent = engine::Handle<zeltra::GameAgent>(&agent);
+  seat.vehicle = engine::Handle<zeltra::Vehicle>(pilotBody.getComponent<zeltra::Vehicle>());
+
+  engine::SceneObject& eye = scene.createObject("Main Camera");
+  eye.setTag(engine::kMainCameraTag);
+  eye.addComponent<engine::Camera>().farClip = kFarClip;
+  eye.addComponent<ChaseView>().agent = engine::Handle<zeltra::GameAgent>(&agent);
+
+  engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
+  scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
+  zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
+                                       engine::TextAlignment::MiddleCenter);
+  for (engine::SceneObject* o : {&ship, &pilotBody}) {
+    o->getComponent<zeltra::VehicleEnterExitManager>()->promptText =
+        engine::Handle<zeltra::TamrikText>(&prompt);
+  }
+  auto& readout = canvas.addComponent<FlightReadout>();
+  readout.agent = engine::Handle<zeltra::GameAgent>(&agent);
+  readout.flight =
+      engine::Handle<zeltra::TamrikText>(&hudText(scene, "FlightReadout", canvas, {-480.0f, 400.0f},
+                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
+  readout.weapon =
+      engine::Handle<zeltra::TamrikText>(&hudText(scene, "WeaponReadout", canvas, {-480.0f, 362.0f},
+                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
+  hudText(scene, "ControlsHint", canvas, {600.0f, 400.0f}, {300.0f, 36.0f}, 22,
+          engine::TextAlignment::MiddleRight)
+      .setText("C  CONTROLS");
+  fillBar(scene, canvas, "BoostBar", "BOOST", {-520.0f, -360.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
+          *ship.findChild("UtilityMount")->getComponent<zeltra::ModuleMount>());
+  fillBar(scene, canvas, "WeaponBar", "WEAPON", {-520.0f, -396.0f}, {0.95f, 0.3f, 0.3f, 1.0f},
+          *ship.findChild("GunMount")->getComponent<zeltra::ModuleMount>());
+
+  zeltra::ControlsMenuController& menu = controlsMenu(scene, canvas);
+  auto& hotKeys = scene.createObject("MenuInput", &player).addComponent<zeltra::MenuControls>();
+  hotKeys.menuOpenInputs = {{engine::Handle<zeltra::SimpleMenuManager>(&menu),
+                             zeltra::CustomInput("Menus", "Controls", engine::Key::C)}};
+  auto& closeKey = scene.createObject("MenuCloseInput", &player).addComponent<zeltra::CustomInputGeneric>();
+  closeKey.inputItems.resize(1);
+  closeKey.inputItems[0].customInput = zeltra::CustomInput("Menus", "Close", engine::Key::Escape);
+  closeKey.inputItems[0].onInputDown.subscribe([&menu] { menu.CloseMenu(); });
+}
+
+void registerSpaceFlightTest(engine::SceneRegistry& registry) {
+  registry.add(kSpaceFlightTestScene, buildSpaceFlightTest);
+}
+
+}  // namespace scenes

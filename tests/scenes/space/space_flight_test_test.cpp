@@ -1,0 +1,150 @@
+#include "scenes/space/space_flight_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/platform_setup.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_service.h"
+#include "game/space/framework/hud/controls_menu.h"
+#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/modules/resource_container.h"
+#include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/vehicles/vehicle.h"
+#include "scenes/scene_catalog.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace zeltra = game::zeltra;
+constexpr float kStepFrame = 1.0f / 32.0f;
+
+// The test scene as the program reaches it: every scene registered, this one loaded by name.
+class SpaceFlightTestScene : public engine::testing::EngineFixture {
+ protected:
+  SpaceFlightTestScene() {
+    app::installPlatform(engine_, app::Options{});
+    game::registerGameScenes(engine_.scenes());
+    EXPECT_TRUE(engine_.loadScene(scenes::kSpaceFlightTestScene));
+    fly(0.25f);
+  }
+  engine::SceneObject& object(const std::string& name) { return *engine_.activeScene()->findAny(name); }
+  template <class T>
+  T& component(const std::string& name) {
+    return *object(name).getComponent<T>();
+  }
+  std::string text(const std::string& name) { return component<zeltra::TamrikText>(name).text(); }
+  std::string aboard() {
+    const zeltra::Vehicle* v = component<zeltra::GameAgent>("Player").CurrentVehicle();
+    return v != nullptr ? v->object().name() : "";
+  }
+  void fly(float seconds) {
+    const double until = engine_.time().time + seconds;
+    while (engine_.time().time < until) engine_.frame(kStepFrame);
+  }
+  void hold(engine::Key key, float seconds) {
+    engine::scriptedInput(engine_)->setKey(key, true);
+    fly(seconds);
+    engine::scriptedInput(engine_)->setKey(key, false);
+    fly(kStepFrame);
+  }
+  void tap(engine::Key key) { hold(key, kStepFrame); }
+  float speed() { return glm::length(component<engine::Rigidbody>("TestShip").velocity()); }
+  zeltra::VehicleEngines3D& engines() { return component<zeltra::VehicleEngines3D>("TestShip"); }
+  float fuel() { return component<zeltra::ResourceContainer>("Boost Tank").CurrentAmountFloat(); }
+};
+
+TEST_F(SpaceFlightTestScene, ThePilotBoardsTheFighterFliesItAndStepsOutAgain) {
+  EXPECT_EQ(aboard(), "Pilot");
+  EXPECT_EQ(text("Prompt"), "PRESS F TO ENTER");
+  EXPECT_EQ(text("FlightReadout"), "") << "no flight figures on foot";
+
+  tap(engine::Key::F);
+  EXPECT_EQ(aboard(), "TestShip");
+  EXPECT_FALSE(object("Pilot").activeSelf());
+  EXPECT_EQ(text("Prompt"), "PRESS F TO EXIT");
+  EXPECT_EQ(text("WeaponReadout"), "WEAPON Pulse Cannon");
+
+  hold(engine::Key::Z, 2.0f);
+  EXPECT_NEAR(engines().MovementInputs().z, 1.0f, 0.02f) << "the throttle ramps at a half a second";
+  fly(10.0f);
+  EXPECT_NEAR(speed(), 40.0f, 0.5f) << "the fighter's top speed";
+  EXPECT_GT(object("TestShip").position().z, 200.0f);
+
+  hold(engine::Key::Tab, 1.0f);
+  EXPECT_GT(speed(), 45.0f) << "boosted";
+  EXPECT_NEAR(fuel(), 75.0f, 1.0f) << "burning 35 a second while refilling 10";
+
+  hold(engine::Key::D, 1.0f);
+  EXPECT_GT(object("TestShip").forward().x, 0.2f) << "turned right";
+
+  hold(engine::Key::X, 2.5f);
+  EXPECT_EQ(engines().MovementInputs().z, 0.0f);
+  fly(10.0f);
+  EXPECT_LT(speed(), 0.5f) << "coasted to a stop";
+
+  tap(engine::Key::F);
+  EXPECT_EQ(aboard(), "Pilot");
+  EXPECT_TRUE(object("Pilot").activeSelf());
+  EXPECT_LT(glm::distance(object("Pilot").position(), object("TestShip").position()), 5.0f)
+      << "beside the fighter";
+  EXPECT_EQ(engines().MovementInputs(), engine::Vec3(0.0f));
+  EXPECT_EQ(text("Prompt"), "PRESS F TO ENTER");
+}
+
+TEST_F(SpaceFlightTestScene, TheGunsChangeWithTheirKeysAndTheBarFollowsTheMountedOne) {
+  tap(engine::Key::F);
+  tap(engine::Key::RightBracket);
+  EXPECT_EQ(text("WeaponReadout"), "WEAPON Rail Cannon");
+  component<zeltra::ResourceContainer>("Rail Cannon").AddRemove(-15.0f);
+  fly(kStepFrame);
+  EXPECT_FLOAT_EQ(component<engine::Image>("WeaponBar").fillAmount(), 0.5f);
+  tap(engine::Key::Digit1);
+  EXPECT_EQ(text("WeaponReadout"), "WEAPON Pulse Cannon");
+  tap(engine::Key::Digit2);
+  EXPECT_EQ(text("WeaponReadout"), "WEAPON Rail Cannon");
+}
+
+TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKeyOrButton) {
+  std::vector<std::string> rows;
+  for (const auto& child : object("ControlsRows").children()) {
+    if (auto* row = child->getComponent<zeltra::ControlsMenuItem>()) {
+      rows.push_back(row->actionText->text() + " | " + row->inputText->text());
+    } else if (auto* heading = child->getComponent<zeltra::ControlsMenuGroupItem>()) {
+      rows.push_back(heading->groupLabelText->text());
+    }
+  }
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "FLIGHT CONTROLS",
+                                      "Pitch | Vertical Axis", "Yaw | Horizontal Axis", "Roll | Roll Axis",
+                                      "Throttle Up | Z", "Throttle Down | X", "Boost | Tab", "WEAPONS",
+                                      "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket"}));
+  EXPECT_FALSE(object("ControlsPanel").activeSelf());
+
+  tap(engine::Key::C);
+  EXPECT_TRUE(object("ControlsPanel").activeSelf());
+  tap(engine::Key::Escape);
+  EXPECT_FALSE(object("ControlsPanel").activeSelf());
+  tap(engine::Key::C);
+  engine_.system<engine::UiService>()->queueClick(component<engine::Button>("CloseControls"));
+  fly(kStepFrame);
+  EXPECT_FALSE(object("ControlsPanel").activeSelf());
+}
+
+TEST_F(SpaceFlightTestScene, RunsWithoutAComplaint) {
+  tap(engine::Key::F);
+  hold(engine::Key::Z, 1.0f);
+  tap(engine::Key::F);
+  for (const std::string& line : logLines_)
+    EXPECT_EQ(line, "Found module") << "only the mount input's own chatter";
+}
+
+}  // namespace
