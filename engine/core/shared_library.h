@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -26,6 +27,29 @@ class SharedLibrary {
   explicit SharedLibrary(void* handle, std::string file) : handle_(handle), file_(std::move(file)) {}
   void* handle_;
   std::string file_;
+};
+
+// A table of a library's functions (a struct of function pointers), bound once: `get` gives the table,
+// or null with the reason when the library or one of the functions is missing.
+template <class Functions>
+class BoundLibrary {
+ public:
+  // `bind(library, functions, error)` binds every member and says whether all were found.
+  template <class Bind>
+  BoundLibrary(const std::string& file, Bind bind) {
+    std::optional<SharedLibrary> library = SharedLibrary::open(file, problem_);
+    complete_ = library && bind(*library, functions_, problem_);
+  }
+  const Functions* get(std::string* error) const {
+    if (complete_) return &functions_;
+    if (error != nullptr) *error = problem_;
+    return nullptr;
+  }
+
+ private:
+  Functions functions_{};
+  bool complete_ = false;
+  std::string problem_;
 };
 
 }  // namespace engine

@@ -21,8 +21,8 @@ std::string loadedFilesOf(const std::string& arguments) {
   return output;
 }
 
-// A headless run decodes no video, makes no clip and plays no sound, so it starts without libav, the
-// media module and SDL_mixer, and everything those pull in.
+// A headless run decodes no video, makes no clip, plays no sound and draws no text, so it starts without
+// libav, the media module, SDL_mixer and SDL_ttf, and everything those pull in.
 TEST(ProgramStartTest, AHeadlessRunLoadsNoMediaLibraries) {
   const std::filesystem::path dir = engine::testing::uniqueTempDir("wayring-start");
   std::filesystem::create_directories(dir);
@@ -31,7 +31,7 @@ TEST(ProgramStartTest, AHeadlessRunLoadsNoMediaLibraries) {
   std::filesystem::remove_all(dir);
   ASSERT_NE(loaded.find("libBulletCollision"), std::string::npos) << "the loader's report is there";
   for (const char* library :
-       {"libavcodec", "libavformat", "libswscale", "libwayring_media", "libSDL2_mixer"}) {
+       {"libavcodec", "libavformat", "libswscale", "libwayring_media", "libSDL2_mixer", "libSDL2_ttf"}) {
     EXPECT_EQ(loaded.find(library), std::string::npos) << library;
   }
 }
