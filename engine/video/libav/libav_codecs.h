@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to the media module: the pieces its entry point puts together.
+// Private to the media module: what its entry point puts together.
 
 #include <memory>
 #include <optional>
