@@ -89,6 +89,8 @@ class Resources {
   void store(std::string key, std::type_index type, std::unique_ptr<Resource> resource);
   Resource* lookup(const std::string& key, std::type_index type) const;
   Resolved resolve(std::string_view path, std::type_index type, std::size_t slot);
+  // The entry of `path` as asked, made (normalised and looked up) the first time.
+  ResolvedPath& remembered(std::string_view path, std::type_index type, std::size_t slot);
 
   Scene& templates_;
   std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Resource>> entries_;

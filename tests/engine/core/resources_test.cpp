@@ -90,5 +90,24 @@ TEST_F(ResourcesTest, RememberedPathsFollowRegistrationsAndLoaders) {
   EXPECT_TRUE(res.load<TestMaterial>("Materials/Late")) << "earlier paths survive the loader's store";
 }
 
+// A loader may load other resources while it runs (and so store and forget remembered paths) without
+// upsetting the load that called it.
+TEST_F(ResourcesTest, ALoaderMayLoadMoreWhileItRuns) {
+  Resources& res = engine_.resources();
+  res.setLoader<TestMaterial>([&res](const std::string& path) -> std::unique_ptr<TestMaterial> {
+    if (path.rfind("Outer", 0) == 0) {
+      for (int i = 0; i < 64; ++i) (void)res.load<TestMaterial>("Inner\\" + std::to_string(i));
+      return path == "Outer/Made" ? std::make_unique<TestMaterial>() : nullptr;
+    }
+    return path.rfind("Inner/", 0) == 0 ? std::make_unique<TestMaterial>() : nullptr;
+  });
+  EXPECT_EQ(res.load<TestMaterial>("Outer\\Missing").describe(), "material \"Outer/Missing\"");
+  Handle<TestMaterial> made = res.load<TestMaterial>("Outer\\Made");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->path(), "Outer/Made");
+  EXPECT_EQ(res.load<TestMaterial>("Outer/Made"), made);
+  EXPECT_TRUE(res.load<TestMaterial>("Inner/63"));
+}
+
 }  // namespace
 }  // namespace engine
