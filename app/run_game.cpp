@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -117,6 +118,9 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
   installPlatform(engine, options);
   if (!opened.problem.empty()) engine.log().error(opened.problem);
+  // Scripts and tests keep the engine's fixed seed so that they repeat; a game played varies its
+  // travel clips and random destinations from one launch to the next.
+  engine.random().seed(std::random_device{}());
   SignalGuard signals;
   engine.loadScene(firstScene);
   const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();

@@ -13,8 +13,9 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/settings/memory_settings.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
+#include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
 
 namespace {
@@ -170,7 +171,7 @@ struct Game {
     engine.log().clearSinks();
     app::installPlatform(engine, app::Options{});
     game::registerGameScenes(engine.scenes());
-    game::ManageWayring::state() = game::WorldGateState{};
+    game::resetGateStates();
     engine.loadScene(std::string(start));
     frames(1);
   }
@@ -230,7 +231,7 @@ void BM_HomeWorldFrame_Open(benchmark::State& state) {
   home.seconds(6.0f);
   home.tap("Center");
   home.seconds(3.0f);
-  if (!game::ManageWayring::state().GateOpen) state.SkipWithError("the gate did not open");
+  if (!game::ManageWayring::state().status.GateOpen()) state.SkipWithError("the gate did not open");
   for (auto _ : state) home.frames(1);
 }
 BENCHMARK(BM_HomeWorldFrame_Open);
@@ -290,14 +291,14 @@ void BM_HomeWorldFrameGateOpen(benchmark::State& state) {
   e.log().clearSinks();
   app::installPlatform(e, app::Options{});
   game::registerGameScenes(e.scenes());
-  game::ManageWayring::state() = game::WorldGateState{};
+  game::resetGateStates();
   e.loadScene(std::string(game::scenes::kHomeWorld));
   game::WorldGateState& gate = game::ManageWayring::state();
   e.frame(1.0f / 64.0f);
-  gate.GateOpen = true;
+  gate.status.finishOpening();
   for (auto _ : state) {
     e.frame(1.0f / 64.0f);
-    gate.GateOpen = true;  // keep it open however long the run
+    gate.status.finishOpening();  // keep it open however long the run
   }
 }
 BENCHMARK(BM_HomeWorldFrameGateOpen);

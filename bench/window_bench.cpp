@@ -8,10 +8,11 @@
 #include "engine/engine.h"
 #include "engine/settings/memory_settings.h"
 #include "engine/window/desktop_window.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
+#include "game/worlds/home/manage_wayring.h"
+#include "scenes/combat/combat_scenes.h"
 #include "scenes/scene_catalog.h"
-#include "scenes/template_kit.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void BM_DrawnFrame(benchmark::State& state, const std::string& scene) {
     return;
   }
   game::registerGameScenes(e.scenes());
-  game::ManageWayring::state() = game::WorldGateState{};
+  game::resetGateStates();
   e.loadScene(scene);
   e.frame(1.0f / 64.0f);
   for (auto _ : state) e.frame(1.0f / 64.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/type_slot.h"
@@ -65,6 +66,8 @@ class Engine {
   SettingsStore& settings() { return *settings_; }
   PermissionService& permissions() { return *permissions_; }
   Resources& resources() { return *resources_; }
+  // Every random draw of the game comes from here.
+  Random& random() { return random_; }
   SceneRegistry& scenes() { return scenes_; }
   Scene* activeScene() { return active_.get(); }
 
@@ -120,6 +123,7 @@ class Engine {
 
   Log log_;
   Time time_;
+  Random random_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<PermissionService> permissions_;
   SceneRegistry scenes_;

@@ -4,10 +4,12 @@
 #include "engine/scene/scene_registry.h"
 #include "game/core/redirection.h"
 #include "game/core/world_table.h"
-#include "scenes/home_world.h"
+#include "scenes/combat/combat_scenes.h"
+#include "scenes/kit/travel_kit.h"
 #include "scenes/space/space_flight_test.h"
-#include "scenes/standalone_gate.h"
-#include "scenes/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
+#include "scenes/worlds/home_world.h"
+#include "scenes/worlds/standalone_gate.h"
 
 namespace game {
 

@@ -10,6 +10,16 @@ Quat quatFromEuler(Vec3 degrees) {
   return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
 }
 
+Quat lookRotation(Vec3 direction, Vec3 up, Quat whenZero) {
+  constexpr float kNoLength = 1e-6f;
+  constexpr float kParallel = 0.9999f;
+  const float length = glm::length(direction);
+  if (!(length > kNoLength)) return whenZero;
+  const Vec3 forward = direction / length;
+  const Vec3 upHint = std::abs(glm::dot(forward, glm::normalize(up))) > kParallel ? kForward : up;
+  return glm::quatLookAtLH(forward, upHint);
+}
+
 float wrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;

@@ -33,4 +33,9 @@ Quat angleAxis(float degrees, Vec3 axis);
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float degrees);
 
+// The rotation whose forward (+z) looks along `direction` with its up as near to `up` as it can be;
+// looking straight along `up` takes the world forward as up instead. `whenZero` for a direction of no
+// length (1e-6 or shorter, or not a number).
+Quat lookRotation(Vec3 direction, Vec3 up = kUp, Quat whenZero = Quat(1.0f, 0.0f, 0.0f, 0.0f));
+
 }  // namespace engine

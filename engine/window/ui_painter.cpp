@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -375,7 +376,7 @@ TTF_Font* UiPainter::font(int pixelSize, bool bold, bool italic) {
     opened = ttf_->openFont(fontFile(false, false).c_str(), pixelSize);
   if (opened == nullptr && !fontsMissingLogged_) {
     fontsMissingLogged_ = true;
-    log_.error(std::string("no font for text under ") + kFontFolder + ": " + SDL_GetError());
+    log_.error(fmt::format("no font for text under {}: {}", kFontFolder, SDL_GetError()));
   }
   return fonts_.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(opened)).first->second.get();
 }

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/ui/image.h"
-#include "game/core/gate_objects.h"
 #include "game/core/stored_keys.h"
+#include "game/shared/scene_helpers.h"
 
 namespace game {
 

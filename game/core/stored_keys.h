@@ -71,6 +71,11 @@ inline constexpr std::string_view kGateTessan = "GateTessan";
 // Standing beside the gate ship's seat (never stored).
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kKo = "KO";
+// The home base's iris (never stored).
+inline constexpr std::string_view kIrisOpen = "Open";
+inline constexpr std::string_view kIrisClosing = "EnTransitC";
+inline constexpr std::string_view kIrisClosed = "Close";
+inline constexpr std::string_view kIrisOpening = "EnTransitO";
 
 }  // namespace game::flags
 

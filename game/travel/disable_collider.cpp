@@ -1,39 +1,28 @@
 #include "game/travel/disable_collider.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
-#include "game/travel/planet_gate_state.h"
+#include "game/gate/gate_states.h"
 
 namespace game {
 
 namespace {
-template <World W>
-WorldGateState& planetGate() {
-  return planetGateState(W).gate;
-}
-template <World W>
-bool arrivedFlag() {
-  return planetGateState(W).Invortex;
-}
-// Exactly "true": "True", "false" and the stored default "False" all keep the horizon shut.
-bool homeWorldArrived() { return ManageWayring::state().Invortex == flags::kLowerTrue; }
-
 using enum World;
 const std::array<HorizonColliderRow, 7> kRows = {{
-    {"DisableCollider", HomeWorld, &ManageWayring::state, homeWorldArrived},
-    {"DisableColliderCave", Cave, planetGate<Cave>, arrivedFlag<Cave>},
-    {"DisableColliderDesert", Desert, planetGate<Desert>, arrivedFlag<Desert>},
-    {"DisableColliderForest", Forest, planetGate<Forest>, arrivedFlag<Forest>},
-    {"DisableColliderHunt", Hunt, planetGate<Hunt>, arrivedFlag<Hunt>},
-    {"DisableColliderLave", Lava, planetGate<Lava>, arrivedFlag<Lava>},
-    {"DisableColliderSnow", Snow, planetGate<Snow>, arrivedFlag<Snow>},
+    {"DisableCollider", HomeWorld},
+    {"DisableColliderCave", Cave},
+    {"DisableColliderDesert", Desert},
+    {"DisableColliderForest", Forest},
+    {"DisableColliderHunt", Hunt},
+    {"DisableColliderLave", Lava},
+    {"DisableColliderSnow", Snow},
 }};
 }  // namespace
 
@@ -50,8 +39,9 @@ void HorizonCollider::onFrame() {
     log().errorOnce(fmt::format("{} on \"{}\": no collider", row_->className, object().name()));
     return;
   }
-  const WorldGateState& s = row_->gate();
-  collider->setEnabled(s.GateOpen || s.openGate || row_->invortex());
+  const WorldGateState& s = gateState(row_->world);
+  // Exactly "true": "True", "false" and the stored default "False" all keep the horizon shut.
+  collider->setEnabled(s.status.horizonBusy() || s.world.Invortex == flags::kLowerTrue);
 }
 
 }  // namespace game

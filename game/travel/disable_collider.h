@@ -4,18 +4,14 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "game/core/world_gate_state.h"
 #include "game/core/world_table.h"
 
 namespace game {
 
-// One world's horizon collider switch: its gate state and its way of telling that the player is still
-// coming through the gate.
+// One world's horizon collider switch.
 struct HorizonColliderRow {
   std::string_view className;
   World world;
-  WorldGateState& (*gate)();
-  bool (*invortex)();
 };
 
 std::span<const HorizonColliderRow> horizonColliderRows();

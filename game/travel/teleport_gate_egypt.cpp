@@ -1,20 +1,20 @@
 #include "game/travel/teleport_gate_egypt.h"
 
-#include "game/core/gate_objects.h"
-#include "game/core/manage_wayring.h"
+#include "game/gate/gate_states.h"
+#include "game/shared/scene_helpers.h"
 
 namespace game {
 
 void TeleportGateEgypt::findGates() {
-  WorldGateState& s = ManageWayring::state();
-  s.Gate1 = objectNamed(scene(), "FinalGateV2 1");
-  s.Gate2 = objectNamed(scene(), "Corvane_Wayring");
-  s.Kelpad1 = objectNamed(scene(), "FinalKelpadV3");
+  WorldGateState& s = gateState(World::HomeWorld);
+  s.style.Gate1 = objectNamed(scene(), "FinalGateV2 1");
+  s.style.Gate2 = objectNamed(scene(), "Corvane_Wayring");
+  s.style.Kelpad1 = objectNamed(scene(), "FinalKelpadV3");
 }
 
 void TeleportGateEgypt::onCreate() {
   findGates();
-  ManageWayring::state().Reglages = objectNamed(scene(), "Reglages");
+  gateState(World::HomeWorld).style.Reglages = objectNamed(scene(), "Reglages");
 }
 
 void TeleportGateEgypt::onFrame() { findGates(); }

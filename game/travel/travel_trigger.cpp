@@ -7,50 +7,73 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
-#include "game/core/gate_objects.h"
-#include "game/core/glyph_entry.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
-#include "game/travel/planet_gate_state.h"
-#include "game/travel/travel_random.h"
+#include "game/gate/gate_states.h"
+#include "game/shared/scene_helpers.h"
 
 namespace game {
 
 namespace {
-template <World W>
-WorldGateState& planetGate() {
-  return planetGateState(W).gate;
-}
-
 using enum World;
 
 // TriggerCave is the reference member; every other row lists only where it differs in its fields.
 const std::array<TravelTriggerRow, 8> kRows = {{
-    {.className = "TriggerCave", .world = Cave, .gate = planetGate<Cave>, .panel = &TriggerCave::panel,
-     .arrivalCode = codes::kCave, .logsCoucou = true, .rows = {.homeBase = true},
+    {.className = "TriggerCave",
+     .world = Cave,
+     .panel = &TriggerCave::panel,
+     .arrivalCode = codes::kCave,
+     .logsCoucou = true,
+     .rows = {.homeBase = true},
      .randomList = {HomeWorld, Forest, Lava, Snow, Desert, Hunt}},
-    {.className = "TriggerDesert", .world = Desert, .gate = planetGate<Desert>, .panel = &TriggerDesert::panel,
-     .arrivalCode = codes::kDesert, .rows = {.homeBase = true},
+    {.className = "TriggerDesert",
+     .world = Desert,
+     .panel = &TriggerDesert::panel,
+     .arrivalCode = codes::kDesert,
+     .rows = {.homeBase = true},
      .randomList = {HomeWorld, Forest, Lava, Snow, Cave, Hunt}},
-    {.className = "TriggerForest", .world = Forest, .gate = planetGate<Forest>, .panel = &TriggerForest::panel,
-     .arrivalCode = codes::kForest, .rows = {.homeBase = true},
+    {.className = "TriggerForest",
+     .world = Forest,
+     .panel = &TriggerForest::panel,
+     .arrivalCode = codes::kForest,
+     .rows = {.homeBase = true},
      .randomList = {HomeWorld, Lava, Snow, Cave, Desert, Hunt}},
-    {.className = "TriggerHunt", .world = Hunt, .gate = planetGate<Hunt>, .panel = &TriggerHunt::panel,
-     .arrivalCode = codes::kHunt, .rows = {.homeBase = true},
+    {.className = "TriggerHunt",
+     .world = Hunt,
+     .panel = &TriggerHunt::panel,
+     .arrivalCode = codes::kHunt,
+     .rows = {.homeBase = true},
      .randomList = {HomeWorld, Forest, Lava, Snow, Cave, Desert}},
-    {.className = "TriggerLave", .world = Lava, .gate = planetGate<Lava>, .panel = &TriggerLave::panel,
-     .arrivalCode = codes::kLava, .rows = {.homeBase = true},
+    {.className = "TriggerLave",
+     .world = Lava,
+     .panel = &TriggerLave::panel,
+     .arrivalCode = codes::kLava,
+     .rows = {.homeBase = true},
      .randomList = {HomeWorld, Forest, Snow, Cave, Desert, Hunt}},
-    {.className = "TriggerSnow", .world = Snow, .gate = planetGate<Snow>, .panel = &TriggerSnow::panel,
-     .arrivalCode = codes::kSnow, .rows = {.homeBase = true},
+    {.className = "TriggerSnow",
+     .world = Snow,
+     .panel = &TriggerSnow::panel,
+     .arrivalCode = codes::kSnow,
+     .rows = {.homeBase = true},
      .randomList = {HomeWorld, Forest, Lava, Cave, Desert, Hunt}},
     // The home base draws from the cave's list and never takes its own address.
-    {.className = "TriggerHaldor", .world = HomeBase, .gate = planetGate<HomeBase>, .panel = &TriggerHaldor::panel,
-     .arrivalCode = codes::kHomeBase, .logsCoucou = true, .needsOpenIris = true, .rows = {},
+    {.className = "TriggerHaldor",
+     .world = HomeBase,
+     .panel = &TriggerHaldor::panel,
+     .arrivalCode = codes::kHomeBase,
+     .logsCoucou = true,
+     .needsOpenIris = true,
+     .rows = {},
      .randomList = {HomeWorld, Forest, Lava, Snow, Desert, Hunt}},
-    {.className = "TriggerEgypte", .world = HomeWorld, .gate = &ManageWayring::state, .panel = &TriggerEgypte::panel,
-     .arrivalCode = {}, .ownCreationStep = true, .rows = {.space = true, .homeBase = true}, .videoFirst = true,
-     .stopsMusic3And5 = true, .logsAddress = true, .marksInvortex = true,
+    {.className = "TriggerEgypte",
+     .world = HomeWorld,
+     .panel = &TriggerEgypte::panel,
+     .arrivalCode = {},
+     .ownCreationStep = true,
+     .rows = {.space = true, .homeBase = true},
+     .videoFirst = true,
+     .stopsMusic3And5 = true,
+     .logsAddress = true,
+     .marksInvortex = true,
      .randomList = {Forest, Lava, Snow, Cave, Desert, Hunt}},
 }};
 
@@ -64,6 +87,10 @@ void stopIfPlaying(const SoundRef& s) {
 
 std::span<const TravelTriggerRow> travelTriggerRows() { return kRows; }
 
+WorldGateState& TravelTrigger::gate() const {
+  return gateState(row_->world);
+}
+
 const TravelTriggerRow& travelTriggerRow(World world) {
   return *std::find_if(kRows.begin(), kRows.end(), [world](const TravelTriggerRow& r) { return r.world == world; });
 }
@@ -74,18 +101,18 @@ std::string_view randomDestination(const TravelTriggerRow& row, int pick) {
 
 void TravelTrigger::onCreate() {
   if (!row_->ownCreationStep) return;
-  WorldGateState& s = row_->gate();
+  WorldGateState& s = gate();
   skipvideo = 0;
-  s.esplay = false;
+  s.world.esplay = false;
   LastPlanet = settings().getString(keys::kLastPlanet, codes::kHomeWorld);
-  if (LastPlanet == codes::kLeftSpace) s.Invortex = flags::kLowerTrue;
+  if (LastPlanet == codes::kLeftSpace) s.world.Invortex = flags::kLowerTrue;
 }
 
 void TravelTrigger::onStart() {
-  WorldGateState& s = row_->gate();
+  WorldGateState& s = gate();
   if (!row_->ownCreationStep) {
     skipvideo = 0;
-    s.esplay = false;
+    s.world.esplay = false;
   }
   if (!row_->arrivalCode.empty()) {
     LastPlanet = std::string(row_->arrivalCode);
@@ -108,7 +135,7 @@ void TravelTrigger::onStart() {
   }
 
   const engine::Handle<TravelTrigger> self(this);
-  NewTravel = randomInt(1, kTravelClips + 1);
+  NewTravel = engine().random().rangeExclusive(1, kTravelClips + 1);
   if (auto* video = Video.get()) {
     video->addEndListener([self](engine::VideoPlayer& player) {
       if (TravelTrigger* t = self.get()) t->OnMovieFinished(player);
@@ -133,11 +160,11 @@ void TravelTrigger::onStart() {
 }
 
 void TravelTrigger::SkipVideoOnButton() {
-  if (row_->gate().esplay) ++skipvideo;
+  if (gate().world.esplay) ++skipvideo;
 }
 
 void TravelTrigger::drawRandomDestination() {
-  NewWorld = randomInt(1, kTravelClips + 1);
+  NewWorld = engine().random().rangeExclusive(1, kTravelClips + 1);
   NewWorldName = std::string(randomDestination(*row_, NewWorld));
 }
 
@@ -147,23 +174,23 @@ void TravelTrigger::moveUiAway() {
 }
 
 void TravelTrigger::notePlayerAndSounds(WorldGateState& s) {
-  if (auto* player = s.Player.get()) {
+  if (auto* player = s.world.Player.get()) {
     px = player->localPosition().x;
     py = player->localPosition().y;
     pz = player->localPosition().z;
   }
-  play(s.BruitTraversee);
-  stop(s.VortexLoop);
-  stopIfPlaying(s.Music1);
-  stopIfPlaying(s.Music2);
+  play(s.world.BruitTraversee);
+  stop(s.horizon.VortexLoop);
+  stopIfPlaying(s.world.Music1);
+  stopIfPlaying(s.world.Music2);
   if (row_->stopsMusic3And5) {
-    stopIfPlaying(s.Music3);
-    stopIfPlaying(s.Music5);
+    stopIfPlaying(s.world.Music3);
+    stopIfPlaying(s.world.Music5);
   }
 }
 
 void TravelTrigger::pickDestination(const WorldGateState& s) {
-  if (auto scene = addressedScene(s.TotalAdress, row_->rows, s.planetEarth)) {
+  if (auto scene = addressedScene(s.dial.TotalAdress, row_->rows, s.discovery.planetEarth)) {
     NewWorldName = std::string(*scene);
     return;
   }
@@ -175,10 +202,10 @@ void TravelTrigger::pickDestination(const WorldGateState& s) {
 }
 
 void TravelTrigger::onTriggerEnter(engine::Collider& other) {
-  WorldGateState& s = row_->gate();
+  WorldGateState& s = gate();
   if (row_->logsCoucou) log().info("coucou");
-  if (!s.GateOpen || !other.object().hasTag("Player")) return;
-  if (row_->needsOpenIris && planetGateState(row_->world).IrisStatus != kIrisOpen) return;
+  if (!s.status.GateOpen() || !other.object().hasTag("Player")) return;
+  if (row_->needsOpenIris && irisState().IrisStatus != flags::kIrisOpen) return;
   if (row_->logsCoucou) log().info("coucou2");
 
   if (row_->videoFirst) {
@@ -190,18 +217,18 @@ void TravelTrigger::onTriggerEnter(engine::Collider& other) {
   }
   pickDestination(s);
   if (row_->logsAddress) {
-    log().info(fmt::format("TotalAdress : {}", s.TotalAdress));
+    log().info(fmt::format("TotalAdress : {}", s.dial.TotalAdress));
     log().info(fmt::format("NewWorldName : {}", NewWorldName));
   }
-  if (row_->marksInvortex) s.Invortex = flags::kLowerTrue;
-  requestReset(s);
-  s.esplay = true;
+  if (row_->marksInvortex) s.world.Invortex = flags::kLowerTrue;
+  s.status.requestReset();
+  s.world.esplay = true;
 }
 
 void TravelTrigger::onFrame() {
-  WorldGateState& s = row_->gate();
-  if (s.esplay) {
-    setLocal(s.Player, {px, py, pz});
+  WorldGateState& s = gate();
+  if (s.world.esplay) {
+    setLocal(s.world.Player, {px, py, pz});
     timer += time().deltaTime;
   }
   if (lenghtvideo + kTravelGrace <= static_cast<double>(timer) || skipvideo >= kSkipPresses) leave();
@@ -209,7 +236,7 @@ void TravelTrigger::onFrame() {
 
 void TravelTrigger::leave() {
   timer = 0.0f;
-  row_->gate().esplay = false;
+  gate().world.esplay = false;
   setLocal(UI, {UIOriginx, UIOriginy, UIOriginz});
   settings().setString(keys::kFromSkarvel, flags::kFalse);
   engine().loadScene(NewWorldName);

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
-#include "game/core/world_gate_state.h"
 #include "game/core/world_table.h"
+#include "game/gate/world_gate_state.h"
 #include "game/travel/travel_addresses.h"
 #include "game/travel/travel_video.h"
 
@@ -18,7 +18,6 @@ namespace game {
 inline constexpr int kSkipPresses = 2;
 // How far "UI" moves on each axis while the video plays.
 inline constexpr float kUiAway = -2000.0f;
-inline constexpr std::string_view kIrisOpen = "Open";
 
 // The skip button of one trigger class, class-wide like its world's gate state.
 struct TravelPanel {
@@ -30,7 +29,6 @@ struct TravelPanel {
 struct TravelTriggerRow {
   std::string_view className;
   World world;
-  WorldGateState& (*gate)();
   TravelPanel& (*panel)();
   // Stored in "LastPlanet" at the start step (with "Invortex" "true"), and "0" when a random draw
   // lands on the home world. Empty: the trigger stores neither (the home world's).
@@ -63,6 +61,7 @@ class TravelTrigger : public engine::Component {
   explicit TravelTrigger(const TravelTriggerRow& row) : row_(&row) {}
 
   const TravelTriggerRow& row() const { return *row_; }
+  WorldGateState& gate() const;
 
   void onCreate() override;
   void onStart() override;

@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/engine.h"
-#include "game/core/gate_objects.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
-#include "game/travel/travel_random.h"
+#include "game/shared/scene_helpers.h"
 
 namespace game {
 
@@ -89,7 +88,7 @@ void debug::preview(int number) {
 
 void debug::Ramdom() {
   if (auto* video = state().Video.get()) video->stop();
-  NewTravel = randomInt(1, kTravelClips + 1);
+  NewTravel = engine().random().rangeExclusive(1, kTravelClips + 1);
   playClip(NewTravel);
 }
 

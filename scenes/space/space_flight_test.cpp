@@ -19,11 +19,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/player/props/scene_effects.h"
-#include "game/player/template/hud_layout.h"
-#include "game/player/template/hud_menus.h"
-#include "game/player/template/shader_names.h"
-#include "game/player/template/template_random.h"
+#include "game/combat/hud/hud_layout.h"
+#include "game/combat/hud/hud_menus.h"
+#include "game/props/scene_effects.h"
+#include "game/shared/shader_names.h"
 #include "game/space/framework/controls/custom_input.h"
 #include "game/space/framework/controls/custom_input_components.h"
 #include "game/space/framework/controls/general_input.h"
@@ -39,7 +38,7 @@
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
-#include "scenes/scene_kit.h"
+#include "scenes/kit/scene_kit.h"
 
 namespace scenes {
 
@@ -154,7 +153,7 @@ class ChaseView : public engine::ComponentOf<ChaseView> {
     const Vec3 at = point != nullptr ? point->position() : body.position();
     object().setPosition(at);
     const Vec3 target = body.position() + body.forward() * kCameraLookAhead;
-    object().setRotation(game::lookRotation(target - at, body.up()));
+    object().setRotation(engine::lookRotation(target - at, body.up()));
   }
 };
 

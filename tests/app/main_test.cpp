@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace {
 
 // Everything the dynamic loader says about the files it loads, for one run of the program.
 std::string loadedFilesOf(const std::string& arguments) {
-  const std::string command = std::string("LD_DEBUG=files '") + WAYRING_BINARY + "' " + arguments + " 2>&1";
+  const std::string command = fmt::format("LD_DEBUG=files '{}' {} 2>&1", WAYRING_BINARY, arguments);
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -27,7 +28,7 @@ TEST(ProgramStartTest, AHeadlessRunLoadsNoMediaLibraries) {
   const std::filesystem::path dir = engine::testing::uniqueTempDir("wayring-start");
   std::filesystem::create_directories(dir);
   const std::string loaded =
-      loadedFilesOf("--headless --frames 2 --settings '" + (dir / "settings.db").string() + "'");
+      loadedFilesOf(fmt::format("--headless --frames 2 --settings '{}'", (dir / "settings.db").string()));
   std::filesystem::remove_all(dir);
   ASSERT_NE(loaded.find("libBulletCollision"), std::string::npos) << "the loader's report is there";
   for (const char* library :

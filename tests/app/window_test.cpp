@@ -19,9 +19,9 @@
 #include "engine/window/desktop_window.h"
 #include "engine/window/scene_painter.h"
 #include "engine/window/shape_mesh.h"
-#include "game/core/manage_wayring.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
 
 namespace app {
@@ -167,10 +167,10 @@ TEST_F(HomeWorldPictureTest, ShowsTheGateRingOverTheConsoleWhereTheCameraLooks) 
 TEST_F(HomeWorldPictureTest, HorizonLooksDifferentOnceTheGateIsOpen) {
   const std::vector<Pixel> idle = horizonRegion();
   for (int glyph : {36, 17, 11, 27, 31, 22, 20}) tap(std::to_string(glyph));
-  for (int i = 0; i < 400 && !game::ManageWayring::state().GateEnclenche; ++i) frames(1);
+  for (int i = 0; i < 400 && !game::ManageWayring::state().status.GateEnclenche(); ++i) frames(1);
   tap("Center");
   frames(80);
-  ASSERT_TRUE(game::ManageWayring::state().GateOpen);
+  ASSERT_TRUE(game::ManageWayring::state().status.GateOpen());
   const std::vector<Pixel> open = horizonRegion();
   for (std::size_t i = 0; i < idle.size(); ++i) EXPECT_GT(distance(open[i], idle[i]), 30) << "point " << i;
 }

@@ -16,10 +16,11 @@
 #include "engine/settings/memory_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_service.h"
-#include "game/core/manage_wayring.h"
-#include "game/core/manage_wayring2.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
+#include "game/worlds/home/manage_wayring.h"
+#include "game/worlds/standalone/manage_wayring2.h"
 #include "scenes/scene_catalog.h"
 
 namespace game::testing {
@@ -34,7 +35,7 @@ class HomeWorldFixture : public ::testing::Test {
     engine_.log().addSink([this](engine::LogLevel, std::string_view text) { logLines_.emplace_back(text); });
     app::installPlatform(engine_, app::Options{});
     registerGameScenes(engine_.scenes());
-    ManageWayring::state() = WorldGateState{};
+    resetGateStates();
     ManageWayring2::state() = WorldGateState{};
   }
   void TearDown() override { engine_.shutdown(); }

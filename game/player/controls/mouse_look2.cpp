@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/input/key.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 

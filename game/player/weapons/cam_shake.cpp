@@ -1,8 +1,9 @@
 #include "game/player/weapons/cam_shake.h"
 
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ engine::Routine CamShake::Shake(float duration, float magnitude) {
   magnitude_ = magnitude;
   elapsed_ = 0.0f;
   while (elapsed_ < duration_) {
-    const float a = randomRange(-1.0f, 1.0f);
-    const float b = randomRange(-1.0f, 1.0f);
+    const float a = engine().random().range(-1.0f, 1.0f);
+    const float b = engine().random().range(-1.0f, 1.0f);
     object().setLocalPosition({a * magnitude_, b * magnitude_, rest_.z});
     elapsed_ += time().deltaTime;
     co_await engine::nextFrame();

@@ -6,9 +6,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/enemies/ennemis_script.h"
+#include "game/enemies/ground/ennemis_script.h"
 #include "game/player/weapons/hitscan_gun.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 

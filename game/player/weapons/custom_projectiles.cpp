@@ -2,15 +2,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/enemies/ground/shooting_ai.h"
 #include "game/player/controls/parkour_movement.h"
-#include "game/player/enemies/shooting_ai.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 
@@ -94,9 +95,9 @@ void CustomProjectiles::Explode() {
   // The amount shrinks as the counter grows, so N asks for ceil(N / 2) bullets; kept so that the scenes'
   // amounts throw what they always threw.
   for (int i = 0; i < sb_amount;) {
-    const engine::Vec3 r(randomRange(-kSecondBulletScatter, kSecondBulletScatter),
-                         randomRange(-kSecondBulletScatter, kSecondBulletScatter),
-                         randomRange(-kSecondBulletScatter, kSecondBulletScatter));
+    const engine::Vec3 r(engine().random().range(-kSecondBulletScatter, kSecondBulletScatter),
+                         engine().random().range(-kSecondBulletScatter, kSecondBulletScatter),
+                         engine().random().range(-kSecondBulletScatter, kSecondBulletScatter));
     engine::SceneObject* piece = spawnCopy(scene(), secondBullet, object().position() + r);
     engine::Rigidbody* body = piece != nullptr ? piece->getComponent<engine::Rigidbody>() : nullptr;
     if (body != nullptr) {
@@ -150,7 +151,9 @@ void CustomProjectiles::Spawner() {
   if (currentTimeBetweenSpawns > 0.0f || maxSpawnAmount <= 0) return;
   engine::Vec3 at = object().position();
   if (!preferredSpawnPoints.empty()) {
-    at = preferredSpawnPoints[randomIndex(static_cast<int>(preferredSpawnPoints.size()))]->position();
+    at = preferredSpawnPoints[engine().random().rangeExclusive(0,
+                                                               static_cast<int>(preferredSpawnPoints.size()))]
+             ->position();
   }
   spawnCopy(scene(), objectToSpawn, at);
   currentTimeBetweenSpawns = timeBetweenSpawns;

@@ -1,12 +1,13 @@
 #include "game/player/weapons/hitscan_gun.h"
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/enemies/shooting_ai.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/enemies/ground/shooting_ai.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ const BurstGunPolicy& Gun::policy() const { return kGunPolicy; }
 const BurstGunPolicy& GunSystem::policy() const { return kGunSystemPolicy; }
 
 void HitscanGun::fireShot() {
-  const float x = randomRange(-spread, spread);
-  const float y = randomRange(-spread, spread);
+  const float x = engine().random().range(-spread, spread);
+  const float y = engine().random().range(-spread, spread);
   const engine::SceneObject& cam = fpsCam->object();
   rayHit.reset();
   if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {

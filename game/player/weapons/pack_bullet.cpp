@@ -4,15 +4,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
-#include "game/player/props/pack_props.h"
 #include "game/player/weapons/pack_helpers.h"
+#include "game/props/pack_props.h"
 
 namespace game {
-
-void BulletScript::onCreate() {
-  // Every bullet is a copy of one template: each draws its own numbers.
-  random_.seed(std::random_device{}());
-}
 
 void BulletScript::onStart() { startRoutine(DestroyAfter()); }
 
@@ -22,8 +17,7 @@ engine::Routine BulletScript::DestroyAfter() {
 }
 
 engine::Routine BulletScript::DestroyTimer() {
-  std::uniform_real_distribution<float> delay(minDestroyTime, maxDestroyTime);
-  co_await engine::waitSeconds(delay(random_));
+  co_await engine::waitSeconds(engine().random().range(minDestroyTime, maxDestroyTime));
   remove();
 }
 
@@ -75,11 +69,11 @@ void BulletScript::onContactEnter(const engine::Collision& collision) {
 void BulletScript::spawnImpact(const std::vector<engine::Handle<engine::SceneObject>>& prefabs,
                                const engine::Collision& collision) {
   if (prefabs.empty()) return;
-  std::uniform_int_distribution<std::size_t> pick(0, prefabs.size() - 1);
-  const engine::Handle<engine::SceneObject>& chosen = prefabs[pick(random_)];
+  const auto pick = engine().random().rangeExclusive(0, static_cast<int>(prefabs.size()));
+  const engine::Handle<engine::SceneObject>& chosen = prefabs[static_cast<std::size_t>(pick)];
   if (!chosen) return;
   const engine::Vec3 normal = collision.contacts.empty() ? engine::kUp : collision.contacts.front().normal;
-  scene().instantiate(*chosen, object().position(), lookAlong(normal));
+  scene().instantiate(*chosen, object().position(), engine::lookRotation(normal));
 }
 
 }  // namespace game

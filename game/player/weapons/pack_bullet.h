@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -32,7 +31,6 @@ class BulletScript : public engine::ComponentOf<BulletScript> {
   std::vector<engine::Handle<engine::SceneObject>> dirtImpactPrefabs;
   std::vector<engine::Handle<engine::SceneObject>> concreteImpactPrefabs;
 
-  void onCreate() override;
   void onStart() override;
   void onContactEnter(const engine::Collision& collision) override;
 
@@ -42,8 +40,6 @@ class BulletScript : public engine::ComponentOf<BulletScript> {
  private:
   void spawnImpact(const std::vector<engine::Handle<engine::SceneObject>>& prefabs, const engine::Collision& collision);
   void remove();
-
-  std::mt19937 random_;
 };
 
 }  // namespace game

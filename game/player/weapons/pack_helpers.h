@@ -8,9 +8,6 @@
 
 namespace game {
 
-// A rotation whose forward looks along `direction`; straight up or down takes the world forward as up.
-engine::Quat lookAlong(engine::Vec3 direction);
-
 // On a state of the arms' animator: entering the state plays soundClip from the start on the sound
 // source of the animator's object.
 class PlaySoundScript : public engine::StateBehaviourOf<PlaySoundScript> {

@@ -1,9 +1,10 @@
 #include "game/player/weapons/pick_up.h"
 
 #include "engine/core/handle.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void WeaponPickUp::Drop() {
   rb->addForce(cam.forward() * dropForwardForce, engine::ForceMode::Impulse);
   rb->addForce(cam.up() * dropUpwardForce, engine::ForceMode::Impulse);
   // One draw for all three axes: the throw tumbles about the diagonal.
-  const float r = randomRange(-1.0f, 1.0f);
+  const float r = engine().random().range(-1.0f, 1.0f);
   rb->addTorque(engine::Vec3(kThrowSpin * r));
   gunScript->setEnabled(false);
 }

@@ -1,10 +1,11 @@
 #include "game/player/weapons/projectile_gun.h"
 
+#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/player/weapons/custom_projectiles.h"
-#include "game/player/weapons/weapon_kit.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 
@@ -28,15 +29,15 @@ void ProjectileBurstGun::fireShot() {
   if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
     if (auto hit = physics->raycast(aim, engine::kUnlimited, engine::kAllLayers)) target = hit->point;
   }
-  const float x = randomRange(-spread, spread);
-  const float y = randomRange(-spread, spread);
-  const float z = spreadsInDepth() ? randomRange(-spread, spread) : 0.0f;
+  const float x = engine().random().range(-spread, spread);
+  const float y = engine().random().range(-spread, spread);
+  const float z = spreadsInDepth() ? engine().random().range(-spread, spread) : 0.0f;
   const engine::Vec3 muzzle = attackPoint->position();
   const engine::Vec3 direction = normalizedOrZero(target - muzzle + engine::Vec3(x, y, z));
   lastDirection_ = direction;
 
   if (engine::SceneObject* shot = spawnCopy(scene(), bullet, muzzle)) {
-    shot->setRotation(lookRotation(direction, shot->rotation()));
+    shot->setRotation(engine::lookRotation(normalizedOrZero(direction), engine::kUp, shot->rotation()));
     if (auto* body = shot->getComponent<engine::Rigidbody>()) {
       body->addForce(direction * shootForce, engine::ForceMode::Impulse);
       body->addForce(fpsCam->object().up() * upwardForce, engine::ForceMode::Impulse);

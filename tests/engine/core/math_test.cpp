@@ -1,6 +1,8 @@
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/math.h"
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -35,6 +37,28 @@ TEST(MathTest, EulerRoundTripsIntoZeroTo360) {
   EXPECT_NEAR(e.z, 0.0f, 1e-3f);
   expectNear(quatFromEuler(e) * kForward, down * kForward);
   expectNear(quatFromEuler(e) * kRight, down * kRight);
+}
+
+TEST(MathTest, LookRotationFacesItsDirectionWithUpKeptUp) {
+  const Vec3 directions[] = {
+      {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -3.0f}, {1.0f, 2.0f, 3.0f}, {-0.2f, -1.0f, 0.4f}};
+  for (Vec3 d : directions) {
+    const Quat q = lookRotation(d);
+    expectNear(q * kForward, glm::normalize(d));
+    EXPECT_NEAR(glm::dot(q * kRight, kUp), 0.0f, 1e-5f) << "no roll";
+    EXPECT_GT((q * kUp).y, 0.0f);
+  }
+  // Straight up: the world forward stands in for up.
+  expectNear(lookRotation({0.0f, 5.0f, 0.0f}) * kForward, kUp);
+  // Another up: the rotation's up leans toward it.
+  expectNear(lookRotation(kForward, kRight) * kUp, kRight);
+  // No length, or not a number: the fallback.
+  const Quat fallback = angleAxis(30.0f, kUp);
+  for (Vec3 d : {Vec3(0.0f), Vec3(1e-7f, 0.0f, 0.0f), Vec3(std::nanf(""), 0.0f, 1.0f)}) {
+    const Quat q = lookRotation(d, kUp, fallback);
+    EXPECT_EQ(q, fallback);
+  }
+  EXPECT_EQ(lookRotation(Vec3(0.0f)), Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/character_mover.h"
-#include "tests/engine/physics/physics_fixture.h"
+#include "physics_fixture.h"
 
 namespace engine {
 namespace {

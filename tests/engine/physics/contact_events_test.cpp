@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/physics_fixture.h"
+#include "physics_fixture.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/engine/physics/physics_fixture.h"
+#include "physics_fixture.h"
 
 namespace engine {
 namespace {

@@ -21,6 +21,10 @@ struct RichCase {
   const char* text;
   std::vector<TextRun> runs;
 };
+// Listed by the text it parses.
+void PrintTo(const RichCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class RichTextTest : public ::testing::TestWithParam<RichCase> {};
 

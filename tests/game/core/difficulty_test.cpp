@@ -44,16 +44,16 @@ TEST_F(DifficultyTest, RunningGateAppliesTheNewRulesFromItsNextFrame) {
   frames(1);
   // The home base's address opens in Easy but not in Hard.
   dial({16, 12, 22, 5, 27, 33, 20});
-  for (int i = 0; i < 400 && !gate().GateEnclenche; ++i) frames(1);
-  ASSERT_TRUE(gate().GateEnclenche);
+  for (int i = 0; i < 400 && !gate().status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(gate().status.GateEnclenche());
   manager().ShowOptions();
   click("ImageHard");  // stored in this frame, after the gate read the old value
-  EXPECT_EQ(gate().difficulty, "Easy");
+  EXPECT_EQ(gate().dial.difficulty, "Easy");
   frames(1);
-  EXPECT_EQ(gate().difficulty, "Hard");
+  EXPECT_EQ(gate().dial.difficulty, "Hard");
   tap("Center");
-  EXPECT_FALSE(gate().openGate);
-  EXPECT_EQ(gate().AdressCount, 0) << "Hard refuses an address off its list";
+  EXPECT_FALSE(gate().status.openGate());
+  EXPECT_EQ(gate().dial.AdressCount, 0) << "Hard refuses an address off its list";
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_rect.h"
-#include "game/core/first_style_world.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/player/weapons/auto_rifle.h"
+#include "game/worlds/home/home_gate_row.h"
 #include "support/home_world_fixture.h"
 
 namespace game {
@@ -27,7 +27,7 @@ TEST_F(HomeWorldWalkTest, JoystickWalksThePlayerFromTheStartPointToTheConsole) {
   frames(16);
   engine::SceneObject& player = object("RigidBodyFPSController");
   const Vec3 console = object("FinalKelpadV3").position();
-  EXPECT_LT(flatDistance(player.position(), kHomeWorldGate.startPosition), 0.05f);
+  EXPECT_LT(flatDistance(player.position(), kHomeWorldStart), 0.05f);
   EXPECT_GT(flatDistance(player.position(), console), 2.0f);
 
   const Vec2 stick = centreOf("Fixed Joystick");

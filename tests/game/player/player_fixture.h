@@ -17,8 +17,8 @@
 #include "game/player/controls/manage_controler.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/player/weapons/auto_rifle.h"
-#include "scenes/player_kit.h"
-#include "scenes/scene_kit.h"
+#include "scenes/kit/player_kit.h"
+#include "scenes/kit/scene_kit.h"
 #include "support/engine_fixture.h"
 
 namespace game::testing {

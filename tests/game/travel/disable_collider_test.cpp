@@ -17,19 +17,18 @@ struct SwitchCase {
   World world;
   bool GateOpen;
   bool openGate;
-  std::string_view homeInvortex;  // the home world's string
-  bool planetInvortex;            // the other worlds' bool
+  std::string_view Invortex;
   bool on;
 };
 
 TEST_F(DisableColliderTest, HorizonColliderIsOnOnlyWhileOpeningOpenOrPassingThrough) {
   const SwitchCase cases[] = {
-      {World::HomeWorld, false, false, "false", false, false}, {World::HomeWorld, true, false, "false", false, true},
-      {World::HomeWorld, false, true, "false", false, true},   {World::HomeWorld, false, false, "true", false, true},
-      {World::HomeWorld, false, false, "True", false, false},  {World::HomeWorld, false, false, "False", true, false},
-      {World::Forest, false, false, "", false, false},         {World::Forest, false, false, "true", false, false},
-      {World::Forest, false, false, "", true, true},           {World::Forest, true, false, "", false, true},
-      {World::Cave, false, true, "", false, true},             {World::Snow, false, false, "", true, true},
+      {World::HomeWorld, false, false, "false", false}, {World::HomeWorld, true, false, "false", true},
+      {World::HomeWorld, false, true, "false", true},   {World::HomeWorld, false, false, "true", true},
+      {World::HomeWorld, false, false, "True", false},  {World::HomeWorld, false, false, "False", false},
+      {World::Forest, false, false, "false", false},    {World::Forest, false, false, "True", false},
+      {World::Forest, false, false, "true", true},      {World::Forest, true, false, "false", true},
+      {World::Cave, false, true, "false", true},        {World::Snow, false, false, "true", true},
   };
   World loaded = World::Space;
   for (const SwitchCase& c : cases) {
@@ -39,11 +38,11 @@ TEST_F(DisableColliderTest, HorizonColliderIsOnOnlyWhileOpeningOpenOrPassingThro
     }
     // The home world's manager keeps "Invortex" only while the player is in its arrival corner.
     if (c.world == World::HomeWorld) object("RigidBodyFPSController").setLocalPosition(kInArrivalCorner);
-    WorldGateState& g = horizonColliderRow(c.world).gate();
-    g.GateOpen = c.GateOpen;
-    g.openGate = c.openGate;
-    g.Invortex = std::string(c.homeInvortex);
-    planetGateState(c.world).Invortex = c.planetInvortex;
+    WorldGateState& g = gateState(c.world);
+    g.status.settle();
+    if (c.GateOpen) g.status.finishOpening();
+    if (c.openGate) g.status.beginOpening();
+    g.world.Invortex = std::string(c.Invortex);
     horizon().setEnabled(!c.on);  // written every frame, whatever it was
     frames(1);
     EXPECT_EQ(horizon().enabled(), c.on) << worldInfo(c.world).scene << " case " << (&c - cases);
@@ -55,11 +54,11 @@ TEST_F(DisableColliderTest, HomeWorldAfterArrivalStaysOpenUntilTheManagerClearsI
   loadHome();
   object("RigidBodyFPSController").setLocalPosition(kInArrivalCorner);
   frames(8);
-  EXPECT_EQ(gate().Invortex, "true");
+  EXPECT_EQ(gate().world.Invortex, "true");
   EXPECT_TRUE(horizon().enabled());
   object("RigidBodyFPSController").setLocalPosition({36.0f, -0.69f, -14.0f});
   frames(1);
-  EXPECT_EQ(gate().Invortex, "false");
+  EXPECT_EQ(gate().world.Invortex, "false");
   EXPECT_FALSE(horizon().enabled());
 }
 

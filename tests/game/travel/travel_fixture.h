@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/video/video_player.h"
-#include "game/travel/planet_gate_state.h"
+#include "game/gate/gate_states.h"
 #include "game/travel/travel_trigger.h"
 #include "support/home_world_fixture.h"
 
@@ -16,8 +16,6 @@ namespace game::testing {
 // A gate world with its travel pieces: the trigger on the horizon, the player walked into it.
 class TravelFixture : public HomeWorldFixture {
  protected:
-  TravelFixture() { resetPlanetGateStates(); }
-
   void load(std::string_view sceneName) { engine_.loadScene(sceneName); }
   TravelTrigger& trigger() { return *object("Cylinder").getComponent<TravelTrigger>(); }
   engine::Collider& horizon() { return *object("Cylinder").getComponent<engine::Collider>(); }
@@ -32,7 +30,7 @@ class TravelFixture : public HomeWorldFixture {
   }
   // Opens the horizon of the loaded world as its gate manager would and lets the switch follow.
   void openHorizon(WorldGateState& gate) {
-    gate.GateOpen = true;
+    gate.status.finishOpening();
     frames(1);
   }
   bool logged(std::string_view line) const {

@@ -16,15 +16,15 @@ TEST_F(TravelScenarioTest, DialForestWalkThroughArriveAndResumeThereNextLaunch) 
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
   dial({36, 17, 11, 27, 31, 22, 20});
-  for (int i = 0; i < 600 && !gate().GateEnclenche; ++i) frames(1);
-  ASSERT_TRUE(gate().GateEnclenche);
+  for (int i = 0; i < 600 && !gate().status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(gate().status.GateEnclenche());
   tap("Center");
-  for (int i = 0; i < 600 && !gate().GateOpen; ++i) frames(1);
-  ASSERT_TRUE(gate().GateOpen);
+  for (int i = 0; i < 600 && !gate().status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(gate().status.GateOpen());
   EXPECT_TRUE(horizon().enabled());
 
   walkIn();
-  ASSERT_TRUE(gate().esplay);
+  ASSERT_TRUE(gate().world.esplay);
   EXPECT_TRUE(video().isPlaying());
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
   EXPECT_EQ(scene().name(), scenes::kForest);

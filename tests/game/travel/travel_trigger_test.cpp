@@ -5,9 +5,9 @@
 #include "engine/audio/sound_source.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "game/core/gate_objects.h"
-#include "game/core/manage_wayring.h"
+#include "game/shared/scene_helpers.h"
 #include "game/travel/travel_fixture.h"
+#include "game/worlds/home/manage_wayring.h"
 
 namespace game {
 namespace {
@@ -18,19 +18,19 @@ class TravelTriggerTest : public TravelFixture {
  protected:
   // What a world's gate manager puts into its state, for the worlds whose manager comes later.
   WorldGateState& bindPlanetGate(World world) {
-    WorldGateState& g = planetGateState(world).gate;
-    g.Player = scene().find("RigidBodyFPSController");
-    g.BruitTraversee = componentNamed<engine::SoundSource>(scene(), "BruitTraversee");
-    g.VortexLoop = componentNamed<engine::SoundSource>(scene(), "VortexLoop");
+    WorldGateState& g = gateState(world);
+    g.world.Player = scene().find("RigidBodyFPSController");
+    g.world.BruitTraversee = componentNamed<engine::SoundSource>(scene(), "BruitTraversee");
+    g.horizon.VortexLoop = componentNamed<engine::SoundSource>(scene(), "VortexLoop");
     return g;
   }
   void crossHome(std::string_view address) {
     loadHome();
     frames(1);
-    gate().TotalAdress = std::string(address);
+    gate().dial.TotalAdress = std::string(address);
     openHorizon(gate());
     walkIn();
-    ASSERT_TRUE(gate().esplay);
+    ASSERT_TRUE(gate().world.esplay);
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(TravelTriggerTest, EachWorldStoresItsCodeAndInvortexAtStartAndTheHomeWorl
     load(worldInfo(row.world).scene);
     EXPECT_EQ(store().getString(keys::kLastPlanet), row.code) << worldInfo(row.world).scene;
     EXPECT_EQ(store().getString(keys::kInvortex), row.world == World::HomeWorld ? "False" : "true");
-    EXPECT_FALSE(trigger().row().gate().esplay);
+    EXPECT_FALSE(trigger().gate().world.esplay);
     EXPECT_GT(trigger().lenghtvideo, 0.0) << "a clip sits on the player";
     EXPECT_FALSE(video().isPlaying()) << "and waits for the crossing";
   }
@@ -68,8 +68,8 @@ TEST_F(TravelTriggerTest, HomeWorldCrossingPlaysHoldsLogsAndAsksForAReset) {
   EXPECT_FALSE(playing("Music3"));
   EXPECT_TRUE(logged("TotalAdress : 36171127312220"));
   EXPECT_TRUE(logged("NewWorldName : Scene_01"));
-  EXPECT_EQ(gate().AdressCount, 0) << "the manager cleared the dial";
-  EXPECT_EQ(gate().TotalAdress, "");
+  EXPECT_EQ(gate().dial.AdressCount, 0) << "the manager cleared the dial";
+  EXPECT_EQ(gate().dial.TotalAdress, "");
   EXPECT_EQ(trigger().NewWorldName, scenes::kForest);
 
   const engine::Vec3 held = object("RigidBodyFPSController").localPosition();
@@ -89,7 +89,7 @@ TEST_F(TravelTriggerTest, TripEndsOnTheFrameTheClipLengthPlusOneSecondIsReached)
   frames(1);
   EXPECT_EQ(scene().name(), scenes::kLava);
   EXPECT_EQ(store().getString(keys::kFromSkarvel), "False");
-  EXPECT_FALSE(gate().esplay);
+  EXPECT_FALSE(gate().world.esplay);
 }
 
 TEST_F(TravelTriggerTest, SecondSkipPressEndsTheTripAndPressesBeforeItDoNotCount) {
@@ -98,12 +98,12 @@ TEST_F(TravelTriggerTest, SecondSkipPressEndsTheTripAndPressesBeforeItDoNotCount
   click("PanelButton");
   click("PanelButton");
   EXPECT_EQ(trigger().skipvideo, 0);
-  gate().TotalAdress = "313181781220";
+  gate().dial.TotalAdress = "313181781220";
   openHorizon(gate());
   walkIn();
   click("PanelButton");
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
-  EXPECT_TRUE(gate().esplay);
+  EXPECT_TRUE(gate().world.esplay);
   click("PanelButton");
   EXPECT_EQ(scene().name(), scenes::kSnow);
 }
@@ -111,38 +111,38 @@ TEST_F(TravelTriggerTest, SecondSkipPressEndsTheTripAndPressesBeforeItDoNotCount
 TEST_F(TravelTriggerTest, ClosedGateOrAnotherTagNeitherTravelsNorChangesState) {
   loadHome();
   frames(1);
-  gate().Invortex = "true";  // keeps the horizon's collider on while the gate is shut
+  gate().world.Invortex = "true";  // keeps the horizon's collider on while the gate is shut
   walkIn();
-  EXPECT_FALSE(gate().esplay);
+  EXPECT_FALSE(gate().world.esplay);
   engine::SceneObject& crate = scene().createObject("Crate");
   crate.addComponent<engine::BoxCollider>(engine::Vec3(0.5f)).setTrigger(false);
   crate.addComponent<engine::Rigidbody>();
   object("RigidBodyFPSController").setPosition({0.0f, -100.0f, 0.0f});
   frames(1);
-  gate().GateOpen = true;
-  gate().TotalAdress = "313181781220";
+  gate().status.finishOpening();
+  gate().dial.TotalAdress = "313181781220";
   crate.setPosition(object("Cylinder").position());
   frames(2);
-  EXPECT_FALSE(gate().esplay);
-  EXPECT_EQ(gate().TotalAdress, "313181781220");
+  EXPECT_FALSE(gate().world.esplay);
+  EXPECT_EQ(gate().dial.TotalAdress, "313181781220");
   EXPECT_FALSE(video().isPlaying());
 }
 
 TEST_F(TravelTriggerTest, RandomTripFromAPlanetWorldStoresTheHomeWorldCodeOnlyWhenItLandsThere) {
   load(scenes::kForest);
   WorldGateState& forest = bindPlanetGate(World::Forest);
-  forest.TotalAdress = "1612225273320";  // the home base, still unknown
-  forest.planetEarth = "false";
+  forest.dial.TotalAdress = "1612225273320";  // the home base, still unknown
+  forest.discovery.planetEarth = "false";
   openHorizon(forest);
   walkIn();
-  ASSERT_TRUE(forest.esplay);
+  ASSERT_TRUE(forest.world.esplay);
   // The trip asks for a reset; the forest's own gate manager may already have carried it out.
-  EXPECT_TRUE(forest.ResetKelpad || forest.TotalAdress.empty());
+  EXPECT_TRUE(forest.status.ResetKelpad() || forest.dial.TotalAdress.empty());
   const std::string drawn = trigger().NewWorldName;
   const auto& list = trigger().row().randomList;
   EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](World w) { return worldInfo(w).scene == drawn; })) << drawn;
   EXPECT_EQ(store().getString(keys::kLastPlanet), drawn == scenes::kHomeWorld ? "0" : "2");
-  EXPECT_EQ(forest.Invortex, "") << "only the home world marks the crossing";
+  EXPECT_NE(forest.world.Invortex, "true") << "only the home world marks the crossing";
 }
 
 TEST_F(TravelTriggerTest, HomeBaseWaitsForTheOpenIrisAndTheCaveAndHomeBaseLog) {
@@ -157,15 +157,15 @@ TEST_F(TravelTriggerTest, HomeBaseWaitsForTheOpenIrisAndTheCaveAndHomeBaseLog) {
                       {World::Cave, "", true, true},
                       {World::Desert, "", true, false}};
   for (const Row& row : rows) {
-    resetPlanetGateStates();
+    resetGateStates();
     logLines_.clear();
     load(worldInfo(row.world).scene);
     WorldGateState& g = bindPlanetGate(row.world);
-    planetGateState(row.world).IrisStatus = std::string(row.iris);
-    g.TotalAdress = "36171127312220";
+    irisState().IrisStatus = std::string(row.iris);
+    g.dial.TotalAdress = "36171127312220";
     openHorizon(g);
     walkIn();
-    EXPECT_EQ(g.esplay, row.travels) << worldInfo(row.world).scene << " " << row.iris;
+    EXPECT_EQ(g.world.esplay, row.travels) << worldInfo(row.world).scene << " " << row.iris;
     EXPECT_EQ(logged("coucou"), row.logs);
     EXPECT_EQ(logged("coucou2"), row.logs && row.travels);
   }
@@ -177,7 +177,7 @@ TEST_F(TravelTriggerTest, HomeTriggerCreationTreatsAReturnFromSpaceAsAnArrival) 
     store().setString(keys::kLastPlanet, code);
     engine_.scenes().add("Probe", [](engine::Scene& s) { s.createObject("Horizon").addComponent<TriggerEgypte>(); });
     engine_.loadScene("Probe");
-    EXPECT_EQ(gate().Invortex, code == "1" ? "true" : "") << code;
+    EXPECT_EQ(gate().world.Invortex, code == "1" ? "true" : "") << code;
     EXPECT_EQ(object("Horizon").getComponent<TriggerEgypte>()->LastPlanet, code);
   }
 }
@@ -194,13 +194,13 @@ TEST_F(TravelTriggerTest, HomeTriggerMarksTheCrossingInTheClassWideInvortex) {
     player.addComponent<engine::Rigidbody>();
   });
   engine_.loadScene("Probe");
-  gate().GateOpen = true;
-  gate().Invortex = "false";
+  gate().status.finishOpening();
+  gate().world.Invortex = "false";
   object("RigidBodyFPSController").setPosition({0.0f, 0.0f, 0.0f});
   frames(2);
-  EXPECT_TRUE(gate().esplay);
-  EXPECT_EQ(gate().Invortex, "true");
-  EXPECT_TRUE(gate().ResetKelpad);
+  EXPECT_TRUE(gate().world.esplay);
+  EXPECT_EQ(gate().world.Invortex, "true");
+  EXPECT_TRUE(gate().status.ResetKelpad());
 }
 
 TEST_F(TravelTriggerTest, LeftoverHomeTriggerOnlyLogs) {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/travel_kit.h"
+#include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
 #include "support/home_world_fixture.h"
 
 namespace game {

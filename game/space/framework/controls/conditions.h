@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/modules/linkable_variable.h"
 
 namespace game::zeltra {

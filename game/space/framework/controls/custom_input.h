@@ -6,7 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/key.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 
 namespace game::zeltra {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/scene/scene.h"
-#include "game/player/template/template_copies.h"
+#include "game/combat/common/template_copies.h"
 
 namespace game::zeltra {
 

@@ -1,7 +1,7 @@
 #include "game/space/framework/hud/simple_menu_manager.h"
 
 #include "engine/scene/scene.h"
-#include "game/player/template/hud_menus.h"
+#include "game/combat/hud/hud_menus.h"
 
 namespace game::zeltra {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 
 namespace game::zeltra {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/sprite.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/world/fresh.h"
 
 namespace game::zeltra {

@@ -7,7 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/modules/module.h"
 
 namespace game::zeltra {

@@ -3,7 +3,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 
 namespace game::zeltra {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/world/fresh.h"
 
 namespace game::zeltra {

@@ -7,7 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/modules/module_manager.h"
 #include "game/space/framework/modules/module_mount.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "game/player/template/event.h"
+#include "game/shared/event.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/world/fresh.h"
 

@@ -9,7 +9,7 @@
 #include "engine/physics/install.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "game/player/props/pack_props.h"
+#include "game/props/pack_props.h"
 #include "support/engine_fixture.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/space/framework/vehicles/vehicle.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

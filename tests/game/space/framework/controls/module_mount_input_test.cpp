@@ -7,7 +7,7 @@
 
 #include "game/space/framework/modules/module_mount.h"
 #include "game/space/framework/vehicles/vehicle.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

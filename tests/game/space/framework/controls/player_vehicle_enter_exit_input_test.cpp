@@ -11,7 +11,7 @@
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/core/resources.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/player/template/hud_menus.h"
+#include "game/combat/hud/hud_menus.h"
 #include "game/space/framework/controls/module_mount_input.h"
 #include "game/space/framework/controls/player_vehicle_enter_exit_input.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

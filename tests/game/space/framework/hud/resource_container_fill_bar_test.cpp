@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

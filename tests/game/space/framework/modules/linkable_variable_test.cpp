@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

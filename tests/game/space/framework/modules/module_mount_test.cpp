@@ -8,7 +8,7 @@
 
 #include "engine/core/resources.h"
 #include "game/space/framework/modules/module.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

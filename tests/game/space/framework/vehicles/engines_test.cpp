@@ -10,7 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

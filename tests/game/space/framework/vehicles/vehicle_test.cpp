@@ -10,7 +10,7 @@
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/modules/module_mount.h"
 #include "game/space/framework/vehicles/game_agent.h"
-#include "tests/game/space/framework/space_fixture.h"
+#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -1,0 +1,37 @@
+#include "game/enemies/ground/patrol_soldier.h"
+
+#include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/shared/spawn_helpers.h"
+
+namespace game {
+
+void PatrolSoldier::onCreate() {
+  player = scene().find(kPlayerObjectName);
+  player.setLabel("object \"PlayerObj\"");
+  if (agent.empty()) agent = engine::Handle<engine::NavAgent>(object().getComponent<engine::NavAgent>());
+}
+
+void PatrolSoldier::detectPlayer() {
+  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
+  const engine::Vec3 at = object().position();
+  playerInSightRange = physics != nullptr && physics->checkSphere(at, sightRange, whatIsPlayer);
+  playerInAttackRange = physics != nullptr && physics->checkSphere(at, attackRange, whatIsPlayer);
+}
+
+void PatrolSoldier::SearchWalkPoint() {
+  const float dz = engine().random().range(-walkPointRange, walkPointRange);
+  const float dx = engine().random().range(-walkPointRange, walkPointRange);
+  const engine::Vec3 at = object().position();
+  walkPoint = engine::Vec3(at.x + dx, at.y, at.z + dz);
+  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
+  if (physics == nullptr) return;
+  const engine::Ray down{walkPoint, normalizedOrZero(-object().up())};
+  if (physics->raycast(down, kWalkPointGroundProbe, whatIsGround)) walkPointSet = true;
+}
+
+void PatrolSoldier::walkTo(engine::Vec3 destination) { agent->setDestination(destination); }
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "scenes/kit/player_kit.h"
+
+#include <memory>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_source.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/virtual_stick.h"
+#include "game/player/controls/manage_controler.h"
+#include "game/player/controls/on_screen_controls.h"
+#include "game/player/controls/rigidbody_first_person_controller.h"
+#include "game/player/weapons/auto_rifle.h"
+#include "game/player/weapons/pack_bullet.h"
+#include "game/player/weapons/pack_helpers.h"
+#include "scenes/kit/scene_kit.h"
+
+namespace scenes::kit {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kPlayerMass = 10.0f;
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 1.6f;
+constexpr Vec3 kEyeHeight{0.0f, 0.6f, 0.0f};
+// Low in the view's right corner, clear of the console the start view faces; the muzzle stands out of
+// the capsule, so a fresh bullet does not start inside the player.
+constexpr Vec3 kRiflePlace{0.22f, -0.22f, 0.3f};
+constexpr Vec3 kRifleSize{0.05f, 0.08f, 0.4f};
+constexpr Vec3 kMuzzle{0.0f, 0.02f, 0.2f};
+constexpr const char* kBulletTemplate = "Prefabs/PackBullet";
+constexpr float kBulletRadius = 0.03f;
+constexpr float kBulletMass = 0.02f;
+constexpr float kShotSeconds = 0.25f;
+constexpr float kReloadSeconds = 1.5f;
+
+constexpr int kTouchFieldBelowUi = 1;  // sort orders below the scene's canvas
+constexpr Vec2 kJoystickPlace{-620.0f, -260.0f};
+constexpr Vec2 kJoystickSize{260.0f, 260.0f};
+constexpr Vec2 kJumpPlace{640.0f, -320.0f};
+constexpr Vec2 kFirePlace{640.0f, -150.0f};
+constexpr Vec2 kRoundButtonSize{140.0f, 140.0f};
+
+engine::Handle<engine::SceneObject> packBullet(engine::Scene& scene) {
+  engine::Resources& resources = scene.engine().resources();
+  if (auto existing = resources.loadTemplate(kBulletTemplate)) return existing;
+  engine::SceneObject& bullet = resources.addTemplate(kBulletTemplate, "PackBullet");
+  bullet.addComponent<engine::Renderer>(engine::PlaceholderShape{engine::ShapeKind::Sphere, Vec3(kBulletRadius * 2.0f)},
+                                        material(scene, "Materials/Weapons/Bullet", {0.8f, 0.65f, 0.2f, 1.0f}));
+  bullet.addComponent<engine::Rigidbody>().setMass(kBulletMass);
+  bullet.addComponent<engine::SphereCollider>(kBulletRadius);
+  bullet.addComponent<game::BulletScript>();
+  return bullet.handle();
+}
+
+engine::AnimatorGraph rifleStates() {
+  using Gun = game::AutomaticGunScriptKavo;
+  engine::AnimatorGraph graph;
+  graph.states.push_back({.name = "Idle", .loop = true});
+  graph.states.push_back({.name = Gun::kFireState, .length = 0.1f});
+  graph.states.push_back({.name = Gun::kReloadOutOfAmmoState, .length = kReloadSeconds});
+  graph.states.push_back({.name = Gun::kReloadAmmoLeftState, .length = kReloadSeconds});
+  for (const char* state : {Gun::kFireState, Gun::kReloadOutOfAmmoState, Gun::kReloadAmmoLeftState}) {
+    engine::StateTransition back;
+    back.from = state;
+    back.to = "Idle";
+    back.exitTime = 1.0f;
+    graph.transitions.push_back(std::move(back));
+  }
+  return graph;
+}
+
+void automaticRifle(engine::Scene& scene, engine::SceneObject& camera) {
+  engine::SceneObject& rifle = shape(scene, "AutomaticRifle", &camera, kRiflePlace, engine::ShapeKind::Box,
+                                     kRifleSize, "Materials/Weapons/Rifle", {0.2f, 0.2f, 0.22f, 1.0f});
+  auto& gun = rifle.addComponent<game::AutomaticGunScriptKavo>();
+  auto& anim = rifle.addComponent<engine::Animator>(rifleStates());
+  // The reload sound comes from the arms' animation, as the pack's states play theirs.
+  rifle.addComponent<engine::SoundSource>();
+  for (const char* reload : {game::AutomaticGunScriptKavo::kReloadOutOfAmmoState,
+                             game::AutomaticGunScriptKavo::kReloadAmmoLeftState}) {
+    auto sound = std::make_unique<game::PlaySoundScript>();
+    sound->soundClip = engine::registerClip(scene.engine().resources(), "Sounds/RifleReload", kReloadSeconds);
+    anim.addBehaviour(reload, std::move(sound));
+  }
+  engine::SceneObject& muzzle = group(scene, "BulletSpawnPoint", &rifle, kMuzzle);
+  engine::SceneObject& shot = sound(scene, "RifleShot", &rifle, kShotSeconds);
+  gun.anim = engine::Handle<engine::Animator>(&anim);
+  gun.bulletPrefab = packBullet(scene);
+  gun.bulletSpawnPoint = muzzle.handle();
+  gun.shootAudioSource = engine::Handle<engine::SoundSource>(shot.getComponent<engine::SoundSource>());
+}
+
+engine::UiRect& place(engine::SceneObject& o, Vec2 position, Vec2 size) {
+  o.setLocalPosition({position.x, position.y, 0.0f});
+  auto& rect = o.addComponent<engine::UiRect>();
+  rect.size = size;
+  return rect;
+}
+
+engine::SceneObject& control(engine::Scene& scene, std::string name, engine::SceneObject& canvas, Vec2 position,
+                             Vec2 size, engine::Color colour) {
+  engine::SceneObject& o = scene.createObject(std::move(name), &canvas);
+  place(o, position, size);
+  o.addComponent<engine::Image>().color = colour;
+  return o;
+}
+
+}  // namespace
+
+engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yawDegrees) {
+  engine::SceneObject& player = group(scene, "RigidBodyFPSController", nullptr, position);
+  player.setTag("Player");
+  player.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
+  auto& body = player.addComponent<engine::Rigidbody>();
+  body.setMass(kPlayerMass);
+  body.setConstraints(engine::Freeze::Rotation);
+  player.addComponent<engine::CapsuleCollider>(kCapsuleRadius, kCapsuleHeight);
+  engine::SceneObject& pivot = group(scene, "ViewPivot", &player, kEyeHeight);
+  engine::SceneObject& camera = group(scene, "MainCamera", &pivot);
+  camera.setTag("MainCamera");
+  auto& view = camera.addComponent<engine::Camera>();
+  automaticRifle(scene, camera);
+  auto& controller = player.addComponent<game::RigidbodyFirstPersonController>();
+  controller.cam = engine::Handle<engine::Camera>(&view);
+  player.addComponent<game::ManageControler>();
+  return player;
+}
+
+void mobileControls(engine::Scene& scene, engine::SceneObject& canvas) {
+  const engine::Canvas* ui = canvas.getComponent<engine::Canvas>();
+  engine::SceneObject& fieldCanvas = scene.createObject("TouchFieldCanvas");
+  auto& below = fieldCanvas.addComponent<engine::Canvas>();
+  if (ui != nullptr) {
+    below.referenceHeight = ui->referenceHeight;
+    below.sortOrder = ui->sortOrder - kTouchFieldBelowUi;
+  }
+  engine::SceneObject& field = scene.createObject(game::ManageControler::kTouchFieldName, &fieldCanvas);
+  engine::UiRect& whole = place(field, {0.0f, 0.0f}, {0.0f, 0.0f});
+  whole.anchorMin = Vec2(0.0f);
+  whole.anchorMax = Vec2(1.0f);
+  field.addComponent<game::FixedTouchField>();
+
+  engine::SceneObject& stick = control(scene, game::ManageControler::kJoystickName, canvas, kJoystickPlace,
+                                       kJoystickSize, {1.0f, 1.0f, 1.0f, 0.25f});
+  stick.addComponent<engine::VirtualStick>();
+  control(scene, game::ManageControler::kJumpButtonName, canvas, kJumpPlace, kRoundButtonSize,
+          {0.6f, 0.8f, 1.0f, 0.5f})
+      .addComponent<game::FixedButton>();
+  control(scene, "FireButton", canvas, kFirePlace, kRoundButtonSize, {1.0f, 0.45f, 0.35f, 0.5f})
+      .addComponent<game::FixedShoot>();
+}
+
+}  // namespace scenes::kit

@@ -1,0 +1,25 @@
+// The cave world: the gate on a cavern floor before its wall.
+#include "engine/scene/scene.h"
+#include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/scene_kit.h"
+#include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/gate_worlds.h"
+
+namespace scenes {
+
+namespace {
+// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
+constexpr engine::Vec3 kStart(-39.95f, -0.69f, -12.4f);
+}  // namespace
+
+void buildCaveWorld(engine::Scene& scene) {
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Cave, kStart, {0.3f, 0.28f, 0.26f, 1.0f});
+  kit::gateManager<game::ManageWayringCave>(scene, layout.gatePosition);
+  kit::gateWorld(scene, layout);
+  kit::gateWorldManagerPieces(scene, layout);
+  kit::shape(scene, "CaveWall", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
+             {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/CaveWall", {0.5f, 0.5f, 0.5f, 1.0f});
+}
+
+}  // namespace scenes
