@@ -29,6 +29,14 @@ constexpr LayerMask layerBit(int layer) {
 // scene turns it off).
 enum class TriggerHits { Default, Hit, Ignore };
 
+// Left out of a query before Bullet looks at it: one collider (a mover's own capsule), or every collider
+// of one body (a body probing the ground from inside itself). Cheaper than dropping its hits afterwards,
+// and the hits are the same.
+struct QueryIgnore {
+  const Collider* collider = nullptr;
+  const Rigidbody* body = nullptr;
+};
+
 enum class ForceMode {
   Force,    // continuous, in newtons: acts over the next physics step
   Impulse,  // an instant change of momentum
