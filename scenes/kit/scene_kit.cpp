@@ -268,10 +268,10 @@ float gateYaw(const game::RingPolicy& ring) {
 }
 
 engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, Vec3 position,
-                                    const game::RingPolicy& ring) {
+                                    const game::RingPolicy& ring, std::optional<float> yawDegrees) {
   registerGateMaterials(scene);
   engine::SceneObject& gate = group(scene, std::move(name), nullptr, position);
-  gate.setLocalEulerAngles({0.0f, gateYaw(ring), 0.0f});
+  gate.setLocalEulerAngles({0.0f, yawDegrees.value_or(gateYaw(ring)), 0.0f});
   const float frameOuter = kGateRadius + kGateFrameWidth;
   shape(scene, "GateFrame", &gate, {0.0f, 0.0f, 0.1f}, engine::ShapeKind::Ring,
         {2.0f * frameOuter, 2.0f * frameOuter, 0.5f}, "Materials/Other/GateStone",

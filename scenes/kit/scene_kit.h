@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,8 +80,10 @@ inline constexpr float kConsoleRadius = 0.8f;
 // turned so that the ring's angles of the world's row turn the ring in the gate's plane: a row turns it
 // by its pitch about the axis its yaw gives, and rolls it by -90 degrees, which stands the ring's local y
 // along that axis; the gate's normal is that axis. The ring starts at the row's start angle.
+// A world may turn the gate the other way round (`yawDegrees` 180 degrees from gateYaw): the ring's axis
+// is the same line.
 engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engine::Vec3 position,
-                                    const game::RingPolicy& ring = {});
+                                    const game::RingPolicy& ring = {}, std::optional<float> yawDegrees = {});
 // The yaw of a gate whose ring turns by these angles: its local -z is where its horizon faces.
 float gateYaw(const game::RingPolicy& ring);
 // The ring's outer radius, the frame round it and the horizon inside, in metres.

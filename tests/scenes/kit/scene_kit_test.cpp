@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Worlds, GateRingTest,
                                            RingCase{"Lava", scenes::kLava, World::Lava},
                                            RingCase{"Cave", scenes::kCave, World::Cave},
                                            RingCase{"Desert", scenes::kDesert, World::Desert},
-                                           RingCase{"Hunt", scenes::kHunt, World::Hunt}),
+                                           RingCase{"Hunt", scenes::kHunt, World::Hunt},
+                                           RingCase{"Snow", scenes::kSnow, World::Snow}),
                          [](const ::testing::TestParamInfo<RingCase>& row) {
                            return std::string(row.param.name);
                          });
