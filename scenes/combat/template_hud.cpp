@@ -347,20 +347,11 @@ void pauseMenu(engine::Scene& scene, engine::SceneObject& hud) {
       engine::TextAlignment::MiddleCenter;
 
   label(scene, "SensitivityLabel", menu, {0.0f, 170.0f}, {320.0f, 30.0f}, "Look sensitivity", 22)
-      .getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
-  engine::SceneObject& track = panel(scene, "LookSensitivity", menu, {0.0f, 140.0f}, kSliderSize, kShade);
-  track.getComponent<engine::Image>()->pointerTarget = true;
-  engine::SceneObject& knob = panel(scene, "LookSensitivityFill", track, {0.0f, 0.0f}, kSliderSize, {0.85f, 0.7f, 0.3f, 1.0f});
-  knob.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
-  auto& slider = track.addComponent<engine::Slider>();
-  slider.setRange(kMinSensitivity, kMaxSensitivity);
-  const engine::Handle<engine::Slider> sliderHandle(&slider);
-  const auto fill = handleOf<engine::Image>(knob);
-  slider.onValueChanged.add([sliderHandle, fill](float) {
-    engine::Image* f = fill.get();
-    if (const engine::Slider* s = sliderHandle.get(); s != nullptr && f != nullptr) f->setFillAmount(s->normalizedValue());
-  });
-  manager.lookSensitivitySlider = sliderHandle;
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+  engine::Slider& sensitivity = kit::slider(scene, "LookSensitivity", menu, {0.0f, 140.0f}, kSliderSize);
+  sensitivity.setRange(kMinSensitivity, kMaxSensitivity);
+  manager.lookSensitivitySlider = engine::Handle<engine::Slider>(&sensitivity);
 
   manager.shadowsToggle = toggleButton(scene, menu, "ShadowsToggle", "Shadows", 70.0f);
   manager.invincibilityToggle = toggleButton(scene, menu, "InvincibilityToggle", "Invincible", 10.0f);

@@ -5,7 +5,10 @@
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/render/light.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "game/player/controls/desktop_pause_menu.h"
 #include "game/shared/shown_while.h"
 #include "game/worlds/planets/planet_gate_rows.h"
 #include "scenes/kit/player_kit.h"
@@ -34,6 +37,15 @@ constexpr Vec2 kSuccess{0.0f, -140.0f};  // from the top edge
 constexpr Vec2 kSuccessSize{700.0f, 80.0f};
 constexpr engine::Vec4 kBannerBack{0.08f, 0.1f, 0.14f, 0.75f};
 constexpr Vec2 kTargetSize{12.0f, 12.0f};
+constexpr Vec2 kPauseMenuSize{560.0f, 500.0f};
+constexpr engine::Vec4 kPauseMenuBack{0.08f, 0.1f, 0.14f, 0.92f};
+constexpr Vec2 kPauseButtonSize{300.0f, 60.0f};
+constexpr Vec2 kPauseSliderSize{360.0f, 26.0f};
+
+template <class T>
+engine::Handle<T> handleOf(engine::SceneObject& o) {
+  return engine::Handle<T>(o.getComponent<T>());
+}
 
 float yawTowards(Vec3 from, Vec3 to) {
   return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
@@ -105,10 +117,11 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   engine::SceneObject& ui = *scene.findAny("UI");
   gateHud(scene, ui, /*bannerStates=*/false);
   aimingMark(scene, ui);
-  // Last on the layer, so that it opens over everything else on it.
+  // Last on the layer, so that they open over everything else on it.
   optionsPanel(scene, ui, {.tutorial = false, .earth = true});
   // These worlds' address book names its home-base title differently from the home world's.
   if (engine::SceneObject* title = scene.findAny("EarthPlanetName")) title->setName("EarthText");
+  pauseMenu(scene, ui);
 }
 
 void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates) {
@@ -128,6 +141,37 @@ void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates) {
   success.addComponent<engine::Animator>();
   engine::SceneObject& message = label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
   message.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+}
+
+void pauseMenu(engine::Scene& scene, engine::SceneObject& ui) {
+  engine::SceneObject& menu = panel(scene, "PauseMenu", ui, {0.0f, 0.0f}, kPauseMenuSize, kPauseMenuBack);
+  auto& pause = menu.addComponent<game::DesktopPauseMenu>();
+  pause.menuRoot = menu.handle();
+  label(scene, "PauseTitle", menu, {0.0f, 190.0f}, {500.0f, 50.0f}, "<b>Paused</b>", 34)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+  pause.resumeButton = handleOf<engine::Button>(
+      button(scene, "PauseResume", menu, {0.0f, 120.0f}, kPauseButtonSize, "Resume"));
+  struct Setting {
+    const char* name;
+    float y;
+    engine::Handle<engine::Slider>& slider;
+    engine::Handle<engine::TextLabel>& text;
+  };
+  for (const Setting& setting : {Setting{"PauseVolume", 40.0f, pause.volumeSlider, pause.volumeText},
+                                 Setting{"PauseLookSpeed", -50.0f, pause.lookSlider, pause.lookText}}) {
+    engine::SceneObject& caption =
+        label(scene, std::string(setting.name) + " Text", menu, {0.0f, setting.y}, {460.0f, 30.0f}, "", 22);
+    caption.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+    setting.text = handleOf<engine::TextLabel>(caption);
+    setting.slider = engine::Handle<engine::Slider>(
+        &slider(scene, setting.name, menu, {0.0f, setting.y - 36.0f}, kPauseSliderSize));
+  }
+  pause.quitButton =
+      handleOf<engine::Button>(button(scene, "PauseQuit", menu, {0.0f, -170.0f}, kPauseButtonSize, "Quit"));
+  label(scene, "PauseHint", menu, {0.0f, -225.0f}, {500.0f, 30.0f}, "Esc: back to the game", 18)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
 }
 
 void aimingMark(engine::Scene& scene, engine::SceneObject& ui) {

@@ -40,5 +40,8 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
 void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates);
 // The aiming mark "Target" in the middle of the screen, under the panels that open over it.
 void aimingMark(engine::Scene& scene, engine::SceneObject& ui);
+// The desktop's pause menu "PauseMenu" in the middle of the control layer, opened by Escape: Resume, the
+// volume, the look's speed and Quit. Built last, so that it opens over all the rest.
+void pauseMenu(engine::Scene& scene, engine::SceneObject& ui);
 
 }  // namespace scenes::kit

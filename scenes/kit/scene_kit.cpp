@@ -60,6 +60,8 @@ constexpr Vec3 kSkyLightAngles{60.0f, 145.0f, 0.0f};
 constexpr Vec4 kSkyLightColour{0.55f, 0.65f, 0.8f, 1.0f};
 constexpr float kSkyLightIntensity = 0.35f;
 constexpr Vec4 kAmbient{0.38f, 0.38f, 0.42f, 1.0f};
+constexpr Vec4 kSliderTrack{0.05f, 0.06f, 0.08f, 0.6f};
+constexpr Vec4 kSliderFill{0.85f, 0.7f, 0.3f, 1.0f};
 constexpr std::string_view kTutorialText =
     "<b>Welcome to the gate.</b>\n\n"
     "Touch seven glyph keys on the round console, then its red centre key:\n"
@@ -192,6 +194,23 @@ engine::SceneObject& label(engine::Scene& scene, std::string name, engine::Scene
   l.fontSize = fontSize;
   l.color = engine::kWhite;
   return o;
+}
+
+engine::Slider& slider(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 position,
+                       Vec2 size) {
+  engine::SceneObject& track = panel(scene, name, parent, position, size, kSliderTrack);
+  track.getComponent<engine::Image>()->pointerTarget = true;
+  engine::SceneObject& fill = panel(scene, std::move(name) + " Fill", track, {0.0f, 0.0f}, size, kSliderFill);
+  fill.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+  auto& s = track.addComponent<engine::Slider>();
+  const engine::Handle<engine::Slider> self(&s);
+  const engine::Handle<engine::Image> shown(fill.getComponent<engine::Image>());
+  s.onValueChanged.add([self, shown](float) {
+    engine::Image* f = shown.get();
+    if (const engine::Slider* t = self.get(); t != nullptr && f != nullptr)
+      f->setFillAmount(t->normalizedValue());
+  });
+  return s;
 }
 
 namespace {
@@ -450,6 +469,7 @@ engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui,
   centredLabel(scene, "OrvelTitle", orvel, {0.0f, kTitleY}, {600.0f, 60.0f}, "<b>Options</b>", 36);
   button(scene, "Quit", orvel, kCloseAt, kCloseSize, "X");
   button(scene, "FlecheDroite", orvel, {kArrowX, 0.0f}, kArrowSize, ">");
+
   centredLabel(scene, "FlecheDroiteCaption", orvel, {kArrowX - 10.0f, -70.0f}, {140.0f, 30.0f}, "Addresses",
                18);
   button(scene, "ButtonResetPosition", orvel, {0.0f, -280.0f}, {320.0f, 70.0f}, "Reset position");
@@ -468,7 +488,6 @@ engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui,
   addressBook(scene, options, parts);
   return options;
 }
-
 
 void gateSounds(engine::Scene& scene) {
   engine::SceneObject& sounds = group(scene, "Sounds");

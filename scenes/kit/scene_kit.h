@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/color.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "game/gate/gate_row.h"
 
@@ -67,6 +68,9 @@ engine::SceneObject& button(engine::Scene& scene, std::string name, engine::Scen
                             engine::Vec2 position, engine::Vec2 size, std::string caption);
 engine::SceneObject& label(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                            engine::Vec2 position, engine::Vec2 size, std::string text, int fontSize = 24);
+// A slider: a dark track "NAME" that takes the drag and a fill "NAME Fill" that follows the value.
+engine::Slider& slider(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                       engine::Vec2 position, engine::Vec2 size);
 
 // The first-style console: 38 glyph keys around "Center", each as the key "N", its press pad "NP" in
 // front of it and its lit twin "NOpen", all children of the console, which faces its local -z turned by

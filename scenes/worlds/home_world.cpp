@@ -335,8 +335,9 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::mobileControls(scene, ui);
   hud(scene, ui);
   kit::aimingMark(scene, ui);
-  // Last on the layer, so that it opens over everything else on it.
+  // Last on the layer, so that they open over everything else on it.
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
+  kit::pauseMenu(scene, ui);
   // The weapon arms the ship hides while the player is seated.
   if (scene.findAny("SMG_04_Arms") == nullptr)
     kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});

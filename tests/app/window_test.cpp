@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -52,6 +51,40 @@ TEST(DisplayChoiceTest, WindowOnlyWhereSomeoneCanSeeItOrAScreenshotNeedsOne) {
   }
   EXPECT_EQ(Options{}.display, Display::Headless) << "options made in code stay headless";
   EXPECT_EQ(parseOptions({"--screenshot"}).error, "--screenshot needs a file");
+}
+
+// The window opens at the size asked for, and F11 switches it to the whole screen and back; F11 is the
+// window's own key, which no scene sees.
+TEST(DesktopWindowTest, OpensAtTheAskedSizeAndF11SwitchesFullScreen) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  engine::Engine engine(std::make_unique<engine::MemorySettings>(),
+                        std::make_unique<engine::DesktopPermissions>());
+  engine.log().clearSinks();
+  Options options = parseOptions({"--window", "640x480"}).options;
+  options.display = Display::Hidden;
+  installPlatform(engine, options);
+  const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();
+  if (window == nullptr) GTEST_SKIP() << "no offscreen GL here";
+  EXPECT_EQ(window->width(), 640);
+  EXPECT_EQ(window->height(), 480);
+  engine.frame(1.0f / 64.0f);
+  EXPECT_EQ(engine.system<engine::Input>()->screenSize(), engine::Vec2(640.0f, 480.0f))
+      << "from the first frame";
+
+  auto pressF11 = [&engine] {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.scancode = SDL_SCANCODE_F11;
+      SDL_PushEvent(&event);
+    }
+    engine.frame(1.0f / 64.0f);
+  };
+  pressF11();
+  EXPECT_TRUE(window->fullscreen());
+  pressF11();
+  EXPECT_FALSE(window->fullscreen());
+  engine.shutdown();
 }
 
 struct Pixel {
