@@ -180,6 +180,7 @@ void FirstStyleGate::walkOutCheck() {
   if (row_.arrival.walkOutZone.contains(p) && s_.world.Invortex == flags::kLowerTrue) {
     player->setLocalPosition(p + row_.arrival.walkOutStep);
   } else {
+    host_.arrivalCleared();
     s_.world.Invortex = flags::kLowerFalse;
   }
 }
@@ -246,6 +247,7 @@ void FirstStyleGate::lookups() {
   if (auto* quote = s_.story.Quote.get()) quote->play(kQuoteState);
   addressbook::hideDisplay(s_, row_.panels.earthEntry);
   loadHorizonMaterials();
+  for (const GateLookup& l : row_.setUp.frameLookups) l.assign(s_, sc, l.name, l.need);
 }
 
 void FirstStyleGate::optionsSlide() {
