@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/routine.h"
 #include "game/gate/world_gate_state.h"
 
 // The typed dialogues of the story characters: a text appears in one label piece by piece, each piece
@@ -39,5 +40,22 @@ void setLabel(const TextRef& label, std::string text);
 // The label's text becomes what it shows now followed by `piece`.
 void appendPiece(const TextRef& label, std::string_view piece);
 void moveDialoguePanel(const ObjectRef& panel, float dx);
+
+// The routines of a story character's seven dialogues by their numbered names, each `Owner`'s
+// ShowDialogue(n) of its number: a new routine the caller starts on the owner.
+template <class Owner>
+class NumberedDialogues {
+ public:
+  engine::Routine ShowDialogue1() { return owner().ShowDialogue(1); }
+  engine::Routine ShowDialogue2() { return owner().ShowDialogue(2); }
+  engine::Routine ShowDialogue3() { return owner().ShowDialogue(3); }
+  engine::Routine ShowDialogue4() { return owner().ShowDialogue(4); }
+  engine::Routine ShowDialogue5() { return owner().ShowDialogue(5); }
+  engine::Routine ShowDialogue6() { return owner().ShowDialogue(6); }
+  engine::Routine ShowDialogue7() { return owner().ShowDialogue(7); }
+
+ private:
+  Owner& owner() { return static_cast<Owner&>(*this); }
+};
 
 }  // namespace game
