@@ -60,7 +60,8 @@ struct ContactPoint {
 // What a contact callback receives: the other side of the pair, as seen by the receiver.
 struct Collision {
   Handle<Collider> collider;
-  Handle<Rigidbody> rigidbody;  // empty for a static collider
+  Handle<Collider> ownCollider;  // the receiver's side of the pair, also when a body's object hears it
+  Handle<Rigidbody> rigidbody;   // empty for a static collider
   std::vector<ContactPoint> contacts;
   Vec3 relativeVelocity{0.0f};  // the other's velocity minus the receiver's, at the step's end
   SceneObject* object() const;

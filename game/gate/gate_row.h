@@ -183,6 +183,8 @@ struct GateRow {
   Clock breathClock = Clock::Shared;
 
   GateSetUp setUp{};
+  // What the world's per-frame step finds again beyond what every gate's does: its story's objects.
+  std::span<const GateLookup> frameLookups{};
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -134,6 +136,15 @@ constexpr GateButton bind(std::string_view name) {
 template <auto Button, auto Operation>
 constexpr GateButton bind(std::string_view name) {
   return {name, &runOperation<Operation>, nullptr, &fieldOf<Button>};
+}
+
+// One table after another, `first` first: a world's own entries added to shared ones.
+template <class T, std::size_t N, std::size_t M>
+constexpr std::array<T, N + M> joined(const std::array<T, N>& first, const std::array<T, M>& second) {
+  std::array<T, N + M> all{};
+  std::copy(first.begin(), first.end(), all.begin());
+  std::copy(second.begin(), second.end(), all.begin() + N);
+  return all;
 }
 
 // What one step (creation or start) of a manager reads, finds and binds, in this order.

@@ -38,7 +38,10 @@
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
+#include "game/space/framework/weapons/triggerables_manager.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/space/space_combat_kit.h"
+#include "scenes/space/space_kit.h"
 
 namespace scenes {
 
@@ -48,6 +51,9 @@ namespace zeltra = game::zeltra;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
+using space::asset;
+using space::glowShape;
+using space::hudText;
 
 constexpr const char* kFighterClass = "Space/VehicleClasses/Fighter";
 constexpr const char* kOnFootClass = "Space/VehicleClasses/OnFoot";
@@ -76,6 +82,9 @@ constexpr Vec3 kExitPoint{-3.5f, -0.3f, -1.0f};  // beside the left wing, on the
 constexpr Vec3 kShipCameraPoint{0.0f, 1.7f, -8.0f};
 constexpr Vec3 kPilotCameraPoint{1.5f, 1.6f, -6.0f};
 constexpr float kCameraLookAhead = 12.0f;
+// Above the lane ahead, clear of the fighter's way out: the fighter lifts its nose a little to take it on.
+constexpr Vec3 kSentryAt{0.0f, 7.0f, 40.0f};
+constexpr int kFireTrigger = 0;
 
 // About four seconds of boost from a full tank (it refills while it burns), full again ten seconds after
 // a short wait once it runs dry.
@@ -105,12 +114,15 @@ class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra
   zeltra::CustomInput throttleUp{"Flight Controls", "Throttle Up", engine::Key::Z};
   zeltra::CustomInput throttleDown{"Flight Controls", "Throttle Down", engine::Key::X};
   zeltra::CustomInput boost{"Flight Controls", "Boost", engine::Key::Tab};
+  zeltra::CustomInput fire{"Weapons", "Fire", engine::Key::Space};
 
   using VehicleInput::Initialize;
   bool Initialize(zeltra::Vehicle& vehicle) override {
     if (!VehicleInput::Initialize(vehicle)) return false;
     engines_ = engine::Handle<zeltra::VehicleEngines3D>(
         vehicle.object().getComponentInChildren<zeltra::VehicleEngines3D>());
+    triggers_ = engine::Handle<zeltra::TriggerablesManager>(
+        vehicle.object().getComponentInChildren<zeltra::TriggerablesManager>());
     return static_cast<bool>(engines_);
   }
   void InputUpdate() override {
@@ -122,14 +134,20 @@ class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra
         (throttleUp.FloatValue(in) - throttleDown.FloatValue(in)) * kThrottlePerSecond * time().deltaTime;
     engines.SetMovementInputs({0.0f, 0.0f, std::clamp(engines.MovementInputs().z + ramp, 0.0f, 1.0f)});
     engines.SetBoostInputs({0.0f, 0.0f, boost.Pressed(in) ? 1.0f : 0.0f});
+    // The fire button, as the mobile flight controls' will be: every gun on the first trigger.
+    if (zeltra::TriggerablesManager* triggers = triggers_.get()) {
+      if (fire.Down(in)) triggers->StartTriggeringAtIndex(kFireTrigger);
+      if (fire.Up(in)) triggers->StopTriggeringAtIndex(kFireTrigger);
+    }
   }
   void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
-    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost})
+    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost, &fire})
       bindings.push_back(b);
   }
 
  private:
   engine::Handle<zeltra::VehicleEngines3D> engines_;
+  engine::Handle<zeltra::TriggerablesManager> triggers_;
 };
 
 // Seats the pilot in its first vehicle, as a spawn point will.
@@ -184,26 +202,6 @@ class FlightReadout : public engine::ComponentOf<FlightReadout> {
     if (weapon) weapon->setText(weaponText);
   }
 };
-
-template <class T>
-engine::Handle<T> asset(engine::Resources& resources, const char* path) {
-  if (auto existing = resources.load<T>(path)) return existing;
-  return resources.add(path, std::make_unique<T>());
-}
-
-engine::Handle<engine::Material> glowing(engine::Scene& scene, std::string_view path, Vec4 colour) {
-  engine::Handle<engine::Material> material = kit::material(scene, path, colour);
-  material->properties().setColour(game::kEmissionColorProperty, colour);
-  return material;
-}
-
-engine::SceneObject& glowShape(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 at,
-                               engine::ShapeKind kind, Vec3 size, std::string_view path, Vec4 colour) {
-  engine::SceneObject& o = scene.createObject(std::move(name), parent);
-  o.setLocalPosition(at);
-  o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, glowing(scene, path, colour));
-  return o;
-}
 
 void sky(engine::Scene& scene) {
   if (engine::RenderSettings* settings = engine::renderSettings(scene)) {
@@ -357,16 +355,6 @@ engine::SceneObject& pilotOnFoot(engine::Scene& scene) {
   return pilot;
 }
 
-zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                            Vec2 at, Vec2 size, int fontSize, engine::TextAlignment alignment,
-                            engine::Color colour = engine::kWhite) {
-  engine::SceneObject& o = kit::label(scene, name, parent, at, size, "", fontSize);
-  auto& label = *o.getComponent<engine::TextLabel>();
-  label.alignment = alignment;
-  label.color = colour;
-  return o.addComponent<zeltra::TamrikText>();
-}
-
 void fillBar(engine::Scene& scene, engine::SceneObject& canvas, const std::string& name, const char* caption,
              Vec2 at, Vec4 colour, zeltra::ModuleMount& mount) {
   hudText(scene, name + "Caption", canvas, at - Vec2(170.0f, 0.0f), {120.0f, 26.0f}, 20,
@@ -470,6 +458,8 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   eye.addComponent<ChaseView>().agent = engine::Handle<zeltra::GameAgent>(&agent);
 
   engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
+  space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  space::combatReadout(scene, canvas, ship, space::sentry(scene, kSentryAt, ship));
   scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
   zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
                                        engine::TextAlignment::MiddleCenter);

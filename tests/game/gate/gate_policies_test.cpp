@@ -52,13 +52,8 @@ class GatePolicyTest : public testing::HomeWorldFixture {
     seconds(3.0f);
     ASSERT_FALSE(s().status.ClosingGate());
   }
-  void enter(std::initializer_list<int> glyphs) {
-    for (int g : glyphs) ASSERT_TRUE(enterGlyph(s(), g)) << g;
-  }
-  void untilLocked() {
-    for (int i = 0; i < 800 && !s().status.GateEnclenche(); ++i) frames(1);
-    ASSERT_TRUE(s().status.GateEnclenche());
-  }
+  void enter(std::initializer_list<int> glyphs) { enterGlyphs(s(), glyphs); }
+  void untilLocked() { HomeWorldFixture::untilLocked(s()); }
   bool playing(const std::string& sound) {
     return object(sound).getComponent<engine::SoundSource>()->isPlaying();
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_service.h"
+#include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/damage/energy_shield_controller.h"
 #include "game/space/framework/hud/controls_menu.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/resource_container.h"
@@ -60,6 +63,9 @@ class SpaceFlightTestScene : public engine::testing::EngineFixture {
   float speed() { return glm::length(component<engine::Rigidbody>("TestShip").velocity()); }
   zeltra::VehicleEngines3D& engines() { return component<zeltra::VehicleEngines3D>("TestShip"); }
   float fuel() { return component<zeltra::ResourceContainer>("Boost Tank").CurrentAmountFloat(); }
+  zeltra::Damageable& sentryPool(const std::string& part) {
+    return *object("SentryBody").findChild(part)->getComponent<zeltra::Damageable>();
+  }
 };
 
 TEST_F(SpaceFlightTestScene, ThePilotBoardsTheFighterFliesItAndStepsOutAgain) {
@@ -122,11 +128,11 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
       rows.push_back(heading->groupLabelText->text());
     }
   }
-  EXPECT_EQ(rows,
-            (std::vector<std::string>{"GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "FLIGHT CONTROLS",
-                                      "Pitch | Vertical Axis", "Yaw | Horizontal Axis", "Roll | Roll Axis",
-                                      "Throttle Up | Z", "Throttle Down | X", "Boost | Tab", "WEAPONS",
-                                      "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "FLIGHT CONTROLS",
+                      "Pitch | Vertical Axis", "Yaw | Horizontal Axis", "Roll | Roll Axis", "Throttle Up | Z",
+                      "Throttle Down | X", "Boost | Tab", "WEAPONS", "Fire | Space",
+                      "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket"}));
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 
   tap(engine::Key::C);
@@ -137,6 +143,47 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
   engine_.system<engine::UiService>()->queueClick(component<engine::Button>("CloseControls"));
   fly(kStepFrame);
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
+}
+
+TEST_F(SpaceFlightTestScene, TheFighterShootsTheSentryDownWhileTheSentryHitsBack) {
+  EXPECT_EQ(text("SentryReadout"), "SENTRY   SHIELD 240   HULL 200");
+  EXPECT_EQ(text("ShipHealthReadout"), "") << "no figures on foot";
+  float flash = 0.0f;
+  const auto watch = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += kStepFrame) {
+      fly(kStepFrame);
+      flash = std::max(flash, component<engine::Image>("HitFlash").color.a);
+    }
+  };
+  tap(engine::Key::F);
+  hold(engine::Key::S, 0.25f);  // the nose up at the sentry over the lane
+  watch(1.0f);
+  EXPECT_NEAR(object("TestShip").forward().y, 0.19f, 0.01f);
+  EXPECT_TRUE(text("ShipHealthReadout").ends_with("HULL 150")) << text("ShipHealthReadout");
+
+  engine::scriptedInput(engine_)->setKey(engine::Key::Space, true);
+  watch(0.75f);
+  EXPECT_LT(sentryPool("Shield").CurrentHealth(), 240.0f);
+  EXPECT_EQ(sentryPool("SentryHull").CurrentHealth(), 200.0f) << "the shield takes the first shots";
+  const auto& spots = object("SentryBody")
+                          .findChild("Shield")
+                          ->getComponent<zeltra::TamrikEnergyShieldController>()
+                          ->effectInstances;
+  EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [](const auto& e) { return e.Strength() > 0.01f; }))
+      << "the hits light the sentry's shield";
+  EXPECT_LT(object("TestShip").findChild("Shield")->getComponent<zeltra::Damageable>()->CurrentHealth(),
+            60.0f)
+      << "the sentry fires back";
+  EXPECT_GT(flash, 0.0f) << "and the screen flashes";
+
+  fly(3.0f);
+  EXPECT_EQ(text("SentryReadout"), "SENTRY DESTROYED");
+  EXPECT_TRUE(component<zeltra::Vehicle>("Sentry").Destroyed());
+  EXPECT_FALSE(object("SentryBody").activeSelf());
+  engine::scriptedInput(engine_)->setKey(engine::Key::Space, false);
+  fly(8.0f);
+  EXPECT_FALSE(component<zeltra::Vehicle>("Sentry").Destroyed()) << "back a few seconds later";
+  EXPECT_EQ(text("SentryReadout"), "SENTRY   SHIELD 240   HULL 200");
 }
 
 TEST_F(SpaceFlightTestScene, RunsWithoutAComplaint) {
