@@ -248,7 +248,6 @@ void FirstStyleGate::lookups() {
   if (auto* quote = s_.story.Quote.get()) quote->play(kQuoteState);
   addressbook::hideDisplay(s_, row_.panels.earthEntry);
   loadHorizonMaterials();
-  for (const GateLookup& l : row_.setUp.frameLookups) l.assign(s_, sc, l.name, l.need);
 }
 
 void FirstStyleGate::optionsSlide() {

@@ -157,8 +157,6 @@ struct GateSetUpStep {
 struct GateSetUp {
   GateSetUpStep creation{};
   GateSetUpStep start{};
-  // What the per-frame step finds again beyond what it finds for every gate, right after it.
-  std::span<const GateLookup> frameLookups{};
 };
 
 // Reads and finds what `step` lists into `s`, from `host`'s store and scene.

@@ -173,8 +173,8 @@ constinit const GateRow kHomeBaseGate{
         {
             .creation = {.reads = kCreationReads, .lookups = kCreationLookups},
             .start = {.reads = kStartReads, .lookups = kStartLookups, .buttons = kStartButtons},
-            .frameLookups = kFrameLookups,
         },
+    .frameLookups = kFrameLookups,
 };
 
 ManageWayringHaldor::ManageWayringHaldor() : ComponentOf(state(), kHomeBaseGate) {}

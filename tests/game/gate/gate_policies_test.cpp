@@ -253,7 +253,7 @@ TEST_F(GatePolicyTest, LockSoundAndLinesOfTheRowNoStartMusicAndLookupsOfItsOwn) 
   row().sequences.openingFrameLog = "opening";
   row().sequences.closingStepLines = kMarks;
   row().startMusic = nullptr;
-  row().setUp.frameLookups = kOwn;
+  row().frameLookups = kOwn;
   load();
   EXPECT_FALSE(playing("Music1"));
   frames(1);
