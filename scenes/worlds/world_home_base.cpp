@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "game/travel/cloak_haldor.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
 #include "scenes/kit/gate_world_kit.h"
@@ -35,8 +36,8 @@ constexpr float kFloorTop = game::kHomeBaseStart.y - 0.8f;
 // The gate stands on the floor against the back wall, its horizon facing the room (+z), the start point
 // just in front of it.
 constexpr Vec3 kGatePosition{-9.77f, kFloorTop + 3.3f, -59.68f};
-constexpr Vec3 kConsolePosition{-4.6f, kFloorTop + 1.1f, -52.0f};
-constexpr Vec3 kHologramStand{-12.5f, kFloorTop, -47.0f};
+constexpr Vec3 kConsolePosition{-5.6f, kFloorTop + 0.7f, -52.0f};
+constexpr Vec3 kHologramStand{-7.6f, kFloorTop, -56.0f};  // between the gate and the console
 constexpr float kRoomHalfWidth = 15.0f;
 constexpr float kRoomBack = -62.5f;
 constexpr float kRoomFront = -22.0f;
@@ -137,25 +138,26 @@ void gateRoomSounds(engine::Scene& scene) {
 }
 
 // The villain's hologram stands at the floor of its stand; the story raises it to its height and puts
-// it away below. Its fader starts it fully transparent.
+// it away below. Its fader starts it fully transparent and fades it in and out when the story asks.
 void hologram(engine::Scene& scene) {
+  constexpr float g = game::Invisibility_CloakHaldor::kGrey;
   engine::SceneObject& stand = kit::group(scene, "HologramStand", nullptr, kHologramStand);
-  kit::shape(scene, "HologramPad", &stand, {0.0f, 0.02f, 0.0f}, ShapeKind::Cylinder, {1.6f, 0.04f, 1.6f},
+  kit::shape(scene, "HologramPad", &stand, {0.0f, 0.02f, 0.0f}, ShapeKind::Cylinder, {1.6f, 1.6f, 0.04f},
              "Materials/Base/HologramPad", {0.25f, 0.4f, 0.5f, 1.0f})
       .setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   engine::SceneObject& weeper =
       kit::shape(scene, "Weeper DEMO", &stand, {0.0f, game::ManageWayringHaldor::kHologramAway, 0.0f},
-                 ShapeKind::Capsule, {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologram",
-                 {0.1882353f, 0.1882353f, 0.1882353f, 0.0f});
+                 ShapeKind::Capsule, {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologram", {g, g, g, 0.0f});
   weeper.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  weeper.addComponent<game::Invisibility_CloakHaldor>().cloakMaterial =
+      weeper.getComponent<engine::Renderer>()->material();
   auto& ground = kit::group(scene, "Weeper Ground Particles", &stand, {0.0f, 0.1f, 0.0f})
                      .addComponent<engine::ParticleSystem>();
   ground.startColour = {0.4f, 0.8f, 1.0f, 0.8f};
   ground.emissionRate = 30.0f;
   ground.lifetime = 0.8f;
   kit::shape(scene, "Weeper DEMO (1)", &stand, {0.0f, -2000.0f, 0.0f}, ShapeKind::Capsule,
-             {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologram",
-             {0.1882353f, 0.1882353f, 0.1882353f, 0.0f});
+             {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologramTwin", {g, g, g, 0.0f});
 }
 
 // Air blasts at the gate's foot, played while the base's own dial sequence runs.
@@ -227,7 +229,7 @@ void buildHomeBase(engine::Scene& scene) {
 
   engine::SceneObject& console = kit::firstStyleConsole(scene, "KelpadHaldor", kConsolePosition,
                                                         {.centreKey = false, .depthTable = false});
-  console.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  console.setLocalEulerAngles({55.0f, 180.0f, 0.0f});
   kit::consoleStand(scene, kConsolePosition, kFloorTop);
   hologram(scene);
 

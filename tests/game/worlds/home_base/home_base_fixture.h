@@ -25,7 +25,7 @@ namespace game::testing {
 class HomeBaseFixture : public TravelFixture {
  protected:
   // In front of the console, facing its keys, with the gate beyond it.
-  static constexpr engine::Vec3 kAtConsole{-4.6f, 3.14152f, -50.0f};
+  static constexpr engine::Vec3 kAtConsole{-5.6f, 3.14152f, -49.4f};
   static constexpr float kFacingTheGate = 180.0f;
 
   WorldGateState& base() { return ManageWayringHaldor::state(); }
