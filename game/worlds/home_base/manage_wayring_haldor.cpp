@@ -214,8 +214,9 @@ void ManageWayringHaldor::startWorld() {
 
   IrisState& iris = irisState();
   iris.IrisStatus = flags::kIrisOpen;
-  if (auto* collider = componentNamed<engine::Collider>(scene(), "Iris_Mesh (1)").get())
-    collider->setEnabled(false);
+  if (auto* mesh = iris.Iris.get()) {
+    if (auto* collider = mesh->getComponent<engine::Collider>()) collider->setEnabled(false);
+  }
   moveDialoguePanel(s.story.NewDialogue, -kDialoguePanelMove);
 
   for (std::size_t k = 1; k <= kFullDial; ++k)

@@ -61,8 +61,11 @@ TEST_F(HomeBaseScenarioTest, FromTheHomeWorldToTheBaseThroughTheIntroAndBack) {
   rideTheVideo();
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
 
-  // The story is not played again on the next visit.
-  loadBase();
+  // The home world's trigger stores no code, so the next launch resumes at the base: at its start point,
+  // and without the story.
+  engine_.loadScene(kFirstScene);
+  ASSERT_EQ(scene().name(), scenes::kHomeBase);
+  EXPECT_NEAR(object("RigidBodyFPSController").localPosition().z, kHomeBaseStart.z, 1e-4f);
   seconds(8.0f);
   EXPECT_EQ(label(), "");
 }

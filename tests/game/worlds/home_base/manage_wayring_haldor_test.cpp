@@ -141,8 +141,11 @@ TEST_F(ManageWayringHaldorTest, AnyOtherSevenKeysLockAndOpenByThemselvesAtTheirF
   struct Row {
     const char* name;
     std::initializer_list<int> glyphs;
+    int waitAfterTheSixth;  // frames
   };
-  const Row rows[] = {{"home world", kHomeWorldGlyphs}, {"no point of origin", {1, 2, 3, 4, 5, 6, 7}}};
+  const Row rows[] = {{"home world", kHomeWorldGlyphs, 0},
+                      {"no point of origin", {1, 2, 3, 4, 5, 6, 7}, 0},
+                      {"a wait after the sixth", kHomeWorldGlyphs, 100}};
   for (const Row& row : rows) {
     resetGateStates();
     logLines_.clear();
@@ -157,6 +160,10 @@ TEST_F(ManageWayringHaldorTest, AnyOtherSevenKeysLockAndOpenByThemselvesAtTheirF
     EXPECT_EQ(materialOf("Lock_Light.002"), kUnlit) << row.name;
     EXPECT_EQ(materialOf("Lock_Light.006"), kLit) << row.name;  // pair 5, the sixth glyph's
 
+    // With an even count the ring turns back, so a wait before the seventh makes the lock come later.
+    const float roAtTheSixth = base().dial.ro;
+    frames(row.waitAfterTheSixth);
+    EXPECT_FLOAT_EQ(base().dial.ro, roAtTheSixth - static_cast<float>(row.waitAfterTheSixth)) << row.name;
     const float roAtTheSeventh = base().dial.ro;
     tap(std::to_string(*last));
     ASSERT_EQ(base().dial.AdressCount, 7) << row.name;
