@@ -36,10 +36,12 @@ constexpr float kConsoleThickness = 0.3f;
 constexpr float kPadLead = 0.03f;  // a pad stands just in front of its key, so a tap meets the pad first
 // The key's number, on a board just in front of its face: 100 board units to the key's width.
 constexpr float kGlyphBoardUnits = 100.0f;
-constexpr float kGlyphBoardLead = 0.011f;
+constexpr float kGlyphBoardLead = 0.001f;  // in front of the face
 constexpr int kGlyphFont = 64;
 constexpr engine::Color kGlyphInk{0.12f, 0.08f, 0.05f, 1.0f};
 constexpr engine::Color kLitGlyphInk{1.0f, 0.95f, 0.8f, 1.0f};
+constexpr float kFlatKeyDepth = -0.05f;  // keys at rest on a console without a depth table, proud of its face
+constexpr float kFlatFaceDepth = 0.1f;   // and its face, behind depth 0
 constexpr float kFullCircle = 360.0f;
 constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 // The ring's glyph plates, one of them (the point of origin) lit, so that its turning shows.
@@ -215,8 +217,9 @@ engine::Slider& slider(engine::Scene& scene, std::string name, engine::SceneObje
 
 namespace {
 // The key's number on a board just in front of its face, the way the console's glyphs would be carved.
-void glyphNumber(engine::Scene& scene, engine::SceneObject& key, int number, engine::Color ink) {
-  engine::SceneObject& board = group(scene, key.name() + " Glyph", &key, {0.0f, 0.0f, -kGlyphBoardLead});
+void glyphNumber(engine::Scene& scene, engine::SceneObject& key, float keyDepth, int number, engine::Color ink) {
+  engine::SceneObject& board =
+      group(scene, key.name() + " Glyph", &key, {0.0f, 0.0f, -0.5f * keyDepth - kGlyphBoardLead});
   board.setLocalScale(Vec3(kKeySize / kGlyphBoardUnits));
   auto& c = board.addComponent<engine::Canvas>();
   c.space = engine::CanvasSpace::World;
@@ -231,29 +234,35 @@ void glyphNumber(engine::Scene& scene, engine::SceneObject& key, int number, eng
 }  // namespace
 
 engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, Vec3 position,
-                                       float yawDegrees) {
+                                       ConsoleLayout layout) {
   engine::SceneObject& console = group(scene, std::move(name), nullptr, position);
-  console.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Cylinder,
+  console.setLocalEulerAngles({0.0f, layout.yawDegrees, 0.0f});
+  // Without a depth table the face lies just behind depth 0, where pressed keys meet.
+  const float bodyDepth = layout.depthTable ? 0.0f : kFlatFaceDepth + 0.5f * kConsoleThickness;
+  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, bodyDepth}, engine::ShapeKind::Cylinder,
         {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness},
         "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f});
   for (int n = 1; n <= kKeys; ++n) {
     // Clockwise from the top as the player faces the console.
     const float angle = glm::radians(90.0f - static_cast<float>(n - 1) * kFullCircle / kKeys);
-    const float depth = game::kKeyDepths[static_cast<std::size_t>(n)];
+    const float depth = layout.depthTable ? game::kKeyDepths[static_cast<std::size_t>(n)] : kFlatKeyDepth;
     const Vec3 at{-kKeyRingRadius * std::cos(angle), kKeyRingRadius * std::sin(angle), depth};
     const Vec3 keySize{kKeySize, kKeySize, 0.02f};
     engine::SceneObject& key = shape(scene, std::to_string(n), &console, at, engine::ShapeKind::Box, keySize,
                                      "Materials/Other/KelpadKey", {0.85f, 0.8f, 0.65f, 1.0f});
     boxCollider(key, keySize);
-    glyphNumber(scene, key, n, kGlyphInk);
+    glyphNumber(scene, key, keySize.z, n, kGlyphInk);
     engine::SceneObject& pad = group(scene, fmt::format("{}P", n), &console, {at.x, at.y, depth - kPadLead});
     boxCollider(pad, {kKeySize * 1.1f, kKeySize * 1.1f, 0.01f});
-    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth),
-                                     engine::ShapeKind::Box, keySize, "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
-    boxCollider(lit, keySize);
-    glyphNumber(scene, lit, n, kLitGlyphInk);
+    const Vec3 litAt = layout.depthTable ? at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth)
+                                         : Vec3(at.x, at.y, bodyDepth);  // inside the body
+    const Vec3 litSize = layout.depthTable ? keySize : Vec3(kKeySize * 1.15f, kKeySize * 1.15f, 0.04f);
+    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, litAt, engine::ShapeKind::Box, litSize,
+                                     "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
+    boxCollider(lit, litSize);
+    glyphNumber(scene, lit, litSize.z, n, kLitGlyphInk);
   }
+  if (!layout.centreKey) return console;
   engine::SceneObject& centre = shape(scene, "Center", &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere,
                                       Vec3(0.3f), "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
   boxCollider(centre, Vec3(0.3f));

@@ -72,11 +72,20 @@ engine::SceneObject& label(engine::Scene& scene, std::string name, engine::Scene
 engine::Slider& slider(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                        engine::Vec2 position, engine::Vec2 size);
 
-// The first-style console: 38 glyph keys around "Center", each as the key "N", its press pad "NP" in
-// front of it and its lit twin "NOpen", all children of the console, which faces its local -z turned by
-// `yawDegrees`. Each key and its twin carry the key's number, the placeholder's glyph.
+// How a first-style console is laid out.
+struct ConsoleLayout {
+  bool centreKey = true;  // "Center" with its light "LightCenterKelpad"
+  // Keys at their table depths with their lit twins 100 behind, as the gates that place them want; or,
+  // for a gate that places no key, each key standing proud of the face with its twin hidden inside it:
+  // a press brings both to depth 0, where the twin, a shade larger, shows lit over the key.
+  bool depthTable = true;
+  float yawDegrees = 0.0f;  // the console faces its local -z turned by this about the vertical
+};
+// The first-style console: 38 glyph keys (round "Center" where it has one), each as the key "N", its
+// press pad "NP" in front of it and its lit twin "NOpen", all children of the console. Each key and its
+// twin carry the key's number, the placeholder's glyph.
 engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, engine::Vec3 position,
-                                       float yawDegrees = 0.0f);
+                                       ConsoleLayout layout = {});
 inline constexpr float kConsoleRadius = 0.8f;
 
 // The first-style gate: the ring "Ring.001", fourteen chevron lamps "Lock_Light.002" to ".015", the

@@ -193,7 +193,7 @@ engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layo
   engine::SceneObject& gate = firstStyleGate(scene, "FinalGateV2 1", layout.gatePosition, layout.ring);
   gateTravel(scene, gate, layout.world);
   const ConsolePlace console = consolePlace(layout);
-  firstStyleConsole(scene, "FinalKelpadV3", console.position, console.yaw);
+  firstStyleConsole(scene, "FinalKelpadV3", console.position, {.yawDegrees = console.yaw});
   consoleStand(scene, console.position, kGateWorldGroundTop, console.yaw);
   group(scene, "StartPoint", nullptr, layout.startPoint).setLocalEulerAngles({0.0f, layout.startYaw, 0.0f});
   mobilePlayer(scene, layout.startPoint, layout.startYaw);

@@ -322,7 +322,7 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f))
                    .addComponent<engine::Light>();
   grey.setIntensity(0.0f);
-  kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition, kConsoleYaw);
+  kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition, {.yawDegrees = kConsoleYaw});
   // The scene seats the player in the gate ship: a return from the space level starts him there, and
   // every other start moves him to the start point or the arrival point.
   engine::SceneObject& player = kit::mobilePlayer(scene, Vec3(0.0f), 0.0f);
