@@ -19,6 +19,7 @@
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/radar/tracker.h"
 #include "game/space/framework/radar/ui_color_manager.h"
+#include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/weapons/aim_controller.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_kit.h"
@@ -85,6 +86,11 @@ void onRadar(engine::Scene& scene, engine::SceneObject& target) {
   }
   auto& trackable = target.addComponent<zeltra::Trackable>();
   trackable.m_Body = engine::Handle<engine::Rigidbody>(body);
+  // A wreck leaves the radar until it is back.
+  if (auto* vehicle = target.getComponent<zeltra::Vehicle>()) {
+    vehicle->onDestroyed.subscribe(trackable, [&trackable] { trackable.SetActivation(false); });
+    vehicle->onRestored.subscribe(trackable, [&trackable] { trackable.SetActivation(true); });
+  }
   trackable.label = kSentryLabel;
   trackable.team = hostile;
   trackable.trackingBounds.size = kSentryBounds;
