@@ -37,7 +37,9 @@ engine::Vec3 GunWeapon::GetLeadTargetPosition(engine::Vec3 targetPosition,
 
 void MissileWeapon::onCreate() {
   Weapon::onCreate();
-  targetLocker = ownComponent(targetLocker, object());
+  // The scene's locker, or the one on the launcher's own object.
+  targetLocker = targetLocker ? ownComponent(targetLocker, object())
+                              : engine::Handle<TargetLocker>(object().getComponent<TargetLocker>());
 }
 
 void Weapons::onCreate() {
