@@ -14,10 +14,12 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "game/autodial/auto_dial.h"
 #include "game/travel/teleport_gate_egypt.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -247,6 +249,7 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  kit::planetList<game::AutoDialEgypt>(scene);
   // The aiming mark and the weapon arms the ship hides while the player is seated.
   if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
   if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
