@@ -16,14 +16,18 @@ constexpr float kOverlapSlop = 1e-4f;
 struct QueryRule {
   LayerMask mask = kAllLayers;
   bool hitTriggers = true;
-  // The mover's own sweeps: never itself, and only what its layer collides with.
-  const ColliderBinding* self = nullptr;
+  // Sweeps on behalf of a mover or a body: never itself, and only what its layer collides with.
+  const ProxyOwner* self = nullptr;
   const CollisionLayers* layers = nullptr;
   const PairFilter* pairs = nullptr;
 
+  bool isSelf(const ColliderBinding* binding) const {
+    return self != nullptr &&
+           (binding == self->collider || (self->body != nullptr && binding->body == self->body));
+  }
   ColliderBinding* accept(const btCollisionObject* object, int childIndex) const {
     ColliderBinding* binding = colliderAt(object, childIndex);
-    if (binding == nullptr || binding == self) return nullptr;
+    if (binding == nullptr || isSelf(binding)) return nullptr;
     const Collider* collider = binding->collider.get();
     if (collider == nullptr) return nullptr;
     const int layer = collider->object().layer();
@@ -31,7 +35,7 @@ struct QueryRule {
     if (collider->isTrigger() && !hitTriggers) return nullptr;
     if (self != nullptr) {
       if (!layers->collides(self->layer, layer)) return nullptr;
-      if (pairs->ignoredBetween(self->owner, *ownerOf(object))) return nullptr;
+      if (pairs->ignoredBetween(*self, *ownerOf(object))) return nullptr;
     }
     return binding;
   }
@@ -271,12 +275,26 @@ QueryRule moverRule(const PhysicsWorld::Impl& impl, const CollisionLayers& layer
   self = found != impl.colliders.end() ? found->second.get() : nullptr;
   QueryRule rule;
   rule.hitTriggers = false;
-  rule.self = self;
+  rule.self = self != nullptr ? &self->owner : nullptr;
   rule.layers = &layers;
   rule.pairs = &impl.filter;
   return rule;
 }
 }  // namespace
+
+std::optional<float> sweepBody(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
+                               const BodyBinding& body, float radius, Vec3 from, Vec3 motion) {
+  QueryRule rule;
+  rule.hitTriggers = false;
+  rule.self = &body.owner;
+  rule.layers = &layers;
+  rule.pairs = &impl.filter;
+  btSphereShape shape(radius);
+  const auto hits = sweep(impl.world, shape, poseOf(from, Quat(1, 0, 0, 0)),
+                          reachOf(motion, glm::length(motion)), rule, true);
+  if (hits.empty()) return std::nullopt;
+  return hits.front().distance;
+}
 
 std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, Vec3 from, Vec3 motion) const {
   const ColliderBinding* self = nullptr;
