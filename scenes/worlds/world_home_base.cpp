@@ -17,6 +17,7 @@
 #include "game/travel/cloak_haldor.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
@@ -237,6 +238,7 @@ void buildHomeBase(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  kit::worldExtras(scene, game::World::HomeBase, {});
 }
 
 }  // namespace scenes

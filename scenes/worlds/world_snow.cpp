@@ -10,9 +10,9 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
-#include "game/travel/teleport_gate_snow.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
@@ -236,7 +236,6 @@ void buildSnowWorld(engine::Scene& scene) {
                                     .startYaw = kStartYaw,
                                     .groundColour = kSnow};
   kit::gateManager<game::ManageWayringSnow>(scene, layout.gatePosition);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateSnow>();
 
   skyAndSun(scene);
   landscape(scene);
@@ -263,6 +262,7 @@ void buildSnowWorld(engine::Scene& scene) {
   storyCharacter(scene);
   dialoguePanel(scene);
   camp(scene);
+  kit::worldExtras(scene, game::World::Snow, {.module = onGround(184.0f, 95.0f, 0.45f)});
 }
 
 }  // namespace scenes
