@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "game/player/controls/desktop_pause_menu.h"
@@ -37,6 +38,10 @@ constexpr Vec2 kSuccess{0.0f, -140.0f};  // from the top edge
 constexpr Vec2 kSuccessSize{700.0f, 80.0f};
 constexpr engine::Vec4 kBannerBack{0.08f, 0.1f, 0.14f, 0.75f};
 constexpr Vec2 kTargetSize{12.0f, 12.0f};
+constexpr float kModuleAhead = 3.0f;
+constexpr float kModuleLeft = 2.5f;
+constexpr float kModuleBelowStart = 0.36f;  // its centre over the ground
+constexpr int kPauseLayerOrder = 10;  // over the control layer and whatever a world adds to it
 constexpr Vec2 kPauseMenuSize{560.0f, 500.0f};
 constexpr engine::Vec4 kPauseMenuBack{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Vec2 kPauseButtonSize{300.0f, 60.0f};
@@ -53,26 +58,6 @@ float yawTowards(Vec3 from, Vec3 to) {
 // The signed turn from one heading to another, the short way round.
 float turnBetween(float from, float to) {
   return std::remainder(to - from, 360.0f);
-}
-
-engine::AnimatorGraph objectiveBannerStates() {
-  engine::AnimatorGraph states;
-  states.parameters.push_back({.name = "Afficher", .kind = engine::ParameterKind::Bool});
-  states.states.push_back({.name = "Hidden"});
-  states.states.push_back({.name = "Fade-in", .length = 0.5f});
-  states.states.push_back({.name = "Shown", .loop = true});
-  engine::StateTransition faded;
-  faded.from = "Fade-in";
-  faded.to = "Shown";
-  faded.exitTime = 1.0f;
-  engine::StateTransition hidden;
-  hidden.from = "Shown";
-  hidden.to = "Hidden";
-  hidden.conditions.push_back(
-      {.parameter = "Afficher", .test = engine::TransitionCondition::Test::IsClear, .threshold = 0.0f});
-  states.transitions.push_back(std::move(faded));
-  states.transitions.push_back(std::move(hidden));
-  return states;
 }
 
 // A banner that frames its text: out of sight while its labels are empty.
@@ -101,6 +86,13 @@ GateWorldLayout gateWorldAround(game::World world, Vec3 start, engine::Vec4 grou
   return layout;
 }
 
+engine::Vec3 moduleBesideStart(const GateWorldLayout& layout) {
+  const float yaw = glm::radians(layout.startYaw);
+  const Vec3 ahead{std::sin(yaw), 0.0f, std::cos(yaw)};
+  const Vec3 right{std::cos(yaw), 0.0f, -std::sin(yaw)};
+  return layout.startPoint + kModuleAhead * ahead - kModuleLeft * right - Vec3(0.0f, kModuleBelowStart, 0.0f);
+}
+
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout) {
   const ConsolePlace console = consolePlace(layout);
   const engine::Quat facing = engine::quatFromEuler({0.0f, console.yaw, 0.0f});
@@ -115,26 +107,22 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   sound(scene, "Music2", sounds, kMusicSeconds, true);
 
   engine::SceneObject& ui = *scene.findAny("UI");
-  gateHud(scene, ui, /*bannerStates=*/false);
+  gateHud(scene, ui);
   aimingMark(scene, ui);
-  // Last on the layer, so that they open over everything else on it.
+  // Last on the layer, so that it opens over everything else on it.
   optionsPanel(scene, ui, {.tutorial = false, .earth = true});
   // These worlds' address book names its home-base title differently from the home world's.
   if (engine::SceneObject* title = scene.findAny("EarthPlanetName")) title->setName("EarthText");
-  pauseMenu(scene, ui);
+  pauseMenu(scene);
 }
 
-void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates) {
+void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
   pin(button(scene, "Reglages", ui, kOptionsButton, kOptionsSize, "Options"), edge::kTopRight);
   engine::SceneObject& cameraButtons =
       pinnedGroup(scene, "CameraButtons", ui, edge::kRight, kCameraButtonGroup);
   button(scene, "Oeil", cameraButtons, kCameraButton, kCameraButtonSize, "View");
   engine::SceneObject& objectives = banner(scene, "Style 2", ui, kBanner, edge::kTopLeft, kBannerSize);
-  if (bannerStates) {
-    objectives.addComponent<engine::Animator>(objectiveBannerStates());
-  } else {
-    objectives.addComponent<engine::Animator>();
-  }
+  objectives.addComponent<engine::Animator>();  // its states come with the world's extras
   label(scene, "ObjectifTitle", objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
   label(scene, "ObjectifText", objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
   engine::SceneObject& success = banner(scene, "Style 2 Success", ui, kSuccess, edge::kTop, kSuccessSize);
@@ -143,8 +131,10 @@ void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates) {
   message.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
 }
 
-void pauseMenu(engine::Scene& scene, engine::SceneObject& ui) {
-  engine::SceneObject& menu = panel(scene, "PauseMenu", ui, {0.0f, 0.0f}, kPauseMenuSize, kPauseMenuBack);
+void pauseMenu(engine::Scene& scene) {
+  engine::SceneObject& layer = canvas(scene, "PauseLayer");
+  layer.getComponent<engine::Canvas>()->sortOrder = kPauseLayerOrder;
+  engine::SceneObject& menu = panel(scene, "PauseMenu", layer, {0.0f, 0.0f}, kPauseMenuSize, kPauseMenuBack);
   auto& pause = menu.addComponent<game::DesktopPauseMenu>();
   pause.menuRoot = menu.handle();
   label(scene, "PauseTitle", menu, {0.0f, 190.0f}, {500.0f, 50.0f}, "<b>Paused</b>", 34)

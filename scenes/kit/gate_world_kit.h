@@ -26,6 +26,9 @@ GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::V
                                 std::optional<engine::Vec4> sky = {});
 // Metres between the gate and the arrival point.
 inline constexpr float kArrivalDistance = 14.0f;
+// Where such a world puts the power module: a few steps ahead of the arrival point and to its left, on
+// the ground before the gate's foot, clear of the console and of the view of its keys.
+engine::Vec3 moduleBesideStart(const GateWorldLayout& layout);
 
 // What a gate world's manager looks up beyond the gate, console and player of gateWorld: the console
 // camera, the second style's light, the music, the options panel with its address book (its home-base
@@ -36,12 +39,12 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
 // camera's button "Oeil" on the right edge (its x is the gate's to set: 721.2 in view, 1721.2 out), the
 // objectives banner "Style 2" with "ObjectifTitle" and "ObjectifText" in the top-left corner and the
 // pick-up message "Style 2 Success" with "SuccessText" at the top; the banners show only while they hold
-// text. `bannerStates` gives the objectives banner the home world's fade states.
-void gateHud(engine::Scene& scene, engine::SceneObject& ui, bool bannerStates);
+// text. Their fade states come with the world's extras.
+void gateHud(engine::Scene& scene, engine::SceneObject& ui);
 // The aiming mark "Target" in the middle of the screen, under the panels that open over it.
 void aimingMark(engine::Scene& scene, engine::SceneObject& ui);
-// The desktop's pause menu "PauseMenu" in the middle of the control layer, opened by Escape: Resume, the
-// volume, the look's speed and Quit. Built last, so that it opens over all the rest.
-void pauseMenu(engine::Scene& scene, engine::SceneObject& ui);
+// The desktop's pause menu "PauseMenu", opened by Escape: Resume, the volume, the look's speed and Quit,
+// in the middle of a canvas "PauseLayer" of its own over every other.
+void pauseMenu(engine::Scene& scene);
 
 }  // namespace scenes::kit

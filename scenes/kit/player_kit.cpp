@@ -15,6 +15,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/virtual_stick.h"
+#include "game/core/scene_contract.h"
 #include "game/player/controls/manage_controler.h"
 #include "game/player/controls/on_screen_controls.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
@@ -58,15 +59,18 @@ constexpr Vec2 kRoundButtonSize{140.0f, 140.0f};
 constexpr float kLookDegreesPerPixel = 0.25f;
 
 engine::Handle<engine::SceneObject> packBullet(engine::Scene& scene) {
-  engine::Resources& resources = scene.engine().resources();
-  if (auto existing = resources.loadTemplate(kBulletTemplate)) return existing;
-  engine::SceneObject& bullet = resources.addTemplate(kBulletTemplate, "PackBullet");
-  bullet.addComponent<engine::Renderer>(engine::PlaceholderShape{engine::ShapeKind::Sphere, Vec3(kBulletRadius * 2.0f)},
-                                        material(scene, "Materials/Weapons/Bullet", {0.8f, 0.65f, 0.2f, 1.0f}));
-  bullet.addComponent<engine::Rigidbody>().setMass(kBulletMass);
-  bullet.addComponent<engine::SphereCollider>(kBulletRadius);
-  bullet.addComponent<game::BulletScript>();
-  return bullet.handle();
+  // Continuous: 400 units a second would step through a soldier.
+  return roundProjectile(scene,
+                         {.path = kBulletTemplate,
+                          .name = "PackBullet",
+                          .tag = game::tags::kBullet,
+                          .layer = game::layers::kPlayerBullets,
+                          .radius = kBulletRadius,
+                          .mass = kBulletMass,
+                          .continuous = true,
+                          .materialPath = "Materials/Weapons/Bullet",
+                          .colour = {0.8f, 0.65f, 0.2f, 1.0f}},
+                         [](engine::SceneObject& bullet) { bullet.addComponent<game::BulletScript>(); });
 }
 
 engine::AnimatorGraph rifleStates() {
@@ -133,7 +137,8 @@ void controlCaption(engine::Scene& scene, engine::SceneObject& control, std::str
 
 engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yawDegrees) {
   engine::SceneObject& player = group(scene, "RigidBodyFPSController", nullptr, position);
-  player.setTag("Player");
+  player.setTag(std::string(game::tags::kPlayer));
+  player.setLayer(game::layers::kPlayer);
   player.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
   auto& body = player.addComponent<engine::Rigidbody>();
   body.setMass(kPlayerMass);

@@ -13,9 +13,10 @@ namespace scenes::kit {
 inline constexpr float kPlayerFeet = 0.8f;
 
 // The mobile player object of the gate worlds, "RigidBodyFPSController": rigid body, capsule collider,
-// tag "Player", RigidbodyFirstPersonController and ManageControler, its view pivot "ViewPivot", the main
-// camera "MainCamera" and, in the camera's view, the automatic rifle "AutomaticRifle" with its bullet
-// spawn point "BulletSpawnPoint". It is played by touch: its look leaves the pointer free and turns by a
+// tag "Player" on the player's layer, RigidbodyFirstPersonController and ManageControler, its view pivot
+// "ViewPivot", the main camera "MainCamera" and, in the camera's view, the automatic rifle
+// "AutomaticRifle" with its bullet spawn point "BulletSpawnPoint"; its bullets are tagged "Bullet", on
+// the player's bullets' layer. It is played by touch: its look leaves the pointer free and turns by a
 // mouse's drag at a mouse's rate.
 engine::SceneObject& mobilePlayer(engine::Scene& scene, engine::Vec3 position, float yawDegrees);
 

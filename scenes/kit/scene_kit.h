@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,13 @@
 #include "engine/ui/color.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
-#include "game/gate/gate_row.h"
 
 // Pieces every placeholder world is built from: shapes with materials, colliders, sounds, UI panels,
 // and the first-style console and gate. Positions are local to the parent.
+namespace game {
+struct RingPolicy;
+}  // namespace game
+
 namespace scenes::kit {
 
 // Registers a material once; later calls return the same handle, whatever colour they pass.
@@ -27,6 +31,24 @@ engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::Scene
 engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent = nullptr,
                            engine::Vec3 position = engine::Vec3(0.0f));
 void boxCollider(engine::SceneObject& object, engine::Vec3 size, bool trigger = false);
+
+// A round projectile's template, made once at `path` (later calls return it): a sphere of `radius` in
+// its material, a body of `mass` (continuous for a fast one, without gravity where it flies straight),
+// its collider, its tag and layer; `finish` adds the projectile's own components when it is made.
+struct RoundProjectile {
+  std::string_view path;
+  std::string_view name;
+  std::string_view tag;
+  int layer = 0;
+  float radius = 0.0f;
+  float mass = 1.0f;
+  bool continuous = false;
+  bool gravity = true;
+  std::string_view materialPath;
+  engine::Vec4 colour{1.0f};
+};
+engine::Handle<engine::SceneObject> roundProjectile(engine::Scene& scene, const RoundProjectile& look,
+                                                    const std::function<void(engine::SceneObject&)>& finish);
 
 // A sound object with a clip of the given length (silence headless, a file where the package has one).
 engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent, float clipSeconds,
@@ -96,7 +118,9 @@ inline constexpr float kConsoleRadius = 0.8f;
 // A world may turn the gate the other way round (`yawDegrees` 180 degrees from gateYaw): the ring's axis
 // is the same line.
 engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engine::Vec3 position,
-                                    const game::RingPolicy& ring = {}, std::optional<float> yawDegrees = {});
+                                    const game::RingPolicy& ring, std::optional<float> yawDegrees = {});
+// With the usual ring's angles.
+engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, engine::Vec3 position);
 // The yaw of a gate whose ring turns by these angles: its local -z is where its horizon faces.
 float gateYaw(const game::RingPolicy& ring);
 // The ring's outer radius, the frame round it and the horizon inside, in metres.

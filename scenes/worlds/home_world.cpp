@@ -1,6 +1,6 @@
 // The home world, a desert with a pyramid: the first-style gate and its console, the options and
 // tutorial panels, the address book, the objectives banner and the dialogue panels, the gate ship's
-// seat and door, the story character, and the mobile player.
+// seat and door, the story character, the wave mission, and the mobile player at the start point.
 #include "scenes/worlds/home_world.h"
 
 #include <fmt/format.h>
@@ -15,16 +15,19 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "game/autodial/auto_dial.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/shown_while.h"
-#include "game/travel/teleport_gate_egypt.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/home_wave_mission.h"
 
 namespace scenes {
 
@@ -75,6 +78,7 @@ constexpr Vec3 kShipHullSize{2.4f, 1.2f, 6.5f};
 constexpr Vec4 kSand{0.86f, 0.74f, 0.5f, 1.0f};
 constexpr Vec4 kTerraceStone{0.7f, 0.6f, 0.45f, 1.0f};
 constexpr Vec4 kRailStone{0.55f, 0.45f, 0.33f, 1.0f};
+constexpr Vec3 kModule{31.0f, kGroundTop + 0.45f, -9.0f};  // beside the console, on the player's left
 constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
@@ -280,7 +284,7 @@ bool continueActs(const engine::SceneObject&) {
 }
 
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
-  kit::gateHud(scene, ui, /*bannerStates=*/true);
+  kit::gateHud(scene, ui);
   engine::SceneObject& quote =
       kit::pin(kit::panel(scene, "Style", ui, {0.0f, 20.0f}, {700.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f}),
                kit::edge::kBottom);
@@ -308,7 +312,6 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& gate = manager.addComponent<game::ManageWayring>();
   auto& breath = kit::group(scene, "Souffle", &manager, kGatePosition).addComponent<engine::ParticleSystem>();
   gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateEgypt>();
 
   world(scene);
   kit::gateSounds(scene);
@@ -334,13 +337,16 @@ void buildHomeWorld(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::mobileControls(scene, ui);
   hud(scene, ui);
+  kit::planetList<game::AutoDialEgypt>(scene);
+  homeWaveMission(scene, ui, player);
   kit::aimingMark(scene, ui);
-  // Last on the layer, so that they open over everything else on it.
+  // Last on the layer, so that it opens over everything else on it.
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
-  kit::pauseMenu(scene, ui);
   // The weapon arms the ship hides while the player is seated.
   if (scene.findAny("SMG_04_Arms") == nullptr)
     kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
+  kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
+  kit::pauseMenu(scene);
 }
 
 }  // namespace scenes

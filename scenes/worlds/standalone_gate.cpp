@@ -60,10 +60,10 @@ void buildStandaloneGate(engine::Scene& scene) {
 
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::mobileControls(scene, ui);
-  kit::gateHud(scene, ui, /*bannerStates=*/false);
-  // Last on the layer, so that they open over everything else on it.
+  kit::gateHud(scene, ui);
+  // Last on the layer, so that it opens over everything else on it.
   kit::optionsPanel(scene, ui, {.tutorial = false, .earth = false});
-  kit::pauseMenu(scene, ui);
+  kit::pauseMenu(scene);
 }
 
 }  // namespace scenes

@@ -3,8 +3,11 @@
 #include <tuple>
 
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -23,6 +26,8 @@ void buildCaveWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringCave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialCave>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   // The cavern's wall behind the gate and its pillars either side; crystals glint on the floor.
   kit::shape(scene, "CaveWall", nullptr,
              kit::besideGate(layout, 0.0f, 16.0f) + engine::Vec3(0.0f, 12.0f, 0.0f), engine::ShapeKind::Box,

@@ -3,8 +3,11 @@
 #include <tuple>
 
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -23,6 +26,8 @@ void buildDesertWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringDesert>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialDesert>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   // The mesa over the gate's left shoulder, a row of standing stones on the right.
   kit::shape(scene, "Mesa", nullptr, kit::besideGate(layout, -18.0f, 40.0f) + engine::Vec3(0.0f, 9.0f, 0.0f),
              engine::ShapeKind::Box, {40.0f, 18.0f, 24.0f}, "Materials/Landmarks/Mesa",

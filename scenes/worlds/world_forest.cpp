@@ -3,8 +3,11 @@
 #include <tuple>
 
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -23,6 +26,8 @@ void buildForestWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringForest>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialForest>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   // Trunks and crowns round the clearing, the oldest over the gate's left shoulder.
   struct Tree {
     float aside, beyond, height;

@@ -3,8 +3,11 @@
 #include <tuple>
 
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -23,6 +26,8 @@ void buildHuntWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringHunt>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialHunt>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   // The watchtower on its post behind the gate's right shoulder, a fence running past it.
   const engine::Vec3 tower = kit::besideGate(layout, 16.0f, 18.0f);
   kit::shape(scene, "Watchtower", nullptr, tower + engine::Vec3(0.0f, 6.0f, 0.0f),

@@ -3,8 +3,11 @@
 #include <tuple>
 
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -23,6 +26,8 @@ void buildLavaWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringLave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialLave>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   // The volcano rises behind the gate, a glowing crater on its top; lava pools glow beside the path.
   const engine::Vec3 foot = kit::besideGate(layout, 25.0f, 110.0f);
   kit::shape(scene, "Volcano", nullptr, foot, engine::ShapeKind::Sphere, {90.0f, 60.0f, 90.0f},
