@@ -185,8 +185,10 @@ void hudAndOptions(engine::Scene& scene) {
   auto second = sprite(res, "Images/LogoPharelOff", kLogoSize);
   sprite(res, "Images/LogoPharel", kLogoSize);
   if (engine::SceneObject* ui = scene.findAny("UI")) {
-    for (auto [name, x] : {std::pair{"Vexcore1", 540.0f}, std::pair{"Vexcore2", 620.0f}}) {
-      engine::SceneObject& icon = panel(scene, name, *ui, {x, 400.0f}, kIconSize, {1.0f, 1.0f, 1.0f, 1.0f});
+    // In the top-right corner, left of the options button, on any screen shape.
+    for (auto [name, x] : {std::pair{"Vexcore1", -230.0f}, std::pair{"Vexcore2", -150.0f}}) {
+      engine::SceneObject& icon =
+          pin(panel(scene, name, *ui, {x, -20.0f}, kIconSize, {1.0f, 1.0f, 1.0f, 1.0f}), edge::kTopRight);
       icon.getComponent<engine::Image>()->sprite = off;
     }
     // The options button shows the logo of the style in place instead of its caption.

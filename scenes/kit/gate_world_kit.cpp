@@ -38,8 +38,8 @@ constexpr Vec2 kSuccess{0.0f, -140.0f};  // from the top edge
 constexpr Vec2 kSuccessSize{700.0f, 80.0f};
 constexpr engine::Vec4 kBannerBack{0.08f, 0.1f, 0.14f, 0.75f};
 constexpr Vec2 kTargetSize{12.0f, 12.0f};
-constexpr float kModuleAhead = 3.0f;
-constexpr float kModuleLeft = 2.5f;
+constexpr float kModuleAhead = 5.0f;
+constexpr float kModuleLeft = 1.5f;
 constexpr float kModuleBelowStart = 0.36f;  // its centre over the ground
 constexpr int kPauseLayerOrder = 10;  // over the control layer and whatever a world adds to it
 constexpr Vec2 kPauseMenuSize{560.0f, 500.0f};

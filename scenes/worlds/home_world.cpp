@@ -28,6 +28,7 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/home_wave_mission.h"
+#include "scenes/worlds/home_world_layout.h"
 
 namespace scenes {
 
@@ -37,35 +38,8 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-// The world is laid out around the gate's own positions: the start point, and the arrival point on a
-// terrace in front of the raised gate, 14 m up. The start faces the gate across the sand: a walk straight
-// ahead goes past the console, up a ramp in line with the view and onto the terrace into the horizon.
-constexpr float kGroundTop = -1.5f;
-constexpr Vec3 kStart = game::kHomeWorldStart;
-constexpr float kStartYaw = game::kHomeWorldStartEuler.y;
-constexpr Vec3 kArrival = game::kHomeWorldArrival;
-constexpr float kTerraceTop = kArrival.y - kit::kPlayerFeet;
-// Between the arrival point (3.5 m in front of the horizon) and the line a walk from the start follows,
-// which meets the horizon 3 m to the right of its middle.
-constexpr Vec3 kGatePosition{37.3f, kit::gateCentreOn(kTerraceTop), 79.5f};
-// Where the straight walk from the start goes: x grows by the tangent of the start's yaw each metre.
-constexpr float kWalkDrift = 0.04499f;  // tan(2.576 degrees)
-constexpr float walkX(float z) {
-  return kStart.x + kWalkDrift * (z - kStart.z);
-}
-constexpr float kTerraceFront = 70.0f;
-constexpr float kTerraceBack = 88.0f;
-constexpr float kTerraceLeft = 27.0f;
-constexpr float kTerraceRight = 49.0f;
-constexpr float kRampFoot = 15.0f;
-constexpr float kRampWidth = 12.0f;
-constexpr float kRampX = walkX(0.5f * (kRampFoot + kTerraceFront));
-constexpr float kRailHeight = 0.9f;
-constexpr float kRailThickness = 0.3f;
-// The console stands low, a few steps ahead and to the left of the walk: from the start the keys show in
-// the view's left half, below the whole ring, and its face is turned to the start point.
-constexpr Vec3 kConsolePosition{34.4f, -0.4f, -11.2f};
-constexpr float kConsoleYaw = -23.7f;
+using namespace home_layout;  // the positions the world is laid out around
+
 constexpr Vec3 kMirekPosition{39.0f, -0.5f, -10.4f};
 constexpr Vec3 kPyramidPosition{-40.0f, 18.0f, 120.0f};
 // Ruins out in the sand the other way, where the arrival point looks.
