@@ -27,6 +27,7 @@ constexpr float kViewTowardsConsole = 0.5f;
 
 constexpr Vec2 kOptionsButton{-20.0f, -20.0f};  // from the top-right corner
 constexpr Vec2 kOptionsSize{120.0f, 70.0f};
+constexpr Vec2 kHudIcons{-185.0f, -55.0f};  // the right icon's middle, left of the options button
 // The camera button's group stands in from the right edge so that the gate's "in view" x of 721.2
 // shows it just inside the edge and its "out of view" x of 1721.2 puts it a screen's width away.
 constexpr Vec2 kCameraButtonGroup{-811.2f, 120.0f};
@@ -118,6 +119,8 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
 
 void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
   pin(button(scene, "Reglages", ui, kOptionsButton, kOptionsSize, "Options"), edge::kTopRight);
+  // A place for the module icons the world's extras add, made here so that the panels open over them.
+  pinnedGroup(scene, "HudIcons", ui, edge::kTopRight, kHudIcons);
   engine::SceneObject& cameraButtons =
       pinnedGroup(scene, "CameraButtons", ui, edge::kRight, kCameraButtonGroup);
   button(scene, "Oeil", cameraButtons, kCameraButton, kCameraButtonSize, "View");

@@ -420,8 +420,11 @@ constexpr float kTitleY = 335.0f;
 
 // The address book: two columns of entries, each a world's name over its seven glyphs as the keys show
 // them. An entry's height is the room between the closest rows; an unknown world's label takes its place.
-constexpr Vec2 kEntrySize{470.0f, 110.0f};
-constexpr float kColumnLift = 70.0f;  // the rows' heights are read from the page's middle, 70 units up
+constexpr Vec2 kEntrySize{470.0f, 100.0f};
+constexpr float kColumnLift = 50.0f;  // the rows' heights are read from the page's middle, 50 units up
+// The address book is a little taller than the options page, so that its title clears the first row.
+constexpr Vec2 kBookSize{1100.0f, 800.0f};
+constexpr float kBookTitleY = 365.0f;
 constexpr float kLeftColumn = -235.0f;
 constexpr float kRightColumn = 275.0f;
 constexpr float kFirstRow = 210.0f;  // the two worlds every player knows
@@ -479,8 +482,8 @@ void bookEntry(engine::Scene& scene, engine::SceneObject& column, const BookEntr
 
 void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPanelParts parts) {
   // The options' second page, one panel width to the right.
-  engine::SceneObject& book = panel(scene, "AddressBook", options, {1900.0f, 0.0f}, kPanelSize);
-  centredLabel(scene, "AddressBookTitle", book, {0.0f, kTitleY}, {600.0f, 50.0f}, "<b>Address book</b>", 32);
+  engine::SceneObject& book = panel(scene, "AddressBook", options, {1900.0f, 0.0f}, kBookSize);
+  centredLabel(scene, "AddressBookTitle", book, {0.0f, kBookTitleY}, {600.0f, 50.0f}, "<b>Address book</b>", 32);
   button(scene, "FlecheGauche", book, {-kArrowX, 0.0f}, kArrowSize, "<");
   engine::SceneObject& left = group(scene, "AddressColumnLeft", &book, {kLeftColumn, kColumnLift, 0.0f});
   engine::SceneObject& right = group(scene, "AddressColumnRight", &book, {kRightColumn, kColumnLift, 0.0f});
