@@ -240,9 +240,9 @@ void buildHomeBase(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   hud(scene, ui);
   kit::mobileControls(scene, ui);
-  kit::worldExtras(scene, game::World::HomeBase, {});
   // Along the bottom, between the controls: the dialogue and the banner take the left of the screen.
   kit::planetList<game::AutoDialHaldor>(scene, {.first = {-455.0f, -410.0f}, .step = {130.0f, 0.0f}});
+  kit::worldExtras(scene, game::World::HomeBase, {});
 }
 
 }  // namespace scenes

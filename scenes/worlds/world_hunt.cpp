@@ -21,8 +21,8 @@ void buildHuntWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringHunt>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
   kit::planetList<game::AutoDialHunt>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
   kit::shape(scene, "Watchtower", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Cylinder,
              {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/Watchtower", {0.5f, 0.5f, 0.5f, 1.0f});
 }
