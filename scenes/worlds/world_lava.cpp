@@ -21,8 +21,8 @@ void buildLavaWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringLave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
   kit::planetList<game::AutoDialLave>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
   kit::shape(scene, "Volcano", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
              {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/Volcano", {0.5f, 0.5f, 0.5f, 1.0f});
 }

@@ -171,6 +171,18 @@ TEST_F(GateStyleSwitchTest, TheHomeWorldGoesBackToTheFirstStyleOnceThePlayerSits
   EXPECT_EQ(s().style.GateInPlace, flags::kGateOrvel);
 }
 
+TEST_F(GateStyleSwitchTest, TheHomeBaseGoesBackToTheFirstStyleWhileItsIntroRuns) {
+  store().setString(keys::kGateInPlace, flags::kGateTessan);
+  load(World::HomeBase);
+  frames(5);
+  EXPECT_TRUE(s().style.GateSelected.empty());
+  s().story.FirstTime = flags::kScenarioEnCours;
+  frames(1);
+  EXPECT_EQ(s().style.GateSelected, flags::kGateOrvel);
+  swapFrames();
+  EXPECT_EQ(s().style.GateInPlace, flags::kGateOrvel);
+}
+
 TEST_F(GateStyleSwitchTest, AnUnknownStoredStyleLeavesTheModelsAsTheSceneStoodThem) {
   store().setString(keys::kGateInPlace, "GateOther");
   load(World::Hunt);
