@@ -55,12 +55,12 @@ engine::Routine AutoDial::PlanetRoutine(Destination destination, unsigned genera
       break;
     }
     if (traced && k < 2) log().info(fmt::format("Je suis laaa{} :{}", glyphs[k], trueFalse(s.dial.AutoDial)));
-    writeGlyph(s, glyphs[k]);
+    pressGlyph(s, glyphs[k]);
     co_await engine::waitSeconds(kGlyphInterval);
   }
   if (stale(generation)) co_return;
   if (!cancelled && s.dial.AutoDial && s.dial.difficulty == difficulty::kEasy) {
-    writeGlyph(s, glyphs.back());
+    pressGlyph(s, glyphs.back());
     co_await engine::waitSeconds(kGlyphInterval);
     if (stale(generation)) co_return;
   }

@@ -7,13 +7,13 @@ namespace game {
 
 bool enterGlyph(WorldGateState& gate, int number) {
   if (number < 1 || number > kGlyphKeys || gate.dial.Touch[static_cast<std::size_t>(number)]) return false;
-  writeGlyph(gate, number);
+  pressGlyph(gate, number);
   return true;
 }
 
-void writeGlyph(WorldGateState& gate, int number) {
+void pressGlyph(WorldGateState& gate, int number) {
   const auto n = static_cast<std::size_t>(number);
-  gate.dial.Touch[n] = true;
+  gate.dial.Touch.at(n) = true;
   gate.dial.checktouch = true;
   ++gate.dial.AdressCount;
   gate.dial.TotalAdress += std::to_string(number);
