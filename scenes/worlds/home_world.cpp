@@ -53,7 +53,7 @@ constexpr Vec4 kSand{0.86f, 0.74f, 0.5f, 1.0f};
 constexpr Vec4 kTerraceStone{0.7f, 0.6f, 0.45f, 1.0f};
 constexpr Vec4 kRailStone{0.55f, 0.45f, 0.33f, 1.0f};
 // Ahead to the right of the start, past the story character, clear of the console and of the walk.
-constexpr Vec3 kModule{42.0f, kGroundTop + 0.45f, -6.0f};
+constexpr Vec3 kModule{40.5f, kGroundTop + 0.45f, -4.0f};
 constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
