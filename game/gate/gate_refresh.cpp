@@ -180,6 +180,7 @@ void FirstStyleGate::walkOutCheck() {
   if (row_.arrival.walkOutZone.contains(p) && s_.world.Invortex == flags::kLowerTrue) {
     player->setLocalPosition(p + row_.arrival.walkOutStep);
   } else {
+    host_.arrivalCleared();
     s_.world.Invortex = flags::kLowerFalse;
   }
 }

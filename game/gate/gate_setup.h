@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/scene/scene.h"
+#include "game/gate/world_extras.h"
 #include "game/gate/world_gate_state.h"
 #include "game/shared/scene_helpers.h"
 
@@ -54,10 +55,18 @@ inline constexpr auto kPart<WorldPart> = &WorldGateState::world;
 }  // namespace detail
 
 // The field of a gate state that the member `Field` of one of its parts names (`&WorldPart::Player`).
+// A member of the home base's extras (`&IrisState::Iris`) names the home base's field, whichever state
+// the step runs on: only the home base's tables name them.
 template <auto Field>
 auto& fieldOf(WorldGateState& s) {
   using Part = typename detail::MemberOf<decltype(Field)>::owner;
-  return (s.*detail::kPart<Part>) .*Field;
+  if constexpr (std::is_same_v<Part, IrisState>) {
+    return irisState().*Field;
+  } else if constexpr (std::is_same_v<Part, HomeBaseExtras>) {
+    return homeBaseExtras().*Field;
+  } else {
+    return (s.*detail::kPart<Part>) .*Field;
+  }
 }
 
 // The object `name`, or the component of the field's kind on it. Required: the object must be there
