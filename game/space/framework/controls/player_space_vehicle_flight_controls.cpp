@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/scene_object.h"
 #include "game/shared/spawn_helpers.h"
+#include "game/space/framework/controls/flight_input_steps.h"
 #include "game/space/framework/hud/hud_cursor.h"
 #include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/vehicle.h"
@@ -177,21 +179,12 @@ void PlayerSpaceVehicleFlightControls::KeyboardSteeringUpdate() {
 void PlayerSpaceVehicleFlightControls::MovementUpdate() {
   const engine::Input* in = input();
   movementInputs = spaceVehicleEngines->MovementInputs();
-  // Not clamped: the engines hold it to their limits and the next frame starts from what they kept.
-  if (setThrottle) {
-    movementInputs.z = throttleAxisInput.FloatValue(in);
-  } else if (throttleUpInput.Pressed(in)) {
-    movementInputs.z += throttleSensitivity * time().deltaTime;
-  } else if (throttleDownInput.Pressed(in)) {
-    movementInputs.z -= throttleSensitivity * time().deltaTime;
-  }
+  movementInputs.z = setThrottle ? throttleAxisInput.FloatValue(in)
+                                 : rampedThrottle(movementInputs.z, throttleUpInput, throttleDownInput,
+                                                  throttleSensitivity, time().deltaTime, in);
   movementInputs.x = strafeHorizontalInput.FloatValue(in);
   movementInputs.y = strafeVerticalInput.FloatValue(in);
-  if (boostInput.Down(in)) {
-    SetBoost(1.0f);
-  } else if (boostInput.Up(in)) {
-    SetBoost(0.0f);
-  }
+  if (const std::optional<float> boost = boostEdge(boostInput, in)) SetBoost(*boost);
 }
 
 void PlayerSpaceVehicleFlightControls::AutoRoll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/rigidbody.h"
 #include "game/space/framework/space_fixture.h"
@@ -34,6 +35,19 @@ class FlightControlsFixture : public SpaceFixture {
     keys().setKey(key, true);
     seconds(s);
     keys().setKey(key, false);
+  }
+  // The engines' forward boost on each frame of holding `key` for `heldFrames` frames and on the release.
+  std::vector<float> boostAcrossAPress(engine::Key key, int heldFrames) {
+    std::vector<float> boost;
+    keys().setKey(key, true);
+    for (int i = 0; i < heldFrames; ++i) {
+      frames(1);
+      boost.push_back(engines().BoostInputs().z);
+    }
+    keys().setKey(key, false);
+    frames(1);
+    boost.push_back(engines().BoostInputs().z);
+    return boost;
   }
   // Frames until the named axis, fed `value`, has settled there (the key axes are smoothed).
   void settleAxis(const std::string& name, float value) {

@@ -63,15 +63,7 @@ TEST_F(FlightControlsTest, TheThrottleKeysRampItAndTheEnginesHoldItToTheirLimits
 
 TEST_F(FlightControlsTest, BoostGoesOnOnThePressAndOffOnTheRelease) {
   buildFighter();
-  std::vector<float> boost;
-  keys().setKey(engine::Key::Tab, true);
-  for (int i = 0; i < 4; ++i) {
-    frames(1);
-    boost.push_back(engines().BoostInputs().z);
-  }
-  keys().setKey(engine::Key::Tab, false);
-  frames(1);
-  boost.push_back(engines().BoostInputs().z);
+  const std::vector<float> boost = boostAcrossAPress(engine::Key::Tab, 4);
   EXPECT_EQ(boost, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 0.0f}));
   engines().SetBoostInputs(Vec3(0.0f, 0.0f, 0.5f));
   frames(4);
