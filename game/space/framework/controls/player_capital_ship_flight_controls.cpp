@@ -55,4 +55,8 @@ void PlayerCapitalShipFlightControls::ListBindings(std::vector<const CustomInput
     bindings.push_back(b);
 }
 
+VehicleEngines3D* PlayerCapitalShipFlightControls::Engines() const {
+  return engines.get();
+}
+
 }  // namespace game::zeltra

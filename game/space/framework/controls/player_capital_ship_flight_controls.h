@@ -28,7 +28,7 @@ class PlayerCapitalShipFlightControls
   CustomInput boostInput{kGroup, "Boost", engine::Key::Tab};
   ShipPIDController shipPIDController;  // only its steering controller is used
 
-  VehicleEngines3D* Engines() const { return engines.get(); }
+  VehicleEngines3D* Engines() const;
 
   using VehicleInput::Initialize;
   // Needs the vehicle's engines.

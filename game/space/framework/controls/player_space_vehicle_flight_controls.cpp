@@ -204,10 +204,23 @@ void PlayerSpaceVehicleFlightControls::AutoRoll() {
 }
 
 void PlayerSpaceVehicleFlightControls::ListBindings(std::vector<const CustomInput*>& bindings) const {
-  for (const CustomInput* b :
-       {&pitchAxisInput, &yawAxisInput, &rollAxisInput, &throttleUpInput, &throttleDownInput,
-        &throttleAxisInput, &strafeVerticalInput, &strafeHorizontalInput, &boostInput})
-    bindings.push_back(b);
+  // The throttle's keys or its axis, whichever is in use.
+  std::vector<const CustomInput*> listed{&pitchAxisInput, &yawAxisInput, &rollAxisInput};
+  if (setThrottle) {
+    listed.push_back(&throttleAxisInput);
+  } else {
+    listed.insert(listed.end(), {&throttleUpInput, &throttleDownInput});
+  }
+  listed.insert(listed.end(), {&strafeVerticalInput, &strafeHorizontalInput, &boostInput});
+  bindings.insert(bindings.end(), listed.begin(), listed.end());
+}
+
+VehicleEngines3D* PlayerSpaceVehicleFlightControls::SpaceVehicleEngines() const {
+  return spaceVehicleEngines.get();
+}
+
+HUDCursor* PlayerSpaceVehicleFlightControls::Cursor() const {
+  return hudCursor.get();
 }
 
 }  // namespace game::zeltra

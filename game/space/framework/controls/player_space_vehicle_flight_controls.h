@@ -69,8 +69,8 @@ class PlayerSpaceVehicleFlightControls
 
   MouseSteeringType MouseSteering() const { return mouseSteeringType; }
   void SetMouseSteering(MouseSteeringType type) { mouseSteeringType = type; }
-  VehicleEngines3D* SpaceVehicleEngines() const { return spaceVehicleEngines.get(); }
-  HUDCursor* Cursor() const { return hudCursor.get(); }
+  VehicleEngines3D* SpaceVehicleEngines() const;
+  HUDCursor* Cursor() const;
 
   // Leaves the engines with no steering, movement or boost.
   void DisableInput() override;

@@ -91,4 +91,8 @@ void MobileSpacefighterControls::CycleCameraView(bool forward) {
   if (CameraEntity* camera = cameraEntity.get()) camera->CycleCameraView(forward);
 }
 
+VehicleEngines3D* MobileSpacefighterControls::Engines() const {
+  return engines.get();
+}
+
 }  // namespace game::zeltra

@@ -48,7 +48,7 @@ class MobileSpacefighterControls : public engine::ComponentOf<MobileSpacefighter
   engine::Vec3 movementInputs{0.0f};  // strafe horizontal, strafe vertical, throttle
   engine::Vec3 boostInputs{0.0f};
 
-  VehicleEngines3D* Engines() const { return engines.get(); }
+  VehicleEngines3D* Engines() const;
 
   void onStart() override;
   void onEnable() override;

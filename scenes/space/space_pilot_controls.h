@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/handle.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace game::zeltra {
+class CameraEntity;
+class VehicleClass;
+}  // namespace game::zeltra
+
+namespace scenes::space {
+
+// The fighter pilot's controls for a space test scene, under `player`: mouse and keys (the mouse moves a
+// reticle that steers, W S A D steer until the mouse moves again, Q E roll, Z X throttle, J K R V strafe,
+// Tab boost, Space fires), and touch controls (a stick, a throttle slider, boost, fire and view buttons)
+// that the "TouchToggle" button on `canvas` swaps in for them.
+void pilotControls(engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship,
+                   engine::SceneObject& canvas, game::zeltra::CameraEntity& camera,
+                   const engine::Handle<game::zeltra::VehicleClass>& fighterClass);
+
+}  // namespace scenes::space
