@@ -33,10 +33,12 @@
 #include "game/space/framework/controls/custom_input_components.h"
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/controls/module_mount_input.h"
+#include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/controls/player_vehicle_enter_exit_input.h"
 #include "game/space/framework/effects/rumble_manager.h"
 #include "game/space/framework/effects/shaker.h"
 #include "game/space/framework/hud/controls_menu.h"
+#include "game/space/framework/hud/hud_cursor.h"
 #include "game/space/framework/hud/resource_container_fill_bar.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/module.h"
@@ -53,6 +55,7 @@
 #include "scenes/space/space_combat_kit.h"
 #include "scenes/space/space_kit.h"
 #include "scenes/space/space_pilot_controls.h"
+#include "scenes/space/space_radar_hud.h"
 
 namespace scenes {
 
@@ -462,6 +465,7 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   // First, so that everything the floating origin moves finds it when it comes to life.
   scene.createObject("FloatingOrigin").addComponent<zeltra::FloatingOriginManager>();
   scene.createObject("Pools").addComponent<zeltra::PoolManager>();
+  space::radar(scene);
   sky(scene);
   scenery(scene);
   waystation(scene);
@@ -493,11 +497,15 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   zeltra::VehicleCamera& rig = cameraRig(scene, agent);
 
   engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
-  space::pilotControls(scene, player, ship, canvas, rig, fighterClass);
+  zeltra::PlayerSpaceVehicleFlightControls& flight =
+      space::pilotControls(scene, player, ship, canvas, rig, fighterClass);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
   engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
   shiftedWithTheOrigin({&target});
   space::combatReadout(scene, canvas, ship, target);
+  space::radarHud(scene, ship, canvas, *scene.findAny("Main Camera"), target);
+  flight.hudCursor =
+      engine::Handle<zeltra::HUDCursor>(scene.findAny("Reticle")->getComponent<zeltra::HUDCursor>());
   scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
   zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
                                        engine::TextAlignment::MiddleCenter);

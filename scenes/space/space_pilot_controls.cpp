@@ -252,9 +252,9 @@ zeltra::MobileSpacefighterControls& touchControls(engine::Scene& scene, engine::
 
 }  // namespace
 
-void pilotControls(engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship,
-                   engine::SceneObject& canvas, zeltra::CameraEntity& camera,
-                   const engine::Handle<zeltra::VehicleClass>& fighterClass) {
+zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
+    engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
+    zeltra::CameraEntity& camera, const engine::Handle<zeltra::VehicleClass>& fighterClass) {
   auto* engines = ship.getComponent<zeltra::VehicleEngines3D>();
   engines->minMovementInputs.z = 0.0f;  // no reverse thrust: X brings the fighter to a stop
   scene.createObject("BoostRumble", &ship).addComponent<BoostRumble>().engines = handleOf(*engines);
@@ -289,6 +289,7 @@ void pilotControls(engine::Scene& scene, engine::SceneObject& player, engine::Sc
   toggle.getComponent<engine::Button>()->addClickHandler([m = handleOf(mode)] {
     if (ControlMode* c = m.get()) c->SetTouch(!c->Touch());
   });
+  return desktop;
 }
 
 }  // namespace scenes::space

@@ -9,6 +9,7 @@ class SceneObject;
 
 namespace game::zeltra {
 class CameraEntity;
+class PlayerSpaceVehicleFlightControls;
 class VehicleClass;
 }  // namespace game::zeltra
 
@@ -17,9 +18,10 @@ namespace scenes::space {
 // The fighter pilot's controls for a space test scene, under `player`: mouse and keys (the mouse moves a
 // reticle that steers, W S A D steer until the mouse moves again, Q E roll, Z X throttle, J K R V strafe,
 // Tab boost, Space fires), and touch controls (a stick, a throttle slider, boost, fire and view buttons)
-// that the "TouchToggle" button on `canvas` swaps in for them.
-void pilotControls(engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship,
-                   engine::SceneObject& canvas, game::zeltra::CameraEntity& camera,
-                   const engine::Handle<game::zeltra::VehicleClass>& fighterClass);
+// that the "TouchToggle" button on `canvas` swaps in for them. Returns the mouse and key controls, which
+// move the HUD's cursor once it is given one.
+game::zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
+    engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
+    game::zeltra::CameraEntity& camera, const engine::Handle<game::zeltra::VehicleClass>& fighterClass);
 
 }  // namespace scenes::space

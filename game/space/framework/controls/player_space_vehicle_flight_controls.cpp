@@ -32,7 +32,8 @@ bool PlayerSpaceVehicleFlightControls::Initialize(Vehicle& vehicle) {
   if (!VehicleInput::Initialize(vehicle)) return false;
   spaceVehicleEngines =
       engine::Handle<VehicleEngines3D>(vehicle.object().getComponentInChildren<VehicleEngines3D>());
-  hudCursor = engine::Handle<HUDCursor>(vehicle.object().getComponentInChildren<HUDCursor>());
+  if (HUDCursor* own = vehicle.object().getComponentInChildren<HUDCursor>())
+    hudCursor = engine::Handle<HUDCursor>(own);
   return reportInitialization(static_cast<bool>(spaceVehicleEngines), "VehicleEngines3D",
                               kComponentInitialized);
 }

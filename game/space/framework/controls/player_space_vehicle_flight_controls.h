@@ -66,6 +66,9 @@ class PlayerSpaceVehicleFlightControls
   bool movementEnabled = true;
   CustomInput boostInput{kGroup, "Boost", engine::Key::Tab};
   engine::Vec3 reticuleViewportPosition{0.5f, 0.5f, 0.0f};  // 0..1 across the screen; z stays 0
+  // The vehicle's own when it carries one; otherwise the one the scene gives (a HUD on a screen canvas
+  // lives outside the ship).
+  engine::Handle<HUDCursor> hudCursor;
 
   MouseSteeringType MouseSteering() const { return mouseSteeringType; }
   void SetMouseSteering(MouseSteeringType type) { mouseSteeringType = type; }
@@ -106,7 +109,6 @@ class PlayerSpaceVehicleFlightControls
   void steer(float horizontal, float vertical, float rollValue);
 
   engine::Handle<VehicleEngines3D> spaceVehicleEngines;
-  engine::Handle<HUDCursor> hudCursor;
 };
 
 }  // namespace game::zeltra

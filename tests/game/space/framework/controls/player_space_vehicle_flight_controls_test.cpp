@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "game/space/framework/controls/flight_controls_fixture.h"
 #include "game/space/framework/hud/hud_cursor.h"
 
@@ -20,11 +23,18 @@ class FlightControlsTest : public testing::FlightControlsFixture<PlayerSpaceVehi
  protected:
   void buildFighter(Vec3 angles = Vec3(0.0f)) {
     buildShip(angles);
-    scene().createObject("Cursor", &ship()).addComponent<HUDCursor>();
+    engine::SceneObject& hud = scene().createObject("Cursor", &ship());
+    auto& cursor = hud.addComponent<HUDCursor>();
+    cursor.canvas = engine::Handle<engine::Canvas>(&hud.addComponent<engine::Canvas>());
+    cursor.cursorRect =
+        engine::Handle<engine::UiRect>(&scene().createObject("Reticle", &hud).addComponent<engine::UiRect>());
+    cursor.SetHUDCamera(
+        engine::Handle<engine::Camera>(&scene().createObject("Eye").addComponent<engine::Camera>()));
     controls().SetVehicle(&component<Vehicle>("Ship"));
     ASSERT_TRUE(controls().Initialized());
   }
   Vec3 steering() { return engines().SteeringInputs(); }
+  engine::Vec2 cursorAt() { return engine::Vec2(component<HUDCursor>("Cursor").ViewportPosition()); }
   float throttle() { return engines().MovementInputs().z; }
   // The reticle's offset from the centre in screen heights.
   float reticleDistance() {
@@ -81,7 +91,7 @@ TEST_F(FlightControlsTest, TheReticleStaysOnACircleOnScreenAndTheCursorFollowsIt
     EXPECT_NEAR(reticleDistance(), 0.475f, 1e-4f);
     const Vec3 r = controls().reticuleViewportPosition;
     EXPECT_GT((r.x - 0.5f) * push.x, 0.0f) << "pushed the way the pointer went";
-    EXPECT_EQ(component<HUDCursor>("Cursor").ViewportPosition(), r);
+    EXPECT_LT(glm::distance(cursorAt(), engine::Vec2(r)), 1e-4f);
   }
 }
 
@@ -150,7 +160,7 @@ TEST_F(FlightControlsTest, DeltaSteeringKeepsTheReticleCentredAndAStillPointerGi
   frames(1);
   EXPECT_NEAR(steering().x, -0.3f, 1e-4f);
   EXPECT_EQ(controls().reticuleViewportPosition, Vec3(0.5f, 0.5f, 0.0f));
-  EXPECT_EQ(component<HUDCursor>("Cursor").ViewportPosition(), Vec3(0.5f, 0.5f, 0.0f));
+  EXPECT_LT(glm::distance(cursorAt(), engine::Vec2(0.5f)), 1e-4f);
   frames(1);
   EXPECT_EQ(steering(), Vec3(0.0f));
 }
