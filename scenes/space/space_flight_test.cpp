@@ -366,8 +366,7 @@ engine::SceneObject& pilotOnFoot(engine::Scene& scene) {
   engine::SceneObject& pilot = kit::shape(scene, "Pilot", nullptr, kPilotAt, engine::ShapeKind::Capsule,
                                           {2.0f * kPilotRadius, kPilotHeight, 2.0f * kPilotRadius},
                                           "SpaceFlightTest/Suit", {0.95f, 0.55f, 0.15f, 1.0f});
-  pilot.addComponent<engine::CapsuleCollider>(kPilotRadius, kPilotHeight);
-  pilot.addComponent<engine::Rigidbody>().setKinematic(true);
+  space::walkingPilot(pilot, kPilotRadius, kPilotHeight);
   shiftedWithTheOrigin({&pilot});
   pilot.addComponent<zeltra::CameraTarget>();
   viewPoint(scene, "PilotView", pilot, kPilotChasePoint, kPilotChaseTilt, kExteriorView, 0);

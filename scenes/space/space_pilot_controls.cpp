@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_source.h"
+#include "engine/core/resources.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/physics/character_mover.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,14 +18,17 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/virtual_stick.h"
 #include "game/space/framework/cameras/camera_entity.h"
+#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/controls/custom_input.h"
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/controls/mobile/mobile_spacefighter_controls.h"
 #include "game/space/framework/controls/mobile/touch_axes.h"
 #include "game/space/framework/controls/mobile/touch_hold_button.h"
+#include "game/space/framework/controls/player_first_person_character_input.h"
 #include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/effects/rumble_manager.h"
 #include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/first_person_character_controller.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "scenes/kit/scene_kit.h"
@@ -37,6 +44,7 @@ using engine::Vec4;
 constexpr int kFireTrigger = 0;
 constexpr float kBoostRumble = 0.6f;
 constexpr float kEngineLoopSeconds = 2.0f;
+constexpr float kStepSoundSeconds = 0.3f;
 constexpr const char* kTouchCaption = "TOUCH CONTROLS";
 constexpr const char* kDesktopCaption = "MOUSE AND KEYS";
 
@@ -252,6 +260,24 @@ zeltra::MobileSpacefighterControls& touchControls(engine::Scene& scene, engine::
 
 }  // namespace
 
+void walkingPilot(engine::SceneObject& pilot, float radius, float height) {
+  pilot.addComponent<engine::CharacterMover>(radius, height, engine::Vec3(0.0f));
+  pilot.addComponent<engine::SoundSource>();
+  engine::Resources& resources = pilot.scene().engine().resources();
+  const auto clip = [&resources](const char* name) {
+    return engine::registerClip(resources, std::string("Sounds/SpaceFlightTest/") + name, kStepSoundSeconds);
+  };
+  // Nothing turns the walker's view yet; the gimbal is there for whatever will.
+  auto& look = pilot.addComponent<zeltra::GimbalController>();
+  look.horizontalPivot = pilot.handle();
+  look.noConstraintsHorizontal = true;
+  auto& walker = pilot.addComponent<zeltra::FirstPersonCharacterController>();
+  walker.gimbalController = handleOf(look);
+  walker.footstepSounds = {clip("Step1"), clip("Step2"), clip("Step3")};
+  walker.jumpSound = clip("Jump");
+  walker.landSound = clip("Land");
+}
+
 zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
     engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
     zeltra::CameraEntity& camera, const engine::Handle<zeltra::VehicleClass>& fighterClass) {
@@ -263,6 +289,8 @@ zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
       .getComponent<engine::SoundSource>()
       ->volume = 0.0f;
 
+  // Any vehicle with a walker aboard will do: this input needs no class of its own.
+  scene.createObject("WalkInput", &player).addComponent<zeltra::PlayerFirstPersonCharacterInput>();
   auto& desktop =
       scene.createObject("FlightInput", &player).addComponent<zeltra::PlayerSpaceVehicleFlightControls>();
   desktop.keyboardSteeringEnabled = true;

@@ -15,7 +15,8 @@ class VehicleClass;
 
 namespace scenes::space {
 
-// The fighter pilot's controls for a space test scene, under `player`: mouse and keys (the mouse moves a
+// The pilot's controls for a space test scene, under `player`: the walking keys on foot, and in the
+// fighter mouse and keys (the mouse moves a
 // reticle that steers, W S A D steer until the mouse moves again, Q E roll, Z X throttle, J K R V strafe,
 // Tab boost, Space fires), and touch controls (a stick, a throttle slider, boost, fire and view buttons)
 // that the "TouchToggle" button on `canvas` swaps in for them. Returns the mouse and key controls, which
@@ -23,5 +24,9 @@ namespace scenes::space {
 game::zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
     engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
     game::zeltra::CameraEntity& camera, const engine::Handle<game::zeltra::VehicleClass>& fighterClass);
+
+// Makes `pilot` a walker on foot, a capsule of the given size centred on the object; pilotControls gives
+// the player its keys (W S walk, A D strafe, Left Shift runs, Space jumps).
+void walkingPilot(engine::SceneObject& pilot, float radius, float height);
 
 }  // namespace scenes::space

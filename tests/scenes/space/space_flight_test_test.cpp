@@ -163,12 +163,26 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
       rows.push_back(heading->groupLabelText->text());
     }
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "WEAPONS",
-                                            "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket",
-                                            "Fire | Space", "FLIGHT CONTROLS", "Pitch | Vertical Axis",
-                                            "Yaw | Horizontal Axis", "Roll | Roll Axis", "Throttle Up | Z",
-                                            "Throttle Down | X", "Strafe Vertical | Strafe Vertical Axis",
-                                            "Strafe Horizontal | Strafe Horizontal Axis", "Boost | Tab"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"GENERAL VEHICLE CONTROLS",
+                                            "Enter/Exit Vehicle | F",
+                                            "WEAPONS",
+                                            "Next Weapon | Right Bracket",
+                                            "Previous Weapon | Left Bracket",
+                                            "Fire | Space",
+                                            "FIRST PERSON CHARACTER",
+                                            "Walk | Vertical Axis",
+                                            "Strafe | Horizontal Axis",
+                                            "Run | Left Shift",
+                                            "Jump | Space",
+                                            "FLIGHT CONTROLS",
+                                            "Pitch | Vertical Axis",
+                                            "Yaw | Horizontal Axis",
+                                            "Roll | Roll Axis",
+                                            "Throttle Up | Z",
+                                            "Throttle Down | X",
+                                            "Strafe Vertical | Strafe Vertical Axis",
+                                            "Strafe Horizontal | Strafe Horizontal Axis",
+                                            "Boost | Tab"}));
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 
   tap(engine::Key::C);
@@ -332,6 +346,30 @@ TEST_F(SpaceFlightTestScene, AFlightOf5000UnitsStaysAsPreciseAsOneNearTheDock) {
   const engine::Vec3 toStation = object("Waystation").position() - object("TestShip").position();
   EXPECT_LT(glm::distance(toStation, engine::Vec3(-45.0f, 0.0f, 5000.0f) - unshifted("TestShip")), 2e-3f)
       << "the station is where it was put, seen from the ship";
+}
+
+TEST_F(SpaceFlightTestScene, ThePilotWalksRunsAndJumpsOnTheDock) {
+  const engine::Vec3 start = object("Pilot").position();
+  // Its speed over half a second, after a quarter for the key's axis to come up.
+  const auto pace = [this] {
+    fly(0.25f);
+    const float from = object("Pilot").position().z;
+    fly(0.5f);
+    return (object("Pilot").position().z - from) / 0.5f;
+  };
+  engine::scriptedInput(engine_)->setKey(engine::Key::W, true);
+  EXPECT_NEAR(pace(), 5.0f, 0.1f) << "walking";
+  EXPECT_NEAR(object("Pilot").position().y, start.y, 0.05f) << "on the deck";
+  engine::scriptedInput(engine_)->setKey(engine::Key::LeftShift, true);
+  EXPECT_NEAR(pace(), 10.0f, 0.1f) << "running";
+  engine::scriptedInput(engine_)->setKey(engine::Key::LeftShift, false);
+  engine::scriptedInput(engine_)->setKey(engine::Key::W, false);
+  fly(0.5f);
+  tap(engine::Key::Space);
+  fly(0.25f);
+  EXPECT_GT(object("Pilot").position().y, start.y + 1.0f) << "up in a jump";
+  fly(1.5f);
+  EXPECT_NEAR(object("Pilot").position().y, start.y, 0.05f) << "and down again";
 }
 
 TEST_F(SpaceFlightTestScene, TheMouseSteersTheFighterByItsReticleAndTheKeysTakeOverWhenUsed) {

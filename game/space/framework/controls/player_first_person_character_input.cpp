@@ -23,9 +23,10 @@ void PlayerFirstPersonCharacterInput::InputUpdate() {
 }
 
 void PlayerFirstPersonCharacterInput::ListBindings(std::vector<const CustomInput*>& bindings) const {
-  for (const CustomInput* b : {&walkForwardBackwardAxisInput, &strafeHorizontalAxisInput,
-                               &strafeVerticalInput, &runInput, &jumpInput})
-    bindings.push_back(b);
+  bindings.insert(bindings.end(), {&walkForwardBackwardAxisInput, &strafeHorizontalAxisInput});
+  // Only when it is read.
+  if (enableVerticalStrafeInput) bindings.push_back(&strafeVerticalInput);
+  bindings.insert(bindings.end(), {&runInput, &jumpInput});
 }
 
 }  // namespace game::zeltra
