@@ -48,17 +48,18 @@ constexpr float kStepSoundSeconds = 0.3f;
 constexpr const char* kTouchCaption = "TOUCH CONTROLS";
 constexpr const char* kDesktopCaption = "MOUSE AND KEYS";
 
-// Canvas units (900 high); the touch controls keep to the lower corners, clear of the prompt and bars.
+// Canvas units (900 high); the touch controls keep clear of the prompt, the bars at the lower left and the
+// target hologram at the lower right.
 constexpr Vec2 kToggleAt{640.0f, 250.0f};
 constexpr Vec2 kToggleSize{260.0f, 48.0f};
 constexpr Vec2 kStickAt{-600.0f, -120.0f};
 constexpr float kStickSize = 220.0f;
 constexpr float kKnobSize = 80.0f;
-constexpr Vec2 kThrottleAt{580.0f, -400.0f};
+constexpr Vec2 kThrottleAt{0.0f, -400.0f};
 constexpr Vec2 kThrottleSize{340.0f, 34.0f};
-constexpr Vec2 kBoostAt{700.0f, -150.0f};
-constexpr Vec2 kFireAt{530.0f, -230.0f};
-constexpr Vec2 kViewAt{700.0f, 20.0f};
+constexpr Vec2 kBoostAt{700.0f, -60.0f};
+constexpr Vec2 kFireAt{540.0f, -60.0f};
+constexpr Vec2 kViewAt{700.0f, 80.0f};
 constexpr Vec2 kRoundSize{130.0f, 130.0f};
 constexpr Vec2 kViewSize{130.0f, 60.0f};
 constexpr Vec4 kTouchShade{1.0f, 1.0f, 1.0f, 0.22f};
