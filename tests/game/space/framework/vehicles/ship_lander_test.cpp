@@ -11,6 +11,7 @@
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/hud_ship_lander.h"
+#include "game/space/framework/vehicles/ship_enter_exit_manager.h"
 #include "game/space/framework/vehicles/vehicle.h"
 
 namespace game::zeltra {
@@ -131,6 +132,18 @@ TEST_F(LanderTest, TheInputNeedsALanderAndNamesItsKeyInThePrompts) {
   EXPECT_EQ(logCount("ShipLanderInput failed to initialize - the required ShipLander component was not found "
                      "on the vehicle."),
             1);
+}
+
+TEST_F(LanderTest, BoardingLiftsTheShipOffOnlyWhenItIsSetTo) {
+  for (const bool launch : {false, true}) {
+    buildWorld(2.5f);
+    auto& boarding = ship().addComponent<ShipEnterExitManager>();
+    boarding.launchShipOnChildEnter = launch;
+    auto& pilot = scene().createObject("Pilot").addComponent<VehicleEnterExitManager>();
+    boarding.OnChildEntered(pilot);
+    EXPECT_EQ(boarding.Child(), &pilot);
+    EXPECT_EQ(lander().CurrentState(), launch ? ShipLanderState::Launching : ShipLanderState::Landed);
+  }
 }
 
 }  // namespace
