@@ -28,6 +28,7 @@ bool PlayerCapitalShipFlightControls::Initialize(Vehicle& vehicle) {
 }
 
 void PlayerCapitalShipFlightControls::SetControlValues() {
+  if (!engines) return;  // gone with its ship since it was bound
   VehicleEngines3D& shipEngines = *engines;
   const engine::SceneObject& ship = shipEngines.object();
   const engine::Input* in = input();

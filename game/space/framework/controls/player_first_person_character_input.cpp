@@ -13,6 +13,7 @@ bool PlayerFirstPersonCharacterInput::Initialize(Vehicle& vehicle) {
 }
 
 void PlayerFirstPersonCharacterInput::InputUpdate() {
+  if (!characterController) return;  // gone with its body since it was bound
   FirstPersonCharacterController& character = *characterController;
   const engine::Input* in = input();
   const float vertical = enableVerticalStrafeInput ? strafeVerticalInput.FloatValue(in) : 0.0f;

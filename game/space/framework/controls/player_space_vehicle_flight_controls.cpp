@@ -66,6 +66,8 @@ void PlayerSpaceVehicleFlightControls::DisableMovement(bool clearCurrentValues) 
 }
 
 void PlayerSpaceVehicleFlightControls::InputUpdate() {
+  // Gone with its ship since it was bound: nothing to fly.
+  if (!spaceVehicleEngines) return;
   VehicleEngines3D& engines = *spaceVehicleEngines;
   UpdateReticulePosition({reticleMovementSpeed * namedAxis(mouseDeltaXAxisName),
                           reticleMovementSpeed * namedAxis(mouseDeltaYAxisName), 0.0f});
@@ -179,7 +181,7 @@ void PlayerSpaceVehicleFlightControls::KeyboardSteeringUpdate() {
 
 void PlayerSpaceVehicleFlightControls::MovementUpdate() {
   const engine::Input* in = input();
-  movementInputs = spaceVehicleEngines->MovementInputs();
+  if (const VehicleEngines3D* engines = spaceVehicleEngines.get()) movementInputs = engines->MovementInputs();
   movementInputs.z = setThrottle ? throttleAxisInput.FloatValue(in)
                                  : rampedThrottle(movementInputs.z, throttleUpInput, throttleDownInput,
                                                   throttleSensitivity, time().deltaTime, in);
@@ -189,7 +191,7 @@ void PlayerSpaceVehicleFlightControls::MovementUpdate() {
 }
 
 void PlayerSpaceVehicleFlightControls::AutoRoll() {
-  if (time().now() - lastRollTime < kAutoRollPause) return;
+  if (time().now() - lastRollTime < kAutoRollPause || !spaceVehicleEngines) return;
   VehicleEngines3D& engines = *spaceVehicleEngines;
   const engine::SceneObject& ship = engines.object();
   const Vec3 forward = ship.forward();

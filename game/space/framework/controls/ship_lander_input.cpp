@@ -19,6 +19,7 @@ void ShipLanderInput::InputUpdate() {
     const std::string key = landingInput.GetInputAsString();
     prompt->SetPrompts("PRESS " + key + " TO LAUNCH", "PRESS " + key + " TO LAND");
   }
+  if (!shipLander) return;  // gone with its ship since it was bound
   ShipLander& lander = *shipLander;
   const bool pressed = landingInput.Down(input());
   if (lander.CurrentState() == ShipLanderState::Launched) {

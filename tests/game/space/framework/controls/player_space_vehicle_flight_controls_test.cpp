@@ -211,6 +211,17 @@ TEST_F(FlightControlsTest, DisablingTheInputLeavesTheEnginesIdle) {
   EXPECT_EQ(engines().MovementInputs(), Vec3(0.0f)) << "and sends nothing more";
 }
 
+TEST_F(FlightControlsTest, AShipDestroyedUnderBoundControlsLeavesThemIdle) {
+  buildFighter();
+  controls().autoRollEnabled = true;
+  keys().setKey(engine::Key::Z, true);
+  frames(2);
+  scene().destroy(ship());
+  frames(4);
+  EXPECT_EQ(controls().SpaceVehicleEngines(), nullptr);
+  EXPECT_TRUE(controls().Initialized()) << "bound until a pilot rebinds it";
+}
+
 TEST_F(FlightControlsTest, AVehicleWithoutEnginesIsRefusedAndTheLogSaysSo) {
   buildFighter();
   controls().debugInitialization = true;
