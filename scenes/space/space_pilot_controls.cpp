@@ -26,12 +26,18 @@
 #include "game/space/framework/controls/mobile/touch_hold_button.h"
 #include "game/space/framework/controls/player_first_person_character_input.h"
 #include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
+#include "game/space/framework/controls/ship_lander_input.h"
 #include "game/space/framework/effects/rumble_manager.h"
+#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/first_person_character_controller.h"
+#include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/vehicles/hud_ship_lander.h"
+#include "game/space/framework/vehicles/ship_lander.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/space/space_kit.h"
 
 namespace scenes::space {
 
@@ -40,6 +46,7 @@ namespace {
 namespace zeltra = game::zeltra;
 using engine::Vec2;
 using engine::Vec4;
+using space::hudText;
 
 constexpr int kFireTrigger = 0;
 constexpr float kBoostRumble = 0.6f;
@@ -63,6 +70,10 @@ constexpr Vec2 kViewAt{700.0f, 80.0f};
 constexpr Vec2 kRoundSize{130.0f, 130.0f};
 constexpr Vec2 kViewSize{130.0f, 60.0f};
 constexpr Vec4 kTouchShade{1.0f, 1.0f, 1.0f, 0.22f};
+constexpr Vec2 kLanderPromptAt{0.0f, -250.0f};  // above the boarding prompt
+// Set down, the fighter's guns clear the deck; lifted off, it hovers six units higher.
+constexpr float kLandedHeight = 0.6f;
+constexpr float kLaunchHeight = 6.6f;
 
 // The fighter's guns on Space, every gun on the first trigger.
 class FireInput : public engine::ComponentOf<FireInput, zeltra::VehicleInput>, public zeltra::BindingSource {
@@ -117,6 +128,15 @@ class SteeringDevice : public engine::ComponentOf<SteeringDevice> {
     } else if (!keys && in->pointerDelta() != Vec2(0.0f)) {
       c->SetMouseInputEnabled(true);
     }
+  }
+};
+
+// The fighter starts its scene afloat over the dock, ready to fly off or to be set down.
+class StartsLaunched : public engine::ComponentOf<StartsLaunched> {
+ public:
+  engine::Handle<zeltra::ShipLander> lander;
+  void onStart() override {
+    if (zeltra::ShipLander* l = lander.get()) l->SetLaunched();
   }
 };
 
@@ -259,6 +279,29 @@ zeltra::MobileSpacefighterControls& touchControls(engine::Scene& scene, engine::
   return touch;
 }
 
+// The L key sets the fighter down on the dock and lifts it off again; its prompt shows only aboard.
+void lander(engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship,
+            engine::SceneObject& canvas, const engine::Handle<zeltra::VehicleClass>& fighterClass) {
+  auto& shipLander = ship.addComponent<zeltra::ShipLander>();
+  shipLander.landedHeight = kLandedHeight;
+  shipLander.launchHeight = kLaunchHeight;
+  ship.addComponent<StartsLaunched>().lander = handleOf(shipLander);
+  zeltra::TamrikText& text = hudText(scene, "LanderPrompt", canvas, kLanderPromptAt, {800.0f, 50.0f}, 30,
+                                     engine::TextAlignment::MiddleCenter);
+  auto& prompt = ship.addComponent<zeltra::HUDShipLander>();
+  prompt.shipLander = handleOf(shipLander);
+  prompt.promptText = handleOf(text);
+  auto& input = scene.createObject("LanderInput", &player).addComponent<zeltra::ShipLanderInput>();
+  input.specifyCompatibleVehicleClasses = true;
+  input.compatibleVehicleClasses = {fighterClass};
+  text.object().setActive(false);
+  player.getComponent<zeltra::GameAgent>()->onEnteredVehicle.subscribe(
+      [label = text.object().handle(), fighter = ship.handle()](zeltra::Vehicle* vehicle) {
+        if (engine::SceneObject* l = label.get())
+          l->setActive(vehicle != nullptr && &vehicle->object() == fighter.get());
+      });
+}
+
 }  // namespace
 
 void walkingPilot(engine::SceneObject& pilot, float radius, float height) {
@@ -302,6 +345,7 @@ zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
   engine::SceneObject& group = kit::group(scene, "TouchControls", &canvas);
   group.addComponent<engine::UiRect>();
   zeltra::MobileSpacefighterControls& touch = touchControls(scene, player, group, camera);
+  lander(scene, player, ship, canvas, fighterClass);
   for (zeltra::VehicleInput* input : std::initializer_list<zeltra::VehicleInput*>{&desktop, &fire, &touch}) {
     input->specifyCompatibleVehicleClasses = true;
     input->compatibleVehicleClasses = {fighterClass};

@@ -182,7 +182,9 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
                                             "Throttle Down | X",
                                             "Strafe Vertical | Strafe Vertical Axis",
                                             "Strafe Horizontal | Strafe Horizontal Axis",
-                                            "Boost | Tab"}));
+                                            "Boost | Tab",
+                                            "GENERAL CONTROLS",
+                                            "Land/Take Off | L"}));
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 
   tap(engine::Key::C);
@@ -370,6 +372,30 @@ TEST_F(SpaceFlightTestScene, ThePilotWalksRunsAndJumpsOnTheDock) {
   EXPECT_GT(object("Pilot").position().y, start.y + 1.0f) << "up in a jump";
   fly(1.5f);
   EXPECT_NEAR(object("Pilot").position().y, start.y, 0.05f) << "and down again";
+}
+
+TEST_F(SpaceFlightTestScene, TheLKeyTakesAFloatingFighterDownOntoTheDockAndUpAgain) {
+  EXPECT_FALSE(object("LanderPrompt").activeSelf()) << "no lander prompt on foot";
+  tap(engine::Key::F);
+  EXPECT_TRUE(object("LanderPrompt").activeSelf());
+  EXPECT_EQ(text("LanderPrompt"), "PRESS L TO LAND");
+  const float deck = -1.0f;
+  tap(engine::Key::L);
+  EXPECT_EQ(text("LanderPrompt"), "") << "nothing to press while it moves";
+  fly(3.0f);
+  EXPECT_NEAR(object("TestShip").position().y, deck + 0.6f, 1e-3f) << "set down on the deck";
+  EXPECT_EQ(text("LanderPrompt"), "PRESS L TO LAUNCH");
+  hold(engine::Key::Z, 1.0f);
+  fly(1.0f);
+  EXPECT_LT(speed(), 0.01f) << "landed, the engines push nothing";
+  tap(engine::Key::L);
+  fly(3.0f);
+  EXPECT_NEAR(object("TestShip").position().y, deck + 6.6f, 1e-3f) << "lifted off to its hover height";
+  EXPECT_EQ(text("LanderPrompt"), "PRESS L TO LAND");
+  fly(1.0f);
+  EXPECT_GT(speed(), 5.0f) << "and away on the throttle it kept";
+  tap(engine::Key::F);
+  EXPECT_FALSE(object("LanderPrompt").activeSelf());
 }
 
 TEST_F(SpaceFlightTestScene, TheMouseSteersTheFighterByItsReticleAndTheKeysTakeOverWhenUsed) {
