@@ -14,10 +14,12 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/travel/teleport_gate_egypt.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -38,7 +40,6 @@ constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
 constexpr float kGroundTop = -1.5f;
 // Banners show their texts only: an empty banner must not hide the gate.
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
   kit::shape(scene, "Ground", nullptr, {36.0f, -2.0f, 0.0f}, ShapeKind::Box, {400.0f, 1.0f, 400.0f},
@@ -232,8 +233,6 @@ void buildHomeWorld(engine::Scene& scene) {
   gateTerrace(scene);
   kit::consoleStand(scene, kConsolePosition, kGroundTop);
   kit::homeWorldTravel(scene, gateObject);
-  kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
-             {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
   grey.setIntensity(0.0f);
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition);
@@ -245,6 +244,7 @@ void buildHomeWorld(engine::Scene& scene) {
   player.setParent(&gateShip(scene), false);
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
+  kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
   hud(scene, ui);
   kit::mobileControls(scene, ui);
   // The aiming mark and the weapon arms the ship hides while the player is seated.
