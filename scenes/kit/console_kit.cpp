@@ -21,8 +21,12 @@ using engine::Vec4;
 namespace names = game::console_names;
 
 constexpr float kRingRadius = 3.9f;  // just outside the first-style ring
+// Until a style switch takes the first-style gate away, the model stands just before it, so that its
+// horizon shows in front of the first style's idle one and a walk through crosses both.
+constexpr Vec3 kAheadOfFirstStyle{0.0f, 0.0f, -0.8f};
 constexpr float kRingDepth = 0.45f;
 constexpr float kSymbolRadius = 3.65f;
+constexpr float kFaceDepth = 0.3f;  // the body's side that faces the player once the model stands at rest
 constexpr float kChevronRadius = 4.25f;
 constexpr float kRestAngle = 90.4f;  // the first angle every stop and spin-out leaves the model at
 constexpr float kFullCircle = 360.0f;
@@ -74,7 +78,8 @@ Vec3 onCircle(float radius, float degrees, float z) {
 void gateModel(engine::Scene& scene, game::Console console, Vec3 gatePosition) {
   const names::Numbered& n = names::numbered();
   const engine::Vec2 tilt = game::consoleRow(console).tilt;
-  engine::SceneObject& model = group(scene, std::string(names::kGateModel), nullptr, gatePosition);
+  engine::SceneObject& model =
+      group(scene, std::string(names::kGateModel), nullptr, gatePosition + kAheadOfFirstStyle);
   model.setEulerAngles({kRestAngle, tilt.x, tilt.y});
   engine::SceneObject& body = group(scene, "CorvaneBody", &model);
   body.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
@@ -83,14 +88,14 @@ void gateModel(engine::Scene& scene, game::Console console, Vec3 gatePosition) {
         "Materials/Other/CorvaneMetal", {0.42f, 0.46f, 0.52f, 1.0f});
   for (int g = 1; g <= game::kConsoleGlyphs; ++g) {
     const float angle = 90.0f - kFullCircle * static_cast<float>(g - 1) / game::kConsoleGlyphs;
-    shape(scene, n.ringSymbol[g], &body, onCircle(kSymbolRadius, angle, -0.3f), engine::ShapeKind::Box,
+    shape(scene, n.ringSymbol[g], &body, onCircle(kSymbolRadius, angle, kFaceDepth), engine::ShapeKind::Box,
           {0.32f, 0.32f, 0.08f}, names::kNormal, kUnlit);
   }
   for (int k = 0; k < game::kChevronLightPairs; ++k) {
     const float angle = 90.0f - kFullCircle * static_cast<float>(k) / game::kChevronLightPairs;
     for (int j = 0; j < 2; ++j) {
       const float offset = j == 0 ? -4.0f : 4.0f;  // degrees either side of the chevron
-      shape(scene, n.chevron[k][j], &body, onCircle(kChevronRadius, angle + offset, -0.3f),
+      shape(scene, n.chevron[k][j], &body, onCircle(kChevronRadius, angle + offset, kFaceDepth),
             engine::ShapeKind::Box, {0.28f, 0.2f, 0.1f}, names::kNormal, kUnlit);
     }
   }

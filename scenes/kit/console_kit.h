@@ -10,7 +10,7 @@
 namespace scenes::kit {
 
 // Builds the console's scene side for `console` around a gate at `gatePosition`. The gate model stands
-// where the first-style one does, a little larger, at the angle the console leaves it at rest.
+// just before the first-style one, a little larger, at the angle the console leaves it at rest.
 void secondStyleConsoleParts(engine::Scene& scene, game::Console console, engine::Vec3 gatePosition);
 
 // The console and its component "WayringVelmor" of the named class.
