@@ -29,6 +29,7 @@ struct ConsoleCase {
   World otherWorld;  // a planet button that dials elsewhere
   float tiltY, tiltZ;
   bool logsPlanetLave;
+  engine::Vec3 resetPoint;  // where the world's manager puts the player back
 };
 
 void PrintTo(const ConsoleCase& c, std::ostream* os) {
@@ -38,13 +39,13 @@ void PrintTo(const ConsoleCase& c, std::ostream* os) {
 // clang-format off
 const ConsoleCase kConsoleCases[] = {
     {"Cave", Console::Cave, "11-14-6-22-27-19-35", {36, 17, 11, 27, 31, 22, 35}, "36-17-11-27-31-22-35",
-     World::Forest, -40.0f, -90.0f, true},
+     World::Forest, -40.0f, -90.0f, true, {-40.51907f, 0.457195f, -12.28662f}},
     {"Desert", Console::Desert, "13-28-8-11-36-24-35", {11, 14, 6, 22, 27, 19, 35}, "11-14-6-22-27-19-35",
-     World::Cave, 90.0f, 270.0f, true},
+     World::Cave, 90.0f, 270.0f, true, {395.7f, 10.78631f, 564.9f}},
     {"Egypt", Console::Egypt, "26-30-21-6-28-23-35", {13, 28, 8, 11, 36, 24, 5}, "13-28-8-11-36-24-5",
-     World::Lava, 90.0f, 270.0f, false},
+     World::Lava, 90.0f, 270.0f, false, {95.54f, 213.152f, 58.129f}},
     {"Forest", Console::Forest, "36-17-11-27-31-22-35", {26, 30, 21, 6, 28, 23, 35}, "26-30-21-6-28-23-35",
-     World::HomeBase, -107.0f, -90.0f, true},
+     World::HomeBase, -107.0f, -90.0f, true, {102.5498f, 26.39642f, 110.3001f}},
 };
 // clang-format on
 
@@ -78,6 +79,12 @@ class ConsoleTest : public testing::TravelFixture, public ::testing::WithParamIn
   std::string horizon() { return materialOf(std::string(names::kHorizon)); }
   bool symbolLit(int glyph) {
     return materialOf(names::numbered().ringSymbol[glyph]) == "Materials/Other/WhiteUnlit";
+  }
+  // The gate model stands at (first angle, the row's tilt): compared as rotations, since angles past 90
+  // read back as another triple.
+  void expectModelAt(float firstAngle) {
+    const engine::Quat expected = engine::quatFromEuler({firstAngle, row().tiltY, row().tiltZ});
+    EXPECT_NEAR(std::abs(glm::dot(expected, s().style.Gate2->rotation())), 1.0f, 1e-5f) << firstAngle;
   }
   std::string text(std::string_view label) {
     return object(std::string(label)).getComponent<engine::TextLabel>()->text;
@@ -123,17 +130,19 @@ TEST_P(ConsoleTest, ActivationLightsSymbolsOnTimeTurnsTheModelAndOpens) {
   EXPECT_TRUE(f().GateProcessEngage);
   EXPECT_EQ(materialOf(names::numbered().chevron[8][1]), "Materials/Other/WhiteUnlit");
   // Symbol k lights 1.5 + (k - 1) s after the trigger; frames of 1/64 s meet those times exactly.
+  const int firstTurn = framesUntil([&] { return c().ro != 0.0f; });
+  EXPECT_EQ(firstTurn, 33) << "routine step 2 at 0.5 s, the first turn the frame after";
+  expectModelAt(96.4f);
   for (int k = 1; k <= 7; ++k) {
     const int glyph = row().otherGlyphs[k - 1];
     const int lit = framesUntil([&] { return symbolLit(glyph); });
-    const int expected = k == 1 ? 96 : 64;
+    const int expected = k == 1 ? 96 - firstTurn : 64;
     EXPECT_EQ(lit, expected) << "symbol " << k;
   }
-  const engine::Vec3 turned = s().style.Gate2->eulerAngles();
-  EXPECT_NEAR(std::remainder(turned.y - row().tiltY, 360.0f), 0.0f, 0.01f);
-  EXPECT_NEAR(std::remainder(turned.z - row().tiltZ, 360.0f), 0.0f, 0.01f);
   framesUntil([&] { return f().VortexOpen; });
   EXPECT_EQ(c().ro, 356.0f);
+  expectModelAt(c().ro2);
+  EXPECT_NEAR(std::remainder(c().ro2 - 90.4f, 360.0f), 0.0f, 0.01f) << "at rest";
   EXPECT_TRUE(playing("OpenGate"));
   EXPECT_FALSE(f().GateStep2);
   framesUntil([&] { return s().status.GateOpen(); });
@@ -314,8 +323,16 @@ TEST_P(ConsoleTest, DiscoveryMarksTheWorldAndTheListHidesTheUnknown) {
   EXPECT_EQ(store().getString(keys::kPlanetSnow), "False");
 }
 
-TEST_P(ConsoleTest, EveryButtonRunsItsHandlerOnce) {
+TEST_P(ConsoleTest, StartStepSetsItsStartValuesAndBindsEveryButton) {
+  s().style.TessanCommandButtonSelected = 3;  // as an earlier visit left them
+  c().ro = 100.0f;
+  c().ro2 = 5.0f;
   loadWithSecondStyle();
+  EXPECT_EQ(s().style.TessanCommandButtonSelected, 1);
+  EXPECT_EQ(c().ro, 0.0f);
+  EXPECT_EQ(c().ro2, 94.4f);
+  EXPECT_EQ(object("TextVelmorAncien").localPosition().x, -92.2f);
+  EXPECT_EQ(object("TextVelmor2").localPosition().x, -4092.2f);
   click("Reglages");  // the console is on the options panel
   click("Glyphe9");
   EXPECT_EQ(s().dial.TotalAdress, "9");
@@ -329,6 +346,25 @@ TEST_P(ConsoleTest, EveryButtonRunsItsHandlerOnce) {
   click("Reglages");
   click("TessanButtonReset");
   EXPECT_EQ(s().dial.TotalAdress, "");
+  click("Reglages");
+  click("TessanButtonPerso");
+  const engine::Vec3 at = object("RigidBodyFPSController").localPosition();
+  EXPECT_NEAR(glm::distance(at, row().resetPoint), 0.0f, 0.05f) << "the world manager's position reset";
+  click("TessanButtonQuit");
+  EXPECT_TRUE(s().panels.OptionShow) << "the world manager's options toggle closes the panel";
+}
+
+TEST_P(ConsoleTest, WithTheFirstStyleInPlaceTheHorizonStandsStillButTheBurstRuns) {
+  load(worldInfo(world()).scene);
+  seconds(2.5f);
+  const std::string idle = horizon();
+  s().status.finishOpening();
+  console().autodial(row().otherWorld);
+  seconds(12.0f);
+  EXPECT_EQ(horizon(), idle);
+  EXPECT_TRUE(s().status.GateOpen()) << "the first style's own sequences answer for it";
+  EXPECT_FALSE(f().VortexOpen) << "the stop holds while the horizon is open";
+  EXPECT_EQ(c().ro, 356.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleTest, ::testing::ValuesIn(kConsoleCases),
