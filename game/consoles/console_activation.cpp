@@ -6,6 +6,7 @@
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/second_style_console.h"
 #include "game/shared/scene_helpers.h"
+#include "game/travel/gate_style.h"
 
 namespace game {
 
@@ -45,7 +46,9 @@ int symbolNamed(std::string_view element) {
 void SecondStyleConsole::turnStep(float degrees) {
   c_->ro += degrees;
   c_->ro2 += degrees;
-  if (auto* model = world_->style.Gate2.get()) model->setEulerAngles({c_->ro2, row_->tilt.x, row_->tilt.y});
+  const ObjectRef handed = gateStyle(row_->world).secondGate;
+  if (auto* model = handed ? handed.get() : standInModel_.get())
+    model->setEulerAngles({c_->ro2, row_->tilt.x, row_->tilt.y});
 }
 
 bool SecondStyleConsole::resetSinceStart(unsigned startedAt) const {

@@ -35,7 +35,7 @@ struct PlanetButton {
   std::string_view object;
   World world;
 };
-inline constexpr std::array<PlanetButton, kPlanetButtons> kPlanetButtonRows = {{
+inline constexpr std::array<PlanetButton, kConsolePlanetButtons> kPlanetButtonRows = {{
     {"PanelEgypPlanet", World::HomeWorld},
     {"PanelForestPlanet", World::Forest},
     {"PanelVolcanoPlanet", World::Lava},

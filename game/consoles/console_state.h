@@ -11,7 +11,7 @@ namespace game {
 inline constexpr int kConsoleGlyphs = 36;
 inline constexpr int kChevronLightPairs = 9;
 inline constexpr int kConsoleTabs = 3;
-inline constexpr int kPlanetButtons = 8;
+inline constexpr int kConsolePlanetButtons = 8;
 inline constexpr int kOpeningMaterials = 38;
 inline constexpr int kRippleMaterials = 19;
 inline constexpr int kClosingMaterials = 18;
@@ -46,8 +46,8 @@ struct ConsoleState {
   ObjectRef ScroolViewCommand1, ScroolViewCommand2, PanelSelectGateVelmor;
   std::array<TextRef, kConsoleTabs + 1> TextVelmor{}, TextVelmorAncien{};
 
-  std::array<ObjectRef, kPlanetButtons> Dial{};  // DialEgyp .. DialEarth
-  std::array<ButtonRef, kPlanetButtons> ButtonDial{};
+  std::array<ObjectRef, kConsolePlanetButtons> Dial{};  // DialEgyp .. DialEarth
+  std::array<ButtonRef, kConsolePlanetButtons> ButtonDial{};
   std::array<ObjectRef, kPlanetEntries> Discover{};  // DiscoverVolcano .. DiscoverEarth
   std::array<TextRef, kPlanetEntries> NotDiscover{};
   TextRef NotDiscoverEarthTitle;

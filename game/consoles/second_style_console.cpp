@@ -6,10 +6,10 @@
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/console_names.h"
-#include "game/core/stored_keys.h"
 #include "game/gate/first_style_manager.h"
 #include "game/gate/options_panel.h"
 #include "game/shared/scene_helpers.h"
+#include "game/travel/gate_style.h"
 
 namespace game {
 
@@ -21,10 +21,6 @@ namespace {
 constexpr float kRingStart = 0.0f;
 constexpr float kModelFirstAngleStart = 94.4f;  // degrees
 }  // namespace
-
-bool secondStyleInPlace(const WorldGateState& world) {
-  return world.style.GateInPlace == flags::kGateTessan;
-}
 
 FirstStyleManager* SecondStyleConsole::worldManager() const {
   for (FirstStyleManager* m : scene().findComponents<FirstStyleManager>()) {
@@ -72,8 +68,8 @@ void SecondStyleConsole::bindAll() {
 void SecondStyleConsole::onStart() {
   c_->ro = kRingStart;
   c_->ro2 = kModelFirstAngleStart;
-  // The style switch hands the gate model over; until a world has one, the console finds it itself.
-  if (!world_->style.Gate2) world_->style.Gate2 = objectNamed(scene(), names::kGateModel);
+  // The world's style switch hands the model over; a world without a switch yet still turns its own.
+  standInModel_ = objectNamed(scene(), names::kGateModel);
   bindAll();
   for (int t = 1; t <= kConsoleTabs; ++t) {
     c_->TextVelmor[t] = componentNamed<engine::TextLabel>(scene(), names::kPlainTitles[t]);
@@ -117,7 +113,7 @@ void SecondStyleConsole::onStart() {
 
 void SecondStyleConsole::onFrame() {
   refresh();
-  const bool tessan = secondStyleInPlace(*world_);
+  const bool tessan = gateStyle(row_->world).secondStyle;
   if (f_.VortexOpen && tessan) openingBlock();
   if (world_->status.GateOpen() && tessan) rippleBlock();
   if (world_->status.ClosingGate() && tessan) closingBlock();

@@ -12,9 +12,6 @@ namespace game {
 
 class FirstStyleManager;
 
-// The second style stands in the world: its horizon sequences run only then.
-bool secondStyleInPlace(const WorldGateState& world);
-
 // What one console object holds for its own life: the activation's flags, the burst's, and which typed
 // titles run. All start false with each console object.
 struct ConsoleFlags {
@@ -88,7 +85,8 @@ class SecondStyleConsole : public engine::Component {
   const ConsoleRow* row_;
   WorldGateState* world_;
   ConsoleFlags f_;
-  unsigned resets_ = 0;  // dial resets this console object has made
+  unsigned resets_ = 0;     // dial resets this console object has made
+  ObjectRef standInModel_;  // the scene's second-style model, while no style switch hands one over
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ constexpr Vec4 kLit{1.0f, 1.0f, 0.95f, 1.0f};
 constexpr Vec4 kUnlit{0.32f, 0.3f, 0.36f, 1.0f};
 
 // The planet list's captions in button order.
-constexpr std::array<std::string_view, game::kPlanetButtons> kPlanetCaptions = {
+constexpr std::array<std::string_view, game::kConsolePlanetButtons> kPlanetCaptions = {
     "Home world", "Forest", "Volcano", "Snow", "Cave", "Desert", "Hunt", "Earth"};
 
 void registerConsoleResources(engine::Scene& scene) {

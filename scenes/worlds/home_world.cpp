@@ -1,6 +1,6 @@
 // The home world, a desert with a pyramid: the first-style gate and its console, the options and
 // tutorial panels, the address book, the objectives banner and the dialogue panels, the gate ship's
-// seat and door, the story character, and the mobile player at the start point.
+// seat and door, the story character, the wave mission, and the mobile player at the start point.
 #include "scenes/worlds/home_world.h"
 
 #include <fmt/format.h>
@@ -14,15 +14,18 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/travel/teleport_gate_egypt.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/kit/console_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/home_wave_mission.h"
 
 namespace scenes {
 
@@ -90,8 +93,6 @@ void story(engine::Scene& scene) {
   kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
   kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {39.0f, 1.2f, -10.4f}, ShapeKind::Box,
              {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
-  kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box, {200.0f, 60.0f, 300.0f},
-             "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
 }
 
 engine::TransformKey at(float time, Vec3 position) {
@@ -247,6 +248,8 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  kit::planetList<game::AutoDialEgypt>(scene);
+  homeWaveMission(scene, ui, player);
   // The aiming mark and the weapon arms the ship hides while the player is seated.
   if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
   if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});

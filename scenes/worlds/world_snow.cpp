@@ -9,11 +9,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "engine/ui/image.h"
 #include "game/travel/teleport_gate_snow.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -248,6 +250,7 @@ void buildSnowWorld(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::mobileControls(scene, ui);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialSnow>(scene);
   // Banners show their texts only: an empty one must not hide the view.
   for (const char* banner : {"Style 2", "Style 2 Success"}) {
     if (engine::SceneObject* o = scene.findAny(banner)) {

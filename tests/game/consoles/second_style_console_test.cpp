@@ -84,7 +84,8 @@ class ConsoleTest : public testing::TravelFixture, public ::testing::WithParamIn
   // read back as another triple.
   void expectModelAt(float firstAngle) {
     const engine::Quat expected = engine::quatFromEuler({firstAngle, row().tiltY, row().tiltZ});
-    EXPECT_NEAR(std::abs(glm::dot(expected, s().style.Gate2->rotation())), 1.0f, 1e-5f) << firstAngle;
+    EXPECT_NEAR(std::abs(glm::dot(expected, object("Corvane_Wayring").rotation())), 1.0f, 1e-5f)
+        << firstAngle;
   }
   std::string text(std::string_view label) {
     return object(std::string(label)).getComponent<engine::TextLabel>()->text;
