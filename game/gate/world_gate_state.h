@@ -178,7 +178,9 @@ struct PanelsPart {
 struct DiscoveryPart {
   std::string planetEgypt, planetForest, planetLave, planetSnow, planetCave, planetHunt, planetDesert,
       planetEarth;
-  std::string FindEgyptVexcore, Success2Vexcore;
+  // This world's module taken ("Find") or not ("NotFind"): its own Find<World>Vexcore, under its stored key.
+  std::string FindWorldVexcore;
+  std::string Success2Vexcore;  // "Yes" once the second style's unlock has been shown
   ObjectRef SymboleEgypt, SymboleForest, SymboleLave, SymboleSnow, SymboleCave, SymboleHunt, SymboleDesert,
       SymboleEarth;
   TextRef UnkonwSymboleLave, UnkonwSymboleSnow, UnkonwSymboleCave, UnkonwSymboleHunt, UnkonwSymboleDesert,

@@ -9,8 +9,9 @@
 // sprites and materials.
 namespace scenes::kit {
 
-// Builds the console's scene side for `console` around a gate at `gatePosition`. The gate model stands
-// just before the first-style one, a little larger, at the angle the console leaves it at rest.
+// Builds the console's scene side for `console` on the world's second-style gate model (one of its own at
+// `gatePosition` where the world has none), at the angle the console leaves it at rest, with the
+// horizon's travel trigger. After the world's extras, which stand the model.
 void secondStyleConsoleParts(engine::Scene& scene, game::Console console, engine::Vec3 gatePosition);
 
 // The console and its component "WayringVelmor" of the named class.

@@ -16,11 +16,11 @@
 #include "engine/ui/button.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
-#include "game/travel/teleport_gate_egypt.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/kit/console_kit.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
@@ -41,6 +41,7 @@ using engine::Vec4;
 constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
 constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
 constexpr float kGroundTop = -1.5f;
+constexpr Vec3 kModule{31.0f, kGroundTop + 0.45f, -9.0f};  // beside the console, on the player's left
 // Banners show their texts only: an empty banner must not hide the gate.
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -184,22 +185,7 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
   kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
   engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f}, kClearPanel);
-  engine::AnimatorGraph bannerStates;
-  bannerStates.parameters.push_back({.name = "Afficher", .kind = engine::ParameterKind::Bool});
-  bannerStates.states.push_back({.name = "Hidden"});
-  bannerStates.states.push_back({.name = "Fade-in", .length = 0.5f});
-  bannerStates.states.push_back({.name = "Shown", .loop = true});
-  engine::StateTransition faded;
-  faded.from = "Fade-in";
-  faded.to = "Shown";
-  faded.exitTime = 1.0f;
-  engine::StateTransition hidden;
-  hidden.from = "Shown";
-  hidden.to = "Hidden";
-  hidden.conditions.push_back({.parameter = "Afficher", .test = engine::TransitionCondition::Test::IsClear, .threshold = 0.0f});
-  bannerStates.transitions.push_back(std::move(faded));
-  bannerStates.transitions.push_back(std::move(hidden));
-  banner.addComponent<engine::Animator>(std::move(bannerStates));
+  // Its animator comes with the world's extras.
   kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
   kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
   engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f}, kClearPanel);
@@ -225,7 +211,6 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& gate = manager.addComponent<game::ManageWayring>();
   auto& breath = kit::group(scene, "Souffle", &manager, kGatePosition).addComponent<engine::ParticleSystem>();
   gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateEgypt>();
 
   world(scene);
   kit::gateSounds(scene);
@@ -245,7 +230,6 @@ void buildHomeWorld(engine::Scene& scene) {
   player.setParent(&gateShip(scene), false);
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
-  kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
   hud(scene, ui);
   kit::mobileControls(scene, ui);
   kit::planetList<game::AutoDialEgypt>(scene);
@@ -253,6 +237,8 @@ void buildHomeWorld(engine::Scene& scene) {
   // The aiming mark and the weapon arms the ship hides while the player is seated.
   if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
   if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
+  kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
+  kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
 #include "scenes/kit/console_kit.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
@@ -22,8 +23,9 @@ void buildCaveWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringCave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
-  kit::secondStyleConsole<game::ManageWayringVelmorCave>(scene, game::Console::Cave, layout.gatePosition);
   kit::planetList<game::AutoDialCave>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::secondStyleConsole<game::ManageWayringVelmorCave>(scene, game::Console::Cave, layout.gatePosition);
   kit::shape(scene, "CaveWall", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
              {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/CaveWall", {0.5f, 0.5f, 0.5f, 1.0f});
 }

@@ -4,6 +4,7 @@
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
 #include "scenes/kit/console_kit.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
@@ -22,8 +23,9 @@ void buildForestWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringForest>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
-  kit::secondStyleConsole<game::ManageWayringVelmorForest>(scene, game::Console::Forest, layout.gatePosition);
   kit::planetList<game::AutoDialForest>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::secondStyleConsole<game::ManageWayringVelmorForest>(scene, game::Console::Forest, layout.gatePosition);
   kit::shape(scene, "OldTree", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Cylinder,
              {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/OldTree", {0.5f, 0.5f, 0.5f, 1.0f});
 }

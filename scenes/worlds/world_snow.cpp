@@ -11,9 +11,9 @@
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "engine/ui/image.h"
-#include "game/travel/teleport_gate_snow.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
@@ -238,7 +238,6 @@ void buildSnowWorld(engine::Scene& scene) {
                                     .startYaw = kStartYaw,
                                     .groundColour = kSnow};
   kit::gateManager<game::ManageWayringSnow>(scene, layout.gatePosition);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateSnow>();
 
   skyAndSun(scene);
   landscape(scene);
@@ -266,6 +265,7 @@ void buildSnowWorld(engine::Scene& scene) {
   storyCharacter(scene);
   dialoguePanel(scene);
   camp(scene);
+  kit::worldExtras(scene, game::World::Snow, {.module = onGround(184.0f, 95.0f, 0.45f)});
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "game/consoles/console_names.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/stored_keys.h"
+#include "game/travel/gate_style.h"
 #include "game/travel/travel_fixture.h"
 
 namespace game {
@@ -371,23 +372,30 @@ TEST_P(ConsoleTest, WithTheFirstStyleInPlaceTheHorizonStandsStillButTheBurstRuns
 INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleTest, ::testing::ValuesIn(kConsoleCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// The second style in place on the cave world, the forest dialled from the planet list, the player
-// walks through and arrives.
+// On the cave world: the style switch puts the second style in place, the planet list dials the forest,
+// the player walks through the second style's horizon and arrives.
 class ConsoleTripTest : public testing::TravelFixture {};
 
-TEST_F(ConsoleTripTest, DialledOnTheConsoleThePlayerWalksThroughToTheForest) {
+TEST_F(ConsoleTripTest, SwitchedToTheSecondStyleAndDialledOnTheConsoleThePlayerWalksThroughToTheForest) {
   resetConsoleStates();
-  store().setString(keys::kGateInPlace, flags::kGateTessan);
+  WorldGateState& cave = gateState(World::Cave);
   load(scenes::kCave);
-  seconds(2.5f);
+  for (int i = 0; i < 600 && (i == 0 || cave.status.ClosingGate()); ++i) frames(1);  // the arrival's closing
+  click("Reglages");
+  click("Tessan");
+  for (int i = 0; i < 600 && !gateStyle(World::Cave).secondStyle; ++i) frames(1);
+  ASSERT_TRUE(gateStyle(World::Cave).secondStyle);
+  seconds(1.0f);  // the models have changed places
   click("Reglages");
   click("TessanButton2");
   click("PanelForestPlanet");
-  for (int i = 0; i < 2000 && !gateState(World::Cave).status.GateOpen(); ++i) frames(1);
-  ASSERT_TRUE(gateState(World::Cave).status.GateOpen());
-  walkIn();
+  for (int i = 0; i < 2000 && !cave.status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(cave.status.GateOpen());
+  object("RigidBodyFPSController").setPosition(object(std::string(names::kHorizon)).position());
+  frames(2);
   seconds(12.0f);
   EXPECT_EQ(scene().name(), scenes::kForest);
+  EXPECT_EQ(store().getString(keys::kGateInPlace), flags::kGateTessan);
   EXPECT_EQ(store().getString(keys::kPlanetCave), flags::kLowerTrue);
 }
 
