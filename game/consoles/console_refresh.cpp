@@ -40,12 +40,18 @@ constexpr std::array<DiscoveryRow, 8> kDiscoveryRows = {{
 }};
 }  // namespace
 
+void SecondStyleConsole::loadGlyphSprites() {
+  const names::Numbered& n = names::numbered();
+  engine::Resources& res = engine().resources();
+  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphLit[g] = res.load<engine::Sprite>(n.litSprite[g]);
+  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphUnlit[g] = res.load<engine::Sprite>(n.unlitSprite[g]);
+}
+
 void SecondStyleConsole::refresh() {
   const names::Numbered& n = names::numbered();
   const engine::Scene& sc = scene();
   engine::Resources& res = engine().resources();
-  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphLit[g] = res.load<engine::Sprite>(n.litSprite[g]);
-  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphUnlit[g] = res.load<engine::Sprite>(n.unlitSprite[g]);
+  loadGlyphSprites();
   SoundRef* sounds[] = {&c_->PressConsole1,     &c_->PressConsole2,          &c_->Velmor_Gate_Step1,
                         &c_->Velmor_Gate_Step2, &c_->Velmor_Gate_RotateLoop, &c_->VelmorGateFail,
                         &c_->VelmorChevron};

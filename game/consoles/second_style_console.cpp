@@ -49,10 +49,8 @@ void SecondStyleConsole::onCreate() {
   // A glyph left taken by a visit that ended mid-dial would refuse its press until a reset, while its
   // button shows it free: a console starts with every glyph free.
   if (row_->rules->pressedFlagsClearedAtLoad) c_->Touch.fill(false);
-  engine::Resources& res = engine().resources();
   for (int g = 1; g <= kConsoleGlyphs; ++g) c_->Glyphe[g] = objectNamed(scene(), n.glyphButton[g]);
-  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphLit[g] = res.load<engine::Sprite>(n.litSprite[g]);
-  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphUnlit[g] = res.load<engine::Sprite>(n.unlitSprite[g]);
+  loadGlyphSprites();
   for (int g = 1; g <= kConsoleGlyphs; ++g) setSprite(c_->Glyphe[g], c_->GlyphUnlit[g]);
 }
 

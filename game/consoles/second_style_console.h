@@ -68,6 +68,7 @@ class SecondStyleConsole : public engine::Component {
   void placeTitleLabels(int tab);
   void startTitle(int tab);
 
+  void loadGlyphSprites();
   // The per-frame step's refresh and its blocks, in frame order.
   void refresh();
   void openingBlock();
