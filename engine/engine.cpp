@@ -22,6 +22,7 @@ Engine::~Engine() {
   shutdown();
   // Resources and templates go after the systems that may hold on to them.
   systems_.clear();
+  systemsByType_.clear();
 }
 
 void Engine::shutdown() {

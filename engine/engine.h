@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/core/type_slot.h"
 #include "engine/platform/permissions.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
@@ -74,14 +75,23 @@ class Engine {
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(std::move(system));
+    systemsByType_.clear();
     return ref;
   }
+  // The first service of type T, or null. Components ask for theirs several times a frame, so the
+  // answer (null included) is kept per type until a service is added.
   template <class T>
   T* system() const {
+    const std::size_t slot = typeSlot<T>();
+    if (slot < systemsByType_.size() && systemsByType_[slot].known)
+      return static_cast<T*>(systemsByType_[slot].found);
+    T* found = nullptr;
     for (const auto& s : systems_) {
-      if (auto* found = dynamic_cast<T*>(s.get())) return found;
+      if ((found = dynamic_cast<T*>(s.get())) != nullptr) break;
     }
-    return nullptr;
+    if (slot >= systemsByType_.size()) systemsByType_.resize(slot + 1);
+    systemsByType_[slot] = {true, found};
+    return found;
   }
 
   // Replaces the active scene at the end of the frame (at once outside a frame). An unknown name is
@@ -120,6 +130,11 @@ class Engine {
   std::unique_ptr<Scene> templateScene_;
   std::unique_ptr<Resources> resources_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct KnownSystem {
+    bool known = false;
+    void* found = nullptr;  // the service as the type asked for
+  };
+  mutable std::vector<KnownSystem> systemsByType_;
   std::unique_ptr<Scene> active_;
   std::string pendingLoad_;
   std::shared_ptr<SceneLoad> pendingAsync_;

@@ -13,20 +13,15 @@ void AudioSystem::track(SoundSource& source) {
   if (std::find(sources_.begin(), sources_.end(), h) == sources_.end()) sources_.push_back(h);
 }
 
-const SoundListener* AudioSystem::listener(const Scene& scene) const {
-  const SoundListener* l = listener_.get();
-  if (l == nullptr || &l->scene() != &scene || !l->isActiveAndEnabled()) {
-    l = scene.findComponent<SoundListener>();
-    listener_ = Handle<SoundListener>(const_cast<SoundListener*>(l));
-  }
-  return l;
+float AudioSystem::gainOf(const SoundSource& source) const {
+  return gainOf(source, source.scene().findComponent<SoundListener>());
 }
 
-float AudioSystem::gainOf(const SoundSource& source) const {
+float AudioSystem::gainOf(const SoundSource& source, const SoundListener* l) const {
   float gain = source.volume * master_;
   if (const MixerGroup* g = source.outputGroup().get()) gain *= g->gain();
   // No listener: heard as if standing on the source, rather than silenced by a scene's omission.
-  if (const SoundListener* l = listener(source.scene())) {
+  if (l != nullptr) {
     const float distance = glm::length(source.object().position() - l->object().position());
     gain *= spatialGain(distanceAttenuation(distance, source.minDistance(), source.maxDistance()),
                         source.spatialBlend);
@@ -55,11 +50,18 @@ void AudioSystem::onFrameEnd(Engine& engine) {
   std::erase_if(sources_, [](const Handle<SoundSource>& h) { return h.empty(); });
   // Over a copy: a clip ending can start nothing new, but a delayed start adds no entry either way.
   const std::vector<Handle<SoundSource>> walk = sources_;
+  // The listener is looked up once per scene for the whole walk: nothing in it adds or removes one.
+  const Scene* listenerScene = nullptr;
+  const SoundListener* listener = nullptr;
   for (const auto& h : walk) {
     SoundSource* s = h.get();
     if (s == nullptr) continue;
     s->advance(now);
-    const float gain = gainOf(*s);
+    if (&s->scene() != listenerScene) {
+      listenerScene = &s->scene();
+      listener = listenerScene->findComponent<SoundListener>();
+    }
+    const float gain = gainOf(*s, listener);
     if (s->voice_ != kNoVoice) backend_->setGain(s->voice_, gain);
     for (const auto& shot : s->oneShots_) backend_->setGain(shot.voice, gain);
   }
@@ -68,7 +70,5 @@ void AudioSystem::onFrameEnd(Engine& engine) {
     return s == nullptr || !s->sounding();
   });
 }
-
-void AudioSystem::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) { listener_.reset(); }
 
 }  // namespace engine

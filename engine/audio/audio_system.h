@@ -26,18 +26,16 @@ class AudioSystem : public EngineSystem {
   float gainOf(const SoundSource& source) const;
 
   void onFrameEnd(Engine& engine) override;
-  void onSceneEnding(Engine& engine, Scene& scene) override;
 
  private:
   friend class SoundSource;
   void track(SoundSource& source);
   VoiceId startVoice(const SoundSource& source);
   VoiceId startVoice(const SoundSource& source, const AudioClip& clip, bool loop);
-  const SoundListener* listener(const Scene& scene) const;
+  float gainOf(const SoundSource& source, const SoundListener* listener) const;
 
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Handle<SoundSource>> sources_;
-  mutable Handle<SoundListener> listener_;
   float master_ = 1.0f;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,9 +19,9 @@ constexpr int kChannelsOut = 2;
 constexpr int kBufferSamples = 1024;
 constexpr int kVoiceChannels = 32;
 
-bool openDevice() {
+bool openDevice(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannelsOut, kBufferSamples) == 0) return true;
+  if (mix.openAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannelsOut, kBufferSamples) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -86,42 +86,52 @@ Mix_Chunk* SdlMixerBackend::toneFor(const std::string& clipPath) {
   if (it != chunks_.end()) return it->second.get();
   const std::vector<std::uint8_t> wav = toneWav(clipPath);
   // SDL_mixer copies the samples into the device's format, so the buffer can go.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = mix_->loadWavRw(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   chunks_.emplace(key, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk));
   return chunk;
 }
 
-void SdlMixerBackend::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+// Chunks exist only where the library was found.
+void SdlMixerBackend::ChunkFree::operator()(Mix_Chunk* chunk) const {
+  mixerLibrary()->freeChunk(chunk);
+}
 
 SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
-  open_ = openDevice();
+  std::string missing;
+  mix_ = mixerLibrary(&missing);
+  if (mix_ == nullptr) {
+    log_.error(fmt::format("Audio could not be opened, sounds stay silent: {}", missing));
+    return;
+  }
+  open_ = openDevice(*mix_);
   if (!open_) {
     log_.warning(fmt::format("No sound device ({}); using the dummy audio driver", SDL_GetError()));
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    open_ = openDevice();
+    open_ = openDevice(*mix_);
   }
   if (!open_) {
-    log_.error(fmt::format("Audio could not be opened, sounds stay silent: {}", Mix_GetError()));
+    log_.error(fmt::format("Audio could not be opened, sounds stay silent: {}", SDL_GetError()));
     return;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver != nullptr ? driver : "";
-  Mix_AllocateChannels(kVoiceChannels);
+  mix_->allocateChannels(kVoiceChannels);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->haltChannel(-1);
   chunks_.clear();
-  Mix_CloseAudio();
+  mix_->closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second.get();
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (chunk == nullptr) log_.errorOnce(fmt::format("Sound file \"{}\" could not be read: {}", file, Mix_GetError()));
+  Mix_Chunk* chunk = mix_->loadWav(file.c_str());
+  if (chunk == nullptr)
+    log_.errorOnce(fmt::format("Sound file \"{}\" could not be read: {}", file, SDL_GetError()));
   // A failed read is cached too, so it is not retried on every play.
   chunks_.emplace(file, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk));
   return chunk;
@@ -141,12 +151,12 @@ VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
   Mix_Chunk* chunk = tone ? toneFor(request.clipPath) : chunkFor(request.file);
   if (chunk == nullptr) return voice;
   // A tone never loops: a looping sound with no file beeps once when it starts, not for ever.
-  const int channel = Mix_PlayChannel(-1, chunk, request.loop && !tone ? -1 : 0);
+  const int channel = mix_->playChannel(-1, chunk, request.loop && !tone ? -1 : 0);
   if (channel < 0) {
     log_.errorOnce(fmt::format("No free sound channel for \"{}\"", request.clipPath));
     return voice;
   }
-  Mix_GroupChannel(channel, request.group > 0 ? request.group : -1);
+  mix_->groupChannel(channel, request.group > 0 ? request.group : -1);
   channels_[voice] = channel;
   owners_[channel] = voice;
   setGain(voice, request.gain);
@@ -157,13 +167,13 @@ void SdlMixerBackend::setGain(VoiceId voice, float gain) {
   const int channel = channelOf(voice);
   if (channel < 0) return;
   const float clamped = std::clamp(gain, 0.0f, 1.0f);
-  Mix_Volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
+  mix_->volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
   const int channel = channelOf(voice);
   if (channel >= 0) {
-    Mix_HaltChannel(channel);
+    mix_->haltChannel(channel);
     owners_.erase(channel);
   }
   channels_.erase(voice);

@@ -11,10 +11,13 @@ struct Mix_Chunk;
 namespace engine {
 
 class Log;
+struct MixerLibrary;
 
 // SDL2_mixer. Opens the default device, or the dummy driver where there is none, so a machine without
-// sound still runs the same code path. Mixer groups become SDL channel groups (tagged by group id).
-// SDL_mixer cannot change pitch per channel; pitch only scales how long a clip lasts in game time.
+// sound still runs the same code path. The library itself is opened with the first backend
+// (mixer_library.h); without it the backend stays silent and says so once. Mixer groups become SDL channel
+// groups (tagged by group id). SDL_mixer cannot change pitch per channel; pitch only scales how long a clip
+// lasts in game time.
 class SdlMixerBackend : public AudioBackend {
  public:
   explicit SdlMixerBackend(Log& log);
@@ -40,6 +43,7 @@ class SdlMixerBackend : public AudioBackend {
   int channelOf(VoiceId voice) const;
 
   Log& log_;
+  const MixerLibrary* mix_ = nullptr;
   bool open_ = false;
   std::string driver_;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;

@@ -81,13 +81,15 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 }
 
 Camera* findMainCamera(const Scene& scene) {
+  Camera* tagged = nullptr;
   Camera* deepest = nullptr;
-  for (Camera* camera : scene.findComponents<Camera>()) {
-    if (!camera->enabled()) continue;
-    if (camera->object().hasTag(kMainCameraTag)) return camera;
-    if (deepest == nullptr || camera->depth > deepest->depth) deepest = camera;
-  }
-  return deepest;
+  // The scene keeps its cameras in a list of their own, so this walks two or three, not every component.
+  scene.forEachComponent<Camera>([&](Camera& camera) {
+    if (tagged != nullptr || !camera.enabled()) return;
+    if (camera.object().hasTag(kMainCameraTag)) tagged = &camera;
+    if (deepest == nullptr || camera.depth > deepest->depth) deepest = &camera;
+  });
+  return tagged != nullptr ? tagged : deepest;
 }
 
 std::vector<Camera*> camerasInDrawOrder(const Scene& scene) {

@@ -74,9 +74,12 @@ class SlotTable {
 };
 
 // Labels say what a handle was meant to reach ("object \"Center\""), so that a checked use of an empty
-// handle can report it. Interned once, so handles stay small and cheap to copy.
+// handle can report it. Interned once, so handles stay small and cheap to copy. A label of a kind and a
+// name ("object" and "Center") is joined only when it is read: a lookup that finds nothing pays one hash
+// lookup for its label, not a formatting. `kind` must outlive the program (a string literal).
 std::uint32_t internLabel(std::string_view label);
-const std::string& labelText(std::uint32_t id);
+std::uint32_t internLabel(const char* kind, std::string_view name);
+std::string labelText(std::uint32_t id);
 
 }  // namespace detail
 
@@ -100,6 +103,16 @@ class Handle {
   static Handle missing(std::string_view label) {
     Handle h;
     h.label_ = detail::internLabel(label);
+    return h;
+  }
+  // Labelled `kind "name"`, formatted only if it is ever reported.
+  static Handle missing(const char* kind, std::string_view name) {
+    return labelled(detail::internLabel(kind, name));
+  }
+  // Labelled with what detail::internLabel gave.
+  static Handle labelled(std::uint32_t label) {
+    Handle h;
+    h.label_ = label;
     return h;
   }
 

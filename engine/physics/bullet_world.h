@@ -96,8 +96,12 @@ class PairFilter : public btOverlapFilterCallback {
 struct PhysicsWorld::Impl {
   explicit Impl(const CollisionLayers& layers);
   ~Impl();
+  // Bullet's pools of contact manifolds and pair algorithms, sized for the few moving bodies a world
+  // of ours has rather than Bullet's thousands: they are written whole when made, which showed in
+  // every start-up. Past them Bullet takes memory from the heap, with the same results.
+  static btDefaultCollisionConstructionInfo poolSizes();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{poolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -14,15 +14,18 @@ namespace {
 // body's object too.
 std::vector<SceneObject*> listenersOf(const Collider& collider) {
   std::vector<SceneObject*> objects{&collider.object()};
-  if (const Rigidbody* body = collider.attachedRigidbody(); body != nullptr && &body->object() != objects[0]) {
+  if (const Rigidbody* body = collider.attachedRigidbody();
+      body != nullptr && &body->object() != objects[0]) {
     objects.push_back(&body->object());
   }
   return objects;
 }
 
-Collision collisionFor(Collider& other, Vec3 receiverVelocity, Vec3 otherVelocity, std::vector<ContactPoint> points) {
+Collision collisionFor(Collider& own, Collider& other, Vec3 receiverVelocity, Vec3 otherVelocity,
+                       std::vector<ContactPoint> points) {
   Collision collision;
   collision.collider = Handle<Collider>(&other);
+  collision.ownCollider = Handle<Collider>(&own);
   collision.rigidbody = Handle<Rigidbody>(other.attachedRigidbody());
   collision.contacts = std::move(points);
   collision.relativeVelocity = otherVelocity - receiverVelocity;
@@ -43,8 +46,8 @@ void ContactTracker::beginStep() {
   }
 }
 
-void ContactTracker::add(Key keyA, Collider& a, Key keyB, Collider& b, bool trigger, const ContactPoint& point,
-                         Vec3 velocityA, Vec3 velocityB) {
+void ContactTracker::add(Key keyA, Collider& a, Key keyB, Collider& b, bool trigger,
+                         const ContactPoint& point, Vec3 velocityA, Vec3 velocityB) {
   const bool swap = keyB < keyA;
   Pair& pair = pairs_[swap ? std::pair{keyB, keyA} : std::pair{keyA, keyB}];
   if (!pair.a) {
@@ -110,8 +113,9 @@ void ContactTracker::deliver(Pair& pair, Phase phase) {
     const Handle<Collider> otherHandle(other);
     Collision collision;
     if (!pair.trigger) {
-      collision = side == 0 ? collisionFor(*other, pair.velocityA, pair.velocityB, pair.points)
-                            : collisionFor(*other, pair.velocityB, pair.velocityA, flipped(pair.points));
+      collision = side == 0
+                      ? collisionFor(*receiver, *other, pair.velocityA, pair.velocityB, pair.points)
+                      : collisionFor(*receiver, *other, pair.velocityB, pair.velocityA, flipped(pair.points));
     }
     for (SceneObject* object : listenersOf(*receiver)) {
       std::vector<Handle<Component>> components;

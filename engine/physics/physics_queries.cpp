@@ -20,6 +20,9 @@ struct QueryRule {
   const ProxyOwner* self = nullptr;
   const CollisionLayers* layers = nullptr;
   const PairFilter* pairs = nullptr;
+  // What the caller leaves out: one collider, or every collider of one body.
+  const ColliderBinding* ignoredCollider = nullptr;
+  const BodyBinding* ignoredBody = nullptr;
 
   bool isSelf(const ColliderBinding* binding) const {
     return self != nullptr &&
@@ -27,7 +30,8 @@ struct QueryRule {
   }
   ColliderBinding* accept(const btCollisionObject* object, int childIndex) const {
     ColliderBinding* binding = colliderAt(object, childIndex);
-    if (binding == nullptr || isSelf(binding)) return nullptr;
+    if (binding == nullptr || isSelf(binding) || binding == ignoredCollider) return nullptr;
+    if (ignoredBody != nullptr && binding->body == ignoredBody) return nullptr;
     const Collider* collider = binding->collider.get();
     if (collider == nullptr) return nullptr;
     const int layer = collider->object().layer();
@@ -39,12 +43,34 @@ struct QueryRule {
     }
     return binding;
   }
+
+  // Whether anything of `object` can pass accept(), asked before Bullet computes a single contact: a
+  // sweep that starts inside what it then throws away (a mover inside its own capsule, a body's probe
+  // inside the body) would otherwise send Bullet into its penetration solver for nothing. A collider
+  // of its own is decided whole; a body's children are told apart by the hits themselves.
+  bool mayAccept(const btCollisionObject* object) const {
+    const ProxyOwner* owner = ownerOf(object);
+    if (owner == nullptr) return false;
+    if (owner->collider != nullptr) return accept(object, 0) != nullptr;
+    if (owner->body == nullptr || owner->body->children.empty() || owner->body == ignoredBody) return false;
+    return self == nullptr || !pairs->ignoredBetween(*self, *owner);
+  }
 };
 
-QueryRule ruleFor(const PhysicsWorld& world, LayerMask mask, TriggerHits triggers) {
+QueryRule ruleFor(const PhysicsWorld::Impl& impl, const PhysicsWorld& world, LayerMask mask,
+                  TriggerHits triggers, const QueryIgnore& ignore) {
   QueryRule rule;
   rule.mask = mask;
-  rule.hitTriggers = triggers == TriggerHits::Hit || (triggers == TriggerHits::Default && world.queriesHitTriggers);
+  rule.hitTriggers =
+      triggers == TriggerHits::Hit || (triggers == TriggerHits::Default && world.queriesHitTriggers);
+  if (ignore.collider != nullptr) {
+    auto found = impl.colliders.find(keyOf(*ignore.collider));
+    if (found != impl.colliders.end()) rule.ignoredCollider = found->second.get();
+  }
+  if (ignore.body != nullptr) {
+    auto found = impl.bodies.find(keyOf(*ignore.body));
+    if (found != impl.bodies.end()) rule.ignoredBody = found->second.get();
+  }
   return rule;
 }
 
@@ -69,6 +95,10 @@ class HitCollector {
     if (closestOnly_) closest = fraction;
     return true;
   }
+  bool closestOnly() const { return closestOnly_; }
+  bool mayTake(const btBroadphaseProxy* proxy) const {
+    return rule_.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
   std::vector<Found> found;
 
  private:
@@ -76,10 +106,43 @@ class HitCollector {
   bool closestOnly_;
 };
 
+// Where the segment from `from` to `to` enters the box, as a fraction of its length (0 when it starts
+// inside); above 1 when it misses.
+btScalar entryFraction(const btVector3& from, const btVector3& to, const btVector3& low,
+                       const btVector3& high) {
+  btScalar enter = 0;
+  btScalar leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar d = to[axis] - from[axis];
+    if (d == 0) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return 2;
+      continue;
+    }
+    btScalar t1 = (low[axis] - from[axis]) / d;
+    btScalar t2 = (high[axis] - from[axis]) / d;
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter > leave) return 2;
+  }
+  return enter;
+}
+
+// A nearest-hit ray skips what it can only enter beyond the nearest hit found so far: a hit lies inside
+// its object's bounds (Bullet keeps them padded around the shape), so it could not be nearer. The slack,
+// a share of the ray's length, keeps rounding on the safe side.
+constexpr btScalar kEntrySlack = 1e-6f;
+
 class RayGather : public btCollisionWorld::RayResultCallback, public HitCollector {
  public:
-  using HitCollector::HitCollector;
-  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  RayGather(const QueryRule& rule, bool closestOnly, const btVector3& from, const btVector3& to)
+      : HitCollector(rule, closestOnly), from_(from), to_(to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!mayTake(proxy)) return false;
+    if (!closestOnly() || m_closestHitFraction >= 1) return true;
+    return entryFraction(from_, to_, proxy->m_aabbMin, proxy->m_aabbMax) <=
+           m_closestHitFraction + kEntrySlack;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     if (take(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, Vec3(0.0f), r.m_hitNormalLocal,
              normalInWorldSpace, m_closestHitFraction)) {
@@ -87,12 +150,16 @@ class RayGather : public btCollisionWorld::RayResultCallback, public HitCollecto
     }
     return m_closestHitFraction;
   }
+
+ private:
+  btVector3 from_;
+  btVector3 to_;
 };
 
 class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCollector {
  public:
   using HitCollector::HitCollector;
-  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return mayTake(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, toVec(r.m_hitPointLocal), r.m_hitNormalLocal,
          normalInWorldSpace, m_closestHitFraction);
@@ -103,9 +170,12 @@ class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCol
 class OverlapGather : public btCollisionWorld::ContactResultCallback {
  public:
   OverlapGather(const QueryRule& rule, const btCollisionObject& probe) : rule_(rule), probe_(probe) {}
-  bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*part0*/, int index0,
-                           const btCollisionObjectWrapper* wrap1, int /*part1*/, int index1) override {
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return rule_.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*part0*/,
+                           int index0, const btCollisionObjectWrapper* wrap1, int /*part1*/,
+                           int index1) override {
     if (point.getDistance() > kOverlapSlop) return 0;
     const bool probeFirst = wrap0->getCollisionObject() == &probe_;
     const btCollisionObject* other = probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
@@ -200,57 +270,64 @@ std::vector<Collider*> collidersOf(const std::vector<Found>& found) {
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, LayerMask mask,
-                                                 TriggerHits triggers) const {
+                                                 TriggerHits triggers, const QueryIgnore& ignore) const {
   const Reach reach = reachOf(ray.direction, maxDistance);
   if (!reach.valid) return {};
   const Vec3 end = ray.origin + reach.direction * reach.length;
-  RayGather gather(ruleFor(*this, mask, triggers), false);
+  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), false, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
   return nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, LayerMask mask,
-                                                TriggerHits triggers) const {
+                                                TriggerHits triggers, const QueryIgnore& ignore) const {
   const Reach reach = reachOf(ray.direction, maxDistance);
   if (!reach.valid) return std::nullopt;
   const Vec3 end = ray.origin + reach.direction * reach.length;
-  RayGather gather(ruleFor(*this, mask, triggers), true);
+  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), true, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
   return first(nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true));
 }
 
-std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                    LayerMask mask, TriggerHits triggers) const {
+std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                                    float maxDistance, LayerMask mask, TriggerHits triggers,
+                                                    const QueryIgnore& ignore) const {
   btSphereShape shape(radius);
   return sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
-               ruleFor(*this, mask, triggers), false);
+               ruleFor(*impl_, *this, mask, triggers, ignore), false);
 }
 
-std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                   LayerMask mask, TriggerHits triggers) const {
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, LayerMask mask, TriggerHits triggers,
+                                                   const QueryIgnore& ignore) const {
   btSphereShape shape(radius);
   return first(sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
-                     ruleFor(*this, mask, triggers), true));
+                     ruleFor(*impl_, *this, mask, triggers, ignore), true));
 }
 
 std::vector<RaycastHit> PhysicsWorld::capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                                     float maxDistance, LayerMask mask, TriggerHits triggers) const {
+                                                     float maxDistance, LayerMask mask, TriggerHits triggers,
+                                                     const QueryIgnore& ignore) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance), ruleFor(*this, mask, triggers), false);
+  return sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance),
+               ruleFor(*impl_, *this, mask, triggers, ignore), false);
 }
 
 std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                                    float maxDistance, LayerMask mask, TriggerHits triggers) const {
+                                                    float maxDistance, LayerMask mask, TriggerHits triggers,
+                                                    const QueryIgnore& ignore) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return first(sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance), ruleFor(*this, mask, triggers), true));
+  return first(sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance),
+                     ruleFor(*impl_, *this, mask, triggers, ignore), true));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    TriggerHits triggers) const {
   btSphereShape shape(radius);
-  return collidersOf(overlaps(impl_->world, shape, poseOf(center, Quat(1, 0, 0, 0)), ruleFor(*this, mask, triggers)));
+  return collidersOf(overlaps(impl_->world, shape, poseOf(center, Quat(1, 0, 0, 0)),
+                              ruleFor(*impl_, *this, mask, triggers, {})));
 }
 
 bool PhysicsWorld::checkSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers) const {
@@ -261,7 +338,7 @@ std::vector<Collider*> PhysicsWorld::overlapCapsule(Vec3 point1, Vec3 point2, fl
                                                     TriggerHits triggers) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return collidersOf(overlaps(impl_->world, *shape, pose, ruleFor(*this, mask, triggers)));
+  return collidersOf(overlaps(impl_->world, *shape, pose, ruleFor(*impl_, *this, mask, triggers, {})));
 }
 
 bool PhysicsWorld::checkCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask, TriggerHits triggers) const {

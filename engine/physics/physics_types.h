@@ -29,6 +29,14 @@ constexpr LayerMask layerBit(int layer) {
 // scene turns it off).
 enum class TriggerHits { Default, Hit, Ignore };
 
+// Left out of a query before Bullet looks at it: one collider (a mover's own capsule), or every collider
+// of one body (a body probing the ground from inside itself). Cheaper than dropping its hits afterwards,
+// and the hits are the same.
+struct QueryIgnore {
+  const Collider* collider = nullptr;
+  const Rigidbody* body = nullptr;
+};
+
 enum class ForceMode {
   Force,    // continuous, in newtons: acts over the next physics step
   Impulse,  // an instant change of momentum
@@ -60,7 +68,8 @@ struct ContactPoint {
 // What a contact callback receives: the other side of the pair, as seen by the receiver.
 struct Collision {
   Handle<Collider> collider;
-  Handle<Rigidbody> rigidbody;  // empty for a static collider
+  Handle<Collider> ownCollider;  // the receiver's side of the pair, also when a body's object hears it
+  Handle<Rigidbody> rigidbody;   // empty for a static collider
   std::vector<ContactPoint> contacts;
   Vec3 relativeVelocity{0.0f};  // the other's velocity minus the receiver's, at the step's end
   SceneObject* object() const;

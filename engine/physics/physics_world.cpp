@@ -14,6 +14,8 @@ namespace {
 // Contact points Bullet keeps a little apart still count as touching, so a body resting on the ground
 // stays in contact from step to step.
 constexpr float kTouchSlop = 0.01f;
+// Bullet's own default is 4096 of each.
+constexpr int kContactPoolSize = 256;
 
 btVector3 axisFactors(Freeze set, Freeze x, Freeze y, Freeze z) {
   return {has(set, x) ? 0.0f : 1.0f, has(set, y) ? 0.0f : 1.0f, has(set, z) ? 0.0f : 1.0f};
@@ -65,6 +67,13 @@ void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, Bod
 }  // namespace
 
 PhysicsWorld* physicsOf(const Component& component) { return component.engine().system<PhysicsWorld>(); }
+
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+  return info;
+}
 
 PhysicsWorld::Impl::Impl(const CollisionLayers& layers) : filter(layers, ignored) {
   world.setGravity(btVector3(0, 0, 0));

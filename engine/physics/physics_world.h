@@ -51,26 +51,32 @@ class PhysicsWorld : public EngineSystem {
 
   // Queries. Directions need not be unit length; a zero direction finds nothing. Distances are along the
   // ray from its origin (for casts: how far the shape travelled). All-hits results are sorted by distance,
-  // one hit per collider.
+  // one hit per collider. What `ignore` names is never hit.
   std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited,
                                     LayerMask mask = kDefaultQueryLayers,
-                                    TriggerHits triggers = TriggerHits::Default) const;
+                                    TriggerHits triggers = TriggerHits::Default,
+                                    const QueryIgnore& ignore = {}) const;
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimited,
                                      LayerMask mask = kDefaultQueryLayers,
-                                     TriggerHits triggers = TriggerHits::Default) const;
-  std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kUnlimited,
-                                       LayerMask mask = kDefaultQueryLayers,
-                                       TriggerHits triggers = TriggerHits::Default) const;
+                                     TriggerHits triggers = TriggerHits::Default,
+                                     const QueryIgnore& ignore = {}) const;
+  std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                       float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
+                                       TriggerHits triggers = TriggerHits::Default,
+                                       const QueryIgnore& ignore = {}) const;
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction,
                                         float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                        TriggerHits triggers = TriggerHits::Default) const;
+                                        TriggerHits triggers = TriggerHits::Default,
+                                        const QueryIgnore& ignore = {}) const;
   // A capsule between the centres of its two end spheres.
   std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
                                         float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                        TriggerHits triggers = TriggerHits::Default) const;
+                                        TriggerHits triggers = TriggerHits::Default,
+                                        const QueryIgnore& ignore = {}) const;
   std::vector<RaycastHit> capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
                                          float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                         TriggerHits triggers = TriggerHits::Default) const;
+                                         TriggerHits triggers = TriggerHits::Default,
+                                         const QueryIgnore& ignore = {}) const;
   // Colliders touching or inside the shape, in no specific order. The pointers are for use at once.
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                                        TriggerHits triggers = TriggerHits::Default) const;

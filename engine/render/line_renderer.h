@@ -42,6 +42,11 @@ class TrailRenderer : public ComponentOf<TrailRenderer> {
     double born;
   };
   const std::vector<TrailPoint>& points() const { return points_; }
+  // The points' world positions, oldest first.
+  std::vector<Vec3> positions() const;
+  // Moves the trail's points to `positions`, in order, each keeping its age; points beyond the list are
+  // dropped and extra positions are new points born now.
+  void setPositions(const std::vector<Vec3>& positions);
   void clear() { points_.clear(); }
 
   float lifetime = 1.0f;

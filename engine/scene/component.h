@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/handle.h"
 #include "engine/scene/routine.h"
@@ -79,6 +81,15 @@ class Component : public Slotted<Component> {
 
   virtual std::unique_ptr<Component> clone() const = 0;
 
+  // Which of the per-frame steps the class declares itself (or a base of it below Component does). A
+  // scene walks each step only over the components that declare it: the others' is the empty default.
+  struct DeclaredSteps {
+    bool physics = true;
+    bool frame = true;
+    bool lateFrame = true;
+  };
+  virtual DeclaredSteps declaredSteps() const { return {}; }
+
  protected:
   Component() = default;
   // Copies the fields, not the identity: a copy belongs to no object until it is attached.
@@ -103,6 +114,15 @@ class ComponentOf : public Base {
   using Base::Base;
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // Read off the class: a step Derived inherits from Component itself names Component's member.
+  Component::DeclaredSteps declaredSteps() const override {
+    // A class below Derived that skipped ComponentOf may declare any step.
+    if (typeid(*this) != typeid(Derived)) return {};
+    using Default = void (Component::*)();
+    return {!std::is_same_v<decltype(&Derived::onPhysicsStep), Default>,
+            !std::is_same_v<decltype(&Derived::onFrame), Default>,
+            !std::is_same_v<decltype(&Derived::onLateFrame), Default>};
   }
 };
 

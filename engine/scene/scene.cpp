@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kObjectLabel = "object";
+constexpr const char* kTaggedObjectLabel = "object tagged";
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine),
       name_(std::move(name)),
@@ -34,48 +39,82 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
   return ref;
 }
 
-void Scene::indexName(SceneObject& object) { names_[object.name_].push_back(&object); }
+void Scene::indexName(SceneObject& object) {
+  NameEntry& entry = names_[object.name_];
+  if (entry.first == nullptr) {
+    entry.first = &object;
+  } else {
+    entry.others.push_back(&object);
+  }
+}
 
 void Scene::unindexName(SceneObject& object) {
   auto it = names_.find(object.name_);
   if (it == names_.end()) return;
-  std::erase(it->second, &object);
-  if (it->second.empty()) names_.erase(it);
+  NameEntry& entry = it->second;
+  if (entry.first == &object) {
+    entry.first = nullptr;
+    if (!entry.others.empty()) {
+      entry.first = entry.others.back();
+      entry.others.pop_back();
+    }
+  } else {
+    std::erase(entry.others, &object);
+  }
+  // A name that was missed once keeps its entry, so that missing it again stays one lookup.
+  if (entry.first == nullptr && entry.missLabel == 0) names_.erase(it);
 }
 
 namespace {
 template <class Accept>
-SceneObject* firstInSceneOrder(const Scene& scene, const std::vector<SceneObject*>& candidates, Accept accept) {
-  SceneObject* best = nullptr;
-  for (SceneObject* candidate : candidates) {
+SceneObject* firstInSceneOrder(const Scene& scene, SceneObject* first,
+                               const std::vector<SceneObject*>& others, Accept accept) {
+  SceneObject* best = first != nullptr && accept(*first) ? first : nullptr;
+  for (SceneObject* candidate : others) {
     if (!accept(*candidate)) continue;
     if (best == nullptr || scene.before(*candidate, *best)) best = candidate;
   }
   return best;
+}
+bool activeObject(const SceneObject& o) {
+  return o.activeInHierarchy();
+}
+bool anyObject(const SceneObject&) {
+  return true;
 }
 }  // namespace
 
 SceneObject* Scene::findObject(std::string_view name) const {
   auto it = names_.find(name);
   if (it == names_.end()) return nullptr;
-  return firstInSceneOrder(*this, it->second, [](const SceneObject& o) { return o.activeInHierarchy(); });
+  return firstInSceneOrder(*this, it->second.first, it->second.others, activeObject);
 }
 
 SceneObject* Scene::findAny(std::string_view name) const {
   auto it = names_.find(name);
   if (it == names_.end()) return nullptr;
-  return firstInSceneOrder(*this, it->second, [](const SceneObject&) { return true; });
+  return firstInSceneOrder(*this, it->second.first, it->second.others, anyObject);
 }
 
 Handle<SceneObject> Scene::find(std::string_view name) const {
-  if (SceneObject* found = findObject(name)) return found->handle();
-  return Handle<SceneObject>::missing(fmt::format("object \"{}\"", name));
+  auto it = names_.find(name);
+  if (it != names_.end()) {
+    if (SceneObject* found = firstInSceneOrder(*this, it->second.first, it->second.others, activeObject)) {
+      return found->handle();
+    }
+  } else {
+    it = names_.try_emplace(std::string(name)).first;
+  }
+  // The label is made at the first miss of a name and kept with it: a miss then costs what a hit does.
+  NameEntry& entry = it->second;
+  if (entry.missLabel == 0) entry.missLabel = detail::internLabel(kObjectLabel, name);
+  return Handle<SceneObject>::labelled(entry.missLabel);
 }
 
 Handle<SceneObject> Scene::findWithTag(std::string_view tag) const {
   auto all = findAllWithTag(tag);
   if (!all.empty()) return all.front();
-  return Handle<SceneObject>::missing(fmt::format("object tagged \"{}\"", tag));
+  return Handle<SceneObject>::missing(kTaggedObjectLabel, tag);
 }
 
 std::vector<Handle<SceneObject>> Scene::findAllWithTag(std::string_view tag) const {
@@ -120,6 +159,10 @@ std::size_t Scene::objectCount() const {
 const std::vector<Component*>& Scene::orderedComponents() const {
   if (!orderDirty_) return ordered_;
   ordered_.clear();
+  for (TypedList& list : typed_) {
+    list.built = false;
+    list.entries.clear();
+  }
   std::vector<const SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
@@ -128,15 +171,55 @@ const std::vector<Component*>& Scene::orderedComponents() const {
     for (const auto& c : o->components_) ordered_.push_back(c.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
+  physicsStepped_.clear();
+  frameStepped_.clear();
+  lateFrameStepped_.clear();
+  for (Component* c : ordered_) {
+    const Component::DeclaredSteps steps = c->declaredSteps();
+    if (steps.physics) physicsStepped_.push_back(c);
+    if (steps.frame) frameStepped_.push_back(c);
+    if (steps.lateFrame) lateFrameStepped_.push_back(c);
+  }
   orderDirty_ = false;
   return ordered_;
 }
 
+const std::vector<Component*>& Scene::physicsStepped() const {
+  orderedComponents();
+  return physicsStepped_;
+}
+const std::vector<Component*>& Scene::frameStepped() const {
+  orderedComponents();
+  return frameStepped_;
+}
+const std::vector<Component*>& Scene::lateFrameStepped() const {
+  orderedComponents();
+  return lateFrameStepped_;
+}
+
+const std::vector<Scene::TypedComponent>& Scene::componentsOf(std::size_t slot, TypedCast cast) const {
+  const std::vector<Component*>& ordered = orderedComponents();
+  if (slot >= typed_.size()) typed_.resize(slot + 1);
+  TypedList& list = typed_[slot];
+  if (!list.built) {
+    for (Component* c : ordered) {
+      if (void* typed = cast(*c)) list.entries.push_back({c, typed});
+    }
+    list.built = true;
+  }
+  return list.entries;
+}
+
 template <class Step>
 void Scene::walk(Step step) {
+  walkOver(orderedComponents(), step);
+}
+
+template <class Step>
+void Scene::walkOver(const std::vector<Component*>& components, Step step) {
   // Destruction is deferred to the end of the frame, so every pointer of the snapshot stays valid
   // for the whole walk.
-  const std::vector<Component*> snapshot = orderedComponents();
+  const std::vector<Component*> snapshot = components;
   for (Component* c : snapshot) step(*c);
 }
 
@@ -229,15 +312,21 @@ namespace {
 bool runsSteps(const Component& c) { return c.started() && c.isActiveAndEnabled(); }
 }  // namespace
 
-void Scene::runStep(void (Component::*step)()) {
-  walk([this, step](Component& c) {
+void Scene::runStep(const std::vector<Component*>& (Scene::*stepped)() const, void (Component::*step)()) {
+  walkOver((this->*stepped)(), [this, step](Component& c) {
     if (runsSteps(c)) guarded(c, [&] { (c.*step)(); });
   });
 }
 
-void Scene::runPhysicsSteps() { runStep(&Component::onPhysicsStep); }
-void Scene::runFrameSteps() { runStep(&Component::onFrame); }
-void Scene::runLateFrameSteps() { runStep(&Component::onLateFrame); }
+void Scene::runPhysicsSteps() {
+  runStep(&Scene::physicsStepped, &Component::onPhysicsStep);
+}
+void Scene::runFrameSteps() {
+  runStep(&Scene::frameStepped, &Component::onFrame);
+}
+void Scene::runLateFrameSteps() {
+  runStep(&Scene::lateFrameStepped, &Component::onLateFrame);
+}
 
 void Scene::moveRootTo(SceneObject& root, Scene& target) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });

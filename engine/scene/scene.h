@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/type_slot.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 
@@ -54,22 +56,31 @@ class Scene {
   SceneObject* findAny(std::string_view name) const;
   Handle<SceneObject> findWithTag(std::string_view tag) const;
   std::vector<Handle<SceneObject>> findAllWithTag(std::string_view tag) const;
+  // The first, or every, component of type T on an active object, in scene order. Served from lists per
+  // type that are made on first use and dropped whenever the tree changes, so a search that finds
+  // nothing costs no more than one that finds something.
   template <class T>
   T* findComponent() const {
-    for (Component* c : orderedComponents()) {
-      if (!c->object().activeInHierarchy() || c->destroyed_) continue;
-      if (auto* found = dynamic_cast<T*>(c)) return found;
+    for (const TypedComponent& entry : componentsOf<T>()) {
+      if (liveForSearch(*entry.component)) return static_cast<T*>(entry.typed);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> found;
-    for (Component* c : orderedComponents()) {
-      if (!c->object().activeInHierarchy() || c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    for (const TypedComponent& entry : componentsOf<T>()) {
+      if (liveForSearch(*entry.component)) found.push_back(static_cast<T*>(entry.typed));
     }
     return found;
+  }
+  // Calls visit(T&) for the same components as findComponents, without building a list; visit must not
+  // change the scene's tree.
+  template <class T, class Visit>
+  void forEachComponent(Visit visit) const {
+    for (const TypedComponent& entry : componentsOf<T>()) {
+      if (liveForSearch(*entry.component)) visit(*static_cast<T*>(entry.typed));
+    }
   }
   // True when a comes before b in scene order.
   bool before(const SceneObject& a, const SceneObject& b) const;
@@ -103,6 +114,21 @@ class Scene {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  struct TypedComponent {
+    Component* component;
+    void* typed;  // the same component as the searched type
+  };
+  struct TypedList {
+    bool built = false;
+    std::vector<TypedComponent> entries;
+  };
+  using TypedCast = void* (*)(Component&);
+  template <class T>
+  const std::vector<TypedComponent>& componentsOf() const {
+    return componentsOf(typeSlot<T>(), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+  }
+  const std::vector<TypedComponent>& componentsOf(std::size_t slot, TypedCast cast) const;
+  static bool liveForSearch(const Component& c) { return c.object().activeInHierarchy() && !c.destroyed_; }
   struct DelayedDestroy {
     Handle<SceneObject> object;
     double due;
@@ -123,7 +149,12 @@ class Scene {
   SceneObject& cloneInto(const SceneObject& source, SceneObject* parent);
   template <class Step>
   void walk(Step step);
-  void runStep(void (Component::*step)());
+  template <class Step>
+  void walkOver(const std::vector<Component*>& components, Step step);
+  void runStep(const std::vector<Component*>& (Scene::*stepped)() const, void (Component::*step)());
+  const std::vector<Component*>& physicsStepped() const;
+  const std::vector<Component*>& frameStepped() const;
+  const std::vector<Component*>& lateFrameStepped() const;
 
   Engine& engine_;
   std::string name_;
@@ -132,9 +163,23 @@ class Scene {
   int batchDepth_ = 0;
   bool pendingStarts_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
+  // The objects of one name. Names are mostly unique, so the first is held in place and a lookup reads
+  // no list; a name looked up in vain keeps its entry, with the label its empty handles carry.
+  struct NameEntry {
+    SceneObject* first = nullptr;
+    std::vector<SceneObject*> others;
+    std::uint32_t missLabel = 0;
+  };
+  mutable std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
+  // The same order, only the components that declare the step; rebuilt with ordered_.
+  mutable std::vector<Component*> physicsStepped_;
+  mutable std::vector<Component*> frameStepped_;
+  mutable std::vector<Component*> lateFrameStepped_;
   mutable bool orderDirty_ = true;
+  // Built from ordered_ on first use, dropped with it.
+  // A deque, so that a list handed out stays put when a later search adds one for another type.
+  mutable std::deque<TypedList> typed_;
   std::vector<Component*> snapshot_;
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;

@@ -160,12 +160,13 @@ class SceneObject : public Slotted<SceneObject> {
   void updateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;
-  std::string name_;
-  std::string tag_ = kUntagged;
-  int layer_ = kDefaultLayer;
+  // Next to the slot id at the front: a lookup by name reads both and nothing else of the object.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  std::string name_;
+  std::string tag_ = kUntagged;
+  int layer_ = kDefaultLayer;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};

@@ -81,20 +81,20 @@ SceneObject* UiService::elementAt(const Scene& scene, Vec2 screenPoint) const {
   if (!Rect{Vec2(0.0f), screenSize(scene.engine())}.contains(screenPoint)) return nullptr;
   SceneObject* best = nullptr;
   int bestOrder = 0;
-  for (UiRect* rect : scene.findComponents<UiRect>()) {
-    SceneObject& object = rect->object();
-    if (!isPointerTarget(object)) continue;
-    if (!rect->screenRect().contains(screenPoint)) continue;
-    const Canvas* canvas = rect->canvas();
+  scene.forEachComponent<UiRect>([&](UiRect& rect) {
+    SceneObject& object = rect.object();
+    if (!isPointerTarget(object)) return;
+    if (!rect.screenRect().contains(screenPoint)) return;
+    const Canvas* canvas = rect.canvas();
     // A switched-off canvas is not drawn, so nothing on it can be touched either; one in the world is
     // not on the screen's plane at all.
-    if (canvas != nullptr && (!canvas->enabled() || canvas->inWorld())) continue;
+    if (canvas != nullptr && (!canvas->enabled() || canvas->inWorld())) return;
     const int order = canvas != nullptr ? canvas->sortOrder : 0;
     if (best == nullptr || order >= bestOrder) {
       best = &object;
       bestOrder = order;
     }
-  }
+  });
   return best;
 }
 

@@ -2,21 +2,13 @@
 
 #include <filesystem>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "engine/video/media_codecs.h"
 
 namespace engine {
 
 std::optional<double> probeMediaLength(const std::string& file) {
-  AVFormatContext* format = nullptr;
-  if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) return std::nullopt;
-  std::optional<double> length;
-  if (avformat_find_stream_info(format, nullptr) >= 0 && format->duration != AV_NOPTS_VALUE && format->duration > 0) {
-    length = static_cast<double>(format->duration) / AV_TIME_BASE;
-  }
-  avformat_close_input(&format);
-  return length;
+  MediaCodecs* codecs = mediaCodecs();
+  return codecs != nullptr ? codecs->probeLength(file) : std::nullopt;
 }
 
 std::optional<std::string> findMediaFile(const std::string& root, const std::string& path,

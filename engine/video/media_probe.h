@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The duration in seconds of a sound or video file read by libavformat, or nothing when the file cannot
-// be opened or does not say.
+// The duration in seconds of a sound or video file read by libavformat (through the media module), or
+// nothing when the file cannot be opened or does not say, or the module is not there.
 std::optional<double> probeMediaLength(const std::string& file);
 
 // The first existing file `root`/`path` + one of `extensions` (tried in order; "" for the path as

@@ -1,123 +1,49 @@
 #include "engine/video/video_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/media_codecs.h"
 
 namespace engine {
 
-struct VideoDecoder::State {
-  std::string file;
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  SwsContext* scale = nullptr;
-  AVFrame* decoded = nullptr;
-  AVPacket* packet = nullptr;
-  int stream = -1;
-  double timeBase = 0.0;
-  double length = 0.0;
-  double frameTime = -1.0;
-  double nextTime = 0.0;  // estimated time of the frame after the current one
-  bool drained = false;
-  RgbaImage image;
-
-  ~State() {
-    av_packet_free(&packet);
-    av_frame_free(&decoded);
-    sws_freeContext(scale);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-  }
-
-  bool open(std::string* error) {
-    auto fail = [error](const char* what) {
-      if (error != nullptr) *error = what;
-      return false;
-    };
-    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) return fail("cannot open the file");
-    if (avformat_find_stream_info(format, nullptr) < 0) return fail("no stream information");
-    const AVCodec* decoder = nullptr;
-    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || decoder == nullptr) return fail("no video stream");
-    AVStream* s = format->streams[stream];
-    codec = avcodec_alloc_context3(decoder);
-    if (codec == nullptr || avcodec_parameters_to_context(codec, s->codecpar) < 0) return fail("bad codec parameters");
-    if (avcodec_open2(codec, decoder, nullptr) < 0) return fail("cannot open the decoder");
-    timeBase = av_q2d(s->time_base);
-    if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
-      length = static_cast<double>(format->duration) / AV_TIME_BASE;
-    } else if (s->duration != AV_NOPTS_VALUE) {
-      length = static_cast<double>(s->duration) * timeBase;
-    }
-    scale = sws_getContext(codec->width, codec->height, codec->pix_fmt, codec->width, codec->height,
-                           AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (scale == nullptr) return fail("no pixel conversion");
-    decoded = av_frame_alloc();
-    packet = av_packet_alloc();
-    image = RgbaImage::filled(codec->width, codec->height, 0x000000ffu);
-    return decoded != nullptr && packet != nullptr;
-  }
-
-  // The next decoded frame, or false at the end of the stream.
-  bool decodeNext() {
-    while (true) {
-      const int got = avcodec_receive_frame(codec, decoded);
-      if (got == 0) return true;
-      if (got != AVERROR(EAGAIN) || drained) return false;
-      if (av_read_frame(format, packet) < 0) {
-        drained = true;
-        avcodec_send_packet(codec, nullptr);
-        continue;
-      }
-      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
-    }
-  }
-
-  void convert() {
-    std::uint8_t* planes[4] = {image.pixels.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {image.width * 4, 0, 0, 0};
-    sws_scale(scale, decoded->data, decoded->linesize, 0, codec->height, planes, strides);
-    const std::int64_t pts = decoded->best_effort_timestamp;
-    const double frameStep = codec->framerate.num > 0 ? av_q2d(av_inv_q(codec->framerate)) : 1.0 / 25.0;
-    frameTime = pts != AV_NOPTS_VALUE ? static_cast<double>(pts) * timeBase : frameTime + frameStep;
-    nextTime = frameTime + frameStep;
-  }
-};
-
-VideoDecoder::VideoDecoder(std::unique_ptr<State> state) : state_(std::move(state)) {}
+VideoDecoder::VideoDecoder(std::string file, std::unique_ptr<VideoStream> stream)
+    : file_(std::move(file)), stream_(std::move(stream)) {}
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& file, std::string* error) {
-  auto state = std::make_unique<State>();
-  state->file = file;
-  if (!state->open(error)) return nullptr;
-  return std::make_unique<VideoDecoder>(std::move(state));
+  std::string why;
+  MediaCodecs* codecs = mediaCodecs(&why);
+  std::unique_ptr<VideoStream> stream = codecs != nullptr ? codecs->openVideo(file, why) : nullptr;
+  if (stream == nullptr) {
+    if (error != nullptr) *error = why;
+    return nullptr;
+  }
+  return std::unique_ptr<VideoDecoder>(new VideoDecoder(file, std::move(stream)));
 }
 
-double VideoDecoder::length() const { return state_->length; }
-int VideoDecoder::width() const { return state_->image.width; }
-int VideoDecoder::height() const { return state_->image.height; }
-const RgbaImage& VideoDecoder::frame() const { return state_->image; }
-double VideoDecoder::frameTime() const { return state_->frameTime; }
-
+double VideoDecoder::length() const {
+  return stream_->length();
+}
+int VideoDecoder::width() const {
+  return stream_->width();
+}
+int VideoDecoder::height() const {
+  return stream_->height();
+}
+const RgbaImage& VideoDecoder::frame() const {
+  return stream_->frame();
+}
+double VideoDecoder::frameTime() const {
+  return stream_->frameTime();
+}
 bool VideoDecoder::advanceTo(double seconds) {
-  bool changed = false;
-  while ((state_->frameTime < 0.0 || state_->nextTime <= seconds) && state_->decodeNext()) {
-    state_->convert();
-    changed = true;
-  }
-  return changed;
+  return stream_->advanceTo(seconds);
 }
 
 bool VideoDecoder::rewind() {
-  auto fresh = std::make_unique<State>();
-  fresh->file = state_->file;
-  if (!fresh->open(nullptr)) return false;
-  state_ = std::move(fresh);
+  std::string error;
+  MediaCodecs* codecs = mediaCodecs(&error);
+  std::unique_ptr<VideoStream> fresh = codecs != nullptr ? codecs->openVideo(file_, error) : nullptr;
+  if (fresh == nullptr) return false;
+  stream_ = std::move(fresh);
   return true;
 }
 

@@ -7,8 +7,11 @@
 
 namespace engine {
 
+class VideoStream;
+
 // Reads a video file's frames in order, converted to RGBA for the window. Only forward playback from
-// the start is needed (travel clips play through once), so rewind() simply reopens the stream.
+// the start is needed (travel clips play through once), so rewind() simply reopens the stream. The
+// decoding itself is the media module's (media_codecs.h), loaded by the first open().
 class VideoDecoder {
  public:
   // Nothing (and `error` set) when the file has no decodable video stream.
@@ -29,14 +32,9 @@ class VideoDecoder {
   bool rewind();
 
  private:
-  struct State;
-
- public:
-  // Made only by open(); State is private to the decoder.
-  explicit VideoDecoder(std::unique_ptr<State> state);
-
- private:
-  std::unique_ptr<State> state_;
+  VideoDecoder(std::string file, std::unique_ptr<VideoStream> stream);
+  std::string file_;
+  std::unique_ptr<VideoStream> stream_;
 };
 
 }  // namespace engine

@@ -156,14 +156,18 @@ std::unique_ptr<UiPainter> UiPainter::create(Log& log, std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glBindVertexArray(0);
-  painter->ttfStarted_ = TTF_Init() == 0;
-  if (!painter->ttfStarted_) log.error(std::string("text cannot be drawn: ") + TTF_GetError());
+  std::string missing;
+  painter->ttf_ = fontLibrary(&missing);
+  painter->ttfStarted_ = painter->ttf_ != nullptr && painter->ttf_->init() == 0;
+  if (!painter->ttfStarted_) {
+    log.error(std::string("text cannot be drawn: ") + (painter->ttf_ == nullptr ? missing : SDL_GetError()));
+  }
   return painter;
 }
 
 UiPainter::~UiPainter() {
   fonts_.clear();
-  if (ttfStarted_) TTF_Quit();
+  if (ttfStarted_) ttf_->quit();
 }
 
 void UiPainter::gather(const Scene& scene) {
@@ -366,11 +370,13 @@ TTF_Font* UiPainter::font(int pixelSize, bool bold, bool italic) {
   const FontKey key{pixelSize, bold, italic};
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second.get();
-  TTF_Font* opened = TTF_OpenFont(fontFile(bold, italic).c_str(), pixelSize);
-  if (opened == nullptr && (bold || italic)) opened = TTF_OpenFont(fontFile(false, false).c_str(), pixelSize);
+  if (!ttfStarted_) return nullptr;
+  TTF_Font* opened = ttf_->openFont(fontFile(bold, italic).c_str(), pixelSize);
+  if (opened == nullptr && (bold || italic))
+    opened = ttf_->openFont(fontFile(false, false).c_str(), pixelSize);
   if (opened == nullptr && !fontsMissingLogged_) {
     fontsMissingLogged_ = true;
-    log_.error(fmt::format("no font for text under {}: {}", kFontFolder, TTF_GetError()));
+    log_.error(fmt::format("no font for text under {}: {}", kFontFolder, SDL_GetError()));
   }
   return fonts_.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(opened)).first->second.get();
 }
@@ -386,7 +392,7 @@ const UiPainter::TextPicture* UiPainter::picture(const TextRun& run, int pixelSi
     TTF_Font* f = font(pixelSize, run.style.bold, run.style.italic);
     if (f == nullptr) return nullptr;
     // White glyphs, tinted by the run's colour when drawn, so one picture serves every colour.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = ttf_->renderUtf8Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -407,7 +413,7 @@ void UiPainter::writeSpriteName(RgbaImage& image, std::string_view spritePath) {
   const std::string name(slash == std::string_view::npos ? spritePath : spritePath.substr(slash + 1));
   TTF_Font* f = font(kSpriteFontPixels, true, false);
   if (f == nullptr || name.empty()) return;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, name.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered = ttf_->renderUtf8Blended(f, name.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) return;
   SDL_Surface* text = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);

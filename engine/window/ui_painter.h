@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/render/rgba_image.h"
 #include "engine/ui/rect.h"
+#include "engine/window/font_library.h"
 #include "engine/window/gl_objects.h"
 
 namespace engine {
@@ -64,7 +63,8 @@ class UiPainter {
     long lastUsed = 0;
   };
   struct FontDeleter {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    // Fonts exist only where the library was found.
+    void operator()(TTF_Font* font) const { fontLibrary()->closeFont(font); }
   };
   using FontKey = std::tuple<int, bool, bool>;  // pixel size, bold, italic
 
@@ -81,6 +81,7 @@ class UiPainter {
   void writeSpriteName(RgbaImage& image, std::string_view spritePath);
 
   Log& log_;
+  const FontLibrary* ttf_ = nullptr;
   bool ttfStarted_ = false;
   bool fontsMissingLogged_ = false;
   GlProgram program_;

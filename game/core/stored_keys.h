@@ -41,7 +41,7 @@ inline constexpr std::string_view kDansleVortex = "DansleVortex";
 inline constexpr std::string_view kSkarvelDeath = "SkarvelDeath";
 inline constexpr std::string_view kReallyInvisible = "ReallyInvisible";
 inline constexpr std::string_view kNewWorldName = "NewWorldName";
-inline constexpr std::string_view kNewTravel = "NewTravel";  // integer
+inline constexpr std::string_view kNewTravel = "NewTravel";                        // integer
 inline constexpr std::string_view kSelectedVehicleIndex = "SelectedVehicleIndex";  // integer
 // Followed by the vehicle index in decimal.
 inline constexpr std::string_view kVehicleModuleLoadoutPrefix = "VehicleModuleLoadout";
@@ -53,6 +53,8 @@ namespace game::flags {
 // Tutorial, story and gate-ship flags, "DansleVortex", "SkarvelDeath", "ReallyInvisible", "FirstTime".
 inline constexpr std::string_view kTrue = "True";
 inline constexpr std::string_view kFalse = "False";
+// "FirstTime" while the home base's intro story runs (never stored).
+inline constexpr std::string_view kScenarioEnCours = "ScenarioEnCours";
 // The planet keys and "Invortex".
 inline constexpr std::string_view kLowerTrue = "true";
 inline constexpr std::string_view kLowerFalse = "false";

@@ -72,6 +72,14 @@ inline constexpr std::array<WorldInfo, 9> kWorlds{{
     {World::Space, scenes::kSpace, codes::kInSpace, "", "", "", "00000000000000", "00-00-00-00-00-00-00"},
 }};
 
+// The first-style addresses of the eight gate worlds in the table's order (the space level left out):
+// the addresses a gate that knows every world compares a dial with under Hard.
+inline constexpr auto kGateWorldAddresses = [] {
+  std::array<std::string_view, kWorlds.size() - 1> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = kWorlds[i].firstStyleAddress;
+  return all;
+}();
+
 // The home world's trigger also takes the all-zero address with one pair short.
 inline constexpr std::string_view kSpaceShortAddress = "000000000000";
 

@@ -59,7 +59,7 @@ void FirstStyleManager::onStart() {
   s.dial.TotalAdress.clear();
   if (row_->arrival.arrivesEveryVisit) s.world.Invortex = flags::kLowerTrue;
   placePlayer();
-  playUnlessPlaying(s.world.*row_->startMusic);
+  if (row_->startMusic != nullptr) playUnlessPlaying(s.world.*row_->startMusic);
   setLocalY(s.horizon.cube, FirstStyleGate::kBurstHiddenY);
   setLocalY(s.horizon.cube1, -FirstStyleGate::kBurstHiddenY);
   if (const auto& light = row_->sequences.startLight) {
@@ -118,6 +118,7 @@ engine::Routine FirstStyleManager::openAfterLock() {
   co_await engine::waitSeconds(row_->opening.lockSoundDelay);
   WorldGateState& s = worldState();
   if (!s.status.GateEnclenche()) playUnlessPlaying(s.dial.lockchevron);
+  stopDialEffects();
   co_await engine::waitSeconds(row_->opening.openDelay);
   if (row_->burst.irisHoldsBack) {
     const std::string& iris = irisState().IrisStatus;

@@ -48,6 +48,12 @@ class FirstStyleManager : public engine::Component {
   // The pointer ray hit `hitName` this frame (`pressed`: the primary pointer went down), before the
   // glyph keys are tested: a world's story character answers here.
   virtual void onPointerHit(std::string_view /*hitName*/, bool /*pressed*/) {}
+  // The player stands clear of the arrival zone this frame (or never was in it), just before `Invortex`
+  // turns "false": a world that acts once the push-out is over answers here.
+  virtual void arrivalCleared() {}
+  // The effects a world plays round its gate while it is dialled stop: a refused address, or the lock
+  // before the gate opens by itself.
+  virtual void stopDialEffects() {}
 
   // A gate that opens by itself: started by the ring's lock, it plays the lock sound and opens the gate
   // at the row's times.

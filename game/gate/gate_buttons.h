@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 
 #include "game/gate/first_style_manager.h"
@@ -28,10 +27,7 @@ inline constexpr std::array<GateButton, 7> kGateButtons = {
 template <std::size_t N>
 constexpr std::array<GateButton, kGateButtons.size() + N> withGateButtons(
     const std::array<GateButton, N>& own) {
-  std::array<GateButton, kGateButtons.size() + N> all{};
-  std::copy(kGateButtons.begin(), kGateButtons.end(), all.begin());
-  std::copy(own.begin(), own.end(), all.begin() + kGateButtons.size());
-  return all;
+  return joined(kGateButtons, own);
 }
 
 }  // namespace game

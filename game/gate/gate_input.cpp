@@ -87,6 +87,7 @@ void FirstStyleGate::accept() {
 
 void FirstStyleGate::fail() {
   s_.status.requestReset();
+  host_.stopDialEffects();
   playUnlessPlaying(s_.dial.KelpadFail);
   s_.dial.CheckGateRorate = false;
   stop(s_.dial.Startrotate);

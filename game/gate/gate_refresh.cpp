@@ -180,6 +180,7 @@ void FirstStyleGate::walkOutCheck() {
   if (row_.arrival.walkOutZone.contains(p) && s_.world.Invortex == flags::kLowerTrue) {
     player->setLocalPosition(p + row_.arrival.walkOutStep);
   } else {
+    host_.arrivalCleared();
     s_.world.Invortex = flags::kLowerFalse;
   }
 }
@@ -234,6 +235,7 @@ void FirstStyleGate::loadHorizonMaterials() {
 void FirstStyleGate::lookups() {
   const engine::Scene& sc = scene();
   for (const GateLookup& l : kFrameLookups) l.assign(s_, sc, l.name, l.need);
+  for (const GateLookup& l : row_.frameLookups) l.assign(s_, sc, l.name, l.need);
   findKeys(sc, s_, false);
   const KeyNames& names = keyNames();
   if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {

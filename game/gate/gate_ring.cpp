@@ -58,8 +58,11 @@ void FirstStyleGate::ringSpin() {
   }
   s_.dial.CheckGateRorate = false;
   const bool justLocked = !s_.status.GateEnclenche();
-  const SoundRef& lockSound = s_.dial.*ring.lockSound;
-  if (!playing(lockSound) && justLocked) playUnlessPlaying(lockSound);
+  const SoundRef& lockSound = ring.lockSound(s_);
+  if (!playing(lockSound) && justLocked) {
+    playUnlessPlaying(lockSound);
+    if (!ring.lockLog.empty()) host_.log().info(std::string(ring.lockLog));
+  }
   s_.status.lockRing();
   if (justLocked && row_.opening.by == OpeningPolicy::By::ItselfAfterLock && !s_.status.horizonBusy()) {
     host_.startRoutine(host_.openAfterLock());

@@ -31,6 +31,10 @@ struct OpeningPolicy {
   StoryHold keysHeldBy = StoryHold::None;
 };
 
+inline const SoundRef& lockChevronSound(const WorldGateState& s) {
+  return s.dial.lockchevron;
+}
+
 // How the ring turns while it is dialled.
 struct RingPolicy {
   // One degree a frame one way; or up after an odd count of glyphs and down after an even one.
@@ -42,7 +46,9 @@ struct RingPolicy {
   float pitchSign = -1.0f;
   float yaw = -90.0f;
   float roll = -90.0f;
-  SoundRef DialPart::*lockSound = &DialPart::lockchevron;  // plays once when the ring locks
+  // The sound that plays once when the ring locks, and the line logged with it (empty: none).
+  const SoundRef& (*lockSound)(const WorldGateState&) = &lockChevronSound;
+  std::string_view lockLog{};
 };
 
 // The opening, open and closing sequences of the horizon.
@@ -63,8 +69,15 @@ struct SequencePolicy {
   // The installed style's light at the start step, where a gate sets it.
   std::optional<float> startLight{};
   std::string_view idleMaterial = "Materials\\Other\\Water4Advanced";
-  // A log line each closing frame, "{}" standing for the step; empty: none.
+  // Log lines: one each opening frame, one each closing frame ("{}" standing for the step), and one
+  // each closing frame at the steps listed; empty: none.
+  std::string_view openingFrameLog{};
   std::string_view closingStepLog{};
+  struct StepLine {
+    int step = 0;
+    std::string_view line{};  // "{}" stands for the step
+  };
+  std::span<const StepLine> closingStepLines{};
   // An open horizon closes itself after this many seconds of being open.
   struct AutoClose {
     float after = 0.0f;
@@ -163,12 +176,15 @@ struct GateRow {
   KeyPolicy keys{};
   ArrivalPolicy arrival{};
   PanelPolicy panels{};
-  SoundRef WorldPart::*startMusic = &WorldPart::Music2;  // played at the start step unless playing
+  // Played at the start step unless playing; none where null.
+  SoundRef WorldPart::*startMusic = &WorldPart::Music2;
   // The start blast's clock: the class-wide TimerSouffle, or each manager's own.
   enum class Clock { Shared, Own };
   Clock breathClock = Clock::Shared;
 
   GateSetUp setUp{};
+  // What the world's per-frame step finds again beyond what every gate's does: its story's objects.
+  std::span<const GateLookup> frameLookups{};
 };
 
 }  // namespace game

@@ -78,6 +78,7 @@ void FirstStyleGate::burst() {
 
 void FirstStyleGate::openingSequence() {
   if (!s_.status.openGate() || !orvelInstalled(s_)) return;
+  if (!row_.sequences.openingFrameLog.empty()) host_.log().info(std::string(row_.sequences.openingFrameLog));
   if (tick(kOpeningPeriod)) ++openingStep();
   const int k = openingStep();
   if (k < kLastOpeningStep) {
@@ -130,6 +131,9 @@ void FirstStyleGate::closingSequence() {
   if (k >= 0 && k < kClosingFrames) {
     setMaterial(s_.horizon.Cylinder, s_.horizon.Closing[static_cast<std::size_t>(k)]);
     if (k < seq.closingSoundSteps) playUnlessPlaying(s_.horizon.CloseGate);
+    for (const SequencePolicy::StepLine& l : seq.closingStepLines) {
+      if (l.step == k) host_.log().info(fmt::format(fmt::runtime(l.line), k));
+    }
     if (k == kBlueLightOffStep) setIntensity(s_.horizon.BlueLight, 0.0f);
   } else if (k == kClosingFrames) {
     setMaterial(s_.horizon.Cylinder, s_.horizon.None);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/scene/scene.h"
+#include "game/gate/world_extras.h"
 #include "game/gate/world_gate_state.h"
 #include "game/shared/scene_helpers.h"
 
@@ -52,10 +55,18 @@ inline constexpr auto kPart<WorldPart> = &WorldGateState::world;
 }  // namespace detail
 
 // The field of a gate state that the member `Field` of one of its parts names (`&WorldPart::Player`).
+// A member of the home base's extras (`&IrisState::Iris`) names the home base's field, whichever state
+// the step runs on: only the home base's tables name them.
 template <auto Field>
 auto& fieldOf(WorldGateState& s) {
   using Part = typename detail::MemberOf<decltype(Field)>::owner;
-  return (s.*detail::kPart<Part>) .*Field;
+  if constexpr (std::is_same_v<Part, IrisState>) {
+    return irisState().*Field;
+  } else if constexpr (std::is_same_v<Part, HomeBaseExtras>) {
+    return homeBaseExtras().*Field;
+  } else {
+    return (s.*detail::kPart<Part>) .*Field;
+  }
 }
 
 // The object `name`, or the component of the field's kind on it. Required: the object must be there
@@ -125,6 +136,15 @@ constexpr GateButton bind(std::string_view name) {
 template <auto Button, auto Operation>
 constexpr GateButton bind(std::string_view name) {
   return {name, &runOperation<Operation>, nullptr, &fieldOf<Button>};
+}
+
+// One table after another, `first` first: a world's own entries added to shared ones.
+template <class T, std::size_t N, std::size_t M>
+constexpr std::array<T, N + M> joined(const std::array<T, N>& first, const std::array<T, M>& second) {
+  std::array<T, N + M> all{};
+  std::copy(first.begin(), first.end(), all.begin());
+  std::copy(second.begin(), second.end(), all.begin() + N);
+  return all;
 }
 
 // What one step (creation or start) of a manager reads, finds and binds, in this order.

@@ -20,9 +20,15 @@ IrisState& irisState() {
   return iris;
 }
 
+HomeBaseExtras& homeBaseExtras() {
+  static HomeBaseExtras extras;
+  return extras;
+}
+
 void resetGateStates() {
   states().fill(WorldGateState{});
   irisState() = IrisState{};
+  homeBaseExtras() = HomeBaseExtras{};
 }
 
 }  // namespace game

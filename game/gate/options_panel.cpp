@@ -80,6 +80,8 @@ void changeOptionMoins1Tuto(WorldGateState& s) {
 void switchCamera(WorldGateState& s) {
   engine::Camera* first = s.world.FirstCamera.get();
   engine::Camera* second = s.world.SecondCamera.get();
+  // Without a second view there is nothing to switch to: the main one stays on.
+  if (second == nullptr) return;
   const bool firstOn = first != nullptr && first->enabled();
   if (first != nullptr) first->setEnabled(!firstOn);
   if (second != nullptr) second->setEnabled(firstOn);

@@ -6,11 +6,13 @@
 #include "engine/core/handle.h"
 
 namespace engine {
+class AnimationPlayer;
 class Animator;
 class Button;
 class Camera;
 class Light;
 class Material;
+class ParticleSystem;
 class Renderer;
 class Rigidbody;
 class SceneObject;
@@ -198,6 +200,16 @@ struct StoryPart {
   bool Invisible = false;
   bool ReallyInvisible = false;
   SoundRef ring_transporter, glimskiffcloak2;
+
+  // The snow world's mission: its story character, and the bomber that crashes in view of the follow
+  // camera, with its smoke and fire, its crash clip and sound, and the crash view's clock.
+  ObjectRef QuenbyOK, Drevan;
+  TextRef QuenbyDialogue;
+  engine::Handle<engine::AnimationPlayer> DrevanCrash;
+  engine::Handle<engine::ParticleSystem> DrevanFumee1, DrevanFumee2;
+  SoundRef CrashShip;
+  float TimerDrevanCrash = 0.0f;  // seconds
+  bool BoolDrevanCrask = false;   // the crash view's clock runs
 };
 
 // The home world's gate ship and its seat.
@@ -214,7 +226,7 @@ struct ShipPart {
 struct WorldPart {
   ObjectRef Player;
   RigidbodyRef PlayerRigid;
-  CameraRef FirstCamera, SecondCamera, ThridCamera;
+  CameraRef FirstCamera, SecondCamera, ThridCamera, FollowCamera;
   // "true" from an arrival through the gate until the player has walked clear of it, else "false".
   std::string Invortex;
   bool esplay = false;  // the travel video plays

@@ -21,7 +21,7 @@ engine::Handle<T> componentNamed(const engine::Scene& scene, std::string_view na
   if (engine::SceneObject* o = scene.findObject(name)) {
     if (T* c = o->getComponent<T>()) return engine::Handle<T>(c);
   }
-  return engine::Handle<T>::missing("component on \"" + std::string(name) + "\"");
+  return engine::Handle<T>::missing("component on", name);
 }
 
 inline void setLocalX(const ObjectRef& o, float x) {

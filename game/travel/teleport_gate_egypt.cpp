@@ -2,14 +2,12 @@
 
 #include "game/gate/gate_states.h"
 #include "game/shared/scene_helpers.h"
+#include "game/travel/gate_models.h"
 
 namespace game {
 
 void TeleportGateEgypt::findGates() {
-  WorldGateState& s = gateState(World::HomeWorld);
-  s.style.Gate1 = objectNamed(scene(), "FinalGateV2 1");
-  s.style.Gate2 = objectNamed(scene(), "Corvane_Wayring");
-  s.style.Kelpad1 = objectNamed(scene(), "FinalKelpadV3");
+  findGateModels(scene(), gateState(World::HomeWorld));
 }
 
 void TeleportGateEgypt::onCreate() {
@@ -17,6 +15,8 @@ void TeleportGateEgypt::onCreate() {
   gateState(World::HomeWorld).style.Reglages = objectNamed(scene(), "Reglages");
 }
 
-void TeleportGateEgypt::onFrame() { findGates(); }
+void TeleportGateEgypt::onFrame() {
+  findGates();
+}
 
 }  // namespace game

@@ -35,6 +35,8 @@ constexpr float kKeySize = 0.085f;
 constexpr float kConsoleRadius = 0.7f;
 constexpr float kConsoleThickness = 0.3f;
 constexpr float kPadLead = 0.03f;  // a pad stands just in front of its key, so a tap meets the pad first
+constexpr float kFlatKeyDepth = -0.05f;  // keys at rest on a console without a depth table, proud of its face
+constexpr float kFlatFaceDepth = 0.1f;   // and its face, behind depth 0
 constexpr float kGateRadius = 3.2f;
 constexpr float kGateFrameWidth = 0.4f;
 constexpr float kFullCircle = 360.0f;
@@ -150,15 +152,17 @@ engine::SceneObject& label(engine::Scene& scene, std::string name, engine::Scene
   return o;
 }
 
-engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, Vec3 position) {
+engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, Vec3 position, ConsoleLayout layout) {
   engine::SceneObject& console = group(scene, std::move(name), nullptr, position);
-  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Cylinder,
+  // Without a depth table the face lies just behind depth 0, where pressed keys meet.
+  const float bodyDepth = layout.depthTable ? 0.0f : kFlatFaceDepth + 0.5f * kConsoleThickness;
+  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, bodyDepth}, engine::ShapeKind::Cylinder,
         {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness},
         "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f});
   for (int n = 1; n <= kKeys; ++n) {
     // Clockwise from the top as the player faces the console.
     const float angle = glm::radians(90.0f - static_cast<float>(n - 1) * kFullCircle / kKeys);
-    const float depth = game::kKeyDepths[static_cast<std::size_t>(n)];
+    const float depth = layout.depthTable ? game::kKeyDepths[static_cast<std::size_t>(n)] : kFlatKeyDepth;
     const Vec3 at{-kKeyRingRadius * std::cos(angle), kKeyRingRadius * std::sin(angle), depth};
     const Vec3 keySize{kKeySize, kKeySize, 0.02f};
     boxCollider(shape(scene, std::to_string(n), &console, at, engine::ShapeKind::Box, keySize,
@@ -166,10 +170,14 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
                 keySize);
     engine::SceneObject& pad = group(scene, fmt::format("{}P", n), &console, {at.x, at.y, depth - kPadLead});
     boxCollider(pad, {kKeySize * 1.1f, kKeySize * 1.1f, 0.01f});
-    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth),
-                                     engine::ShapeKind::Box, keySize, "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
-    boxCollider(lit, keySize);
+    const Vec3 litAt = layout.depthTable ? at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth)
+                                         : Vec3(at.x, at.y, bodyDepth);  // inside the body
+    const Vec3 litSize = layout.depthTable ? keySize : Vec3(kKeySize * 1.15f, kKeySize * 1.15f, 0.04f);
+    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, litAt, engine::ShapeKind::Box, litSize,
+                                     "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
+    boxCollider(lit, litSize);
   }
+  if (!layout.centreKey) return console;
   engine::SceneObject& centre = shape(scene, "Center", &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere,
                                       Vec3(0.3f), "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
   boxCollider(centre, Vec3(0.3f));

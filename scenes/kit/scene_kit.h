@@ -58,9 +58,18 @@ engine::SceneObject& button(engine::Scene& scene, std::string name, engine::Scen
 engine::SceneObject& label(engine::Scene& scene, std::string name, engine::SceneObject& parent, engine::Vec2 position,
                            engine::Vec2 size, std::string text, int fontSize = 24);
 
-// The first-style console: 38 glyph keys around "Center", each as the key "N", its press pad "NP" in
-// front of it and its lit twin "NOpen", all children of the console, which faces -z.
-engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, engine::Vec3 position);
+// How a first-style console is laid out.
+struct ConsoleLayout {
+  bool centreKey = true;  // "Center" with its light "LightCenterKelpad"
+  // Keys at their table depths with their lit twins 100 behind, as the gates that place them want; or,
+  // for a gate that places no key, each key standing proud of the face with its twin hidden inside it:
+  // a press brings both to depth 0, where the twin, a shade larger, shows lit over the key.
+  bool depthTable = true;
+};
+// The first-style console: 38 glyph keys (round "Center" where it has one), each as the key "N", its
+// press pad "NP" in front of it and its lit twin "NOpen", all children of the console, which faces -z.
+engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, engine::Vec3 position,
+                                       ConsoleLayout layout = {});
 
 // The first-style gate: the ring "Ring.001", fourteen chevron lamps "Lock_Light.002" to ".015", the
 // horizon "Cylinder", the burst "Vortex0" and the horizon light "BlueLight". The gate faces -z.

@@ -23,22 +23,35 @@
 #include "game/combat/hud/hud_menus.h"
 #include "game/props/scene_effects.h"
 #include "game/shared/shader_names.h"
+#include "game/space/framework/cameras/camera_orbiter.h"
+#include "game/space/framework/cameras/camera_target.h"
+#include "game/space/framework/cameras/camera_view.h"
+#include "game/space/framework/cameras/camera_view_target.h"
+#include "game/space/framework/cameras/demo_camera_view_controls.h"
+#include "game/space/framework/cameras/vehicle_camera.h"
 #include "game/space/framework/controls/custom_input.h"
 #include "game/space/framework/controls/custom_input_components.h"
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/controls/module_mount_input.h"
 #include "game/space/framework/controls/player_vehicle_enter_exit_input.h"
+#include "game/space/framework/effects/rumble_manager.h"
+#include "game/space/framework/effects/shaker.h"
 #include "game/space/framework/hud/controls_menu.h"
 #include "game/space/framework/hud/resource_container_fill_bar.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/modules/module_mount.h"
 #include "game/space/framework/modules/resource_container.h"
+#include "game/space/framework/spawning/object_pool.h"
 #include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
+#include "game/space/framework/weapons/triggerables_manager.h"
+#include "game/space/framework/world/floating_origin.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/space/space_combat_kit.h"
+#include "scenes/space/space_kit.h"
 
 namespace scenes {
 
@@ -48,13 +61,17 @@ namespace zeltra = game::zeltra;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
+using space::asset;
+using space::glowShape;
+using space::hudText;
 
 constexpr const char* kFighterClass = "Space/VehicleClasses/Fighter";
 constexpr const char* kOnFootClass = "Space/VehicleClasses/OnFoot";
 constexpr const char* kGunType = "Space/ModuleTypes/Gun";
 constexpr const char* kControlsRowTemplate = "SpaceFlightTest/ControlsRow";
 constexpr const char* kControlsHeadingTemplate = "SpaceFlightTest/ControlsHeading";
-constexpr const char* kCameraPoint = "CameraPoint";
+constexpr const char* kExteriorView = "Space/CameraViews/Exterior";
+constexpr const char* kInteriorView = "Space/CameraViews/Interior";
 constexpr const char* kGunsMountId = "Guns";
 
 constexpr Vec4 kSpaceSky{0.02f, 0.03f, 0.08f, 1.0f};
@@ -73,9 +90,18 @@ constexpr float kPilotRadius = 0.4f;
 constexpr float kPilotHeight = 1.8f;
 constexpr float kBoardingRadius = 7.0f;
 constexpr Vec3 kExitPoint{-3.5f, -0.3f, -1.0f};  // beside the left wing, on the ship's own axes
-constexpr Vec3 kShipCameraPoint{0.0f, 1.7f, -8.0f};
-constexpr Vec3 kPilotCameraPoint{1.5f, 1.6f, -6.0f};
-constexpr float kCameraLookAhead = 12.0f;
+// The chase points look a little down, at a spot about twelve units ahead of what they follow.
+constexpr Vec3 kChasePoint{0.0f, 1.7f, -8.0f};
+constexpr Vec3 kChaseTilt{5.0f, 0.0f, 0.0f};
+constexpr Vec3 kWidePoint{0.0f, 5.0f, -22.0f};
+constexpr Vec3 kWideTilt{9.0f, 0.0f, 0.0f};
+constexpr Vec3 kCockpitPoint{0.0f, 0.8f, 0.4f};
+constexpr Vec3 kPilotChasePoint{1.5f, 1.6f, -6.0f};
+constexpr Vec3 kPilotChaseTilt{6.0f, -8.0f, 0.0f};
+constexpr float kBoostRumble = 0.6f;
+// Above the lane ahead, clear of the fighter's way out: the fighter lifts its nose a little to take it on.
+constexpr Vec3 kSentryAt{0.0f, 7.0f, 40.0f};
+constexpr int kFireTrigger = 0;
 
 // About four seconds of boost from a full tank (it refills while it burns), full again ten seconds after
 // a short wait once it runs dry.
@@ -93,6 +119,9 @@ constexpr float kGoldenAngle = 137.5f;
 constexpr int kBeaconPairs = 20;
 constexpr float kBeaconSpacing = 40.0f;
 constexpr float kBeaconHalfWidth = 14.0f;
+// A station five kilometres down the lane, where the floating origin has shifted the scene a few times.
+constexpr float kWaystationZ = 5000.0f;
+constexpr int kWaystationBeaconPairs = 10;
 
 // Stands in for the spacefighter flight controls until they are built: keys and axes go straight to the
 // engines, the throttle ramps while Z or X is held.
@@ -105,12 +134,15 @@ class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra
   zeltra::CustomInput throttleUp{"Flight Controls", "Throttle Up", engine::Key::Z};
   zeltra::CustomInput throttleDown{"Flight Controls", "Throttle Down", engine::Key::X};
   zeltra::CustomInput boost{"Flight Controls", "Boost", engine::Key::Tab};
+  zeltra::CustomInput fire{"Weapons", "Fire", engine::Key::Space};
 
   using VehicleInput::Initialize;
   bool Initialize(zeltra::Vehicle& vehicle) override {
     if (!VehicleInput::Initialize(vehicle)) return false;
     engines_ = engine::Handle<zeltra::VehicleEngines3D>(
         vehicle.object().getComponentInChildren<zeltra::VehicleEngines3D>());
+    triggers_ = engine::Handle<zeltra::TriggerablesManager>(
+        vehicle.object().getComponentInChildren<zeltra::TriggerablesManager>());
     return static_cast<bool>(engines_);
   }
   void InputUpdate() override {
@@ -122,14 +154,23 @@ class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra
         (throttleUp.FloatValue(in) - throttleDown.FloatValue(in)) * kThrottlePerSecond * time().deltaTime;
     engines.SetMovementInputs({0.0f, 0.0f, std::clamp(engines.MovementInputs().z + ramp, 0.0f, 1.0f)});
     engines.SetBoostInputs({0.0f, 0.0f, boost.Pressed(in) ? 1.0f : 0.0f});
+    // Stands in for the engines' own rumble: a burning boost shakes the view.
+    zeltra::RumbleManager* rumble = zeltra::RumbleManager::Instance();
+    if (rumble != nullptr && engines.BoostInputs().z > 0.0f) rumble->AddSingleFrameRumble(kBoostRumble);
+    // The fire button, as the mobile flight controls' will be: every gun on the first trigger.
+    if (zeltra::TriggerablesManager* triggers = triggers_.get()) {
+      if (fire.Down(in)) triggers->StartTriggeringAtIndex(kFireTrigger);
+      if (fire.Up(in)) triggers->StopTriggeringAtIndex(kFireTrigger);
+    }
   }
   void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
-    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost})
+    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost, &fire})
       bindings.push_back(b);
   }
 
  private:
   engine::Handle<zeltra::VehicleEngines3D> engines_;
+  engine::Handle<zeltra::TriggerablesManager> triggers_;
 };
 
 // Seats the pilot in its first vehicle, as a spawn point will.
@@ -140,29 +181,13 @@ class BoardAtStart : public engine::ComponentOf<BoardAtStart> {
   void onStart() override { agent->EnterVehicle(vehicle.get()); }
 };
 
-// Stands in for the vehicle camera: rides on the camera point of whatever the pilot is in, looking past
-// the vehicle along its nose.
-class ChaseView : public engine::ComponentOf<ChaseView> {
- public:
-  engine::Handle<zeltra::GameAgent> agent;
-  void onLateFrame() override {
-    const zeltra::Vehicle* vehicle = agent ? agent->CurrentVehicle() : nullptr;
-    if (vehicle == nullptr) return;
-    const engine::SceneObject& body = vehicle->object();
-    const engine::SceneObject* point = body.findChild(kCameraPoint);
-    const Vec3 at = point != nullptr ? point->position() : body.position();
-    object().setPosition(at);
-    const Vec3 target = body.position() + body.forward() * kCameraLookAhead;
-    object().setRotation(engine::lookRotation(target - at, body.up()));
-  }
-};
-
 // Stands in for the flight HUD: speed, throttle and the gun in use.
 class FlightReadout : public engine::ComponentOf<FlightReadout> {
  public:
   engine::Handle<zeltra::GameAgent> agent;
   engine::Handle<zeltra::TamrikText> flight;
   engine::Handle<zeltra::TamrikText> weapon;
+  engine::Handle<zeltra::TamrikText> range;
   void onFrame() override {
     zeltra::Vehicle* vehicle = agent ? agent->CurrentVehicle() : nullptr;
     const auto* engines =
@@ -170,8 +195,13 @@ class FlightReadout : public engine::ComponentOf<FlightReadout> {
     const engine::Rigidbody* body = engines != nullptr ? engines->Body() : nullptr;
     std::string flightText;
     std::string weaponText;
+    std::string rangeText;
     if (body != nullptr) {
       const bool boosting = engines->BoostInputs().z > 0.0f;
+      // Measured in the scene's first coordinates, however often the floating origin has shifted it.
+      const zeltra::FloatingOriginManager* origin = zeltra::FloatingOriginManager::Instance();
+      const Vec3 shift = origin != nullptr ? origin->FloatingOriginPosition() : Vec3(0.0f);
+      rangeText = fmt::format("RANGE {:.0f} M", glm::distance(vehicle->object().position() - shift, kShipAt));
       flightText = fmt::format("SPEED {:.0f} M/S   THROTTLE {:.0f}%{}", glm::length(body->velocity()),
                                engines->MovementInputs().z * 100.0f, boosting ? "   BOOST" : "");
       for (const auto& m : vehicle->ModuleMounts()) {
@@ -182,27 +212,23 @@ class FlightReadout : public engine::ComponentOf<FlightReadout> {
     }
     if (flight) flight->setText(flightText);
     if (weapon) weapon->setText(weaponText);
+    if (range) range->setText(rangeText);
   }
 };
 
-template <class T>
-engine::Handle<T> asset(engine::Resources& resources, const char* path) {
-  if (auto existing = resources.load<T>(path)) return existing;
-  return resources.add(path, std::make_unique<T>());
+zeltra::CameraViewTarget& viewPoint(engine::Scene& scene, const std::string& name, engine::SceneObject& on,
+                                    Vec3 at, Vec3 tilt, const char* view, int sortingIndex) {
+  engine::SceneObject& point = kit::group(scene, name, &on, at);
+  point.setLocalEulerAngles(tilt);
+  auto& target = point.addComponent<zeltra::CameraViewTarget>();
+  target.cameraView = asset<zeltra::CameraView>(scene.engine().resources(), view);
+  target.sortingIndex = sortingIndex;
+  return target;
 }
 
-engine::Handle<engine::Material> glowing(engine::Scene& scene, std::string_view path, Vec4 colour) {
-  engine::Handle<engine::Material> material = kit::material(scene, path, colour);
-  material->properties().setColour(game::kEmissionColorProperty, colour);
-  return material;
-}
-
-engine::SceneObject& glowShape(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 at,
-                               engine::ShapeKind kind, Vec3 size, std::string_view path, Vec4 colour) {
-  engine::SceneObject& o = scene.createObject(std::move(name), parent);
-  o.setLocalPosition(at);
-  o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, glowing(scene, path, colour));
-  return o;
+// Whatever the floating origin moves back when the camera strays too far.
+void shiftedWithTheOrigin(std::initializer_list<engine::SceneObject*> objects) {
+  for (engine::SceneObject* o : objects) o->addComponent<zeltra::FloatingOriginObject>();
 }
 
 void sky(engine::Scene& scene) {
@@ -217,10 +243,27 @@ void sky(engine::Scene& scene) {
   auto& light = sun.addComponent<engine::Light>();
   light.type = engine::LightType::Directional;
   light.setIntensity(kSunIntensity);
-  glowShape(scene, "SunDisc", nullptr, sun.rotation() * Vec3(0.0f, 0.0f, -2500.0f), engine::ShapeKind::Sphere,
-            Vec3(120.0f), "SpaceFlightTest/Sun", {1.0f, 0.92f, 0.7f, 1.0f});
-  kit::shape(scene, "Planet", nullptr, {420.0f, -220.0f, 1500.0f}, engine::ShapeKind::Sphere, Vec3(600.0f),
-             "SpaceFlightTest/Planet", {0.25f, 0.45f, 0.7f, 1.0f});
+  engine::SceneObject& disc =
+      glowShape(scene, "SunDisc", nullptr, sun.rotation() * Vec3(0.0f, 0.0f, -2500.0f),
+                engine::ShapeKind::Sphere, Vec3(120.0f), "SpaceFlightTest/Sun", {1.0f, 0.92f, 0.7f, 1.0f});
+  engine::SceneObject& planet =
+      kit::shape(scene, "Planet", nullptr, {420.0f, -220.0f, 1500.0f}, engine::ShapeKind::Sphere,
+                 Vec3(600.0f), "SpaceFlightTest/Planet", {0.25f, 0.45f, 0.7f, 1.0f});
+  shiftedWithTheOrigin({&disc, &planet});
+}
+
+// Pairs of green lamps either side of the lane, one pair every kBeaconSpacing from `firstZ` on.
+engine::SceneObject& beaconLane(engine::Scene& scene, const std::string& name, float firstZ, int pairs) {
+  engine::SceneObject& lane = kit::group(scene, name);
+  for (int i = 0; i < pairs; ++i) {
+    const float z = firstZ + kBeaconSpacing * static_cast<float>(i);
+    for (const float side : {-1.0f, 1.0f}) {
+      glowShape(scene, fmt::format("{}Beacon{}{}", name, i, side < 0.0f ? "L" : "R"), &lane,
+                {side * kBeaconHalfWidth, 0.0f, z}, engine::ShapeKind::Sphere, Vec3(1.6f),
+                "SpaceFlightTest/Beacon", {0.3f, 1.0f, 0.6f, 1.0f});
+    }
+  }
+  return lane;
 }
 
 // Rocks spiralling out ahead of the dock, and pairs of lamps along the lane, so that speed shows.
@@ -238,21 +281,38 @@ void scenery(engine::Scene& scene) {
     rock.setEulerAngles({17.0f * static_cast<float>(i), 31.0f * static_cast<float>(i), 0.0f});
     kit::boxCollider(rock, size);
   }
-  engine::SceneObject& lane = kit::group(scene, "Lane");
-  for (int i = 0; i < kBeaconPairs; ++i) {
-    const float z = kDockAt.z + kDockSize.z * 0.5f + kBeaconSpacing * static_cast<float>(i + 1);
-    for (const float side : {-1.0f, 1.0f}) {
-      glowShape(scene, fmt::format("Beacon{}{}", i, side < 0.0f ? "L" : "R"), &lane,
-                {side * kBeaconHalfWidth, 0.0f, z}, engine::ShapeKind::Sphere, Vec3(1.6f),
-                "SpaceFlightTest/Beacon", {0.3f, 1.0f, 0.6f, 1.0f});
-    }
+  engine::SceneObject& lane =
+      beaconLane(scene, "Lane", kDockAt.z + kDockSize.z * 0.5f + kBeaconSpacing, kBeaconPairs);
+  shiftedWithTheOrigin({&field, &lane});
+}
+
+// A hub with a lit ring of pods beside the lane's far end, and lamps leading up to it.
+void waystation(engine::Scene& scene) {
+  engine::SceneObject& station = kit::group(scene, "Waystation", nullptr, {-45.0f, 0.0f, kWaystationZ});
+  engine::SceneObject& hub =
+      kit::shape(scene, "WaystationHub", &station, Vec3(0.0f), engine::ShapeKind::Cylinder,
+                 {18.0f, 18.0f, 60.0f}, "SpaceFlightTest/Station", {0.6f, 0.62f, 0.68f, 1.0f});
+  kit::boxCollider(hub, {18.0f, 18.0f, 60.0f});
+  constexpr int kPods = 8;
+  for (int i = 0; i < kPods; ++i) {
+    const float angle = glm::radians(360.0f * static_cast<float>(i) / kPods);
+    const Vec3 at{16.0f * std::cos(angle), 16.0f * std::sin(angle), 0.0f};
+    const bool amber = i % 2 == 0;
+    kit::shape(scene, fmt::format("WaystationPod{}", i), &station, at, engine::ShapeKind::Box, Vec3(4.0f),
+               amber ? "SpaceFlightTest/PodAmber" : "SpaceFlightTest/PodBlue",
+               amber ? Vec4{0.95f, 0.55f, 0.15f, 1.0f} : Vec4{0.25f, 0.55f, 0.95f, 1.0f});
   }
+  engine::SceneObject& lamps =
+      beaconLane(scene, "FarLane", kWaystationZ - kBeaconSpacing * static_cast<float>(kWaystationBeaconPairs),
+                 kWaystationBeaconPairs + 2);
+  shiftedWithTheOrigin({&station, &lamps});
 }
 
 void dock(engine::Scene& scene) {
   engine::SceneObject& deck = kit::shape(scene, "Dock", nullptr, kDockAt, engine::ShapeKind::Box, kDockSize,
                                          "SpaceFlightTest/Deck", {0.45f, 0.47f, 0.5f, 1.0f});
   kit::boxCollider(deck, kDockSize);
+  shiftedWithTheOrigin({&deck});
   for (const float side : {-1.0f, 1.0f}) {
     glowShape(scene, side < 0.0f ? "DockEdgeLeft" : "DockEdgeRight", &deck,
               {side * kDockSize.x * 0.5f, kDockSize.y * 0.5f, 0.0f}, engine::ShapeKind::Box,
@@ -283,6 +343,7 @@ engine::SceneObject& fighter(engine::Scene& scene) {
   body.setUseGravity(false);
   body.setAngularDrag(0.0f);
   ship.addComponent<engine::BoxCollider>(kHullSize);
+  shiftedWithTheOrigin({&ship});
   kit::shape(scene, "Hull", &ship, Vec3(0.0f), engine::ShapeKind::Box, kHullSize, "SpaceFlightTest/Hull",
              {0.78f, 0.8f, 0.85f, 1.0f});
   kit::shape(scene, "Cockpit", &ship, {0.0f, 0.35f, 0.5f}, engine::ShapeKind::Sphere, {0.8f, 0.5f, 1.2f},
@@ -294,7 +355,14 @@ engine::SceneObject& fighter(engine::Scene& scene) {
   }
   glowShape(scene, "EngineGlow", &ship, {0.0f, 0.0f, -1.65f}, engine::ShapeKind::Cylinder,
             {0.45f, 0.45f, 0.1f}, "SpaceFlightTest/EngineGlow", {0.35f, 0.8f, 1.0f, 1.0f});
-  kit::group(scene, kCameraPoint, &ship, kShipCameraPoint);
+  ship.addComponent<zeltra::CameraTarget>();
+  viewPoint(scene, "ChaseView", ship, kChasePoint, kChaseTilt, kExteriorView, 0);
+  viewPoint(scene, "WideView", ship, kWidePoint, kWideTilt, kExteriorView, 1);
+  // The seat holds the camera still in the cockpit, turning with the ship.
+  zeltra::CameraViewTarget& seat =
+      viewPoint(scene, "CockpitView", ship, kCockpitPoint, Vec3(0.0f), kInteriorView, 2);
+  seat.lockPosition = true;
+  seat.lockRotation = true;
 
   auto& vehicle = ship.addComponent<zeltra::Vehicle>();
   vehicle.label = "Test Fighter";
@@ -349,22 +417,14 @@ engine::SceneObject& pilotOnFoot(engine::Scene& scene) {
                                           "SpaceFlightTest/Suit", {0.95f, 0.55f, 0.15f, 1.0f});
   pilot.addComponent<engine::CapsuleCollider>(kPilotRadius, kPilotHeight);
   pilot.addComponent<engine::Rigidbody>().setKinematic(true);
-  kit::group(scene, kCameraPoint, &pilot, kPilotCameraPoint);
+  shiftedWithTheOrigin({&pilot});
+  pilot.addComponent<zeltra::CameraTarget>();
+  viewPoint(scene, "PilotView", pilot, kPilotChasePoint, kPilotChaseTilt, kExteriorView, 0);
   auto& vehicle = pilot.addComponent<zeltra::Vehicle>();
   vehicle.label = "Pilot";
   vehicle.vehicleClass = asset<zeltra::VehicleClass>(scene.engine().resources(), kOnFootClass);
   pilot.addComponent<zeltra::VehicleEnterExitManager>();
   return pilot;
-}
-
-zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                            Vec2 at, Vec2 size, int fontSize, engine::TextAlignment alignment,
-                            engine::Color colour = engine::kWhite) {
-  engine::SceneObject& o = kit::label(scene, name, parent, at, size, "", fontSize);
-  auto& label = *o.getComponent<engine::TextLabel>();
-  label.alignment = alignment;
-  label.color = colour;
-  return o.addComponent<zeltra::TamrikText>();
 }
 
 void fillBar(engine::Scene& scene, engine::SceneObject& canvas, const std::string& name, const char* caption,
@@ -432,11 +492,31 @@ zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::Scene
   return menu;
 }
 
+// The camera rig: it follows whatever the pilot climbs into, the arrow keys step through the views, and the
+// eye shakes with the rumble.
+zeltra::VehicleCamera& cameraRig(engine::Scene& scene, zeltra::GameAgent& agent) {
+  engine::SceneObject& rigObject = scene.createObject("CameraRig");
+  auto& rig = rigObject.addComponent<zeltra::VehicleCamera>();
+  rigObject.addComponent<zeltra::VehicleDeathCameraController>();
+  rigObject.addComponent<zeltra::DemoCameraViewControls>().cameraEntity =
+      engine::Handle<zeltra::CameraEntity>(&rig);
+  engine::SceneObject& eye = scene.createObject("Main Camera", &rigObject);
+  eye.setTag(engine::kMainCameraTag);
+  eye.addComponent<engine::Camera>().farClip = kFarClip;
+  eye.addComponent<zeltra::RumbleShaker>();
+  agent.onEnteredVehicle.subscribe(rig, [&rig](zeltra::Vehicle* vehicle) { rig.SetVehicle(vehicle); });
+  return rig;
+}
+
 }  // namespace
 
 void buildSpaceFlightTest(engine::Scene& scene) {
+  // First, so that everything the floating origin moves finds it when it comes to life.
+  scene.createObject("FloatingOrigin").addComponent<zeltra::FloatingOriginManager>();
+  scene.createObject("Pools").addComponent<zeltra::PoolManager>();
   sky(scene);
   scenery(scene);
+  waystation(scene);
   dock(scene);
   engine::SceneObject& ship = fighter(scene);
   engine::SceneObject& pilotBody = pilotOnFoot(scene);
@@ -464,12 +544,14 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   seat.agent = engine::Handle<zeltra::GameAgent>(&agent);
   seat.vehicle = engine::Handle<zeltra::Vehicle>(pilotBody.getComponent<zeltra::Vehicle>());
 
-  engine::SceneObject& eye = scene.createObject("Main Camera");
-  eye.setTag(engine::kMainCameraTag);
-  eye.addComponent<engine::Camera>().farClip = kFarClip;
-  eye.addComponent<ChaseView>().agent = engine::Handle<zeltra::GameAgent>(&agent);
+  scene.createObject("Rumble").addComponent<zeltra::TamrikRumbleManager>();
+  cameraRig(scene, agent);
 
   engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
+  space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
+  shiftedWithTheOrigin({&target});
+  space::combatReadout(scene, canvas, ship, target);
   scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
   zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
                                        engine::TextAlignment::MiddleCenter);
@@ -485,9 +567,15 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   readout.weapon =
       engine::Handle<zeltra::TamrikText>(&hudText(scene, "WeaponReadout", canvas, {-480.0f, 362.0f},
                                                   {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
+  readout.range =
+      engine::Handle<zeltra::TamrikText>(&hudText(scene, "RangeReadout", canvas, {-480.0f, 286.0f},
+                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
   hudText(scene, "ControlsHint", canvas, {600.0f, 400.0f}, {300.0f, 36.0f}, 22,
           engine::TextAlignment::MiddleRight)
       .setText("C  CONTROLS");
+  hudText(scene, "ViewHint", canvas, {600.0f, 324.0f}, {300.0f, 36.0f}, 22,
+          engine::TextAlignment::MiddleRight)
+      .setText("\u2190 \u2192  VIEW");
   fillBar(scene, canvas, "BoostBar", "BOOST", {-520.0f, -360.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
           *ship.findChild("UtilityMount")->getComponent<zeltra::ModuleMount>());
   fillBar(scene, canvas, "WeaponBar", "WEAPON", {-520.0f, -396.0f}, {0.95f, 0.3f, 0.3f, 1.0f},

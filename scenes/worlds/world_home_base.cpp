@@ -1,21 +1,242 @@
-// The home base: the gate in a concrete yard before the bunker.
+// The home base: a concrete gate room under the ground. The gate stands against the back wall facing
+// into the room, its iris before the horizon; the dialing console stands a few steps in front of it,
+// its keys towards the room, so that the player who dials sees the gate beyond it. The villain's
+// hologram appears in the middle of the room, the commander speaks from the dialogue panel at the top
+// of the screen. A door in the front wall leads out to the yard.
+#include <fmt/format.h>
+
+#include "engine/animation/animation_player.h"
+#include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "game/travel/cloak_haldor.h"
+#include "game/worlds/home_base/home_base_gate_row.h"
+#include "game/worlds/home_base/manage_wayring_haldor.h"
+#include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
 
 namespace scenes {
 
+namespace {
+using engine::ShapeKind;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// The player's feet at the start point rest on the floor.
+constexpr float kFloorTop = game::kHomeBaseStart.y - 0.8f;
+// The gate stands on the floor against the back wall, its horizon facing the room (+z), the start point
+// just in front of it.
+constexpr Vec3 kGatePosition{-9.77f, kFloorTop + 3.3f, -59.68f};
+constexpr Vec3 kConsolePosition{-5.6f, kFloorTop + 0.7f, -52.0f};
+constexpr Vec3 kHologramStand{-7.6f, kFloorTop, -56.0f};  // between the gate and the console
+constexpr float kRoomHalfWidth = 15.0f;
+constexpr float kRoomBack = -62.5f;
+constexpr float kRoomFront = -22.0f;
+constexpr float kRoomHeight = 12.0f;
+constexpr float kWall = 0.6f;
+constexpr float kDoorWidth = 6.0f;
+constexpr float kDoorHeight = 5.0f;
+constexpr float kIrisClosedScale = 1.0f;
+constexpr float kIrisOpenScale = 0.02f;  // drawn back into the rim
+constexpr float kIrisSeconds = 3.0f;
+constexpr Vec4 kConcrete{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
+
+void solid(engine::Scene& scene, std::string name, Vec3 at, Vec3 size, std::string_view material,
+           Vec4 colour) {
+  kit::boxCollider(kit::shape(scene, std::move(name), nullptr, at, ShapeKind::Box, size, material, colour),
+                   size);
+}
+
+// The floor reaches out past the room into the yard, so a player put back by the position reset (far
+// above the yard) comes down on it.
+void room(engine::Scene& scene) {
+  solid(scene, "Ground", {40.0f, kFloorTop - 0.5f, 20.0f}, {300.0f, 1.0f, 300.0f}, "Materials/Base/Floor",
+        {0.42f, 0.42f, 0.45f, 1.0f});
+  const float midZ = 0.5f * (kRoomBack + kRoomFront);
+  const float depth = kRoomFront - kRoomBack;
+  const float wallY = kFloorTop + 0.5f * kRoomHeight;
+  const float x = kGatePosition.x;
+  solid(scene, "BackWall", {x, wallY, kRoomBack}, {2.0f * kRoomHalfWidth, kRoomHeight, kWall},
+        "Materials/Base/Wall", kConcrete);
+  solid(scene, "LeftWall", {x - kRoomHalfWidth, wallY, midZ}, {kWall, kRoomHeight, depth},
+        "Materials/Base/Wall", kConcrete);
+  solid(scene, "RightWall", {x + kRoomHalfWidth, wallY, midZ}, {kWall, kRoomHeight, depth},
+        "Materials/Base/Wall", kConcrete);
+  // The front wall in three pieces round the door.
+  const float side = kRoomHalfWidth - 0.5f * kDoorWidth;
+  for (float sign : {-1.0f, 1.0f}) {
+    solid(scene, sign < 0.0f ? "FrontWallLeft" : "FrontWallRight",
+          {x + sign * (0.5f * kDoorWidth + 0.5f * side), wallY, kRoomFront}, {side, kRoomHeight, kWall},
+          "Materials/Base/Wall", kConcrete);
+  }
+  solid(scene, "FrontWallLintel",
+        {x, kFloorTop + kDoorHeight + 0.5f * (kRoomHeight - kDoorHeight), kRoomFront},
+        {kDoorWidth, kRoomHeight - kDoorHeight, kWall}, "Materials/Base/Wall", kConcrete);
+  solid(scene, "Ceiling", {x, kFloorTop + kRoomHeight, midZ}, {2.0f * kRoomHalfWidth, kWall, depth},
+        "Materials/Base/Ceiling", {0.35f, 0.35f, 0.38f, 1.0f});
+  // Stripes on the floor mark the way out of the gate.
+  kit::shape(scene, "GateRamp", nullptr, {x, kFloorTop + 0.01f, kGatePosition.z + 6.0f}, ShapeKind::Box,
+             {6.0f, 0.02f, 10.0f}, "Materials/Base/Walkway", {0.5f, 0.46f, 0.3f, 1.0f});
+  int n = 1;
+  for (float z : {-55.0f, -42.0f, -30.0f}) {
+    auto& lamp =
+        kit::group(scene, fmt::format("BaseLight{}", n++), nullptr, {x, kFloorTop + kRoomHeight - 1.0f, z})
+            .addComponent<engine::Light>();
+    lamp.setRange(30.0f);
+    lamp.setIntensity(1.2f);
+    lamp.setColour({1.0f, 0.95f, 0.85f, 1.0f});
+  }
+  auto& yard = kit::group(scene, "YardLight", nullptr, {40.0f, 60.0f, 40.0f}).addComponent<engine::Light>();
+  yard.setRange(400.0f);
+}
+
+// The iris: "Iris_Mesh (1)" blocks the horizon with its collider (the manager switches it); its blades
+// close over the horizon from the rim and draw back into it, on the clips the manager plays.
+engine::AnimationPlayer& iris(engine::Scene& scene, engine::SceneObject& gate) {
+  engine::SceneObject& mesh = kit::group(scene, "Iris_Mesh (1)", &gate, {0.0f, 0.0f, -0.35f});
+  mesh.addComponent<engine::BoxCollider>(Vec3(6.4f, 6.4f, 0.2f));
+  engine::SceneObject& blades =
+      kit::shape(scene, "IrisBlades", &mesh, Vec3(0.0f), ShapeKind::Cylinder, {6.4f, 6.4f, 0.12f},
+                 "Materials/Base/Iris", {0.62f, 0.64f, 0.68f, 1.0f});
+  blades.setLocalScale({kIrisOpenScale, kIrisOpenScale, 1.0f});
+  auto scaled = [](float time, float s) {
+    engine::TransformKey key;
+    key.time = time;
+    key.localScale = Vec3(s, s, 1.0f);
+    return key;
+  };
+  auto& anim = blades.addComponent<engine::AnimationPlayer>();
+  anim.addClip({"Irisclose2write", {scaled(0.0f, kIrisOpenScale), scaled(kIrisSeconds, kIrisClosedScale)}});
+  anim.addClip({"irisopen2write", {scaled(0.0f, kIrisClosedScale), scaled(kIrisSeconds, kIrisOpenScale)}});
+  return anim;
+}
+
+void gateRoomSounds(engine::Scene& scene) {
+  kit::gateSounds(scene);
+  engine::SceneObject* sounds = scene.findAny("Sounds");
+  for (int k = 1; k <= 7; ++k) kit::sound(scene, fmt::format("Chevron{}Locked", k), sounds, 1.0f);
+  kit::sound(scene, "Alarm", sounds, 2.0f, true);
+  for (const char* music : {"Music1", "Music2", "Music3", "Music4", "Music7"})
+    kit::sound(scene, music, sounds, 120.0f, true);
+  kit::sound(scene, "IrisOpen", sounds, 2.5f);
+  kit::sound(scene, "IrisClose", sounds, 2.5f);
+  kit::sound(scene, "UlmariHologram", sounds, 2.0f);
+  kit::sound(scene, "Backsoundhologram", sounds, 6.0f, true);
+  kit::sound(scene, "Zorvath", sounds, 4.0f);
+  for (const char* unused : {"SkarvelStartUp", "SkarvelDoors", "ring_transporter"})
+    kit::sound(scene, unused, sounds, 2.0f);
+}
+
+// The villain's hologram stands at the floor of its stand; the story raises it to its height and puts
+// it away below. Its fader starts it fully transparent and fades it in and out when the story asks.
+void hologram(engine::Scene& scene) {
+  constexpr float g = game::Invisibility_CloakHaldor::kGrey;
+  engine::SceneObject& stand = kit::group(scene, "HologramStand", nullptr, kHologramStand);
+  kit::shape(scene, "HologramPad", &stand, {0.0f, 0.02f, 0.0f}, ShapeKind::Cylinder, {1.6f, 1.6f, 0.04f},
+             "Materials/Base/HologramPad", {0.25f, 0.4f, 0.5f, 1.0f})
+      .setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  engine::SceneObject& weeper =
+      kit::shape(scene, "Weeper DEMO", &stand, {0.0f, game::ManageWayringHaldor::kHologramAway, 0.0f},
+                 ShapeKind::Capsule, {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologram", {g, g, g, 0.0f});
+  weeper.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  weeper.addComponent<game::Invisibility_CloakHaldor>().cloakMaterial =
+      weeper.getComponent<engine::Renderer>()->material();
+  auto& ground = kit::group(scene, "Weeper Ground Particles", &stand, {0.0f, 0.1f, 0.0f})
+                     .addComponent<engine::ParticleSystem>();
+  ground.startColour = {0.4f, 0.8f, 1.0f, 0.8f};
+  ground.emissionRate = 30.0f;
+  ground.lifetime = 0.8f;
+  kit::shape(scene, "Weeper DEMO (1)", &stand, {0.0f, -2000.0f, 0.0f}, ShapeKind::Capsule,
+             {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologramTwin", {g, g, g, 0.0f});
+}
+
+// Air blasts at the gate's foot, played while the base's own dial sequence runs.
+void airBlasts(engine::Scene& scene, engine::SceneObject& gate) {
+  const Vec3 at[] = {{-3.8f, -3.0f, -0.6f}, {3.8f, -3.0f, -0.6f}, {-4.4f, 0.0f, -0.6f}, {4.4f, 0.0f, -0.6f}};
+  for (int k = 0; k < 4; ++k) {
+    auto& blast = kit::group(scene, fmt::format("AirGate{}", k + 1), &gate, at[k])
+                      .addComponent<engine::ParticleSystem>();
+    blast.startColour = {0.9f, 0.95f, 1.0f, 0.5f};
+  }
+}
+
+void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
+  engine::Resources& res = scene.engine().resources();
+  const auto callory = kit::sprite(res, "Images\\Portrait\\CadreCallory", {150.0f, 150.0f});
+  kit::sprite(res, "Images\\Portrait\\CadreZorvath", {150.0f, 150.0f});
+  // In view where the scene puts it: the start step moves it away, the story brings it back.
+  engine::SceneObject& panel =
+      kit::panel(scene, "Dialogue", parent, {-40.0f, 322.0f}, {1240.0f, 236.0f}, {0.1f, 0.12f, 0.16f, 0.92f});
+  engine::SceneObject& portrait =
+      kit::panel(scene, "ImagePortrait", panel, {-530.0f, 0.0f}, {140.0f, 140.0f});
+  auto* image = portrait.getComponent<engine::Image>();
+  image->sprite = callory;
+  image->color = engine::kWhite;
+  kit::label(scene, "CalloryDialogue", panel, {80.0f, 4.0f}, {1060.0f, 220.0f}, "", 20);
+  // Below the panel's corner, clear of the text, and hidden with it.
+  kit::button(scene, "ButtonContinueDialogue", panel, {520.0f, -150.0f}, {160.0f, 50.0f}, "Continue");
+}
+
+void hud(engine::Scene& scene, engine::SceneObject& ui) {
+  engine::SceneObject& root = kit::group(scene, "Canvas", &ui);
+  kit::optionsPanel(scene, root, {.tutorial = false, .earth = true});
+  scene.findAny("EarthPlanetName")->setName("EarthText");
+  scene.findAny("AddressBook")->setName("Panel2");
+  kit::group(scene, "Panel1", scene.findAny("OrvelOption"));
+  kit::button(scene, "Reglages", root, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
+  kit::button(scene, "Iris", root, {720.0f, 300.0f}, {80.0f, 80.0f}, "Iris");
+  // Under the dialogue panel, which takes the top of the screen.
+  engine::SceneObject& banner =
+      kit::panel(scene, "Style 2", root, {-560.0f, 140.0f}, {420.0f, 110.0f}, kClearPanel);
+  banner.addComponent<engine::Animator>();
+  kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
+  kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
+  dialoguePanel(scene, root);
+}
+}  // namespace
+
 void buildHomeBase(engine::Scene& scene) {
-  // The world's gate manager goes first here once it exists: its creation step runs before its
-  // companions'.
-  kit::gateWorld(scene, {.world = game::World::HomeBase,
-                         .gatePosition = {0.0f, 3.2f, 12.0f},
-                         .startPoint = {0.0f, -0.69f, -8.0f},
-                         .startYaw = 0.0f,
-                         .groundColour = {0.45f, 0.45f, 0.48f, 1.0f}});
-  kit::shape(scene, "Bunker", nullptr, {-30.0f, 6.0f, 40.0f}, engine::ShapeKind::Box, {8.0f, 16.0f, 8.0f},
-             "Materials/Landmarks/Bunker", {0.5f, 0.5f, 0.5f, 1.0f});
+  // The gate manager comes first: its creation step runs before its companions'.
+  auto& manager = kit::gateManager<game::ManageWayringHaldor>(scene, kGatePosition);
+
+  room(scene);
+  gateRoomSounds(scene);
+  kit::material(scene, "Materials\\Other\\Transparent", {0.05f, 0.1f, 0.2f, 0.0f});
+  engine::SceneObject& gate = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
+  gate.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  gate.findChild("BlueLight")->getComponent<engine::Light>()->setRange(80.0f);  // as behind an open iris
+  kit::gateTravel(scene, gate, game::World::HomeBase);
+  manager.IrisAnim = engine::Handle<engine::AnimationPlayer>(&iris(scene, gate));
+  airBlasts(scene, gate);
+  // The second style's gate waits out of sight; "Vortex1", a second burst other gates have, is not
+  // part of this one.
+  kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, -2000.0f, 0.0f), ShapeKind::Ring,
+             {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
+  auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, 2.0f))
+                   .addComponent<engine::Light>();
+  grey.setIntensity(0.0f);
+  grey.setRange(40.0f);  // as behind an open iris
+
+  engine::SceneObject& console = kit::firstStyleConsole(scene, "KelpadHaldor", kConsolePosition,
+                                                        {.centreKey = false, .depthTable = false});
+  console.setLocalEulerAngles({55.0f, 180.0f, 0.0f});
+  kit::consoleStand(scene, kConsolePosition, kFloorTop);
+  hologram(scene);
+
+  kit::mobilePlayer(scene, game::kHomeBaseStart, game::kHomeBaseStartEuler.y);
+  engine::SceneObject& ui = kit::canvas(scene, "UI");
+  hud(scene, ui);
+  kit::mobileControls(scene, ui);
 }
 
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/gate/gate_states.h"
+#include "game/gate/glyph_entry.h"
 #include "game/story/story_states.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "game/worlds/standalone/manage_wayring2.h"
@@ -69,6 +70,15 @@ class HomeWorldFixture : public ::testing::Test {
       tap(std::to_string(g));
       frames(1);
     }
+  }
+  // Enters glyphs into a gate state between frames, as the automatic dialer does.
+  void enterGlyphs(WorldGateState& state, std::initializer_list<int> glyphs) {
+    for (int g : glyphs) ASSERT_TRUE(enterGlyph(state, g)) << g;
+  }
+  // Runs frames until the ring of `state` has locked.
+  void untilLocked(WorldGateState& state) {
+    for (int i = 0; i < 800 && !state.status.GateEnclenche(); ++i) frames(1);
+    ASSERT_TRUE(state.status.GateEnclenche());
   }
   // Clicks a UI button as a pointer would, in the next frame's input phase, and runs that frame.
   void click(const std::string& name) {

@@ -88,8 +88,10 @@ std::optional<engine::RaycastHit> PlayerCharacterController::sweep(engine::Vec3 
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   const engine::CharacterMover* mover = m_Controller.get();
   if (physics == nullptr || mover == nullptr) return std::nullopt;
-  for (const engine::RaycastHit& hit : physics->capsuleCastAll(bottom, top, mover->radius(), direction, distance,
-                                                                layers, engine::TriggerHits::Ignore)) {
+  // The sweep starts as the mover's own capsule: the query leaves it out from the start.
+  for (const engine::RaycastHit& hit :
+       physics->capsuleCastAll(bottom, top, mover->radius(), direction, distance, layers,
+                               engine::TriggerHits::Ignore, {.collider = mover})) {
     if (hit.colliderPtr() != mover) return hit;
   }
   return std::nullopt;

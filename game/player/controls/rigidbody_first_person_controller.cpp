@@ -114,8 +114,10 @@ std::optional<engine::RaycastHit> RigidbodyFirstPersonController::probeDown(floa
   const float radius = capsule.radius() * (1.0f - advancedSettings.shellOffset);
   const float distance = (capsule.height() / 2.0f - capsule.radius()) + reach;
   const engine::Rigidbody* self = m_RigidBody.get();
-  for (const engine::RaycastHit& hit : world->sphereCastAll(object().position(), radius, -engine::kUp, distance,
-                                                            engine::kAllLayers, engine::TriggerHits::Ignore)) {
+  // The probe starts inside the body's own capsule: the query leaves the body out from the start.
+  for (const engine::RaycastHit& hit :
+       world->sphereCastAll(object().position(), radius, -engine::kUp, distance, engine::kAllLayers,
+                            engine::TriggerHits::Ignore, {.body = self})) {
     if (self != nullptr && hit.rigidbody.get() == self) continue;
     return hit;
   }

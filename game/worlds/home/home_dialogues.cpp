@@ -13,19 +13,7 @@ namespace game {
 
 namespace {
 constexpr std::string_view kStoryCharacter = "MirekEOK";
-constexpr float kPanelMove = 2000.0f;
 constexpr float kMarkerAway = -2000.0f;
-
-void movePanel(WorldGateState& s, float dx) {
-  if (auto* panel = s.story.NewDialogue.get()) setLocalX(s.story.NewDialogue, panel->localPosition().x + dx);
-}
-std::string labelText(const WorldGateState& s) {
-  auto* label = s.story.NewMirekDialogue.get();
-  return label != nullptr ? label->text : std::string();
-}
-void setLabel(WorldGateState& s, std::string text) {
-  if (auto* label = s.story.NewMirekDialogue.get()) label->setText(std::move(text));
-}
 }  // namespace
 
 engine::Routine ManageWayring::ShowDialogue(int number) {
@@ -33,20 +21,26 @@ engine::Routine ManageWayring::ShowDialogue(int number) {
   WorldGateState& s = state();
   s.story.DialogueInProgress[static_cast<std::size_t>(number)] = false;
   switch (d.opening) {
-    case HomeDialogue::Opening::ClearLabel: setLabel(s, ""); break;
-    case HomeDialogue::Opening::KeepLabel: break;
-    case HomeDialogue::Opening::ThreeLineBreaks: setLabel(s, "\n\n\n"); break;
-    case HomeDialogue::Opening::AppendI: setLabel(s, labelText(s) + "I"); break;
+    case HomeDialogue::Opening::ClearLabel:
+      setLabel(s.story.NewMirekDialogue, "");
+      break;
+    case HomeDialogue::Opening::KeepLabel:
+      break;
+    case HomeDialogue::Opening::ThreeLineBreaks:
+      setLabel(s.story.NewMirekDialogue, "\n\n\n");
+      break;
+    case HomeDialogue::Opening::AppendI:
+      appendPiece(s.story.NewMirekDialogue, "I");
+      break;
   }
   co_await engine::waitSeconds(d.openingWait);
-  // Each piece goes onto whatever the label holds by then.
-  for (char piece : d.text) {
-    setLabel(s, labelText(s) + piece);
-    co_await engine::waitSeconds(kTypingPause);
-  }
-  if (!d.lastPiece.empty()) {
-    setLabel(s, labelText(s) + std::string(d.lastPiece));
-    co_await engine::waitSeconds(d.lastPieceWait);
+  // Each piece goes onto whatever the label holds by then (the label is found again every frame).
+  const TypedRun runs[] = {{d.text}, {d.lastPiece, true, d.lastPieceWait}};
+  for (const TypedRun& run : runs) {
+    for (std::size_t i = 0; i < run.pieceCount(); ++i) {
+      appendPiece(s.story.NewMirekDialogue, run.piece(i));
+      co_await engine::waitSeconds(run.wait);
+    }
   }
   switch (d.closing) {
     case HomeDialogue::Closing::NextPending:
@@ -68,7 +62,7 @@ engine::Routine ManageWayring::ShowDialogue(int number) {
 void ManageWayring::missionStart() {
   WorldGateState& s = state();
   for (int n = 1; n <= 7; ++n) s.story.DialogueInProgress[static_cast<std::size_t>(n)] = false;
-  movePanel(s, -kPanelMove);
+  moveDialoguePanel(s.story.NewDialogue, -kDialoguePanelMove);
   startWaveMission(s);
   setLocalX(s.story.VerticalIconExclamationMark3D, kMarkerAway);
   showObjective(s.story, "Kill All Ennemies");
@@ -80,12 +74,12 @@ void ManageWayring::storyEnd() {
   settings().setString(keys::kStoryMirekFinish, flags::kTrue);
   s.story.DialogueInProgress[8] = false;
   for (int n = 1; n <= 5; ++n) s.story.DialogueInProgress[static_cast<std::size_t>(n)] = false;
-  movePanel(s, -kPanelMove);
+  moveDialoguePanel(s.story.NewDialogue, -kDialoguePanelMove);
   setLocalX(s.story.VerticalIconExclamationMark3D, kMarkerAway);
 }
 
 void ManageWayring::startDialogue(int number, bool showPanel) {
-  if (showPanel) movePanel(state(), kPanelMove);
+  if (showPanel) moveDialoguePanel(state().story.NewDialogue, kDialoguePanelMove);
   startRoutine(ShowDialogue(number));
 }
 

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/story/typed_dialogue.h"
+
 namespace game {
 
 // The first story character's seven dialogues, as data: how each opens, what it types piece by piece,
@@ -21,8 +23,6 @@ struct HomeDialogue {
   int next = 0;                              // NextPending: the dialogue made pending
   std::initializer_list<int> cleared = {};   // NextPending: the flags cleared with it
 };
-
-inline constexpr float kTypingPause = 0.05f;
 
 inline const std::array<HomeDialogue, 8>& homeDialogues() {
   using O = HomeDialogue::Opening;

@@ -6,13 +6,15 @@
 #include "engine/scene/routine.h"
 #include "game/gate/first_style_manager.h"
 #include "game/gate/world_gate_state.h"
+#include "game/story/typed_dialogue.h"
 
 namespace game {
 
 // The home world's gate manager: the shared first-style manager on the home world's row, with the home
 // world's own start (the dialogue panels, the once-only tutorial, the first-start mark) and its story
 // character's seven dialogues. Companions reach the state through the gate states, not through here.
-class ManageWayring : public engine::ComponentOf<ManageWayring, FirstStyleManager> {
+class ManageWayring : public engine::ComponentOf<ManageWayring, FirstStyleManager>,
+                      public NumberedDialogues<ManageWayring> {
  public:
   ManageWayring();
 
@@ -23,13 +25,6 @@ class ManageWayring : public engine::ComponentOf<ManageWayring, FirstStyleManage
   // the caller starts on the manager so that it ends with the manager's scene.
   void ChangeDialogueButton();
   engine::Routine ShowDialogue(int number);
-  engine::Routine ShowDialogue1() { return ShowDialogue(1); }
-  engine::Routine ShowDialogue2() { return ShowDialogue(2); }
-  engine::Routine ShowDialogue3() { return ShowDialogue(3); }
-  engine::Routine ShowDialogue4() { return ShowDialogue(4); }
-  engine::Routine ShowDialogue5() { return ShowDialogue(5); }
-  engine::Routine ShowDialogue6() { return ShowDialogue(6); }
-  engine::Routine ShowDialogue7() { return ShowDialogue(7); }
 
   void onPointerHit(std::string_view hitName, bool pressed) override;
 

@@ -162,6 +162,41 @@ TEST_F(SoundSourceTest, PositionalGainFollowsDistanceGroupAndMaster) {
   EXPECT_NEAR(audio->gainOf(source()), 0.1f * 0.5f * 0.5f, 1e-6f);
 }
 
+// Whether there is a listener is looked up again each frame, "there is none" included: one that comes,
+// moves away or goes changes the gain the playing voice is given at the frame's end.
+TEST_F(SoundSourceTest, VoiceGainFollowsTheListenerAsItComesAndGoes) {
+  source().spatialBlend = 1.0f;
+  source().setMinDistance(1.0f);
+  source().setMaxDistance(10.0f);
+  source().object().setPosition({0.0f, 0.0f, 5.0f});
+  source().loop = true;
+  source().play();
+  auto voiceGain = [this] {
+    frames(1);
+    EXPECT_EQ(backend().sounding().size(), 1u);
+    return backend().sounding().empty() ? -1.0f : backend().sounding().begin()->second.gain;
+  };
+  const float atFive = voiceGain();
+  EXPECT_LT(atFive, 1.0f);
+
+  Scene& scene = *engine_.activeScene();
+  SceneObject& listener = *scene.findObject("Listener");
+  listener.setActive(false);
+  EXPECT_FLOAT_EQ(voiceGain(), 1.0f) << "no listener: heard as if on the source";
+
+  SceneObject& far = scene.createObject("FarListener");
+  far.setPosition({0.0f, 0.0f, 50.0f});
+  far.addComponent<SoundListener>();
+  EXPECT_FLOAT_EQ(voiceGain(), 0.0f) << "a listener added out of reach";
+
+  listener.setActive(true);
+  EXPECT_FLOAT_EQ(voiceGain(), atFive) << "the first in scene order counts";
+  scene.destroy(listener);
+  scene.destroy(far);
+  frames(1);
+  EXPECT_FLOAT_EQ(voiceGain(), 1.0f) << "both destroyed";
+}
+
 TEST_F(SoundSourceTest, PlayOnLoadStartsWithTheSceneAndDeactivationStops) {
   load("Music", [this](Scene& scene) {
     auto& music = scene.createObject("Music2").addComponent<SoundSource>();

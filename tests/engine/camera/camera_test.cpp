@@ -67,6 +67,43 @@ TEST_F(CameraTest, MainCameraIsTheFirstTaggedOneElseTheDeepestEnabled) {
   }
 }
 
+// The rule is applied to the scene as it is at each call: cameras come and go, change tag, depth or
+// state between two lookups, and the answer follows at once.
+TEST_F(CameraTest, MainCameraFollowsChangesBetweenLookups) {
+  Scene& scene =
+      load("Changing", [](Scene& s) { s.createObject("Low").addComponent<Camera>().depth = 1.0f; });
+  auto main = [&] {
+    const Camera* camera = findMainCamera(scene);
+    return camera != nullptr ? camera->object().name() : std::string("none");
+  };
+  EXPECT_EQ(main(), "Low");
+
+  Camera& high = scene.createObject("High").addComponent<Camera>();
+  high.depth = 2.0f;
+  EXPECT_EQ(main(), "High") << "added";
+  high.depth = 0.5f;
+  EXPECT_EQ(main(), "Low") << "depth lowered";
+
+  SceneObject& tagged = scene.createObject("Tagged");
+  Camera& taggedCamera = tagged.addComponent<Camera>();
+  EXPECT_EQ(main(), "Low") << "not tagged yet";
+  tagged.setTag(kMainCameraTag);
+  EXPECT_EQ(main(), "Tagged") << "tagged";
+  taggedCamera.setEnabled(false);
+  EXPECT_EQ(main(), "Low") << "tagged but disabled";
+  taggedCamera.setEnabled(true);
+  tagged.setActive(false);
+  EXPECT_EQ(main(), "Low") << "tagged on an inactive object";
+  tagged.setActive(true);
+
+  scene.destroy(*scene.findObject("Low"));
+  scene.destroy(tagged);
+  frames(1);
+  EXPECT_EQ(main(), "High") << "destroyed";
+  high.setEnabled(false);
+  EXPECT_EQ(main(), "none");
+}
+
 class ProjectionTest : public CameraTest {
  protected:
   Camera& camera_ = *load("View", [](Scene& s) {

@@ -27,7 +27,9 @@ class EventLog : public ComponentOf<EventLog> {
   Collision lastContact;
 
  private:
-  void note(const char* what, const SceneObject& other) { trace_->push_back(object().name() + " " + what + " " + other.name()); }
+  void note(const char* what, const SceneObject& other) {
+    trace_->push_back(object().name() + " " + what + " " + other.name());
+  }
   Trace* trace_;
 };
 
@@ -97,12 +99,15 @@ TEST_F(ContactEventsTest, AContactReportsTheOtherSideItsPointsAndTheImpactVeloci
   EXPECT_EQ(all[1], "Floor contact-enter Ball");
   const Collision& seen = object("Ball").getComponent<EventLog>()->lastContact;
   EXPECT_FALSE(seen.rigidbody);
+  EXPECT_EQ(seen.collider.get(), floor.getComponent<Collider>());
+  EXPECT_EQ(seen.ownCollider.get(), object("Ball").getComponent<Collider>());
   ASSERT_FALSE(seen.contacts.empty());
   EXPECT_NEAR(seen.contacts.front().normal.y, 1.0f, 1e-3f);  // from the floor towards the ball
   EXPECT_NEAR(seen.contacts.front().point.y, -5.0f, 0.02f);
   EXPECT_NEAR(seen.relativeVelocity.y, 2.0f, 1e-3f);
   const Collision& felt = floor.getComponent<EventLog>()->lastContact;
   EXPECT_EQ(felt.rigidbody.get(), object("Ball").getComponent<Rigidbody>());
+  EXPECT_EQ(felt.ownCollider.get(), floor.getComponent<Collider>());
   EXPECT_NEAR(felt.contacts.front().normal.y, -1.0f, 1e-3f);
 }
 
@@ -112,7 +117,22 @@ TEST_F(ContactEventsTest, AChildColliderTellsItsBodysObjectToo) {
   hand.addComponent<EventLog>(&trace_);
   object("Ball").getComponent<SphereCollider>()->setEnabled(false);
   object("Ball").setPosition({0.5f, 0, 0});
-  EXPECT_EQ(step(), (Trace{"Ball step", "Zone trigger-enter Hand", "Hand trigger-enter Zone", "Ball trigger-enter Zone"}));
+  EXPECT_EQ(step(), (Trace{"Ball step", "Zone trigger-enter Hand", "Hand trigger-enter Zone",
+                           "Ball trigger-enter Zone"}));
+}
+
+TEST_F(ContactEventsTest, ABodysObjectLearnsWhichOfItsCollidersWasTouched) {
+  Scene& scene = *engine_.activeScene();
+  SceneObject& floor = box(scene, "Floor", {0, -5.5f, 0}, {4, 1, 4});
+  SceneObject& foot = scene.createObject("Foot", &object("Ball"));
+  foot.setLocalPosition({0, -0.5f, 0});
+  auto& sole = foot.addComponent<SphereCollider>(0.25f);
+  object("Ball").setPosition({0, -4.2f, 0});
+  object("Ball").getComponent<Rigidbody>()->setVelocity({0, -2, 0});
+  for (int i = 0; i < 3; ++i) step();
+  const Collision& felt = object("Ball").getComponent<EventLog>()->lastContact;
+  EXPECT_EQ(felt.collider.get(), floor.getComponent<Collider>());
+  EXPECT_EQ(felt.ownCollider.get(), &sole);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace engine {
@@ -106,6 +113,123 @@ TEST_F(PhysicsQueriesTest, OverlapAndCheckSphereFindWhatTheyTouch) {
   EXPECT_TRUE(world_.overlapSphere({0, 0, 4.5f}, 1.0f, kDefaultQueryLayers).size() == 1);
   EXPECT_TRUE(world_.checkCapsule({0, 0, 7.5f}, {0, 0, 8.5f}, 0.6f));
   EXPECT_FALSE(world_.checkCapsule({0, 3, 0}, {0, 4, 0}, 0.5f));
+}
+
+// What a query ignores is left out before Bullet computes any contact; everything else is hit as it was,
+// at the same distances, for every kind of query, also when it starts inside what it ignores.
+TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsBefore) {
+  Scene& s = *engine_.activeScene();
+  // Around the origin: a body of a sphere and a child box on layer 5 ahead of it, and a collider of its
+  // own overlapping both, as a mover's capsule would.
+  SceneObject& body = s.createObject("Body");
+  body.addComponent<SphereCollider>(1.0f);
+  Rigidbody& rigid = body.addComponent<Rigidbody>();
+  rigid.setKinematic(true);
+  SceneObject& part = s.createObject("Part", &body);
+  part.setLocalPosition({0, 0, 1.5f});
+  part.setLayer(5);
+  part.addComponent<BoxCollider>(Vec3(0.5f));
+  const Collider& shell = *box(s, "Shell", {0, 0, 0.6f}, Vec3(1.0f)).getComponent<BoxCollider>();
+  world_.syncTransforms();
+
+  using Query = std::function<std::vector<RaycastHit>(LayerMask, const QueryIgnore&)>;
+  const std::vector<std::pair<const char*, Query>> queries = {
+      {"ray",
+       [&](LayerMask mask, const QueryIgnore& ignore) {
+         return world_.raycastAll(Ray{{0, 0, -0.2f}, kForward}, kUnlimited, mask, TriggerHits::Ignore,
+                                  ignore);
+       }},
+      {"sphere",
+       [&](LayerMask mask, const QueryIgnore& ignore) {
+         return world_.sphereCastAll(Vec3(0.0f), 0.5f, kForward, kUnlimited, mask, TriggerHits::Ignore,
+                                     ignore);
+       }},
+      {"capsule",
+       [&](LayerMask mask, const QueryIgnore& ignore) {
+         return world_.capsuleCastAll({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, kUnlimited, mask,
+                                      TriggerHits::Ignore, ignore);
+       }},
+  };
+  struct Ignoring {
+    const char* label;
+    QueryIgnore ignore;
+    std::vector<std::string> leftOut;
+  };
+  const std::vector<Ignoring> ignorings = {
+      {"the collider", {.collider = &shell}, {"Shell"}},
+      {"the body", {.body = &rigid}, {"Body", "Part"}},
+      {"both", {.collider = &shell, .body = &rigid}, {"Shell", "Body", "Part"}},
+  };
+  auto without = [](std::vector<RaycastHit> hits, const std::vector<std::string>& names) {
+    std::erase_if(hits, [&](const RaycastHit& h) {
+      return std::find(names.begin(), names.end(), h.object()->name()) != names.end();
+    });
+    return hits;
+  };
+  for (const auto& [kind, query] : queries) {
+    for (const LayerMask mask : {kDefaultQueryLayers, layerBit(5)}) {
+      const std::vector<RaycastHit> all = query(mask, {});
+      EXPECT_EQ(namesOf(all).back(), mask == layerBit(5) ? "Near" : "Far") << kind;
+      for (const Ignoring& row : ignorings) {
+        SCOPED_TRACE(std::string(kind) + ", ignoring " + row.label +
+                     (mask == layerBit(5) ? ", layer 5" : ""));
+        const std::vector<RaycastHit> kept = query(mask, row.ignore);
+        const std::vector<RaycastHit> expected = without(all, row.leftOut);
+        ASSERT_EQ(namesOf(kept), namesOf(expected));
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_FLOAT_EQ(kept[i].distance, expected[i].distance);
+      }
+    }
+  }
+  // Without the ignore, what is left out is there to be hit: the sweeps start inside the body and the
+  // shell, the ray inside the body only (a ray meets only the surfaces it enters).
+  auto sortedNames = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names = namesOf(hits);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> swept{"Body", "Far", "Near", "Part", "Shell"};
+  EXPECT_EQ(sortedNames(queries[0].second(kDefaultQueryLayers, {})),
+            (std::vector<std::string>{"Far", "Near", "Part", "Shell"}));
+  EXPECT_EQ(sortedNames(queries[1].second(kDefaultQueryLayers, {})), swept);
+  EXPECT_EQ(sortedNames(queries[2].second(kDefaultQueryLayers, {})), swept);
+}
+
+// The nearest-hit ray skips what it could only meet beyond its nearest hit so far; it must still give
+// exactly the first of all hits, for rays from outside, from inside a shape, along an axis or slanted.
+TEST_F(PhysicsQueriesTest, TheNearestHitIsTheFirstOfAllHitsWhateverTheRay) {
+  Scene& s = *engine_.activeScene();
+  constexpr int kRow = 6;
+  for (int i = 0; i < kRow * kRow * kRow; ++i) {
+    const Vec3 at = Vec3(i % kRow, (i / kRow) % kRow, i / (kRow * kRow)) * 2.5f + Vec3(20.0f, 0.0f, 0.0f);
+    SceneObject& o = s.createObject("Block" + std::to_string(i));
+    o.setPosition(at);
+    o.setEulerAngles({static_cast<float>(i * 17 % 90), static_cast<float>(i * 31 % 90), 0.0f});
+    if (i % 3 == 0) {
+      o.addComponent<SphereCollider>(0.6f + 0.1f * static_cast<float>(i % 4));
+    } else {
+      o.addComponent<BoxCollider>(Vec3(1.0f + 0.2f * static_cast<float>(i % 5)));
+    }
+  }
+  world_.syncTransforms();
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float a = static_cast<float>(i) * 0.37f;
+    const Vec3 from = i % 4 == 0 ? Vec3(26.0f, 6.0f, 6.0f)  // inside the block's middle
+                                 : Vec3(10.0f + std::sin(a) * 4.0f, 6.0f + std::cos(a * 1.3f) * 8.0f, -6.0f);
+    Vec3 toward =
+        Vec3(26.0f, 6.0f, 6.0f) + Vec3(std::sin(a * 2.1f), std::cos(a * 0.7f), std::sin(a * 1.7f)) * 9.0f;
+    if (i % 5 == 1) toward = from + Vec3(1.0f, 0.0f, 0.0f);  // along an axis
+    if (i % 5 == 2) toward = from + Vec3(0.0f, 0.0f, 1.0f);
+    const Ray ray{from, toward - from};
+    const std::vector<RaycastHit> all = world_.raycastAll(ray, kUnlimited, kAllLayers, TriggerHits::Hit);
+    const std::optional<RaycastHit> nearest = world_.raycast(ray, kUnlimited, kAllLayers, TriggerHits::Hit);
+    ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
+    if (!nearest) continue;
+    ++compared;
+    EXPECT_EQ(nearest->object(), all.front().object()) << i;
+    EXPECT_FLOAT_EQ(nearest->distance, all.front().distance) << i;
+  }
+  EXPECT_GT(compared, 150) << "most rays meet something";
 }
 
 TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {

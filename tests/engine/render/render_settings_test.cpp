@@ -56,5 +56,24 @@ TEST_F(RenderStateTest, TrailKeepsRecentPositionsOnly) {
   EXPECT_EQ(trail->points().back().position, Vec3(32, 0, 0));
 }
 
+TEST_F(RenderStateTest, TrailPointsMovedInPlaceKeepTheirAges) {
+  TrailRenderer* trail = nullptr;
+  load("Trail", [&](Scene& scene) { trail = &scene.createObject("Bullet").addComponent<TrailRenderer>(); });
+  for (int i = 0; i < 3; ++i) {
+    trail->object().translate({1.0f, 0.0f, 0.0f});
+    frames(1);
+  }
+  const double oldest = trail->points().front().born;
+  trail->setPositions({Vec3(-1, 0, 0), Vec3(-2, 0, 0)});
+  EXPECT_EQ(trail->positions(), (std::vector<Vec3>{Vec3(-1, 0, 0), Vec3(-2, 0, 0)})) << "the third dropped";
+  EXPECT_EQ(trail->points().front().born, oldest);
+  frames(1);
+  trail->setPositions({Vec3(5, 0, 0), Vec3(6, 0, 0), Vec3(7, 0, 0), Vec3(8, 0, 0)});
+  ASSERT_EQ(trail->points().size(), 4u);
+  EXPECT_EQ(trail->points()[3].born, engine_.time().time) << "a new point is born now";
+  trail->setPositions({});
+  EXPECT_TRUE(trail->points().empty());
+}
+
 }  // namespace
 }  // namespace engine

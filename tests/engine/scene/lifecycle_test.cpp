@@ -43,6 +43,36 @@ class LifecycleTest : public testing::EngineFixture {
   Trace trace_;
 };
 
+// Each step is walked only over the components whose class declares it; a class that declares it
+// through a base, or derives without ComponentOf, still gets it, in scene order among the others.
+class FrameOnly : public ComponentOf<FrameOnly> {
+ public:
+  explicit FrameOnly(Trace* trace) : trace_(trace) {}
+  void onFrame() override { trace_->push_back("frameOnly.frame"); }
+  Trace* trace_;
+};
+class LateFromOutside : public FrameOnly {  // no ComponentOf of its own
+ public:
+  using FrameOnly::FrameOnly;
+  void onLateFrame() override { trace_->push_back("outside.late"); }
+};
+class Silent : public ComponentOf<Silent> {};
+
+TEST_F(LifecycleTest, StepsReachExactlyTheClassesThatDeclareThem) {
+  load("Declared", [this](Scene& s) {
+    s.createObject("Silent").addComponent<Silent>();
+    s.createObject("FrameOnly").addComponent<FrameOnly>(&trace_);
+    s.createObject("Quiet").addComponent<QuietTracer>(&trace_, "quiet");
+    s.createObject("Outside").addComponent<LateFromOutside>(&trace_);
+  });
+  trace_.clear();
+  frames(1, 1.0f / 32.0f);
+  EXPECT_EQ(trace_, (Trace{"quiet.physics", "frameOnly.frame", "quiet.frame", "frameOnly.frame", "quiet.late",
+                           "outside.late"}));
+  EXPECT_FALSE(Silent().declaredSteps().frame);
+  EXPECT_TRUE(QuietTracer(&trace_, "q").declaredSteps().lateFrame) << "through its base";
+}
+
 TEST_F(LifecycleTest, LoadRunsCreationThenStartInSceneOrderThenFramePhases) {
   load("Trace", [this](Scene& s) {
     SceneObject& a = s.createObject("A");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 
@@ -84,6 +87,79 @@ TEST_F(LookupTest, TagsAndComponentsAreFoundAmongActiveObjects) {
   scene_.findObject("Holder")->setActive(false);
   EXPECT_FALSE(scene_.findWithTag("Second"));
   EXPECT_EQ(scene_.findComponent<Marker>(), nullptr);
+}
+
+// Component searches are served from lists kept per type; each step below changes the tree or the
+// components in a way such a list must follow on the very next search.
+TEST_F(LookupTest, ComponentSearchesFollowEveryChangeOfTheTree) {
+  struct Marker : ComponentOf<Marker> {};
+  struct Special : ComponentOf<Special, Marker> {};
+  struct Other : ComponentOf<Other> {};
+  auto names = [this] {
+    std::vector<std::string> found;
+    for (const Marker* m : scene_.findComponents<Marker>()) found.push_back(m->object().name());
+    return found;
+  };
+  auto visited = [this] {
+    std::vector<std::string> found;
+    scene_.forEachComponent<Marker>([&](const Marker& m) { found.push_back(m.object().name()); });
+    return found;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(scene_.findComponent<Marker>(), nullptr) << "none yet";
+
+  SceneObject& holder = *scene_.findObject("Holder");
+  holder.addComponent<Marker>();
+  EXPECT_EQ(names(), Names{"Holder"}) << "added after a search that found none";
+  EXPECT_EQ(scene_.findComponent<Other>(), nullptr) << "another type's list";
+
+  SceneObject& later = scene_.createObject("Later");
+  later.addComponent<Special>();
+  EXPECT_EQ(names(), (Names{"Holder", "Later"})) << "a derived type is found through its base";
+  EXPECT_EQ(visited(), names());
+
+  SceneObject& firstRoot = *scene_.findObject("Dup");
+  later.setParent(&firstRoot);  // now ahead of Holder in scene order
+  EXPECT_EQ(names(), (Names{"Later", "Holder"}));
+  EXPECT_EQ(scene_.findComponent<Marker>(), later.getComponent<Special>());
+
+  firstRoot.setActive(false);
+  EXPECT_EQ(names(), Names{"Holder"}) << "under an inactive parent";
+  firstRoot.setActive(true);
+
+  SceneObject& copy = scene_.instantiate(holder);
+  copy.setName("Copy");
+  EXPECT_EQ(names(), (Names{"Later", "Holder", "Copy"}));
+
+  scene_.destroy(*holder.getComponent<Marker>());
+  EXPECT_EQ(names(), (Names{"Later", "Copy"})) << "a component being destroyed is no longer found";
+  scene_.destroy(later);
+  frames(1);
+  EXPECT_EQ(names(), Names{"Copy"});
+  EXPECT_EQ(visited(), names());
+}
+
+// A name looked up in vain is remembered with its label; that must not hide an object given the name
+// later, nor outlive it wrongly.
+TEST_F(LookupTest, AMissedNameIsFoundOnceItExistsAndMissedAgainOnceItIsGone) {
+  EXPECT_EQ(scene_.find("Later").describe(), "object \"Later\"");
+  EXPECT_EQ(scene_.findObject("Later"), nullptr);
+
+  SceneObject& made = scene_.createObject("Later");
+  EXPECT_EQ(scene_.find("Later").get(), &made) << "created after a miss";
+  SceneObject& renamed = scene_.createObject("Other");
+  renamed.setName("Later");
+  EXPECT_EQ(scene_.find("Later").get(), &made) << "the first in scene order of two";
+
+  scene_.destroy(made);
+  frames(1);
+  EXPECT_EQ(scene_.find("Later").get(), &renamed) << "the other one takes its place";
+  renamed.setActive(false);
+  EXPECT_EQ(scene_.find("Later").describe(), "object \"Later\"") << "inactive: missed again, same label";
+  EXPECT_EQ(scene_.findAny("Later"), &renamed);
+  renamed.setName("Gone");
+  EXPECT_EQ(scene_.findAny("Later"), nullptr);
+  EXPECT_FALSE(scene_.find("Later"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 
@@ -45,6 +49,37 @@ TEST_F(MissingReferenceTest, ObjectAddedLaterIsUsedOnceItExists) {
   frames(1);
   EXPECT_EQ(gate->after, 1);
   EXPECT_EQ(scene.findObject("Center")->localPosition(), Vec3(1.0f, 2.0f, 3.0f));
+}
+
+// Lookups that find nothing carry what they looked for, put into words only when reported: the text is
+// the same whether the miss is the first or the thousandth of that name.
+TEST_F(MissingReferenceTest, EveryMissNamesWhatWasLookedFor) {
+  Scene& scene = load("Misses", [](Scene& s) { s.createObject("Here"); });
+  struct Row {
+    const char* what;
+    std::function<std::string()> describe;
+    const char* expected;
+  };
+  const std::vector<Row> rows = {
+      {"by name", [&] { return scene.find("Center").describe(); }, "object \"Center\""},
+      {"by tag", [&] { return scene.findWithTag("Enemy").describe(); }, "object tagged \"Enemy\""},
+      {"a name with quotes and spaces", [&] { return scene.find("Odd \"name\" 2").describe(); },
+       "object \"Odd \"name\" 2\""},
+      {"a kind and a name", [] { return Handle<Component>::missing("component on", "Here").describe(); },
+       "component on \"Here\""},
+      {"a whole text", [] { return Handle<Component>::missing("rigid body of the player").describe(); },
+       "rigid body of the player"},
+      {"no label", [] { return Handle<SceneObject>().describe(); }, "object"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(row.describe(), row.expected);
+    EXPECT_EQ(row.describe(), row.expected) << "asked again";
+  }
+  Handle<SceneObject> missing = scene.find("Center");
+  const Handle<SceneObject> copy = missing;
+  EXPECT_EQ(copy.describe(), "object \"Center\"");
+  EXPECT_FALSE(scene.find("Here").describe().empty());
 }
 
 }  // namespace

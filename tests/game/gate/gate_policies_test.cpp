@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/sound_source.h"
+#include "engine/ui/text_label.h"
 #include "game/gate/first_style_manager.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
@@ -51,13 +52,8 @@ class GatePolicyTest : public testing::HomeWorldFixture {
     seconds(3.0f);
     ASSERT_FALSE(s().status.ClosingGate());
   }
-  void enter(std::initializer_list<int> glyphs) {
-    for (int g : glyphs) ASSERT_TRUE(enterGlyph(s(), g)) << g;
-  }
-  void untilLocked() {
-    for (int i = 0; i < 800 && !s().status.GateEnclenche(); ++i) frames(1);
-    ASSERT_TRUE(s().status.GateEnclenche());
-  }
+  void enter(std::initializer_list<int> glyphs) { enterGlyphs(s(), glyphs); }
+  void untilLocked() { HomeWorldFixture::untilLocked(s()); }
   bool playing(const std::string& sound) {
     return object(sound).getComponent<engine::SoundSource>()->isPlaying();
   }
@@ -243,6 +239,43 @@ TEST_F(GatePolicyTest, StoryStepsThatHoldTheKeys) {
     tap("Center");
     EXPECT_EQ(s().dial.AdressCount, 0) << "the centre key still answers";
   }
+}
+
+const SoundRef& openGateSound(const WorldGateState& s) {
+  return s.horizon.OpenGate;
+}
+
+TEST_F(GatePolicyTest, LockSoundAndLinesOfTheRowNoStartMusicAndLookupsOfItsOwn) {
+  constexpr SequencePolicy::StepLine kMarks[] = {{2, "two {}"}};
+  constexpr GateLookup kOwn[] = {find<&StoryPart::NewMirekDialogue>("ObjectifText")};
+  row().ring.lockSound = &openGateSound;
+  row().ring.lockLog = "locked";
+  row().sequences.openingFrameLog = "opening";
+  row().sequences.closingStepLines = kMarks;
+  row().startMusic = nullptr;
+  row().frameLookups = kOwn;
+  load();
+  EXPECT_FALSE(playing("Music1"));
+  frames(1);
+  EXPECT_EQ(s().story.NewMirekDialogue.get(), object("ObjectifText").getComponent<engine::TextLabel>())
+      << "found after the lookups every gate makes";
+  enter(kHomeAddress);
+  untilLocked();
+  frames(20);
+  EXPECT_TRUE(playing("OpenGate"));
+  EXPECT_FALSE(playing("LockChevron"));
+  EXPECT_EQ(std::count(logLines_.begin(), logLines_.end(), "locked"), 1);
+  tap("Center");
+  frames(3);
+  EXPECT_EQ(std::count(logLines_.begin(), logLines_.end(), "opening"), 3) << "one a frame while it opens";
+  s().status.requestReset();
+  s().horizon.VortexMat = 0;
+  s().status.beginClosing();
+  seconds(3.0f);
+  EXPECT_GT(std::count(logLines_.begin(), logLines_.end(), "two 2"), 0);
+  EXPECT_EQ(std::count_if(logLines_.begin(), logLines_.end(),
+                          [](const std::string& l) { return l.starts_with("two"); }),
+            std::count(logLines_.begin(), logLines_.end(), "two 2"));
 }
 
 TEST_F(GatePolicyTest, FixedDifficultyAndNoCameraButton) {

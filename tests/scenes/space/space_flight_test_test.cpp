@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_service.h"
+#include "game/space/framework/cameras/vehicle_camera.h"
+#include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/damage/energy_shield_controller.h"
 #include "game/space/framework/hud/controls_menu.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/resource_container.h"
 #include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/world/floating_origin.h"
 #include "scenes/scene_catalog.h"
 #include "support/engine_fixture.h"
 
@@ -60,6 +65,21 @@ class SpaceFlightTestScene : public engine::testing::EngineFixture {
   float speed() { return glm::length(component<engine::Rigidbody>("TestShip").velocity()); }
   zeltra::VehicleEngines3D& engines() { return component<zeltra::VehicleEngines3D>("TestShip"); }
   float fuel() { return component<zeltra::ResourceContainer>("Boost Tank").CurrentAmountFloat(); }
+  zeltra::VehicleCamera& rig() { return component<zeltra::VehicleCamera>("CameraRig"); }
+  std::string followed() {
+    return rig().TargetVehicle() != nullptr ? rig().TargetVehicle()->object().name() : "";
+  }
+  std::string view() {
+    const zeltra::CameraViewTarget* v = rig().CurrentViewTarget();
+    return v != nullptr ? v->object().name() : "";
+  }
+  // Where an object is in the scene's first coordinates, before any shift of the floating origin.
+  engine::Vec3 unshifted(const std::string& name) {
+    return object(name).position() - zeltra::FloatingOriginManager::Instance()->FloatingOriginPosition();
+  }
+  zeltra::Damageable& sentryPool(const std::string& part) {
+    return *object("SentryBody").findChild(part)->getComponent<zeltra::Damageable>();
+  }
 };
 
 TEST_F(SpaceFlightTestScene, ThePilotBoardsTheFighterFliesItAndStepsOutAgain) {
@@ -122,11 +142,11 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
       rows.push_back(heading->groupLabelText->text());
     }
   }
-  EXPECT_EQ(rows,
-            (std::vector<std::string>{"GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "FLIGHT CONTROLS",
-                                      "Pitch | Vertical Axis", "Yaw | Horizontal Axis", "Roll | Roll Axis",
-                                      "Throttle Up | Z", "Throttle Down | X", "Boost | Tab", "WEAPONS",
-                                      "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "FLIGHT CONTROLS",
+                      "Pitch | Vertical Axis", "Yaw | Horizontal Axis", "Roll | Roll Axis", "Throttle Up | Z",
+                      "Throttle Down | X", "Boost | Tab", "WEAPONS", "Fire | Space",
+                      "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket"}));
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 
   tap(engine::Key::C);
@@ -139,12 +159,126 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 }
 
+TEST_F(SpaceFlightTestScene, TheFighterShootsTheSentryDownWhileTheSentryHitsBack) {
+  EXPECT_EQ(text("SentryReadout"), "SENTRY   SHIELD 240   HULL 200");
+  EXPECT_EQ(text("ShipHealthReadout"), "") << "no figures on foot";
+  float flash = 0.0f;
+  const auto watch = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += kStepFrame) {
+      fly(kStepFrame);
+      flash = std::max(flash, component<engine::Image>("HitFlash").color.a);
+    }
+  };
+  tap(engine::Key::F);
+  hold(engine::Key::S, 0.25f);  // the nose up at the sentry over the lane
+  watch(1.0f);
+  EXPECT_NEAR(object("TestShip").forward().y, 0.19f, 0.01f);
+  EXPECT_TRUE(text("ShipHealthReadout").ends_with("HULL 150")) << text("ShipHealthReadout");
+
+  engine::scriptedInput(engine_)->setKey(engine::Key::Space, true);
+  watch(0.75f);
+  EXPECT_LT(sentryPool("Shield").CurrentHealth(), 240.0f);
+  EXPECT_EQ(sentryPool("SentryHull").CurrentHealth(), 200.0f) << "the shield takes the first shots";
+  const auto& spots = object("SentryBody")
+                          .findChild("Shield")
+                          ->getComponent<zeltra::TamrikEnergyShieldController>()
+                          ->effectInstances;
+  EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [](const auto& e) { return e.Strength() > 0.01f; }))
+      << "the hits light the sentry's shield";
+  EXPECT_LT(object("TestShip").findChild("Shield")->getComponent<zeltra::Damageable>()->CurrentHealth(),
+            60.0f)
+      << "the sentry fires back";
+  EXPECT_GT(flash, 0.0f) << "and the screen flashes";
+
+  fly(3.0f);
+  EXPECT_EQ(text("SentryReadout"), "SENTRY DESTROYED");
+  EXPECT_TRUE(component<zeltra::Vehicle>("Sentry").Destroyed());
+  EXPECT_FALSE(object("SentryBody").activeSelf());
+  engine::scriptedInput(engine_)->setKey(engine::Key::Space, false);
+  fly(8.0f);
+  EXPECT_FALSE(component<zeltra::Vehicle>("Sentry").Destroyed()) << "back a few seconds later";
+  EXPECT_EQ(text("SentryReadout"), "SENTRY   SHIELD 240   HULL 200");
+}
+
 TEST_F(SpaceFlightTestScene, RunsWithoutAComplaint) {
   tap(engine::Key::F);
   hold(engine::Key::Z, 1.0f);
   tap(engine::Key::F);
   for (const std::string& line : logLines_)
     EXPECT_EQ(line, "Found module") << "only the mount input's own chatter";
+}
+
+TEST_F(SpaceFlightTestScene, TheCameraFollowsWhatThePilotIsInAndTheArrowsStepThroughTheShipsViews) {
+  EXPECT_EQ(followed(), "Pilot");
+  EXPECT_EQ(view(), "PilotView");
+  tap(engine::Key::F);
+  EXPECT_EQ(followed(), "TestShip");
+  EXPECT_EQ(view(), "ChaseView");
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    tap(engine::Key::RightArrow);
+    seen.push_back(view());
+  }
+  tap(engine::Key::LeftArrow);
+  seen.push_back(view());
+  EXPECT_EQ(seen, (std::vector<std::string>{"WideView", "CockpitView", "ChaseView", "CockpitView"}));
+
+  hold(engine::Key::Z, 1.0f);
+  hold(engine::Key::D, 0.5f);
+  EXPECT_EQ(object("CameraRig").position(), object("CockpitView").position()) << "held in the seat";
+  EXPECT_LT(glm::distance(object("CameraRig").forward(), object("TestShip").forward()), 1e-5f);
+
+  tap(engine::Key::RightArrow);  // round to the first again
+  fly(3.0f);
+  const engine::Vec3 behind = object("TestShip").inverseTransformPoint(object("CameraRig").position());
+  EXPECT_LT(behind.z, -8.0f) << "the chase view trails its point a little";
+  EXPECT_GT(behind.z, -11.0f);
+
+  hold(engine::Key::X, 2.5f);
+  fly(10.0f);
+  tap(engine::Key::F);
+  EXPECT_EQ(followed(), "Pilot");
+  EXPECT_EQ(view(), "PilotView");
+}
+
+TEST_F(SpaceFlightTestScene, ABurningBoostShakesTheViewForAsLongAsItBurns) {
+  tap(engine::Key::F);
+  const engine::Quat rest(1.0f, 0.0f, 0.0f, 0.0f);
+  engine::scriptedInput(engine_)->setKey(engine::Key::Tab, true);
+  fly(0.25f);
+  EXPECT_NE(object("Main Camera").localRotation(), rest);
+  engine::scriptedInput(engine_)->setKey(engine::Key::Tab, false);
+  fly(2.0f * kStepFrame);
+  EXPECT_EQ(object("Main Camera").localRotation(), rest);
+}
+
+// Floats near 5000 are 0.0005 apart, near 1000 a few hundred-thousandths: without the floating origin the
+// chase camera's place behind the ship wobbles by about a thousandth over a flight this long.
+TEST_F(SpaceFlightTestScene, AFlightOf5000UnitsStaysAsPreciseAsOneNearTheDock) {
+  constexpr float kFlight = 5000.0f;
+  tap(engine::Key::F);
+  hold(engine::Key::Z, 2.0f);
+  fly(20.0f);  // at top speed
+  engine::Vec3 low(1e9f);
+  engine::Vec3 high(-1e9f);
+  float farthest = 0.0f;
+  while (unshifted("TestShip").z < kFlight) {
+    fly(kStepFrame);
+    const engine::SceneObject& ship = object("TestShip");
+    const engine::Vec3 behind = ship.inverseTransformPoint(object("CameraRig").position());
+    low = glm::min(low, behind);
+    high = glm::max(high, behind);
+    farthest = std::max(farthest, glm::length(ship.position()));
+  }
+  const engine::Vec3 spread = high - low;
+  for (int axis = 0; axis < 3; ++axis) EXPECT_LT(spread[axis], 4e-4f) << "axis " << axis;
+  EXPECT_LT(farthest, 1020.0f) << "never far from the origin";
+  EXPECT_LT(zeltra::FloatingOriginManager::Instance()->FloatingOriginPosition().z, -3900.0f)
+      << "shifted often";
+  EXPECT_EQ(text("RangeReadout").substr(0, 9), "RANGE 500") << "five kilometres out";
+  const engine::Vec3 toStation = object("Waystation").position() - object("TestShip").position();
+  EXPECT_LT(glm::distance(toStation, engine::Vec3(-45.0f, 0.0f, 5000.0f) - unshifted("TestShip")), 2e-3f)
+      << "the station is where it was put, seen from the ship";
 }
 
 }  // namespace

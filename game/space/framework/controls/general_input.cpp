@@ -1,7 +1,5 @@
 #include "game/space/framework/controls/general_input.h"
 
-#include <algorithm>
-
 #include "engine/engine.h"
 #include "game/space/framework/vehicles/vehicle.h"
 
@@ -38,10 +36,7 @@ void VehicleInput::SetVehicle(Vehicle* vehicle) {
 
 bool VehicleInput::Initialize(Vehicle& vehicle) {
   if (!specifyCompatibleVehicleClasses) return true;
-  const bool compatible = std::any_of(
-      compatibleVehicleClasses.begin(), compatibleVehicleClasses.end(),
-      [&](const engine::Handle<zeltra::VehicleClass>& c) { return c && c == vehicle.VehicleClass(); });
-  if (compatible) return true;
+  if (isCompatibleClass(compatibleVehicleClasses, vehicle.VehicleClass())) return true;
   if (debugInitialization)
     log().warning(typeName() + " failed to initialize. Vehicle is not a compatible vehicle class.");
   return false;

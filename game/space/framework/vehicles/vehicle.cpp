@@ -6,6 +6,7 @@
 #include "engine/settings/settings_store.h"
 #include "game/core/stored_keys.h"
 #include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/world/sorted_insert.h"
 
 namespace game::zeltra {
 
@@ -38,11 +39,7 @@ void Vehicle::listenTo(ModuleMount& moduleMount) {
 }
 
 void Vehicle::insertSorted(std::vector<engine::Handle<ModuleMount>>& mounts, ModuleMount& moduleMount) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < mounts.size(); ++i) {
-    if (mounts[i] && mounts[i]->SortingIndex() < moduleMount.SortingIndex()) at = i + 1;
-  }
-  mounts.insert(mounts.begin() + static_cast<std::ptrdiff_t>(at), engine::Handle<ModuleMount>(&moduleMount));
+  insertAfterLastSmaller(mounts, moduleMount, [](const ModuleMount& m) { return m.SortingIndex(); });
 }
 
 std::vector<engine::Handle<ModuleMount>> Vehicle::GetModuleMountsOnVehicle() {
@@ -139,6 +136,12 @@ void Vehicle::Destroy() {
   if (object().hasTag(kPlayerTag)) settings().setString(keys::kSkarvelDeath, flags::kTrue);
   destroyed = true;
   onDestroyed.raise();
+}
+
+bool isCompatibleClass(const std::vector<engine::Handle<VehicleClass>>& compatible,
+                       const engine::Handle<VehicleClass>& vehicleClass) {
+  return std::any_of(compatible.begin(), compatible.end(),
+                     [&](const engine::Handle<VehicleClass>& c) { return c && c == vehicleClass; });
 }
 
 void Vehicle::Restore() {

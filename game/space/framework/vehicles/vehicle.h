@@ -84,4 +84,8 @@ class Vehicle : public engine::ComponentOf<Vehicle> {
   MountSubscriptions subscriptions_{&ModuleMount::onModuleAdded, &ModuleMount::onModuleRemoved};
 };
 
+// Whether `vehicleClass` is one of `compatible` (by identity); an empty class never is.
+bool isCompatibleClass(const std::vector<engine::Handle<VehicleClass>>& compatible,
+                       const engine::Handle<VehicleClass>& vehicleClass);
+
 }  // namespace game::zeltra

@@ -11,6 +11,7 @@
 #include "game/gate/glyph_entry.h"
 #include "game/travel/travel_fixture.h"
 #include "game/worlds/home/home_gate_row.h"
+#include "game/worlds/snow/snow_gate_row.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -20,30 +21,45 @@ namespace {
 
 using engine::Vec3;
 
-// What differs between the five gate worlds, and from the home world where the row says so.
+// What differs between the gate worlds other than the home world (the five planets and the snow world),
+// and from the home world where the row says so.
 struct WorldCase {
   const char* name;
   World world;
+  const GateRow* gate;
   std::string_view ownAddress;
-  float ringYaw;
-  int pushFrames;  // frames an arriving player at the scene's start point is pushed
+  float ringStart;      // the ring's angle after the start step
+  Vec3 firstTurnEuler;  // the ring's world angles after its first turn
+  int pushFrames;       // frames an arriving player at the scene's start point is pushed
   Vec3 resetPoint;
   bool resetInsideZone;
   bool logsClosing;
   std::string_view discoveryKey;
+  bool swarmHoldsKeys;  // the keys stay shut while the snow mission's swarm is out
 };
 
 void PrintTo(const WorldCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// clang-format off
 const WorldCase kWorlds[] = {
-    {"Cave", World::Cave, "11143522271920", 140.0f, 2, {-40.51907f, 0.457195f, -12.28662f}, false, false, "planetCave"},
-    {"Desert", World::Desert, "1328811362420", -90.0f, 2, {395.7f, 10.78631f, 564.9f}, false, false, "planetDesert"},
-    {"Forest", World::Forest, "36171127312220", 73.0f, 2, {102.5498f, 26.39642f, 110.3001f}, false, false, "planetForest"},
-    {"Hunt", World::Hunt, "3238115102720", 187.0f, 2, {3390.87f, 64.30532f, 1341.939f}, false, false, "planetHunt"},
-    {"Lave", World::Lava, "385251634920", 135.8f, 3, {226.39f, 33.13421f, 337.41f}, true, true, "planetLave"},
+    {"Cave", World::Cave, &planetGateRow(World::Cave), "11143522271920", 94.4f, {-95.4f, 140.0f, -90.0f}, 2,
+     {-40.51907f, 0.457195f, -12.28662f}, false, false, "planetCave", false},
+    {"Desert", World::Desert, &planetGateRow(World::Desert), "1328811362420", 94.4f, {-95.4f, -90.0f, -90.0f}, 2,
+     {395.7f, 10.78631f, 564.9f}, false, false, "planetDesert", false},
+    {"Forest", World::Forest, &planetGateRow(World::Forest), "36171127312220", 94.4f, {-95.4f, 73.0f, -90.0f}, 2,
+     {102.5498f, 26.39642f, 110.3001f}, false, false, "planetForest", false},
+    {"Hunt", World::Hunt, &planetGateRow(World::Hunt), "3238115102720", 94.4f, {-95.4f, 187.0f, -90.0f}, 2,
+     {3390.87f, 64.30532f, 1341.939f}, false, false, "planetHunt", false},
+    {"Lave", World::Lava, &planetGateRow(World::Lava), "385251634920", 94.4f, {-95.4f, 135.8f, -90.0f}, 3,
+     {226.39f, 33.13421f, 337.41f}, true, true, "planetLave", false},
+    // The snow world's ring turns the other way about other axes; its scene starts the player in the
+    // gate's mouth at (180.02, y, 90), 20 frames from the zone's edge at x 181.
+    {"Snow", World::Snow, &kSnowWorldGate, "313181781220", -85.6f, {-84.6f, 58.5f, 90.0f}, 20,
+     {226.39f, 33.13421f, 337.41f}, false, false, "planetSnow", true},
 };
+// clang-format on
 
 class GateWorldTest : public testing::TravelFixture, public ::testing::WithParamInterface<WorldCase> {
  protected:
@@ -63,7 +79,7 @@ TEST_P(GateWorldTest, StartStepReadiesTheGateAndMarksTheWorldDiscovered) {
   EXPECT_TRUE(s().panels.OptionShow);
   EXPECT_EQ(s().panels.PanelOptionNumber, 1);
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
-  EXPECT_FLOAT_EQ(s().dial.ro2, 94.4f);
+  EXPECT_FLOAT_EQ(s().dial.ro2, row().ringStart);
   EXPECT_TRUE(s().status.ClosingGate());
   EXPECT_EQ(s().world.Invortex, "true");
   EXPECT_FALSE(s().dial.Touch[12]) << "every pressed flag is cleared at the start";
@@ -82,7 +98,7 @@ TEST_P(GateWorldTest, StartStepReadiesTheGateAndMarksTheWorldDiscovered) {
 }
 
 TEST_P(GateWorldTest, OwnAddressFailsInEveryDifficultyAndHardKnowsTheHomeBase) {
-  const GateRow& gate = planetGateRow(row().world);
+  const GateRow& gate = *row().gate;
   for (const char* level : {"Easy", "Medium", "Hard"}) {
     EXPECT_EQ(centreKeyOutcome(level, 7, row().ownAddress, gate), CentreKeyOutcome::Fail) << level;
   }
@@ -98,7 +114,7 @@ TEST_P(GateWorldTest, RingTurnsAboutTheWorldsOwnAngles) {
   frames(1);
   ASSERT_TRUE(enterGlyph(s(), 5));
   frames(1);
-  const engine::Quat expected = engine::quatFromEuler({-95.4f, row().ringYaw, -90.0f});
+  const engine::Quat expected = engine::quatFromEuler(row().firstTurnEuler);
   const engine::Quat actual = object("Ring.001").rotation();
   EXPECT_NEAR(std::abs(glm::dot(expected, actual)), 1.0f, 1e-5f);
   EXPECT_EQ(materialOf("Lock_Light.002"), "Materials/Other/Wayring_Lock_L2");
@@ -132,7 +148,7 @@ TEST_P(GateWorldTest, BurstGrowsInTwelveFramesAndTheOpenHorizonLightIsSeven) {
 TEST_P(GateWorldTest, ArrivalPushOutMovesThePlayerClearAndEnds) {
   loadWorld();
   const Vec3 start = playerAt();
-  const Vec3 step = planetGateRow(row().world).arrival.walkOutStep;
+  const Vec3 step = row().gate->arrival.walkOutStep;
   for (int i = 0; i < row().pushFrames; ++i) {
     frames(1);
     EXPECT_EQ(s().world.Invortex, "true");
@@ -154,7 +170,7 @@ TEST_P(GateWorldTest, ResetPointAgainstTheArrivalZone) {
   frames(1);
   EXPECT_EQ(s().world.Invortex == "true", row().resetInsideZone)
       << "only the lava world's reset point is inside its zone";
-  const Vec3 step = row().resetInsideZone ? planetGateRow(row().world).arrival.walkOutStep : Vec3(0.0f);
+  const Vec3 step = row().resetInsideZone ? row().gate->arrival.walkOutStep : Vec3(0.0f);
   EXPECT_NEAR(playerAt().x, row().resetPoint.x + step.x, 1e-3f);
   EXPECT_NEAR(playerAt().z, row().resetPoint.z + step.z, 1e-3f);
 }
@@ -229,6 +245,21 @@ TEST_P(GateWorldTest, InterruptedOpeningStartsAgainFromItsFirstStep) {
               materialOf("Cylinder") == "Materials/Opening/Opening001");
 }
 
+TEST_P(GateWorldTest, SwarmPhaseHoldsTheKeysOnlyWhereTheRowSaysSo) {
+  loadWorld();
+  afterArrival();
+  s().story.story2Step = 2;
+  tap("12");
+  EXPECT_EQ(s().dial.AdressCount, row().swarmHoldsKeys ? 0 : 1);
+  tap("Center");
+  EXPECT_EQ(s().dial.AdressCount, 0) << "the centre key still answers, and fails short of seven glyphs";
+  EXPECT_TRUE(playing("KelpadFail"));
+  s().story.story2Step = 3;  // the swarm is gone: the keys answer again
+  tap("12");
+  EXPECT_EQ(s().dial.AdressCount, 1);
+  EXPECT_EQ(s().dial.TotalAdress, "12");
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, GateWorldTest, ::testing::ValuesIn(kWorlds),
                          [](const auto& row) { return std::string(row.param.name); });
 
@@ -250,41 +281,58 @@ TEST_F(GateWorldScenarioTest, MissingButtonStopsTheStartStepWithOneLine) {
   EXPECT_EQ(lines, 1);
 }
 
-// Fresh store: dial the forest from home, walk through, dial home from the forest, walk back, relaunch.
-TEST_F(GateWorldScenarioTest, HomeToForestAndBackByDialingBothGates) {
+struct TripCase {
+  const char* name;
+  World world;
+  std::initializer_list<int> address;
+};
+void PrintTo(const TripCase& c, std::ostream* os) {
+  *os << c.name;
+}
+const TripCase kTrips[] = {{"Forest", World::Forest, {36, 17, 11, 27, 31, 22, 20}},
+                           {"Snow", World::Snow, {31, 3, 18, 17, 8, 12, 20}}};
+
+class GateWorldTripTest : public testing::TravelFixture, public ::testing::WithParamInterface<TripCase> {};
+
+// Fresh store: dial the world from home, walk through, dial home from there, walk back, relaunch.
+TEST_P(GateWorldTripTest, HomeToTheWorldAndBackByDialingBothGates) {
+  const WorldInfo& there = worldInfo(GetParam().world);
   engine_.loadScene(kFirstScene);
   ASSERT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
-  dial({36, 17, 11, 27, 31, 22, 20});
+  dial(GetParam().address);
   for (int i = 0; i < 600 && !gate().status.GateEnclenche(); ++i) frames(1);
   tap("Center");
   for (int i = 0; i < 600 && !gate().status.GateOpen(); ++i) frames(1);
   ASSERT_TRUE(gate().status.GateOpen());
   walkIn();
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
-  ASSERT_EQ(scene().name(), scenes::kForest);
+  ASSERT_EQ(scene().name(), there.scene);
 
-  WorldGateState& forest = gateState(World::Forest);
-  EXPECT_TRUE(forest.status.ClosingGate()) << "the horizon closes behind the arriving player";
+  WorldGateState& world = gateState(GetParam().world);
+  EXPECT_TRUE(world.status.ClosingGate()) << "the horizon closes behind the arriving player";
   seconds(3.0f);
   dial({26, 30, 21, 6, 28, 23, 20});
-  EXPECT_EQ(forest.dial.TotalAdress, "2630216282320");
-  for (int i = 0; i < 600 && !forest.status.GateEnclenche(); ++i) frames(1);
-  ASSERT_TRUE(forest.status.GateEnclenche());
+  EXPECT_EQ(world.dial.TotalAdress, "2630216282320");
+  for (int i = 0; i < 600 && !world.status.GateEnclenche(); ++i) frames(1);
+  ASSERT_TRUE(world.status.GateEnclenche());
   tap("Center");
-  for (int i = 0; i < 600 && !forest.status.GateOpen(); ++i) frames(1);
-  ASSERT_TRUE(forest.status.GateOpen());
+  for (int i = 0; i < 600 && !world.status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(world.status.GateOpen());
   walkIn();
-  ASSERT_TRUE(forest.world.esplay);
+  ASSERT_TRUE(world.world.esplay);
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
-  // The forest's trigger stored its code on arrival; the home world's trigger stores none.
-  EXPECT_EQ(store().getString(keys::kLastPlanet), "2");
+  // The world's trigger stored its code on arrival; the home world's trigger stores none.
+  EXPECT_EQ(store().getString(keys::kLastPlanet), there.code);
 
   engine_.loadScene(kFirstScene);  // the next launch's start-up router
   frames(1);
-  EXPECT_EQ(scene().name(), scenes::kForest);
+  EXPECT_EQ(scene().name(), there.scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(Trips, GateWorldTripTest, ::testing::ValuesIn(kTrips),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace game

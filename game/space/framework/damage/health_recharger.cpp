@@ -1,0 +1,34 @@
+#include "game/space/framework/damage/health_recharger.h"
+
+#include "engine/core/time.h"
+#include "game/combat/common/template_copies.h"
+
+namespace game::zeltra {
+
+void HealthRecharger::onCreate() {
+  damageable = ownComponent(damageable, object());
+  Damageable* d = damageable.get();
+  if (d == nullptr) return;
+  d->onDamaged.subscribe(*this,
+                         [this](float, engine::Vec3, engine::Handle<HealthModifierType>,
+                                engine::Handle<engine::SceneObject>) { lastDamageTime = time().now(); });
+  d->onDestroyed.subscribe(*this, [this] { destroyedTime = time().now(); });
+}
+
+void HealthRecharger::onFrame() {
+  Damageable* d = damageable.get();
+  if (d == nullptr) return;
+  if (restoreAfterDestroyed && d->Destroyed() && time().now() - destroyedTime > restoreDelay) {
+    d->Restore(restoreFullHealthImmediately);
+  }
+  Recharge();
+}
+
+void HealthRecharger::Recharge() {
+  Damageable* d = damageable.get();
+  if (d == nullptr || d->Destroyed()) return;
+  if (time().now() - lastDamageTime < damageRechargePause) return;
+  d->SetHealth(d->CurrentHealth() + healthRechargeRate * time().deltaTime);
+}
+
+}  // namespace game::zeltra

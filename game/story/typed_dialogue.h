@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/routine.h"
+#include "game/gate/world_gate_state.h"
+
+// The typed dialogues of the story characters: a text appears in one label piece by piece, each piece
+// appended to what the label already shows and followed by a short wait, on a panel that comes into
+// view and leaves it by a move along x. Each dialogue's routine walks its runs of text with these.
+namespace game {
+
+inline constexpr float kTypingPause = 0.05f;          // seconds after a piece, unless a run says otherwise
+inline constexpr float kDialoguePanelMove = 2000.0f;  // along x: into view (+) or out of it (-)
+inline constexpr std::string_view kParagraphBreak = "\n\n";
+
+// A stretch of a dialogue's text, typed one character a piece or as a single piece (a paragraph
+// break, a laugh, a closing line); `wait` follows each of its pieces.
+struct TypedRun {
+  std::string_view text{};
+  bool onePiece = false;
+  float wait = kTypingPause;
+
+  constexpr std::size_t pieceCount() const {
+    if (text.empty()) return 0;
+    return onePiece ? 1 : text.size();
+  }
+  constexpr std::string_view piece(std::size_t i) const { return onePiece ? text : text.substr(i, 1); }
+};
+
+// The paragraph break between two texts: one piece of two line breaks.
+constexpr TypedRun paragraphBreak(float wait = kTypingPause) {
+  return {kParagraphBreak, true, wait};
+}
+
+std::string labelText(const TextRef& label);
+void setLabel(const TextRef& label, std::string text);
+// The label's text becomes what it shows now followed by `piece`.
+void appendPiece(const TextRef& label, std::string_view piece);
+void moveDialoguePanel(const ObjectRef& panel, float dx);
+
+// The routines of a story character's seven dialogues by their numbered names, each `Owner`'s
+// ShowDialogue(n) of its number: a new routine the caller starts on the owner.
+template <class Owner>
+class NumberedDialogues {
+ public:
+  engine::Routine ShowDialogue1() { return owner().ShowDialogue(1); }
+  engine::Routine ShowDialogue2() { return owner().ShowDialogue(2); }
+  engine::Routine ShowDialogue3() { return owner().ShowDialogue(3); }
+  engine::Routine ShowDialogue4() { return owner().ShowDialogue(4); }
+  engine::Routine ShowDialogue5() { return owner().ShowDialogue(5); }
+  engine::Routine ShowDialogue6() { return owner().ShowDialogue(6); }
+  engine::Routine ShowDialogue7() { return owner().ShowDialogue(7); }
+
+ private:
+  Owner& owner() { return static_cast<Owner&>(*this); }
+};
+
+}  // namespace game
