@@ -207,7 +207,8 @@ void crashSite(engine::Scene& scene) {
       .playOnLoad = true;
   kit::group(scene, "fireFx", &bomber, {0.0f, 0.5f, 2.0f}).addComponent<engine::ParticleSystem>().playOnLoad =
       true;
-  camera(scene, "FollowCamera", site + Vec3(-20.0f, 8.0f, 14.0f), {15.0f, 125.0f, 0.0f}, true)
+  // Looking down on the spot from above the slope, so that the wreck sits above the dialogue panel.
+  camera(scene, "FollowCamera", site + Vec3(-14.0f, 8.0f, 10.0f), {30.0f, 125.0f, 0.0f}, true)
       .getComponent<engine::Camera>()
       ->depth = -3.0f;
 }
