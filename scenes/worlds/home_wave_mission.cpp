@@ -16,7 +16,6 @@
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -107,35 +106,6 @@ class FallOver : public engine::StateBehaviourOf<FallOver> {
 
  private:
   engine::Quat upright_{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
-// The objectives banner's look in each of its states: out of sight, fading in over the fade, in sight.
-class BannerLook : public engine::StateBehaviourOf<BannerLook> {
- public:
-  enum class Look { Hidden, FadingIn, Shown };
-  explicit BannerLook(Look look) : look_(look) {}
-  void onStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override {
-    onStateUpdate(animator, state, layer);
-  }
-  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state,
-                     int /*layer*/) override {
-    auto* group = animator.object().getComponent<engine::GroupAlpha>();
-    if (group == nullptr) return;
-    switch (look_) {
-      case Look::Hidden:
-        group->alpha = 0.0f;
-        break;
-      case Look::FadingIn:
-        group->alpha = std::min(state.normalizedTime, 1.0f);
-        break;
-      case Look::Shown:
-        group->alpha = 1.0f;
-        break;
-    }
-  }
-
- private:
-  Look look_;
 };
 
 engine::AnimatorGraph soldierStates() {
@@ -298,20 +268,6 @@ void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
   fullScreen(scene, "FlashImage", canvas, {1.0f, 0.1f, 0.05f, 0.35f});
 }
 
-// The banner tells the player to kill every enemy and, at the end, to go back to the story character;
-// it is out of sight again once "Afficher" is cleared.
-void objectiveBanner(engine::Scene& scene) {
-  engine::SceneObject* banner = scene.findAny("Style 2");
-  auto* states = banner != nullptr ? banner->getComponent<engine::Animator>() : nullptr;
-  if (states == nullptr) return;
-  banner->addComponent<engine::GroupAlpha>().alpha = 0.0f;
-  using Look = BannerLook::Look;
-  for (auto [state, look] : {std::pair{"Hidden", Look::Hidden}, std::pair{"Fade-in", Look::FadingIn},
-                             std::pair{"Shown", Look::Shown}}) {
-    states->addBehaviour(state, std::make_unique<BannerLook>(look));
-  }
-}
-
 }  // namespace
 
 void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
@@ -326,7 +282,6 @@ void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::Scen
   mission(scene);
   wavePanel(scene, ui);
   damageScreen(scene, ui);
-  objectiveBanner(scene);
   player.addComponent<game::TakeDamage>();
 }
 
