@@ -53,7 +53,9 @@ struct QueryRule {
     if (owner == nullptr) return false;
     if (owner->collider != nullptr) return accept(object, 0) != nullptr;
     if (owner->body == nullptr || owner->body->children.empty() || owner->body == ignoredBody) return false;
-    return self == nullptr || !pairs->ignoredBetween(*self, *owner);
+    if (self == nullptr) return true;
+    if (self->body != nullptr && owner->body == self->body) return false;
+    return !pairs->ignoredBetween(*self, *owner);
   }
 };
 

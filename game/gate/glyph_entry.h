@@ -11,7 +11,8 @@ namespace game {
 // Returns false (and changes nothing) for a key already in the dial or a number out of range.
 bool enterGlyph(WorldGateState& gate, int number);
 
-// The same entry whatever the key's state, for a dialer that checks only the dial's count (1 to 38).
+// The same writes without the checks, for a dialer that makes its own (the automatic dialers, the
+// soldiers' dial zone): key 1 to 38.
 void pressGlyph(WorldGateState& gate, int number);
 
 // The gate ship's dial: key `number` counts as entered whatever its state and `written` is appended to

@@ -7,6 +7,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
@@ -246,6 +247,8 @@ void StorySoldier::die() {
     Destroyy();
     return;
   }
+  // It falls where it was hit rather than walking on to its last destination.
+  if (auto* walker = agent.get()) walker->setStopped(true);
   for (std::string_view parameter : {kAlert, kAttack, kPatrolling, kHold}) setParameter(parameter, false);
   setParameter(kDieSlowly, true);
   const bool dying = Anim && Anim->getBool(kDieSlowly);

@@ -41,7 +41,7 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
   label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
   engine::SceneObject& success = panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f});
-  success.addComponent<engine::Animator>(bannerStates());
+  success.addComponent<engine::Animator>();
   label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
 }
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/engine.h"
@@ -322,25 +321,6 @@ void gateSounds(engine::Scene& scene) {
   // The horizon's loop runs all the time; the gate makes it audible through its distances.
   sound(scene, "VortexLoop", &sounds, 4.0f, true, true);
   sound(scene, "BruitTraversee", &sounds, 2.0f);
-}
-
-engine::AnimatorGraph bannerStates() {
-  engine::AnimatorGraph bannerStates;
-  bannerStates.parameters.push_back({.name = "Afficher", .kind = engine::ParameterKind::Bool});
-  bannerStates.states.push_back({.name = "Hidden"});
-  bannerStates.states.push_back({.name = "Fade-in", .length = 0.5f});
-  bannerStates.states.push_back({.name = "Shown", .loop = true});
-  engine::StateTransition faded;
-  faded.from = "Fade-in";
-  faded.to = "Shown";
-  faded.exitTime = 1.0f;
-  engine::StateTransition hidden;
-  hidden.from = "Shown";
-  hidden.to = "Hidden";
-  hidden.conditions.push_back({.parameter = "Afficher", .test = engine::TransitionCondition::Test::IsClear, .threshold = 0.0f});
-  bannerStates.transitions.push_back(std::move(faded));
-  bannerStates.transitions.push_back(std::move(hidden));
-  return bannerStates;
 }
 
 }  // namespace scenes::kit

@@ -12,10 +12,6 @@
 
 // Pieces every placeholder world is built from: shapes with materials, colliders, sounds, UI panels,
 // and the first-style console and gate. Positions are local to the parent.
-namespace engine {
-struct AnimatorGraph;
-}
-
 namespace scenes::kit {
 
 // Registers a material once; later calls return the same handle, whatever colour they pass.
@@ -102,9 +98,5 @@ engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject&
 
 // The gate's sound objects under a "Sounds" group: press, ring, lock, fail, open, close, loop, crossing.
 void gateSounds(engine::Scene& scene);
-
-// A banner's states: the bool "Afficher" set and "Fade-in" played show it, through "Fade-in" (0.5 s) to
-// "Shown"; the bool cleared hides it again.
-engine::AnimatorGraph bannerStates();
 
 }  // namespace scenes::kit

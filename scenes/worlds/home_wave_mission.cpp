@@ -44,12 +44,12 @@ constexpr float kSoldierRadius = 0.4f;
 // The mothership moves in its site's frame; the site is scaled so that the ship parks 300 units up and
 // lands on the ground east of the gate, and its hull is drawn at the size the site and the ship's own
 // scale of 0.2 leave (about 36 by 9 by 54).
-constexpr Vec3 kShipSite{56.848f, -76.53f, -23.964f};
+constexpr Vec3 kShipSite{26.848f, -76.53f, -73.964f};  // the ship lands at (80, 3, 55)
 constexpr float kShipSiteScale = 0.3f;
 constexpr Vec3 kHull{600.0f, 150.0f, 900.0f};
 
-constexpr Vec3 kShipSpawn{100.0f, kStanding, 70.0f};
-constexpr float kShipSpawnYaw = -137.6f;  // towards the gate
+constexpr Vec3 kShipSpawn{72.0f, kStanding, 30.0f};
+constexpr float kShipSpawnYaw = -129.8f;  // towards the gate
 // On the terrace just behind the horizon: the fourth wave seems to step out of it.
 constexpr Vec3 kGateSpawn{36.0f, 6.6f + kSoldierHalfHeight, 13.5f};
 constexpr float kGateSpawnYaw = 90.0f;  // along the terrace to the ramp
@@ -189,17 +189,18 @@ engine::Handle<engine::SceneObject> soldier(engine::Scene& scene) {
 void mothership(engine::Scene& scene) {
   engine::SceneObject& site = kit::group(scene, "PyrmothSite", nullptr, kShipSite);
   site.setLocalScale(Vec3(kShipSiteScale));
-  // The mission hides it (scale 0) at its parking point before the first frame.
+  // The mission hides it (scale 0) at its parking point before the first frame. Its parts are sized in
+  // its own units, as the hull is.
   engine::SceneObject& ship =
       kit::shape(scene, "Pyrmoth", &site, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box, kHull,
-                 "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
-  kit::shape(scene, "PyrmothBridge", &ship, {0.0f, 0.5f, 0.25f}, ShapeKind::Sphere, {0.35f, 0.5f, 0.3f},
-             "Materials/Story/PyrmothBridge", {0.35f, 0.3f, 0.4f, 1.0f});
+                 "Materials/Story/Pyrmoth", {0.45f, 0.45f, 0.52f, 1.0f});
+  kit::shape(scene, "PyrmothBridge", &ship, {0.0f, 110.0f, -150.0f}, ShapeKind::Sphere,
+             {260.0f, 140.0f, 320.0f}, "Materials/Story/PyrmothBridge", {0.35f, 0.3f, 0.45f, 1.0f});
   auto engines = kit::material(scene, "Materials/Story/PyrmothEngines", {1.0f, 0.45f, 0.2f, 1.0f});
   engines->properties().setColour(game::kEmissionColorProperty, Vec4(1.0f, 0.4f, 0.1f, 1.0f));
-  for (float x : {-0.3f, 0.3f}) {
-    kit::shape(scene, x < 0.0f ? "PyrmothEngineL" : "PyrmothEngineR", &ship, {x, -0.45f, -0.35f},
-               ShapeKind::Cylinder, {0.18f, 0.18f, 0.3f}, "Materials/Story/PyrmothEngines",
+  for (float x : {-200.0f, 200.0f}) {
+    kit::shape(scene, x < 0.0f ? "PyrmothEngineL" : "PyrmothEngineR", &ship, {x, -20.0f, 470.0f},
+               ShapeKind::Cylinder, {80.0f, 80.0f, 60.0f}, "Materials/Story/PyrmothEngines",
                {1.0f, 0.45f, 0.2f, 1.0f});
   }
 }
@@ -216,7 +217,7 @@ void dialZone(engine::Scene& scene) {
   // A dark pad on the sand shows where it is.
   kit::shape(scene, "KorvashDialingPad", &zone, {0.0f, -1.45f, 0.0f}, ShapeKind::Box,
              {kDialZoneSize.x, 0.04f, kDialZoneSize.z}, "Materials/Story/DialZone",
-             {0.35f, 0.12f, 0.1f, 1.0f});
+             {0.45f, 0.3f, 0.22f, 1.0f});
 }
 
 void sounds(engine::Scene& scene) {

@@ -14,10 +14,12 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
-#include "game/travel/teleport_gate_egypt.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/extras_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -37,6 +39,7 @@ using engine::Vec4;
 constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
 constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
 constexpr float kGroundTop = -1.5f;
+constexpr Vec3 kModule{31.0f, kGroundTop + 0.45f, -9.0f};  // beside the console, on the player's left
 // Banners show their texts only: an empty banner must not hide the gate.
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kAway = -2000.0f;
@@ -181,7 +184,7 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
   kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
   engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f}, kClearPanel);
-  banner.addComponent<engine::Animator>(kit::bannerStates());
+  // Its animator comes with the world's extras.
   kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
   kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
   engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f}, kClearPanel);
@@ -207,7 +210,6 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& gate = manager.addComponent<game::ManageWayring>();
   auto& breath = kit::group(scene, "Souffle", &manager, kGatePosition).addComponent<engine::ParticleSystem>();
   gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateEgypt>();
 
   world(scene);
   kit::gateSounds(scene);
@@ -231,10 +233,12 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  kit::planetList<game::AutoDialEgypt>(scene);
   homeWaveMission(scene, ui, player);
   // The aiming mark and the weapon arms the ship hides while the player is seated.
   if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
   if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
+  kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
 }
 
 }  // namespace scenes

@@ -199,6 +199,7 @@ TEST_F(StorySoldierTest, TheFifthHitKillsOnceAndEachKindGoesItsOwnWay) {
       continue;
     }
     EXPECT_TRUE(s->object().getComponent<engine::Animator>()->getBool("IsDieSlowly"));
+    EXPECT_TRUE(s->object().getComponent<engine::NavAgent>()->isStopped()) << "it falls where it was hit";
     frames(177);  // 2.8 s is 179.2 frames of 1/64 s
     EXPECT_FALSE(s.empty());
     frames(2);
