@@ -83,8 +83,9 @@ constexpr float kNavigationGrain = 0.5f;
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
 // The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group between
-// puts the shown place in the top-left corner, under the objectives banner.
-constexpr Vec2 kWavePanelGroup{240.0f, 270.0f};
+// puts the shown place at the top of the screen in the middle, clear of the objectives banner on its
+// left, the planet list below that and the icons on its right.
+constexpr Vec2 kWavePanelGroup{752.7f, 400.0f};
 constexpr Vec2 kWaveButtonSize{480.0f, 50.0f};
 
 void place(engine::SceneObject& o, float yaw) {

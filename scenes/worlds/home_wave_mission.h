@@ -18,8 +18,8 @@ void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::Scen
 // Pieces the story missions share. The story soldiers' round: slow enough to step aside from, tagged so
 // that it costs the player hit points, gone at its first contact.
 engine::Handle<engine::SceneObject> storySoldierBullet(engine::Scene& scene);
-// The mission counter "WaveButton" with its label "WaveNumberText", in the top-left corner under the
-// objectives banner once a mission moves it to local x -752.7; it starts hidden at -1752.7.
+// The mission counter "WaveButton" with its label "WaveNumberText", at the top of the screen in the
+// middle once a mission moves it to local x -752.7; it starts hidden at -1752.7.
 void wavePanel(engine::Scene& scene, engine::SceneObject& ui);
 // The hit flash and the two vignettes over the view and under the buttons of `ui`; the hit points (a
 // TakeDamage on the player) set the vignettes' alpha, starting clear.

@@ -260,7 +260,6 @@ constexpr int kUnitLegs = 8;
 constexpr float kRemainsSize = 1.4f;
 // The swarm walks the whole plateau; a coarse grain keeps the surface quick to build.
 constexpr float kNavigationGrain = 1.0f;
-constexpr Vec3 kCounterShift{130.0f, 0.0f, 0.0f};  // canvas units
 constexpr Vec4 kShell{0.3f, 0.32f, 0.36f, 1.0f};
 constexpr Vec4 kEye{1.0f, 0.2f, 0.15f, 1.0f};
 
@@ -416,10 +415,6 @@ void snowMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObj
   story.SkelderSpawnPoint = motherPoint.handle();
   story.SkelderMotherPrefab = swarm::madeOnce(scene, swarm::kMother, &swarm::motherParts);
   wavePanel(scene, ui);
-  // Clear of the planet list down the left edge.
-  if (engine::SceneObject* panel = scene.findAny("WavePanel")) {
-    panel->setLocalPosition(panel->localPosition() + swarm::kCounterShift);
-  }
   damageScreen(scene, ui);
   player.addComponent<game::TakeDamage>();
 }
