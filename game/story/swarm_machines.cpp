@@ -34,8 +34,8 @@ constexpr std::string_view kAttack = "isAttack";
 constexpr std::string_view kMoving = "ismoving";
 constexpr float kRemainsTime = 1.0f;
 
-const char* said(bool value) {
-  return value ? "True" : "False";
+std::string_view said(bool value) {
+  return value ? flags::kTrue : flags::kFalse;
 }
 
 // What both machines log of whatever struck them; true for the player's bullets, which cost life.
