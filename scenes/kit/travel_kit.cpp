@@ -16,6 +16,7 @@
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
 #include "game/shared/shown_while.h"
+#include "game/shared/trigger_relay.h"
 #include "game/travel/disable_collider.h"
 #include "game/travel/travel_trigger.h"
 #include "scenes/kit/player_kit.h"
@@ -175,6 +176,13 @@ ConsolePlace consolePlace(const GateWorldLayout& layout) {
   at.y = kGateWorldGroundTop + kConsoleHeight;
   // Its face (local -z) towards the start point.
   return {at, yawTowards(layout.startPoint, at)};
+}
+
+void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon) {
+  engine::SceneObject* first = scene.findAny("Cylinder");
+  if (first == nullptr) return;
+  horizon.addComponent<engine::BoxCollider>(kHorizonVolume, kHorizonVolumeCentre).setTrigger(true);
+  horizon.addComponent<game::TriggerRelay>().target = first->handle();
 }
 
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout) {

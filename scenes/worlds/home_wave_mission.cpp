@@ -16,7 +16,6 @@
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -86,7 +85,8 @@ constexpr float kNavigationGrain = 0.5f;
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
 // The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group, pinned to
-// the top-left corner, puts the shown place 20 in from the left edge, under the objectives banner.
+// the top-left corner, puts the shown place 20 in from the left edge, between the objectives banner and
+// the planet list, and the hidden one off the screen's left edge whatever its width.
 constexpr Vec2 kWavePanelGroup{1012.7f, -160.0f};
 constexpr Vec2 kWaveButtonSize{480.0f, 50.0f};
 
@@ -126,8 +126,10 @@ engine::AnimatorGraph soldierStates() {
   return graph;
 }
 
+}  // namespace
+
 // Slow enough to see and step aside from; it strikes once.
-engine::Handle<engine::SceneObject> soldierBullet(engine::Scene& scene) {
+engine::Handle<engine::SceneObject> storySoldierBullet(engine::Scene& scene) {
   auto glow = kit::material(scene, "Materials/Story/KorvashBullet", {1.0f, 0.35f, 0.1f, 1.0f});
   glow->properties().setColour(game::kEmissionColorProperty, Vec4(1.0f, 0.3f, 0.05f, 1.0f));
   return kit::roundProjectile(scene,
@@ -145,6 +147,8 @@ engine::Handle<engine::SceneObject> soldierBullet(engine::Scene& scene) {
                                 life.removeOnContact = true;
                               });
 }
+
+namespace {
 
 // The wave soldier: an armoured capsule with a visor and a rifle whose muzzle is its third child, on a
 // kinematic body the navigation agent carries.
@@ -174,7 +178,7 @@ engine::Handle<engine::SceneObject> soldier(engine::Scene& scene) {
   tut.whatIsBullet = engine::layerBit(game::layers::kPlayerBullets);
   tut.green = kit::material(scene, "Materials/Story/KorvashPatrol", {0.35f, 0.55f, 0.25f, 1.0f});
   tut.yellow = kit::material(scene, "Materials/Story/KorvashChase", {0.9f, 0.75f, 0.2f, 1.0f});
-  tut.Prefabs.bulletPrefab = soldierBullet(scene);
+  tut.Prefabs.bulletPrefab = storySoldierBullet(scene);
   auto& agent = root.addComponent<engine::NavAgent>();
   agent.baseOffset = kSoldierHalfHeight;
   // Short of the point by a little less than the soldier's reach, so that it stands where it turned to
@@ -237,6 +241,8 @@ void mission(engine::Scene& scene) {
   story.Spawnpoints2.KorvashSpawnPoint = gateSpawn.handle();
 }
 
+}  // namespace
+
 void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   engine::SceneObject& group =
       kit::pinnedGroup(scene, "WavePanel", ui, kit::edge::kTopLeft, kWavePanelGroup);
@@ -248,6 +254,7 @@ void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
 }
 
+namespace {
 engine::Image& fullScreen(engine::Scene& scene, const char* name, engine::SceneObject& canvas,
                           engine::Color colour) {
   engine::SceneObject& o = scene.createObject(name, &canvas);
@@ -260,6 +267,8 @@ engine::Image& fullScreen(engine::Scene& scene, const char* name, engine::SceneO
   return image;
 }
 
+}  // namespace
+
 // The hit flash and the two vignettes over the view and under the buttons; the hit points set the
 // vignettes' alpha, starting clear.
 void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
@@ -270,8 +279,6 @@ void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
   fullScreen(scene, "PulseImage", canvas, {0.35f, 0.0f, 0.0f, 0.0f});
   fullScreen(scene, "FlashImage", canvas, {1.0f, 0.1f, 0.05f, 0.35f});
 }
-
-}  // namespace
 
 void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
   // The soldiers' surface over the whole desert: built when the first of them walks, in a fraction of

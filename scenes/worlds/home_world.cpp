@@ -18,9 +18,11 @@
 #include "game/autodial/auto_dial.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/shown_while.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -295,8 +297,6 @@ void buildHomeWorld(engine::Scene& scene) {
   terraceAndRamp(scene);
   kit::consoleStand(scene, kConsolePosition, kGroundTop, kConsoleYaw);
   kit::homeWorldTravel(scene, gateObject);
-  kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
-             {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f))
                    .addComponent<engine::Light>();
   grey.setIntensity(0.0f);
@@ -321,6 +321,7 @@ void buildHomeWorld(engine::Scene& scene) {
   if (scene.findAny("SMG_04_Arms") == nullptr)
     kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
   kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
+  kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
   kit::pauseMenu(scene);
 }
 

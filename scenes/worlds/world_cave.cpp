@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -28,6 +30,7 @@ void buildCaveWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialCave>(scene);
   kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
+  kit::secondStyleConsole<game::ManageWayringVelmorCave>(scene, game::Console::Cave, layout.gatePosition);
   // The cavern's wall behind the gate and its pillars either side; crystals glint on the floor.
   kit::shape(scene, "CaveWall", nullptr,
              kit::besideGate(layout, 0.0f, 16.0f) + engine::Vec3(0.0f, 12.0f, 0.0f), engine::ShapeKind::Box,

@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -28,6 +30,7 @@ void buildDesertWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialDesert>(scene);
   kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
+  kit::secondStyleConsole<game::ManageWayringVelmorDesert>(scene, game::Console::Desert, layout.gatePosition);
   // The mesa over the gate's left shoulder, a row of standing stones on the right.
   kit::shape(scene, "Mesa", nullptr, kit::besideGate(layout, -18.0f, 40.0f) + engine::Vec3(0.0f, 9.0f, 0.0f),
              engine::ShapeKind::Box, {40.0f, 18.0f, 24.0f}, "Materials/Landmarks/Mesa",

@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -28,6 +30,7 @@ void buildForestWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialForest>(scene);
   kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
+  kit::secondStyleConsole<game::ManageWayringVelmorForest>(scene, game::Console::Forest, layout.gatePosition);
   // Trunks and crowns round the clearing, the oldest over the gate's left shoulder.
   struct Tree {
     float aside, beyond, height;
