@@ -104,6 +104,8 @@ class GateStatus {
     ClosingGate_ = false;
     GateOpenWithIris_ = false;
   }
+  // A closing asked for while the horizon still counts as open until the closing's first frame.
+  void requestClosing() { ClosingGate_ = true; }
   void requestReset() { ResetKelpad_ = true; }
   // As a reset or a start step leaves the gate: nothing locked, opening, open or asked for; a closing
   // runs on.
