@@ -29,6 +29,9 @@ inline constexpr int kOpeningFrames = 15;
 inline constexpr int kHorizonFrames = 28;
 inline constexpr int kClosingFrames = 24;
 inline constexpr int kDialogues = 8;
+// The snow world's mission steps: the swarm is out (the keys are held), and every machine is gone.
+inline constexpr int kSwarmPhase = 2;
+inline constexpr int kSwarmGone = 3;
 
 using ObjectRef = engine::Handle<engine::SceneObject>;
 using SoundRef = engine::Handle<engine::SoundSource>;

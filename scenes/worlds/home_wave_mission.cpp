@@ -124,8 +124,10 @@ engine::AnimatorGraph soldierStates() {
   return graph;
 }
 
+}  // namespace
+
 // Slow enough to see and step aside from; it strikes once.
-engine::Handle<engine::SceneObject> soldierBullet(engine::Scene& scene) {
+engine::Handle<engine::SceneObject> storySoldierBullet(engine::Scene& scene) {
   auto glow = kit::material(scene, "Materials/Story/KorvashBullet", {1.0f, 0.35f, 0.1f, 1.0f});
   glow->properties().setColour(game::kEmissionColorProperty, Vec4(1.0f, 0.3f, 0.05f, 1.0f));
   return kit::roundProjectile(scene,
@@ -143,6 +145,8 @@ engine::Handle<engine::SceneObject> soldierBullet(engine::Scene& scene) {
                                 life.removeOnContact = true;
                               });
 }
+
+namespace {
 
 // The wave soldier: an armoured capsule with a visor and a rifle whose muzzle is its third child, on a
 // kinematic body the navigation agent carries.
@@ -172,7 +176,7 @@ engine::Handle<engine::SceneObject> soldier(engine::Scene& scene) {
   tut.whatIsBullet = engine::layerBit(game::layers::kPlayerBullets);
   tut.green = kit::material(scene, "Materials/Story/KorvashPatrol", {0.35f, 0.55f, 0.25f, 1.0f});
   tut.yellow = kit::material(scene, "Materials/Story/KorvashChase", {0.9f, 0.75f, 0.2f, 1.0f});
-  tut.Prefabs.bulletPrefab = soldierBullet(scene);
+  tut.Prefabs.bulletPrefab = storySoldierBullet(scene);
   auto& agent = root.addComponent<engine::NavAgent>();
   agent.baseOffset = kSoldierHalfHeight;
   // Short of the point by a little less than the soldier's reach, so that it stands where it turned to
@@ -235,6 +239,8 @@ void mission(engine::Scene& scene) {
   story.Spawnpoints2.KorvashSpawnPoint = gateSpawn.handle();
 }
 
+}  // namespace
+
 void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   engine::SceneObject& group =
       kit::group(scene, "WavePanel", &ui, {kWavePanelGroup.x, kWavePanelGroup.y, 0.0f});
@@ -246,6 +252,7 @@ void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
 }
 
+namespace {
 engine::Image& fullScreen(engine::Scene& scene, const char* name, engine::SceneObject& canvas,
                           engine::Color colour) {
   engine::SceneObject& o = scene.createObject(name, &canvas);
@@ -258,6 +265,8 @@ engine::Image& fullScreen(engine::Scene& scene, const char* name, engine::SceneO
   return image;
 }
 
+}  // namespace
+
 // The hit flash and the two vignettes over the view and under the buttons; the hit points set the
 // vignettes' alpha, starting clear.
 void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
@@ -268,8 +277,6 @@ void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
   fullScreen(scene, "PulseImage", canvas, {0.35f, 0.0f, 0.0f, 0.0f});
   fullScreen(scene, "FlashImage", canvas, {1.0f, 0.1f, 0.05f, 0.35f});
 }
-
-}  // namespace
 
 void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
   // The soldiers' surface over the whole desert: built when the first of them walks, in a fraction of
