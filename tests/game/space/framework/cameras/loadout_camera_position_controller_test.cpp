@@ -79,7 +79,7 @@ TEST_F(LoadoutCameraTest, AnOffCentreMeshCountsTwiceItsDistanceOnlyWhenMeshPosit
     bool consider;
     float size;
   };
-  for (const Case c : {Case{true, 2.0f + 3.0f}, Case{false, 2.0f}}) {
+  for (const Case& c : {Case{true, 2.0f + 3.0f}, Case{false, 2.0f}}) {
     controller().considerMeshPositions = c.consider;
     controller().DynamicZoomPosition(&component<Vehicle>("Ship"));
     EXPECT_NEAR(camera().worldToViewportPoint(object("Ship").position()).z, c.size / 2.0f / 0.33f / tanHalf,
