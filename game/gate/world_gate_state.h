@@ -29,6 +29,9 @@ inline constexpr int kOpeningFrames = 15;
 inline constexpr int kHorizonFrames = 28;
 inline constexpr int kClosingFrames = 24;
 inline constexpr int kDialogues = 8;
+// The snow world's mission steps: the swarm is out (the keys are held), and every machine is gone.
+inline constexpr int kSwarmPhase = 2;
+inline constexpr int kSwarmGone = 3;
 
 using ObjectRef = engine::Handle<engine::SceneObject>;
 using SoundRef = engine::Handle<engine::SoundSource>;
@@ -104,6 +107,8 @@ class GateStatus {
     ClosingGate_ = false;
     GateOpenWithIris_ = false;
   }
+  // A closing asked for while the horizon still counts as open until the closing's first frame.
+  void requestClosing() { ClosingGate_ = true; }
   void requestReset() { ResetKelpad_ = true; }
   // As a reset or a start step leaves the gate: nothing locked, opening, open or asked for; a closing
   // runs on.
