@@ -35,7 +35,9 @@ void GameStateManager::onDestroy() {
 
 void GameStateManager::EnterGameState(GameState* state) {
   if (*enteringState || state == nullptr) return;
-  for (const GameStateInstance& entry : gameStates) {
+  // By index and by copy: a listener of an entered state may change the list.
+  for (std::size_t i = 0; i < gameStates.size(); ++i) {
+    const GameStateInstance entry = gameStates[i];
     if (entry.gameState.get() != state) continue;
     if (entry.restrictEntryStates && !listed(entry.allowedEntryStates, currentGameState.get())) return;
     if (approximately(entry.pauseBeforeEntry, 0.0f)) {
@@ -97,10 +99,21 @@ void GameStateManager::setTimeFrozen(bool frozen) {
   if (engine::AudioSystem* audio = engine().system<engine::AudioSystem>()) audio->setPaused(frozen);
 }
 
+// Listening from the creation step hears the starting state when the manager was created first; the
+// start step catches a manager created later.
+void GameStateEnabler::onCreate() {
+  listen();
+}
+
 void GameStateEnabler::onStart() {
-  if (GameStateManager* manager = GameStateManager::Instance()) {
-    manager->onEnteredGameState.subscribe(*this, [this](GameState* state) { OnEnteredGameState(state); });
-  }
+  listen();
+}
+
+void GameStateEnabler::listen() {
+  GameStateManager* manager = GameStateManager::Instance();
+  if (manager == nullptr || manager == listening->get()) return;
+  *listening = engine::Handle<GameStateManager>(manager);
+  manager->onEnteredGameState.subscribe(*this, [this](GameState* state) { OnEnteredGameState(state); });
 }
 
 void GameStateEnabler::OnEnteredGameState(GameState* state) {

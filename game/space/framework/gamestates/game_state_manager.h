@@ -82,8 +82,14 @@ class GameStateEnabler : public engine::ComponentOf<GameStateEnabler> {
   Event<> onCompatibleGameStateEntered;
   Event<> onIncompatibleGameStateEntered;
 
+  void onCreate() override;
   void onStart() override;
   void OnEnteredGameState(GameState* state);
+
+ private:
+  void listen();
+
+  Fresh<engine::Handle<GameStateManager>> listening;
 };
 
 }  // namespace game::zeltra

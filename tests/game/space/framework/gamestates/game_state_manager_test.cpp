@@ -28,6 +28,10 @@ class GameStateManagerTest : public testing::SpaceFixture {
       m.gameStates.back().restrictEntryStates = true;
       m.gameStates.back().allowedEntryStates = {state("Flying")};
       m.onEnteredGameState.subscribe([this](GameState* st) { entered_.push_back(nameOf(st)); });
+      GameStateEnabler& hud = s.createObject("Hud").addComponent<GameStateEnabler>();
+      hud.compatibleGameStates = {state("Flying")};
+      hud.onCompatibleGameStateEntered.subscribe([this] { hud_.push_back("on"); });
+      hud.onIncompatibleGameStateEntered.subscribe([this] { hud_.push_back("off"); });
     });
     frames(1);
   }
@@ -56,6 +60,7 @@ class GameStateManagerTest : public testing::SpaceFixture {
   engine::AudioSystem& audio() { return *engine_.system<engine::AudioSystem>(); }
 
   Names entered_;
+  Names hud_;  // what the enabler "Hud" raised
 };
 
 TEST_F(GameStateManagerTest, StartsInItsStartingStateAndIsTheInstance) {
@@ -152,16 +157,10 @@ TEST_F(GameStateManagerTest, ASecondManagerRemovesItselfWithoutUndoingTheFirstOn
   EXPECT_FALSE(input().pointerLocked());
 }
 
-TEST_F(GameStateManagerTest, AnEnablerTellsCompatibleFromIncompatibleStates) {
-  GameStateEnabler& enabler = scene().createObject("Hud").addComponent<GameStateEnabler>();
-  enabler.compatibleGameStates = {state("Flying")};
-  Names events;
-  enabler.onCompatibleGameStateEntered.subscribe([&] { events.push_back("on"); });
-  enabler.onIncompatibleGameStateEntered.subscribe([&] { events.push_back("off"); });
-  frames(1);
+TEST_F(GameStateManagerTest, AnEnablerTellsCompatibleFromIncompatibleStatesFromTheStartingStateOn) {
   request("Paused");
   request("Flying");
-  EXPECT_EQ(events, (Names{"off", "on"}));
+  EXPECT_EQ(hud_, (Names{"on", "off", "on"}));
 }
 
 }  // namespace
