@@ -178,6 +178,9 @@ void module(engine::Scene& scene, const game::ModulePickupRow& row, Vec3 at) {
   glow.setRange(4.0f);
 }
 
+constexpr float kCaptionBelow = -52.0f;  // canvas units under the options button's centre
+constexpr int kCaptionFont = 18;
+
 void hudAndOptions(engine::Scene& scene) {
   engine::Resources& res = scene.engine().resources();
   auto off = sprite(res, "Images/VexcoreOff", kIconSize);
@@ -197,10 +200,14 @@ void hudAndOptions(engine::Scene& scene) {
                     edge::kTopRight);
       icon.getComponent<engine::Image>()->sprite = off;
     }
-    // The options button shows the logo of the style in place instead of its caption.
+    // The options button shows the logo of the style in place; its caption moves just below it, so
+    // the button still says what it opens.
     if (engine::SceneObject* reglages = scene.findAny("Reglages")) {
       if (auto* image = reglages->getComponent<engine::Image>()) image->sprite = first;
-      if (engine::SceneObject* caption = reglages->findChild("Reglages Text")) caption->setActive(false);
+      if (engine::SceneObject* caption = reglages->findChild("Reglages Text")) {
+        caption->setLocalPosition({0.0f, kCaptionBelow, 0.0f});
+        if (auto* text = caption->getComponent<engine::TextLabel>()) text->fontSize = kCaptionFont;
+      }
     }
   }
   // Each style's page of the options panel offers the other style, between the difficulty and the
