@@ -27,8 +27,9 @@ constexpr float kNoLength = 1e-15f;     // product of lengths below which the ai
 constexpr float kEvadeReach = 1000.0f;  // how far ahead the escape aims, world units
 constexpr float kParallel = 0.99999f;   // cosine beyond which two directions count as one
 
-// The shortest rotation taking the forward axis onto `direction` (unit length).
+// The shortest rotation taking the forward axis onto `direction` (unit length; none for zero).
 engine::Quat fromForward(Vec3 direction) {
+  if (glm::length(direction) == 0.0f) return engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
   const float cosine = glm::dot(engine::kForward, direction);
   if (cosine > kParallel) return engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
   if (cosine < -kParallel) return engine::angleAxis(180.0f, engine::kUp);
@@ -136,7 +137,9 @@ void SpaceshipEvadeBehaviour::UpdateEvadeDirection() {
   const Vec3 aimPoint{position.x + kEvadeReach * flat.x, 0.0f, position.z + kEvadeReach * flat.z};
   const Vec3 heading = normalizedOrZero(aimPoint - position);
   const float pull = std::clamp(glm::length(position) * returnToCenterFactor, 0.0f, 1.0f);
-  evadeDirection = normalizedOrZero(pull * normalizedOrZero(-position) + (1.0f - pull) * heading);
+  // A ship on its target at the origin has no way out to take: it keeps the heading it had.
+  const Vec3 chosen = normalizedOrZero(pull * normalizedOrZero(-position) + (1.0f - pull) * heading);
+  if (glm::length(chosen) > 0.0f) evadeDirection = chosen;
 }
 
 Vec3 SpaceshipEvadeBehaviour::Weave(Vec3 pathDirection, float speed, float radius) const {

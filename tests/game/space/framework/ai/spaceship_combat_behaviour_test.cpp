@@ -230,6 +230,14 @@ TEST_F(FighterCombatTest, TheEscapeHeadsHomeFromFarOutAndWeavesOnlyWithARadius) 
   EXPECT_LT(e.evadeDirection.z, -0.99f) << "straight away from the target";
   EXPECT_LT(e.evadeDirection.y, 0.0f) << "and down toward the plane of height 0";
 
+  const Vec3 before = e.evadeDirection;
+  object("Ship").setPosition(Vec3(0.0f));
+  placeTarget(Vec3(0.0f));
+  e.StopBehaviour();
+  e.StartBehaviour();
+  EXPECT_EQ(e.evadeDirection, before) << "on top of its target at the origin there is no way out to take";
+  EXPECT_EQ(e.Weave(Vec3(0.0f), 1.0f, 5.0f), e.Weave(Vec3(0.0f), 1.0f, 5.0f)) << "finite, not NaN";
+
   const Vec3 path = glm::normalize(Vec3(1.0f, 2.0f, -3.0f));
   for (int i = 0; i < 40; ++i) {
     EXPECT_NEAR(glm::distance(e.Weave(path, 1.0f, 0.0f), path), 0.0f, 1e-5f);
