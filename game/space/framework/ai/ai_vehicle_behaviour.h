@@ -8,6 +8,11 @@
 
 namespace game::zeltra {
 
+class Trackable;
+class TriggerablesManager;
+class VehicleEngines3D;
+class Weapons;
+
 enum class VehicleBehaviourState { Stopped = 0, Started = 1 };
 
 // The base of every AI behaviour: the vehicle it drives, whether that vehicle suits it, and whether it
@@ -41,6 +46,18 @@ class AISpaceshipBehaviour : public engine::ComponentOf<AISpaceshipBehaviour, AI
  public:
   ShipPIDController shipPIDController;
   engine::Vec3 maxRotationAngles{360.0f, 360.0f, 360.0f};  // degrees per axis, for TurnToward
+
+ protected:
+  // Turns the ship toward `point` through the steering controller and hands its output to the engines;
+  // returns what was sent.
+  engine::Vec3 steerToward(VehicleEngines3D& engines, engine::Vec3 point);
+  // The target the weapons' selector holds, or none (also without weapons or a selector).
+  static Trackable* targetOf(const Weapons* weapons);
+  // Finds what a fighting ship fires and flies with; true when it has all four.
+  static bool findArmedShipParts(zeltra::Vehicle& ship, engine::Handle<Weapons>& weapons,
+                                 engine::Handle<TriggerablesManager>& triggers,
+                                 engine::Handle<VehicleEngines3D>& engines,
+                                 engine::Handle<engine::Rigidbody>& body);
 };
 
 }  // namespace game::zeltra

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "game/space/framework/ai/maneuvring.h"
 
 namespace game::zeltra {
 
@@ -52,10 +51,7 @@ bool SpaceshipPatrolBehaviour::BehaviourUpdate() {
   }
   const engine::SceneObject* target = waypoint(patrolTargetIndex).get();
   if (target == nullptr) return false;
-  Maneuvring::TurnToward(body, target->position(), maxRotationAngles,
-                         shipPIDController.steeringPIDController);
-  const engine::Vec3 steering = shipPIDController.steeringPIDController.GetControlValues();
-  shipEngines->SetSteeringInputs(steering);
+  const engine::Vec3 steering = steerToward(*shipEngines, target->position());
   const float turning = std::min(glm::length(steering), 1.0f);
   const float forward =
       std::max(minThrottleWhileTurning + (1.0f - turning) * (throttle - minThrottleWhileTurning), 0.0f);

@@ -59,6 +59,7 @@ void Weapons::aimLockers(Trackable* target) const {
 
 void Weapons::OnModuleMounted(Module& module) {
   for (GunWeapon* gun : module.object().getComponentsInChildren<GunWeapon>()) addOnce(gunWeapons, gun);
+  for (Turret* turret : module.object().getComponentsInChildren<Turret>()) addOnce(turrets, turret);
   for (MissileWeapon* launcher : module.object().getComponentsInChildren<MissileWeapon>()) {
     addOnce(missileWeapons, launcher);
   }
@@ -68,6 +69,7 @@ void Weapons::OnModuleMounted(Module& module) {
 void Weapons::OnModuleUnmounted(Module& module) {
   removeAll(gunWeapons, module.object());
   removeAll(missileWeapons, module.object());
+  removeAll(turrets, module.object());
 }
 
 engine::Vec3 Weapons::GetAverageLeadTargetPosition(engine::Vec3 targetPosition,

@@ -7,6 +7,7 @@
 #include "game/space/framework/modules/module_manager.h"
 #include "game/space/framework/radar/target_locker.h"
 #include "game/space/framework/radar/target_selector.h"
+#include "game/space/framework/weapons/turret.h"
 #include "game/space/framework/weapons/weapon.h"
 
 namespace game::zeltra {
@@ -28,12 +29,13 @@ class MissileWeapon : public engine::ComponentOf<MissileWeapon, Weapon> {
   void onCreate() override;
 };
 
-// The vehicle's gun and missile weapons, kept as their modules are mounted and unmounted. The missile
-// launchers' lockers take the target its selector holds: a launcher mounted later takes it at once.
+// The vehicle's gun and missile weapons and its turrets, kept as their modules are mounted and unmounted. The
+// missile launchers' lockers take the target its selector holds: a launcher mounted later takes it at once.
 class Weapons : public engine::ComponentOf<Weapons, ModuleManager> {
  public:
   std::vector<engine::Handle<GunWeapon>> gunWeapons;
   std::vector<engine::Handle<MissileWeapon>> missileWeapons;
+  std::vector<engine::Handle<Turret>> turrets;
   engine::Handle<TargetSelector> weaponsTargetSelector;
 
   void onCreate() override;
