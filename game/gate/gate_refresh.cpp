@@ -223,13 +223,19 @@ void FirstStyleGate::findChevrons() {
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
   const HorizonPaths& paths = horizonPaths();
-  for (std::size_t k = 0; k < paths.opening.size(); ++k)
-    s_.horizon.Opening[k] = res.load<engine::Material>(paths.opening[k]);
-  for (std::size_t k = 1; k < paths.horizon.size(); ++k)
-    s_.horizon.Horizon[k] = res.load<engine::Material>(paths.horizon[k]);
-  for (std::size_t k = 0; k < paths.closing.size(); ++k)
-    s_.horizon.Closing[k] = res.load<engine::Material>(paths.closing[k]);
-  s_.horizon.None = res.load<engine::Material>(row_.sequences.idleMaterial);
+  // A load by path gives the same handle until a resource is stored at that path, and the one stored
+  // before dies then: a live held handle is what the load would give, so only an empty one (never
+  // loaded, a miss, or replaced) is loaded again.
+  auto held = host_.heldHorizonMaterials.begin();
+  auto load = [&](MaterialRef& field, std::string_view path) {
+    MaterialRef& last = *held++;
+    if (!last) last = res.load<engine::Material>(path);
+    field = last;
+  };
+  for (std::size_t k = 0; k < paths.opening.size(); ++k) load(s_.horizon.Opening[k], paths.opening[k]);
+  for (std::size_t k = 1; k < paths.horizon.size(); ++k) load(s_.horizon.Horizon[k], paths.horizon[k]);
+  for (std::size_t k = 0; k < paths.closing.size(); ++k) load(s_.horizon.Closing[k], paths.closing[k]);
+  load(s_.horizon.None, row_.sequences.idleMaterial);
 }
 
 void FirstStyleGate::lookups() {
