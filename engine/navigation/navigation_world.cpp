@@ -70,7 +70,8 @@ NavGeometry NavigationWorld::gather(const Scene& scene) {
 
 bool NavigationWorld::rebuild(Scene& scene) {
   stale_ = false;
-  return mesh_.build(gather(scene), settings);
+  const NavigationGrain* grain = scene.findComponent<NavigationGrain>();
+  return mesh_.build(gather(scene), grain != nullptr ? grain->settings : settings);
 }
 
 void NavigationWorld::ensureBuilt(Scene& scene) {

@@ -5,8 +5,16 @@
 
 #include "engine/engine.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/scene/component.h"
 
 namespace engine {
+
+// A scene's own grain for its walkable surface, on any of its objects: a wide scene builds in a fraction
+// of the time at a coarser grain than the defaults.
+class NavigationGrain : public ComponentOf<NavigationGrain> {
+ public:
+  NavBuildSettings settings;
+};
 
 // The walkable surface of the active scene, built from its static colliders (boxes and meshes that no
 // body moves, triggers left out): when a scene with agents has loaded, on the first path asked for in
@@ -14,7 +22,7 @@ namespace engine {
 // counter-clockwise seen from the side that can be walked on.
 class NavigationWorld : public EngineSystem {
  public:
-  NavBuildSettings settings;
+  NavBuildSettings settings;  // for scenes without a NavigationGrain of their own
 
   // Builds the surface again from the scene as it is now. False when nothing is walkable.
   bool rebuild(Scene& scene);

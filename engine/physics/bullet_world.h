@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -119,6 +120,11 @@ ColliderBinding* colliderAt(const btCollisionObject* object, const btCollisionWo
 inline const ProxyOwner* ownerOf(const btCollisionObject* object) {
   return object != nullptr ? static_cast<const ProxyOwner*>(object->getUserPointer()) : nullptr;
 }
+
+// How far a sphere of `radius` at `from` goes along `motion` before it meets what the body collides with
+// (not itself, no trigger, no ignored pair); nothing when the way is clear.
+std::optional<float> sweepBody(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
+                               const BodyBinding& body, float radius, Vec3 from, Vec3 motion);
 
 // Shapes from a collider's description. Null (and a log line) for an empty mesh.
 struct BuiltShape {

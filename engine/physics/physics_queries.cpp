@@ -16,17 +16,21 @@ constexpr float kOverlapSlop = 1e-4f;
 struct QueryRule {
   LayerMask mask = kAllLayers;
   bool hitTriggers = true;
-  // The mover's own sweeps: never itself, and only what its layer collides with.
-  const ColliderBinding* self = nullptr;
+  // Sweeps on behalf of a mover or a body: never itself, and only what its layer collides with.
+  const ProxyOwner* self = nullptr;
   const CollisionLayers* layers = nullptr;
   const PairFilter* pairs = nullptr;
   // What the caller leaves out: one collider, or every collider of one body.
   const ColliderBinding* ignoredCollider = nullptr;
   const BodyBinding* ignoredBody = nullptr;
 
+  bool isSelf(const ColliderBinding* binding) const {
+    return self != nullptr &&
+           (binding == self->collider || (self->body != nullptr && binding->body == self->body));
+  }
   ColliderBinding* accept(const btCollisionObject* object, int childIndex) const {
     ColliderBinding* binding = colliderAt(object, childIndex);
-    if (binding == nullptr || binding == self || binding == ignoredCollider) return nullptr;
+    if (binding == nullptr || isSelf(binding) || binding == ignoredCollider) return nullptr;
     if (ignoredBody != nullptr && binding->body == ignoredBody) return nullptr;
     const Collider* collider = binding->collider.get();
     if (collider == nullptr) return nullptr;
@@ -35,7 +39,7 @@ struct QueryRule {
     if (collider->isTrigger() && !hitTriggers) return nullptr;
     if (self != nullptr) {
       if (!layers->collides(self->layer, layer)) return nullptr;
-      if (pairs->ignoredBetween(self->owner, *ownerOf(object))) return nullptr;
+      if (pairs->ignoredBetween(*self, *ownerOf(object))) return nullptr;
     }
     return binding;
   }
@@ -49,7 +53,9 @@ struct QueryRule {
     if (owner == nullptr) return false;
     if (owner->collider != nullptr) return accept(object, 0) != nullptr;
     if (owner->body == nullptr || owner->body->children.empty() || owner->body == ignoredBody) return false;
-    return self == nullptr || !pairs->ignoredBetween(self->owner, *owner);
+    if (self == nullptr) return true;
+    if (self->body != nullptr && owner->body == self->body) return false;
+    return !pairs->ignoredBetween(*self, *owner);
   }
 };
 
@@ -348,12 +354,26 @@ QueryRule moverRule(const PhysicsWorld::Impl& impl, const CollisionLayers& layer
   self = found != impl.colliders.end() ? found->second.get() : nullptr;
   QueryRule rule;
   rule.hitTriggers = false;
-  rule.self = self;
+  rule.self = self != nullptr ? &self->owner : nullptr;
   rule.layers = &layers;
   rule.pairs = &impl.filter;
   return rule;
 }
 }  // namespace
+
+std::optional<float> sweepBody(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
+                               const BodyBinding& body, float radius, Vec3 from, Vec3 motion) {
+  QueryRule rule;
+  rule.hitTriggers = false;
+  rule.self = &body.owner;
+  rule.layers = &layers;
+  rule.pairs = &impl.filter;
+  btSphereShape shape(radius);
+  const auto hits = sweep(impl.world, shape, poseOf(from, Quat(1, 0, 0, 0)),
+                          reachOf(motion, glm::length(motion)), rule, true);
+  if (hits.empty()) return std::nullopt;
+  return hits.front().distance;
+}
 
 std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, Vec3 from, Vec3 motion) const {
   const ColliderBinding* self = nullptr;

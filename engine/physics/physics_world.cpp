@@ -38,6 +38,32 @@ bool samePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
 
+// A continuous body that would pass through something in this step is first moved onto it, this far
+// in (a touch short of it is no overlap to Bullet's compound test), so that the step's own detection
+// finds the contact, answers it and reports it.
+constexpr float kSweepOverlap = 5e-3f;
+
+// Sweeps the sphere that fits inside the body along the step's motion; a body moving less than that
+// sphere's radius cannot jump over what it touches.
+void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, BodyBinding& b, float step) {
+  btRigidBody& rigid = *b.rigid;
+  const Vec3 motion = toVec(rigid.getLinearVelocity()) * step;
+  btVector3 low, high;
+  b.compound->getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 half = (high - low) * 0.5f;
+  const float radius = std::min({half.x(), half.y(), half.z()});
+  const float length = glm::length(motion);
+  if (!(radius > 0.0f) || length <= radius) return;
+  btTransform pose = rigid.getWorldTransform();
+  const Vec3 from = toVec(pose.getOrigin());
+  const std::optional<float> hit = sweepBody(impl, layers, b, radius, from, motion);
+  if (!hit) return;
+  pose.setOrigin(toBt(from + motion / length * std::min(*hit + kSweepOverlap, length)));
+  rigid.setWorldTransform(pose);
+  rigid.setInterpolationWorldTransform(pose);
+  impl.world.updateSingleAabb(&rigid);
+}
+
 }  // namespace
 
 PhysicsWorld* physicsOf(const Component& component) { return component.engine().system<PhysicsWorld>(); }
@@ -392,6 +418,12 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
     }
     rb->impulse_ = rb->angularImpulse_ = rb->force_ = rb->torque_ = Vec3(0.0f);
     b->stepStartVelocity = toVec(rigid.getLinearVelocity());
+  }
+
+  for (auto& [key, b] : impl.bodies) {
+    const Rigidbody* rb = b->body.get();
+    if (rb != nullptr && b->rigid && !rb->isKinematic() && rb->continuous())
+      stopAtFirstHit(impl, layers_, *b, step);
   }
 
   // maxSubSteps 0: exactly one step of `step` seconds, no interpolation.

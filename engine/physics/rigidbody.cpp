@@ -29,6 +29,12 @@ void Rigidbody::setConstraints(Freeze constraints) {
   ++settingsRevision_;
 }
 
+void Rigidbody::setContinuous(bool continuous) {
+  if (continuous == continuous_) return;
+  continuous_ = continuous;
+  ++settingsRevision_;
+}
+
 void Rigidbody::setVelocity(Vec3 velocity) {
   velocity_ = velocity;
   velocitySet_ = true;

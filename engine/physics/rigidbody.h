@@ -47,6 +47,10 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void setKinematic(bool kinematic);
   Freeze constraints() const { return constraints_; }
   void setConstraints(Freeze constraints);
+  // A fast body (a bullet) sweeps its path each step and stops at what it would pass through, instead
+  // of being moved in one jump that may leave a thin collider behind it untouched.
+  bool continuous() const { return continuous_; }
+  void setContinuous(bool continuous);
 
   // Setting a velocity replaces it (what forces add since the last step still acts in the next one).
   Vec3 velocity() const { return velocity_; }
@@ -87,6 +91,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   Freeze constraints_ = Freeze::None;
+  bool continuous_ = false;
   Vec3 velocity_{0.0f};
   Vec3 angularVelocity_{0.0f};
   Vec3 inertia_{0.0f};

@@ -78,6 +78,10 @@ inline constexpr std::string_view kIrisOpen = "Open";
 inline constexpr std::string_view kIrisClosing = "EnTransitC";
 inline constexpr std::string_view kIrisClosed = "Close";
 inline constexpr std::string_view kIrisOpening = "EnTransitO";
+// The phases of a gate-style switch (never stored): the beam runs, the models may move, the swap is done.
+inline constexpr std::string_view kTransitBeam = "Light";
+inline constexpr std::string_view kTransitMove = "Tu peux partir";
+inline constexpr std::string_view kTransitDone = "cestfini";
 
 }  // namespace game::flags
 

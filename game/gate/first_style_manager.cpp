@@ -53,6 +53,7 @@ void FirstStyleManager::onStart() {
   s.dial.AdressCount = 0;
   DiscoverPlanet();
   s.dial.AutoDial = false;
+  ++s.dial.dialGeneration;
   s.dial.difficulty = row_->opening.fixedDifficulty.empty()
                           ? settings().getString(keys::kDifficulty, difficulty::kEasy)
                           : std::string(row_->opening.fixedDifficulty);

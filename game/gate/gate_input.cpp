@@ -103,6 +103,7 @@ void FirstStyleGate::resetDial() {
   s_.dial.AdressCount = 0;
   s_.horizon.Sens = false;
   s_.dial.AutoDial = false;
+  ++s_.dial.dialGeneration;
   s_.dial.TotalAdress.clear();
   if (auto* loop = s_.horizon.VortexLoop.get()) {
     // The loop keeps running, out of earshot.

@@ -25,7 +25,21 @@ HomeBaseExtras& homeBaseExtras() {
   return extras;
 }
 
+StyleSwitchState& styleSwitchState(World world) {
+  static std::array<StyleSwitchState, kWorlds.size()> all;
+  return all[static_cast<std::size_t>(world)];
+}
+
+ModulePickupState& modulePickupState(World world) {
+  static std::array<ModulePickupState, kWorlds.size()> all;
+  return all[static_cast<std::size_t>(world)];
+}
+
 void resetGateStates() {
+  for (const WorldInfo& w : kWorlds) {
+    styleSwitchState(w.world) = StyleSwitchState{};
+    modulePickupState(w.world) = ModulePickupState{};
+  }
   states().fill(WorldGateState{});
   irisState() = IrisState{};
   homeBaseExtras() = HomeBaseExtras{};

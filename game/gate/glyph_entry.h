@@ -11,6 +11,10 @@ namespace game {
 // Returns false (and changes nothing) for a key already in the dial or a number out of range.
 bool enterGlyph(WorldGateState& gate, int number);
 
+// The same writes without the checks, for a dialer that makes its own (the automatic dialers, the
+// soldiers' dial zone): key 1 to 38.
+void pressGlyph(WorldGateState& gate, int number);
+
 // The gate ship's dial: key `number` counts as entered whatever its state and `written` is appended to
 // the address; the console's keys do not move (the ship lights buttons of its own).
 void enterShipGlyph(WorldGateState& gate, int number, std::string_view written);

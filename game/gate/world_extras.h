@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/core/world_table.h"
 #include "game/gate/world_gate_state.h"
 
 namespace engine {
@@ -42,5 +43,28 @@ struct HomeBaseExtras {
   ButtonRef ButtonIris;
 };
 HomeBaseExtras& homeBaseExtras();
+
+// What a world's gate-style switch keeps beside its gate state. The phase `Transit` is never set afresh
+// at a scene's start, so a world entered again in the same run starts in the phase it was left in.
+struct StyleSwitchState {
+  LightRef LightGateTeleport, LightkelpadTeleport;
+  SoundRef UlmariSound;
+  SpriteRef LogoHaldor, LogoPHAREL;
+  ObjectRef ImageSelectGate, ImageSelectGate2;
+  ButtonRef ButtonSelectGate, ButtonSelectGate2;
+  std::string Transit;  // empty until the first switch of the run, then one of flags::kTransit...
+};
+StyleSwitchState& styleSwitchState(World world);
+
+// What a world's power-module pickup keeps beside its gate state: the module's zone, the HUD's two
+// module icons, the count over all worlds, the icons' and the second style's pictures, its button's
+// image and the padlock over it.
+struct ModulePickupState {
+  ObjectRef Vexcoreone, Vexcore1, Vexcore2;
+  int FindVexcore = 0;
+  SpriteRef VexcoreOn, VexcoreOFF, LogoPHAREL, LogoPHARELOff;
+  ObjectRef ImageSelectGate2, Canedas;
+};
+ModulePickupState& modulePickupState(World world);
 
 }  // namespace game

@@ -52,6 +52,8 @@ struct DialPart {
   std::array<bool, kGlyphKeys + 1> Touch{};
   bool checktouch = false;  // a glyph was just entered; the gate gives its feedback and clears it
   bool AutoDial = false;    // an automatic dial runs: manual presses are ignored
+  // Moves on at every reset and start: an automatic dial started before it is stale and stops.
+  unsigned dialGeneration = 0;
   bool stoplock = false;    // the automatic dialer holds the ring while a chevron locks, where a gate listens
   bool CheckGateRorate = false;
   std::string difficulty;
@@ -176,7 +178,9 @@ struct PanelsPart {
 struct DiscoveryPart {
   std::string planetEgypt, planetForest, planetLave, planetSnow, planetCave, planetHunt, planetDesert,
       planetEarth;
-  std::string FindEgyptVexcore, Success2Vexcore;
+  // This world's module taken ("Find") or not ("NotFind"): its own Find<World>Vexcore, under its stored key.
+  std::string FindWorldVexcore;
+  std::string Success2Vexcore;  // "Yes" once the second style's unlock has been shown
   ObjectRef SymboleEgypt, SymboleForest, SymboleLave, SymboleSnow, SymboleCave, SymboleHunt, SymboleDesert,
       SymboleEarth;
   TextRef UnkonwSymboleLave, UnkonwSymboleSnow, UnkonwSymboleCave, UnkonwSymboleHunt, UnkonwSymboleDesert,

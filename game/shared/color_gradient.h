@@ -19,6 +19,11 @@ struct ColorGradient {
   engine::Color Evaluate(float time) const;
 };
 
-inline engine::Vec4 toVec4(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+inline engine::Vec4 toVec4(engine::Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+inline engine::Color toColor(engine::Vec4 v) {
+  return {v.r, v.g, v.b, v.a};
+}
 
 }  // namespace game

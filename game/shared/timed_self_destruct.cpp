@@ -11,4 +11,8 @@ void TimedSelfDestruct::onFrame() {
   if (time().now() > m_spawnTime + lifeTime) scene().destroy(object());
 }
 
+void TimedSelfDestruct::onContactEnter(const engine::Collision& /*contact*/) {
+  if (removeOnContact) scene().destroy(object());
+}
+
 }  // namespace game

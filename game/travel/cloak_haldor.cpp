@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/shader_names.h"
+#include "game/travel/cloak_fade.h"
 
 namespace game {
 
@@ -42,24 +43,22 @@ void Invisibility_CloakHaldor::onFrame() {
 }
 
 engine::Routine Invisibility_CloakHaldor::DeCloakCharacter() {
-  float level = 0.0f;
-  do {
+  for (float level = kAlphaIn.from; kAlphaIn.goesOn(level);) {
     log().info(fmt::format("je m'affiche {}", cloakColor.a));
-    level += kFadeStep;
+    level += kAlphaIn.delta;
     write(level);
     co_await engine::nextFrame();
-  } while (level <= 1.0f);
+  }
 }
 
 engine::Routine Invisibility_CloakHaldor::CloakCharacter() {
   homeBaseExtras().DeInvisible = false;
-  float level = 1.0f;
-  do {
+  for (float level = kAlphaOut.from; kAlphaOut.goesOn(level);) {
     log().info("et la");
-    level -= kFadeStep;
+    level += kAlphaOut.delta;
     write(level);
     co_await engine::nextFrame();
-  } while (level >= kFadeStep);
+  }
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@ namespace game {
 class Invisibility_CloakHaldor : public engine::ComponentOf<Invisibility_CloakHaldor> {
  public:
   static constexpr float kGrey = 0.1882353f;  // 48/255, the hologram's tint
-  static constexpr float kFadeStep = 0.015f;  // alpha a frame
 
   void onStart() override;
   void onFrame() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/virtual_stick.h"
+#include "game/core/scene_contract.h"
 #include "game/player/controls/manage_controler.h"
 #include "game/player/controls/on_screen_controls.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
@@ -52,15 +53,18 @@ constexpr Vec2 kFirePlace{640.0f, -150.0f};
 constexpr Vec2 kRoundButtonSize{140.0f, 140.0f};
 
 engine::Handle<engine::SceneObject> packBullet(engine::Scene& scene) {
-  engine::Resources& resources = scene.engine().resources();
-  if (auto existing = resources.loadTemplate(kBulletTemplate)) return existing;
-  engine::SceneObject& bullet = resources.addTemplate(kBulletTemplate, "PackBullet");
-  bullet.addComponent<engine::Renderer>(engine::PlaceholderShape{engine::ShapeKind::Sphere, Vec3(kBulletRadius * 2.0f)},
-                                        material(scene, "Materials/Weapons/Bullet", {0.8f, 0.65f, 0.2f, 1.0f}));
-  bullet.addComponent<engine::Rigidbody>().setMass(kBulletMass);
-  bullet.addComponent<engine::SphereCollider>(kBulletRadius);
-  bullet.addComponent<game::BulletScript>();
-  return bullet.handle();
+  // Continuous: 400 units a second would step through a soldier.
+  return roundProjectile(scene,
+                         {.path = kBulletTemplate,
+                          .name = "PackBullet",
+                          .tag = game::tags::kBullet,
+                          .layer = game::layers::kPlayerBullets,
+                          .radius = kBulletRadius,
+                          .mass = kBulletMass,
+                          .continuous = true,
+                          .materialPath = "Materials/Weapons/Bullet",
+                          .colour = {0.8f, 0.65f, 0.2f, 1.0f}},
+                         [](engine::SceneObject& bullet) { bullet.addComponent<game::BulletScript>(); });
 }
 
 engine::AnimatorGraph rifleStates() {
@@ -120,7 +124,8 @@ engine::SceneObject& control(engine::Scene& scene, std::string name, engine::Sce
 
 engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yawDegrees) {
   engine::SceneObject& player = group(scene, "RigidBodyFPSController", nullptr, position);
-  player.setTag("Player");
+  player.setTag(std::string(game::tags::kPlayer));
+  player.setLayer(game::layers::kPlayer);
   player.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
   auto& body = player.addComponent<engine::Rigidbody>();
   body.setMass(kPlayerMass);

@@ -10,9 +10,10 @@ class SceneObject;
 namespace scenes::kit {
 
 // The mobile player object of the gate worlds, "RigidBodyFPSController": rigid body, capsule collider,
-// tag "Player", RigidbodyFirstPersonController and ManageControler, its view pivot "ViewPivot", the main
-// camera "MainCamera" and, in the camera's view, the automatic rifle "AutomaticRifle" with its bullet
-// spawn point "BulletSpawnPoint".
+// tag "Player" on the player's layer, RigidbodyFirstPersonController and ManageControler, its view pivot
+// "ViewPivot", the main camera "MainCamera" and, in the camera's view, the automatic rifle
+// "AutomaticRifle" with its bullet spawn point "BulletSpawnPoint"; its bullets are tagged "Bullet", on
+// the player's bullets' layer.
 engine::SceneObject& mobilePlayer(engine::Scene& scene, engine::Vec3 position, float yawDegrees);
 
 // The on-screen controls that drive the mobile player: on `canvas`, the joystick "Fixed Joystick", the

@@ -8,6 +8,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -71,6 +72,25 @@ engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::Scene
   engine::SceneObject& o = group(scene, std::move(name), parent, position);
   o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, material(scene, materialPath, colour));
   return o;
+}
+
+engine::Handle<engine::SceneObject> roundProjectile(engine::Scene& scene, const RoundProjectile& look,
+                                                    const std::function<void(engine::SceneObject&)>& finish) {
+  engine::Resources& resources = scene.engine().resources();
+  if (auto existing = resources.loadTemplate(look.path)) return existing;
+  engine::SceneObject& round = resources.addTemplate(look.path, std::string(look.name));
+  round.setTag(std::string(look.tag));
+  round.setLayer(look.layer);
+  round.addComponent<engine::Renderer>(
+      engine::PlaceholderShape{engine::ShapeKind::Sphere, Vec3(look.radius * 2.0f)},
+      material(scene, look.materialPath, look.colour));
+  auto& body = round.addComponent<engine::Rigidbody>();
+  body.setMass(look.mass);
+  body.setContinuous(look.continuous);
+  body.setUseGravity(look.gravity);
+  round.addComponent<engine::SphereCollider>(look.radius);
+  finish(round);
+  return round.handle();
 }
 
 void boxCollider(engine::SceneObject& object, Vec3 size, bool trigger) {

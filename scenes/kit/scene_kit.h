@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,24 @@ engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::Scene
 engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent = nullptr,
                            engine::Vec3 position = engine::Vec3(0.0f));
 void boxCollider(engine::SceneObject& object, engine::Vec3 size, bool trigger = false);
+
+// A round projectile's template, made once at `path` (later calls return it): a sphere of `radius` in
+// its material, a body of `mass` (continuous for a fast one, without gravity where it flies straight),
+// its collider, its tag and layer; `finish` adds the projectile's own components when it is made.
+struct RoundProjectile {
+  std::string_view path;
+  std::string_view name;
+  std::string_view tag;
+  int layer = 0;
+  float radius = 0.0f;
+  float mass = 1.0f;
+  bool continuous = false;
+  bool gravity = true;
+  std::string_view materialPath;
+  engine::Vec4 colour{1.0f};
+};
+engine::Handle<engine::SceneObject> roundProjectile(engine::Scene& scene, const RoundProjectile& look,
+                                                    const std::function<void(engine::SceneObject&)>& finish);
 
 // A sound object with a clip of the given length (silence headless, a file where the package has one).
 engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent, float clipSeconds,

@@ -52,6 +52,7 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_combat_kit.h"
 #include "scenes/space/space_kit.h"
+#include "scenes/space/space_radar_hud.h"
 
 namespace scenes {
 
@@ -514,6 +515,7 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   // First, so that everything the floating origin moves finds it when it comes to life.
   scene.createObject("FloatingOrigin").addComponent<zeltra::FloatingOriginManager>();
   scene.createObject("Pools").addComponent<zeltra::PoolManager>();
+  space::radar(scene);
   sky(scene);
   scenery(scene);
   waystation(scene);
@@ -552,6 +554,7 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
   shiftedWithTheOrigin({&target});
   space::combatReadout(scene, canvas, ship, target);
+  space::radarHud(scene, ship, canvas, *scene.findAny("Main Camera"), target);
   scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
   zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
                                        engine::TextAlignment::MiddleCenter);

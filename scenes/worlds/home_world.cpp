@@ -1,6 +1,6 @@
 // The home world, a desert with a pyramid: the first-style gate and its console, the options and
 // tutorial panels, the address book, the objectives banner and the dialogue panels, the gate ship's
-// seat and door, the story character, and the mobile player at the start point.
+// seat and door, the story character, the wave mission, and the mobile player at the start point.
 #include "scenes/worlds/home_world.h"
 
 #include <fmt/format.h>
@@ -14,13 +14,16 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
-#include "game/travel/teleport_gate_egypt.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/extras_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/worlds/home_wave_mission.h"
 
 namespace scenes {
 
@@ -36,6 +39,7 @@ using engine::Vec4;
 constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
 constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
 constexpr float kGroundTop = -1.5f;
+constexpr Vec3 kModule{31.0f, kGroundTop + 0.45f, -9.0f};  // beside the console, on the player's left
 // Banners show their texts only: an empty banner must not hide the gate.
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kAway = -2000.0f;
@@ -89,8 +93,6 @@ void story(engine::Scene& scene) {
   kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
   kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {39.0f, 1.2f, -10.4f}, ShapeKind::Box,
              {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
-  kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box, {200.0f, 60.0f, 300.0f},
-             "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
 }
 
 engine::TransformKey at(float time, Vec3 position) {
@@ -182,22 +184,7 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
   kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
   engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f}, kClearPanel);
-  engine::AnimatorGraph bannerStates;
-  bannerStates.parameters.push_back({.name = "Afficher", .kind = engine::ParameterKind::Bool});
-  bannerStates.states.push_back({.name = "Hidden"});
-  bannerStates.states.push_back({.name = "Fade-in", .length = 0.5f});
-  bannerStates.states.push_back({.name = "Shown", .loop = true});
-  engine::StateTransition faded;
-  faded.from = "Fade-in";
-  faded.to = "Shown";
-  faded.exitTime = 1.0f;
-  engine::StateTransition hidden;
-  hidden.from = "Shown";
-  hidden.to = "Hidden";
-  hidden.conditions.push_back({.parameter = "Afficher", .test = engine::TransitionCondition::Test::IsClear, .threshold = 0.0f});
-  bannerStates.transitions.push_back(std::move(faded));
-  bannerStates.transitions.push_back(std::move(hidden));
-  banner.addComponent<engine::Animator>(std::move(bannerStates));
+  // Its animator comes with the world's extras.
   kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
   kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
   engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f}, kClearPanel);
@@ -223,7 +210,6 @@ void buildHomeWorld(engine::Scene& scene) {
   auto& gate = manager.addComponent<game::ManageWayring>();
   auto& breath = kit::group(scene, "Souffle", &manager, kGatePosition).addComponent<engine::ParticleSystem>();
   gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateEgypt>();
 
   world(scene);
   kit::gateSounds(scene);
@@ -247,9 +233,12 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  kit::planetList<game::AutoDialEgypt>(scene);
+  homeWaveMission(scene, ui, player);
   // The aiming mark and the weapon arms the ship hides while the player is seated.
   if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
   if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
+  kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
 }
 
 }  // namespace scenes

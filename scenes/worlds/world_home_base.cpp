@@ -14,10 +14,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "game/autodial/auto_dial_haldor.h"
 #include "game/travel/cloak_haldor.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -237,6 +240,9 @@ void buildHomeBase(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   hud(scene, ui);
   kit::mobileControls(scene, ui);
+  // Along the bottom, between the controls: the dialogue and the banner take the left of the screen.
+  kit::planetList<game::AutoDialHaldor>(scene, {.first = {-455.0f, -410.0f}, .step = {130.0f, 0.0f}});
+  kit::worldExtras(scene, game::World::HomeBase, {});
 }
 
 }  // namespace scenes

@@ -1,7 +1,10 @@
 // The lava world: the gate on burnt ground under a volcano.
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -18,6 +21,8 @@ void buildLavaWorld(engine::Scene& scene) {
   kit::gateManager<game::ManageWayringLave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialLave>(scene);
+  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
   kit::shape(scene, "Volcano", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
              {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/Volcano", {0.5f, 0.5f, 0.5f, 1.0f});
 }

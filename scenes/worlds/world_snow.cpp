@@ -9,11 +9,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
+#include "game/autodial/auto_dial.h"
 #include "engine/ui/image.h"
-#include "game/travel/teleport_gate_snow.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
+#include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
+#include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -236,7 +238,6 @@ void buildSnowWorld(engine::Scene& scene) {
                                     .startYaw = kStartYaw,
                                     .groundColour = kSnow};
   kit::gateManager<game::ManageWayringSnow>(scene, layout.gatePosition);
-  scene.createObject("GateStyleSwitch").addComponent<game::TeleportGateSnow>();
 
   skyAndSun(scene);
   landscape(scene);
@@ -248,6 +249,7 @@ void buildSnowWorld(engine::Scene& scene) {
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::mobileControls(scene, ui);
   kit::gateWorldManagerPieces(scene, layout);
+  kit::planetList<game::AutoDialSnow>(scene);
   // Banners show their texts only: an empty one must not hide the view.
   for (const char* banner : {"Style 2", "Style 2 Success"}) {
     if (engine::SceneObject* o = scene.findAny(banner)) {
@@ -263,6 +265,7 @@ void buildSnowWorld(engine::Scene& scene) {
   storyCharacter(scene);
   dialoguePanel(scene);
   camp(scene);
+  kit::worldExtras(scene, game::World::Snow, {.module = onGround(184.0f, 95.0f, 0.45f)});
 }
 
 }  // namespace scenes

@@ -31,6 +31,7 @@ TEST_F(ProgramTest, FreshLaunchScriptShowsTheRouterAndTheHomeWorld) {
             "scene: Ancient_Egypt_U5\n"
             "log: dans egypte Vrai\n"
             "log: dans egypte2 Vrai\n"
+            "log: Je suis la\n"  // the wave mission's start
             "scene Ancient_Egypt_U5\n"
             "object Tutorial active=1 pos=(0,-31,0)\n"
             "object Nowhere missing\n");

@@ -20,6 +20,7 @@
 #include "game/core/world_table.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
+#include "game/story/story_states.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "scenes/scene_catalog.h"
@@ -37,6 +38,7 @@ class HomeWorldFixture : public ::testing::Test {
     app::installPlatform(engine_, app::Options{});
     registerGameScenes(engine_.scenes());
     resetGateStates();
+    resetStoryStates();
     ManageWayring2::state() = WorldGateState{};
   }
   void TearDown() override { engine_.shutdown(); }

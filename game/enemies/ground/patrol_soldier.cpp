@@ -9,8 +9,9 @@
 namespace game {
 
 void PatrolSoldier::onCreate() {
-  player = scene().find(kPlayerObjectName);
-  player.setLabel("object \"PlayerObj\"");
+  const std::string_view name = playerObjectName();
+  player = scene().find(name);
+  player.setLabel("object \"" + std::string(name) + "\"");
   if (agent.empty()) agent = engine::Handle<engine::NavAgent>(object().getComponent<engine::NavAgent>());
 }
 

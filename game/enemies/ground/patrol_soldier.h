@@ -14,9 +14,9 @@ inline constexpr std::string_view kPlayerObjectName = "PlayerObj";
 inline constexpr float kWalkPointReach = 1.0f;      // a walk point closer than this on the test counts as reached
 inline constexpr float kWalkPointGroundProbe = 2.0f;  // how far below a walk point the ground must be
 
-// What both ground soldiers share: the player looked up by name, the two detection spheres, the search
+// What the ground soldiers share: the player looked up by name, the two detection spheres, the search
 // for a walk point with ground under it, and walking there on the navigation agent. The kinds differ in
-// when a walk point counts as reached and in how they chase and attack.
+// when a walk point counts as reached, in how they chase and attack, and in the player's object name.
 class PatrolSoldier : public engine::Component {
  public:
   engine::Handle<engine::NavAgent> agent;
@@ -37,6 +37,8 @@ class PatrolSoldier : public engine::Component {
   PatrolSoldier() = default;
   PatrolSoldier(const PatrolSoldier&) = default;
 
+  // The object the creation step takes for the player.
+  virtual std::string_view playerObjectName() const { return kPlayerObjectName; }
   void detectPlayer();
   void SearchWalkPoint();
   // The agent is a scene fault when missing: a checked use.

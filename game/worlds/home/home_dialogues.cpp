@@ -1,11 +1,12 @@
 // The story character's dialogues on the home world: one routine types any of them from its row.
 #include "game/worlds/home/home_dialogues.h"
 
-#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/shared/scene_helpers.h"
+#include "game/story/mission_start.h"
+#include "game/story/objective_banner.h"
 #include "game/worlds/home/manage_wayring.h"
 
 namespace game {
@@ -13,13 +14,6 @@ namespace game {
 namespace {
 constexpr std::string_view kStoryCharacter = "MirekEOK";
 constexpr float kMarkerAway = -2000.0f;
-constexpr engine::Vec3 kMothershipScale{0.2f, 0.2f, 0.2f};
-constexpr std::string_view kBannerShown = "Afficher";
-constexpr std::string_view kBannerFadeIn = "Fade-in";
-
-void setBanner(WorldGateState& s, bool shown) {
-  if (auto* banner = s.story.Objectif.get()) banner->setBool(kBannerShown, shown);
-}
 }  // namespace
 
 engine::Routine ManageWayring::ShowDialogue(int number) {
@@ -57,7 +51,7 @@ engine::Routine ManageWayring::ShowDialogue(int number) {
       co_await engine::waitSeconds(kMissionStartDelay);
       missionStart();
       co_await engine::waitSeconds(kBannerTime);
-      setBanner(s, false);
+      hideObjective(s.story);
       break;
     case HomeDialogue::Closing::StoryEnd:
       storyEnd();
@@ -69,19 +63,9 @@ void ManageWayring::missionStart() {
   WorldGateState& s = state();
   for (int n = 1; n <= 7; ++n) s.story.DialogueInProgress[static_cast<std::size_t>(n)] = false;
   moveDialoguePanel(s.story.NewDialogue, -kDialoguePanelMove);
-  if (!playing(s.world.Music3)) {
-    stop(s.world.Music1);
-    stop(s.world.Music2);
-    playUnlessPlaying(s.world.Music3);
-  }
-  s.story.PyrmothDescend = true;
-  s.story.Story1Step = 1;
-  if (auto* ship = s.story.Pyrmoth.get()) ship->setLocalScale(kMothershipScale);
+  startWaveMission(s);
   setLocalX(s.story.VerticalIconExclamationMark3D, kMarkerAway);
-  if (auto* text = s.story.ObjectifText.get()) text->setText("Kill All Ennemies");
-  if (auto* title = s.story.ObjectifTitle.get()) title->setText("Objectif");
-  setBanner(s, true);
-  if (auto* banner = s.story.Objectif.get()) banner->play(kBannerFadeIn);
+  showObjective(s.story, "Kill All Ennemies");
 }
 
 void ManageWayring::storyEnd() {

@@ -89,5 +89,27 @@ TEST_F(NavAgentTest, WarpsOntoTheSurfaceAndFailsSafelyOffIt) {
   EXPECT_NE(logLines_[0].find("no walkable surface"), std::string::npos);
 }
 
+// A gap of 2 between two walls: the default grain keeps a way through for a walker of radius 0.5, a
+// grain of 1 closes it (each wall is kept a whole cell off); a scene's own grain is the one it builds at.
+TEST_F(NavAgentTest, ASceneBuildsAtItsOwnGrainWhereItHasOne) {
+  for (const float cell : {0.2f, 1.0f}) {
+    SCOPED_TRACE(cell);
+    load("Gap", [cell](Scene& s) {
+      SceneObject& floor = s.createObject("Floor");
+      floor.setPosition({0, -0.5f, 0});
+      floor.addComponent<BoxCollider>(Vec3(20, 1, 20));
+      for (float x : {-6.0f, 6.0f}) {
+        SceneObject& wall = s.createObject("Wall");
+        wall.setPosition({x, 1, 0});
+        wall.addComponent<BoxCollider>(Vec3(10, 2, 1));
+      }
+      s.createObject("Grain").addComponent<NavigationGrain>().settings.cellSize = cell;
+    });
+    const std::vector<Vec3> path = navigation_.findPath(*engine_.activeScene(), kStart, kGoal);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(glm::distance(path.back(), kGoal) < 0.3f, cell < 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace engine

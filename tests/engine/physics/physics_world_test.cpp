@@ -156,5 +156,54 @@ TEST_F(PhysicsWorldTest, CollidersOnChildrenMoveWithTheirBodyAndDisablingTheBody
   EXPECT_NEAR(world_.raycast(Ray{{0, 10, 0}, -kUp})->point.y, 4.5f, 1e-3f);
 }
 
+struct ContactCount : ComponentOf<ContactCount> {
+  explicit ContactCount(int* n) : n_(n) {}
+  void onContactEnter(const Collision& /*c*/) override { ++*n_; }
+  int* n_;
+};
+
+// A round fired at 400 units a second moves 8 units a step: only a continuous one stops at a 0.8 unit
+// thick post, and the post hears of it; what it may not touch it still passes.
+TEST_F(PhysicsWorldTest, AContinuousBodyStopsAtAThinColliderItWouldStepThrough) {
+  struct Row {
+    const char* label;
+    bool continuous;
+    bool ignorePair;
+    bool trigger;
+    bool hits;
+  };
+  const std::vector<Row> rows = {
+      {"discrete", false, false, false, false},
+      {"continuous", true, false, false, true},
+      {"continuous, ignored pair", true, true, false, false},
+      {"continuous, through a trigger", true, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    int contacts = 0;
+    load("Range", [&](Scene& s) {
+      SceneObject& post = s.createObject("Post");
+      post.addComponent<Rigidbody>().setKinematic(true);
+      post.addComponent<CapsuleCollider>(0.4f, 1.8f).setTrigger(row.trigger);
+      post.addComponent<ContactCount>(&contacts);
+      SceneObject& round = ball(s, "Round", {0, 0, -10.0f}, 0.03f, 0.02f);
+      auto& body = *round.getComponent<Rigidbody>();
+      body.setUseGravity(false);
+      body.setContinuous(row.continuous);
+      body.setVelocity({0, 0, 400.0f});
+      if (row.ignorePair) {
+        world_.ignoreCollision(*round.getComponent<Collider>(), *post.getComponent<Collider>());
+      }
+    });
+    frames(8, kStepFrame);
+    EXPECT_EQ(contacts, row.hits ? 1 : 0);
+    if (row.hits) {
+      EXPECT_LT(at("Round").z, 0.0f) << "stopped at the post's face";
+    } else {
+      EXPECT_GT(at("Round").z, 50.0f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_service.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
 #include "game/space/framework/damage/damageable.h"
@@ -20,6 +21,7 @@
 #include "game/space/framework/hud/controls_menu.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/resource_container.h"
+#include "game/space/framework/radar/hud_hologram_controller.h"
 #include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
@@ -198,6 +200,37 @@ TEST_F(SpaceFlightTestScene, TheFighterShootsTheSentryDownWhileTheSentryHitsBack
   fly(8.0f);
   EXPECT_FALSE(component<zeltra::Vehicle>("Sentry").Destroyed()) << "back a few seconds later";
   EXPECT_EQ(text("SentryReadout"), "SENTRY   SHIELD 240   HULL 200");
+}
+
+TEST_F(SpaceFlightTestScene, TheHudBoxesTheSentryShowsItsHologramAndTheAimLocksOnUnderTheCursor) {
+  const auto boxed = [this] { return object("TargetBox").activeInHierarchy(); };
+  const auto reticle = [this] { return component<engine::Image>("ReticleLeft").color; };
+  tap(engine::Key::F);
+  fly(0.5f);
+  EXPECT_TRUE(boxed()) << "ahead of the camera";
+  EXPECT_EQ(component<zeltra::TargetHologramController>("TargetHologram").hologram.get(), nullptr)
+      << "nothing selected yet: the sentry is above the cursor";
+  EXPECT_EQ(reticle().g, 1.0f) << "white";
+
+  hold(engine::Key::S, 0.25f);
+  fly(1.0f);
+  EXPECT_TRUE(boxed());
+  EXPECT_EQ(text("TargetDistance"), "40 M");
+  const zeltra::Hologram* shown =
+      component<zeltra::TargetHologramController>("TargetHologram").hologram.get();
+  ASSERT_NE(shown, nullptr) << "the sentry under the cursor is selected";
+  EXPECT_TRUE(shown->object().activeInHierarchy());
+  EXPECT_EQ(component<engine::TextLabel>("HologramLabel").text, "SENTRY");
+  EXPECT_EQ(reticle().g, 0.0f) << "red: the guns' aim is pulled onto it";
+
+  engine::scriptedInput(engine_)->setKey(engine::Key::Space, true);
+  fly(4.0f);
+  engine::scriptedInput(engine_)->setKey(engine::Key::Space, false);
+  ASSERT_TRUE(component<zeltra::Vehicle>("Sentry").Destroyed());
+  fly(kStepFrame);
+  EXPECT_FALSE(boxed()) << "a wreck is off the radar";
+  fly(8.0f);
+  EXPECT_TRUE(boxed()) << "and back with the sentry";
 }
 
 TEST_F(SpaceFlightTestScene, RunsWithoutAComplaint) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
+#include "game/combat/common/template_copies.h"
 #include "game/space/framework/weapons/lead_target.h"
 
 namespace game::zeltra {
@@ -34,11 +35,34 @@ engine::Vec3 GunWeapon::GetLeadTargetPosition(engine::Vec3 targetPosition,
   return leadTargetPosition(from, speed, targetPosition, targetVelocity);
 }
 
+void MissileWeapon::onCreate() {
+  Weapon::onCreate();
+  // The scene's locker, or the one on the launcher's own object.
+  targetLocker = targetLocker ? ownComponent(targetLocker, object())
+                              : engine::Handle<TargetLocker>(object().getComponent<TargetLocker>());
+}
+
+void Weapons::onCreate() {
+  ModuleManager::onCreate();
+  if (TargetSelector* selector = weaponsTargetSelector.get()) {
+    selector->onSelectedTargetChanged.subscribe(*this, [this](Trackable* target) { aimLockers(target); });
+  }
+}
+
+void Weapons::aimLockers(Trackable* target) const {
+  for (const auto& m : missileWeapons) {
+    const MissileWeapon* launcher = m.get();
+    if (TargetLocker* locker = launcher != nullptr ? launcher->targetLocker.get() : nullptr)
+      locker->SetTarget(target);
+  }
+}
+
 void Weapons::OnModuleMounted(Module& module) {
   for (GunWeapon* gun : module.object().getComponentsInChildren<GunWeapon>()) addOnce(gunWeapons, gun);
   for (MissileWeapon* launcher : module.object().getComponentsInChildren<MissileWeapon>()) {
     addOnce(missileWeapons, launcher);
   }
+  if (const TargetSelector* selector = weaponsTargetSelector.get()) aimLockers(selector->SelectedTarget());
 }
 
 void Weapons::OnModuleUnmounted(Module& module) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/combat/common/template_copies.h"
+#include "game/space/framework/spawning/object_pool.h"
 #include "game/space/framework/world/hierarchy.h"
 
 namespace game::zeltra {
@@ -27,26 +28,29 @@ void ProjectileWeaponUnit::onCreate() {
 }
 
 void ProjectileWeaponUnit::onStart() {
-  // Pooling comes with the scene's pool manager; without one every shot is made afresh.
-  if (usePoolManager) {
+  if (usePoolManager && PoolManager::Instance() == nullptr) {
     usePoolManager = false;
     log().warning(kNoPoolManager);
   }
 }
 
 engine::SceneObject& ProjectileWeaponUnit::launchPoint() const {
-  engine::SceneObject* point = spawnPoint.get();
-  return point != nullptr ? *point : object();
+  return spawnPointOf(spawnPoint, object());
 }
 
 void ProjectileWeaponUnit::TriggerOnce() {
   const Projectile* source = projectileTemplate.get();
   if (source == nullptr) return;
   const engine::SceneObject& from = launchPoint();
-  engine::SceneObject& made = scene().instantiate(source->object(), from.position(), from.rotation());
+  // A pool that went with its scene's end leaves the shots to be made afresh.
+  PoolManager* pools = usePoolManager ? PoolManager::Instance() : nullptr;
+  engine::SceneObject& made = pools != nullptr
+                                  ? pools->Get(source->object(), from.position(), from.rotation(), nullptr)
+                                  : scene().instantiate(source->object(), from.position(), from.rotation());
   auto* projectile = made.getComponent<Projectile>();
   if (projectile == nullptr) return;
-  projectile->SetDestroyWhenDone(true);
+  // A pooled shot goes back to its pool by switching off; one made for a single flight is destroyed.
+  projectile->SetDestroyWhenDone(pools == nullptr);
   projectile->SetSenderRootTransform(rootTransform);
   if (const engine::Rigidbody* body = rBody.get(); body != nullptr && addLauncherVelocityToProjectile) {
     projectile->AddVelocity(body->velocity());
@@ -70,12 +74,11 @@ float ProjectileWeaponUnit::Range() const {
 }
 
 void ProjectileWeaponUnit::Aim(engine::Vec3 aimPosition) {
-  engine::SceneObject& point = launchPoint();
-  point.setRotation(engine::lookRotation(aimPosition - point.position(), object().up()));
+  aimSpawnPoint(launchPoint(), object(), aimPosition);
 }
 
 void ProjectileWeaponUnit::ClearAim() {
-  launchPoint().setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  clearSpawnPointAim(launchPoint());
 }
 
 }  // namespace game::zeltra

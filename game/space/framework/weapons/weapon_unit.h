@@ -3,6 +3,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "game/space/framework/damage/health_types.h"
 
 namespace game::zeltra {
@@ -21,6 +22,23 @@ class WeaponUnit : public engine::ComponentOf<WeaponUnit> {
   virtual void Aim(engine::Vec3 /*aimPosition*/) {}
   virtual void ClearAim() {}
 };
+
+// Where a unit's shots start: its spawn point, or its own object when the scene gave none.
+inline engine::SceneObject& spawnPointOf(const engine::Handle<engine::SceneObject>& spawnPoint,
+                                         engine::SceneObject& unitObject) {
+  engine::SceneObject* point = spawnPoint.get();
+  return point != nullptr ? *point : unitObject;
+}
+
+// A unit aims by turning its spawn point to look at the position, keeping the unit's own up as up, and
+// stops aiming by turning it back to the unit's own axes.
+inline void aimSpawnPoint(engine::SceneObject& point, const engine::SceneObject& unitObject,
+                          engine::Vec3 aimPosition) {
+  point.setRotation(engine::lookRotation(aimPosition - point.position(), unitObject.up()));
+}
+inline void clearSpawnPointAim(engine::SceneObject& point) {
+  point.setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
 
 // What the vehicle's aim controller points: a weapon aims all its units at the one point.
 class IAimer {

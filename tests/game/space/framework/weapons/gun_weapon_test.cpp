@@ -106,5 +106,33 @@ TEST_F(GunWeaponTest, TheWeaponsManagerAveragesTheMountedGunsLeadPoints) {
   EXPECT_EQ(weapons.GetAverageLeadTargetPosition(target, velocity), target) << "no guns: the target itself";
 }
 
+TEST_F(GunWeaponTest, TheLaunchersLockersTakeTheSelectedTargetAndALauncherMountedLaterTakesItAtOnce) {
+  build([](engine::Scene& s) {
+    s.createObject("Radar").addComponent<TrackableSceneManager>();
+    s.createObject("Raider").addComponent<Trackable>();
+    engine::SceneObject& root = s.createObject("Ship");
+    root.addComponent<Vehicle>();
+    auto& weapons = root.addComponent<Weapons>();
+    weapons.weaponsTargetSelector =
+        engine::Handle<TargetSelector>(&s.createObject("Selector", &root).addComponent<TargetSelector>());
+    engine::SceneObject& mount = s.createObject("MissileMount", &root);
+    mount.addComponent<ModuleMount>().mountFirstAvailableModuleAtStart = false;
+    engine::SceneObject& launcher = s.createObject("Launcher", &mount);
+    launcher.addComponent<Module>().m_ID = "Launcher";
+    launcher.addComponent<MissileWeapon>();
+    launcher.addComponent<TargetLocker>();
+  });
+  frames(1);
+  Trackable& raider = component<Trackable>("Raider");
+  component<TargetSelector>("Selector").Select(&raider);
+  TargetLocker& locker = component<TargetLocker>("Launcher");
+  EXPECT_EQ(locker.Target(), nullptr) << "not mounted";
+  component<ModuleMount>("MissileMount").MountModule("Launcher");
+  EXPECT_EQ(locker.Target(), &raider);
+  EXPECT_EQ(locker.LockState(), LockState::NoLock);
+  component<TargetSelector>("Selector").Select(nullptr);
+  EXPECT_EQ(locker.Target(), nullptr);
+}
+
 }  // namespace
 }  // namespace game::zeltra

@@ -13,6 +13,7 @@
 #include "game/space/framework/damage/damage_receiver.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/space_fixture.h"
+#include "game/space/framework/spawning/object_pool.h"
 #include "game/space/framework/weapons/projectile_weapon_unit.h"
 
 namespace game::zeltra {
@@ -241,6 +242,26 @@ TEST_F(ProjectileTest, WithoutATemplateNothingFliesAndPoolingWithoutAPoolWarnsOn
   EXPECT_NE(flyingShot(), nullptr);
   EXPECT_EQ(logCount("No PoolManager component found in scene, please add one to pool projectiles."), 1);
   EXPECT_FALSE(component<ProjectileWeaponUnit>("Gun").usePoolManager);
+}
+
+TEST_F(ProjectileTest, WithAPoolManagerShotsComeFromAPoolAndGoBackToItWhenTheirFlightEnds) {
+  ProjectileWeaponUnit& unit = range(Shot{}, [](engine::Scene& s) {
+    s.createObject("Pools").addComponent<PoolManager>();
+    s.findAny("Gun")->getComponent<ProjectileWeaponUnit>()->usePoolManager = true;
+  });
+  frames(1);
+  unit.TriggerOnce();
+  const engine::Handle<engine::SceneObject> shot = flyingShot()->handle();
+  EXPECT_EQ(shot->parent(), scene().findAny("ShotPool"));
+  frames(40);
+  ASSERT_EQ(hits_.size(), 1u);
+  ASSERT_TRUE(shot) << "kept for the next shot";
+  EXPECT_FALSE(shot->activeSelf());
+  unit.TriggerOnce();
+  EXPECT_TRUE(shot->activeSelf()) << "the same copy flies again";
+  frames(40);
+  EXPECT_EQ(hits_.size(), 2u);
+  EXPECT_EQ(logCount("No PoolManager component found in scene, please add one to pool projectiles."), 0);
 }
 
 TEST_F(ProjectileTest, AimingTurnsTheSpawnPointAndClearingStraightensIt) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+// Tags and physics layers that components of different subsystems and the scenes agree on: the story
+// soldiers sense the player and his bullets by layer and tell bullets apart by tag.
+namespace game::tags {
+
+inline constexpr std::string_view kPlayer = "Player";
+// The player's hand-weapon projectiles.
+inline constexpr std::string_view kBullet = "Bullet";
+// The story soldiers' projectiles, which cost the player hit points.
+inline constexpr std::string_view kKorvashBullet = "KorvashBullet";
+// What the enemy dial zone lets dial the gate.
+inline constexpr std::string_view kEnemy = "Enemy";
+
+}  // namespace game::tags
+
+namespace game::layers {
+
+// The mobile player's body, so that the soldiers' sight spheres find him and not the ground.
+inline constexpr int kPlayer = 12;
+// The player's hand-weapon projectiles, which the soldiers sense as an alert.
+inline constexpr int kPlayerBullets = 13;
+inline constexpr int kSoldiers = 14;
+inline constexpr int kSoldierBullets = 15;
+
+}  // namespace game::layers

@@ -1,0 +1,19 @@
+#include "game/space/framework/hud/ui_fill_bar_controller.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace game::zeltra {
+
+void UIFillBarController::SetFillAmount(float amount) {
+  if (engine::Image* bar = barImage.get()) bar->setFillAmount(amount);
+}
+
+void UIFillBarController::Show() {
+  object().setActive(true);
+}
+
+void UIFillBarController::Hide() {
+  object().setActive(false);
+}
+
+}  // namespace game::zeltra

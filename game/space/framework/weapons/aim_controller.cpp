@@ -1,0 +1,143 @@
+#include "game/space/framework/weapons/aim_controller.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_object.h"
+#include "game/shared/spawn_helpers.h"
+#include "game/space/framework/weapons/weapon_unit.h"
+#include "game/space/framework/world/angles.h"
+
+namespace game::zeltra {
+
+namespace {
+
+constexpr float kUnassistedAimDistance = 100.0f;  // where the weapons aim without a target selector
+constexpr float kSightTolerance = 0.0001f;        // a hit this near the aimed point does not block it
+
+engine::Component* firstAimerOf(const Module& module) {
+  for (engine::Component* c : module.object().getComponentsInChildren<engine::Component>()) {
+    if (dynamic_cast<IAimer*>(c) != nullptr) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AimController::onCreate() {
+  ModuleManager::onCreate();
+  if (CameraTarget* target = cameraTarget.get()) {
+    target->onCameraTargeting.subscribe(*this, [this](engine::Camera* camera) { OnCameraFollowing(camera); });
+  }
+}
+
+void AimController::OnModuleMounted(Module& module) {
+  // A module mounted twice aims twice: the same point again.
+  if (engine::Component* aimer = firstAimerOf(module)) aimers.emplace_back(aimer);
+}
+
+void AimController::OnModuleUnmounted(Module& module) {
+  const engine::Component* aimer = firstAimerOf(module);
+  const auto found =
+      std::find_if(aimers.begin(), aimers.end(),
+                   [aimer](const engine::Handle<engine::Component>& h) { return h.get() == aimer; });
+  if (aimer != nullptr && found != aimers.end()) aimers.erase(found);
+}
+
+void AimController::OnCameraFollowing(engine::Camera* camera) {
+  if (useCameraAsRaycastOrigin && camera != nullptr) aimOrigin = camera->object().handle();
+}
+
+std::vector<engine::RaycastHit> AimController::SortRaycastHitsByDistance(
+    std::vector<engine::RaycastHit> hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+std::vector<engine::RaycastHit> AimController::aimingHits(engine::Vec3 from, engine::Vec3 direction,
+                                                          float length) const {
+  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
+  if (physics == nullptr) return {};
+  const engine::TriggerHits triggers =
+      ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit;
+  return SortRaycastHitsByDistance(physics->raycastAll({from, direction}, length, raycastAimMask, triggers));
+}
+
+engine::Vec3 AimController::rayAimPosition(engine::Vec3 from, engine::Vec3 direction) const {
+  for (const engine::RaycastHit& hit : aimingHits(from, direction, aimAssistRange)) {
+    // Without a body of its own the vehicle passes over every collider that has none either.
+    if (hit.rigidbody.get() != m_Body.get()) return hit.point;
+  }
+  return from + aimAssistRange * direction;
+}
+
+bool AimController::HasLineOfSight(engine::Vec3 aimTarget, const Trackable& target) const {
+  const engine::SceneObject* origin = aimOrigin.get();
+  if (origin == nullptr) return true;
+  const engine::Vec3 from = origin->position();
+  const engine::Vec3 d = aimTarget - from;
+  const float length = glm::length(d);
+  for (const engine::RaycastHit& hit : aimingHits(from, normalizedOrZero(d), length)) {
+    const engine::Rigidbody* body = hit.rigidbody.get();
+    if (body != nullptr && (body == m_Body.get() || body == target.m_Body.get())) continue;
+    return hit.distance >= length - kSightTolerance;
+  }
+  return true;
+}
+
+bool AimController::UpdateAimAssist(engine::Vec3 aimDirection, Trackable* target, engine::Vec3& aimPosition) {
+  UIColorManager* colours = hudCursorColorManager.get();
+  if (colours != nullptr) colours->SetColor(noAimAssistColor);
+  aimPosition = engine::Vec3(0.0f);
+  const engine::SceneObject* origin = aimOrigin.get();
+  if (!aimAssist || target == nullptr || origin == nullptr) return false;
+  aimPosition = target->Position();
+  if (const Weapons* guns = weapons.get()) {
+    const engine::Vec3 centre = target->object().transformPoint(target->TrackingBounds().center);
+    aimPosition = guns->GetAverageLeadTargetPosition(centre, target->Velocity());
+  }
+  const engine::Vec3 toAim = aimPosition - origin->position();
+  if (glm::length(toAim) > aimAssistRange) return false;
+  if (angleDegrees(aimDirection, toAim) > aimAssistAngle) return false;
+  const Trackable* selected = targetSelector ? targetSelector->SelectedTarget() : nullptr;
+  if (selected != nullptr && !HasLineOfSight(aimPosition, *selected)) return false;
+  if (colours != nullptr) colours->SetColor(aimAssistColor);
+  return true;
+}
+
+void AimController::selectAimedTarget(engine::Vec3 from, engine::Vec3 direction) {
+  TargetSelector* selector = targetSelector.get();
+  const Tracker* radar = tracker.get();
+  if (!aimTargetSelectionEnabled || selector == nullptr || radar == nullptr) return;
+  // The first in the radar's order, not the nearest to the aim.
+  for (Trackable* t : radar->Targets()) {
+    if (angleDegrees(direction, t->Position() - from) < targetSelectionAngle) {
+      selector->Select(t);
+      return;
+    }
+  }
+}
+
+void AimController::Aim() {
+  const engine::SceneObject* origin = aimOrigin.get();
+  if (origin == nullptr) return;
+  const engine::Vec3 from = origin->position();
+  engine::Vec3 direction = origin->forward();
+  if (const HUDCursor* c = cursor.get(); c != nullptr && cursorAimingEnabled) direction = c->AimDirection();
+  selectAimedTarget(from, direction);
+  engine::Vec3 aimPosition = from + kUnassistedAimDistance * direction;
+  if (TargetSelector* selector = targetSelector.get()) {
+    engine::Vec3 assisted(0.0f);
+    aimPosition = UpdateAimAssist(direction, selector->SelectedTarget(), assisted)
+                      ? assisted
+                      : rayAimPosition(from, direction);
+  }
+  for (const auto& h : std::vector(aimers)) {
+    if (auto* aimer = dynamic_cast<IAimer*>(h.get())) aimer->Aim(aimPosition);
+  }
+  if (engine::SceneObject* marker = aimPositionMarker.get()) marker->setPosition(aimPosition);
+}
+
+}  // namespace game::zeltra

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/core/world_table.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes::kit {
+
+// Where the destination worlds put the module: on the player's right, a few steps ahead of the start,
+// clear of the console and of the on-screen controls.
+inline constexpr engine::Vec3 kModuleBesideStart{2.5f, -0.36f, 7.0f};
+
+// Where a world puts what the extras add around its gate.
+struct ExtrasPlaces {
+  engine::Vec3 module{0.0f};  // the power module, in the world; the home base has none
+};
+
+// Every gate world's extras, added once its gate, console, player and "UI" canvas stand: the gate-style
+// switch with its beam (emitters, two lights and a sound) and the second style's gate model, the power
+// module with the HUD's two module icons, the two style buttons and the padlock in the options panel,
+// the objectives banner and the pick-up message made to show and hide by their animators.
+//
+// The gate models are put in frames of their own, so that the switch's local heights (the same in
+// every scene of a world) bring each model to where this scene stands it, at the size it is built.
+void worldExtras(engine::Scene& scene, game::World world, const ExtrasPlaces& places);
+
+}  // namespace scenes::kit

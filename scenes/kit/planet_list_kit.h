@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "scenes/kit/scene_kit.h"
+
+namespace scenes::kit {
+
+// Where a planet list's first button stands on the canvas and how far each next one is from it.
+struct PlanetListLayout {
+  engine::Vec2 first{-730.0f, 260.0f};  // down the left edge, below the objectives banner
+  engine::Vec2 step{0.0f, -50.0f};
+};
+
+// The eight planet buttons "BEgypt" .. "BEarth" on the canvas "UI", each hidden until the dialer finds
+// its world discovered.
+void planetButtons(engine::Scene& scene, const PlanetListLayout& layout);
+
+// The buttons and the world's dialer on an object of its own.
+template <class Dialer>
+void planetList(engine::Scene& scene, const PlanetListLayout& layout = {}) {
+  planetButtons(scene, layout);
+  scene.createObject("AutoDial").addComponent<Dialer>();
+}
+
+}  // namespace scenes::kit
