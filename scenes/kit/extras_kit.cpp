@@ -118,6 +118,7 @@ void gateModels(engine::Scene& scene, const game::GateStyleRow& row) {
   const Vec3 gateAt = gate1->position();
   engine::SceneObject& gate2 = secondStyleGate(scene, gateAt);
   gate2.setParent(nullptr, true);
+  gate2.setLocalRotation(gate1->localRotation());  // facing the way the first style's gate faces
   // Standing in place until the switch's start step places the stored style.
   frameModel(scene, *gate1, gateAt, {row.gate1XZ.x, row.firstStyle.gate1, row.gate1XZ.y}, row.firstGateScale);
   frameModel(scene, gate2, gateAt, {row.gate2XZ.x, row.secondStyle.gate2, row.gate2XZ.y},
@@ -195,24 +196,30 @@ void hudAndOptions(engine::Scene& scene) {
       if (engine::SceneObject* caption = reglages->findChild("Reglages Text")) caption->setActive(false);
     }
   }
-  engine::SceneObject* options = scene.findAny("Options");
-  if (options == nullptr) return;
-  // Both pages show the two styles, between the difficulty and the position reset.
-  engine::SceneObject& styles = group(scene, "GateStyles", options, {0.0f, -130.0f, 0.0f});
-  button(scene, "ImageSelectGate", styles, {-150.0f, game::kPadlockOver}, {200.0f, 80.0f}, "")
-      .getComponent<engine::Image>()
-      ->sprite = first;
-  button(scene, "Tessan", styles, {150.0f, game::kPadlockOver}, {200.0f, 80.0f}, "")
-      .getComponent<engine::Image>()
-      ->sprite = second;
-  // Over the second style's button until it is unlocked, and catching the taps meant for it.
-  engine::SceneObject& padlock = panel(scene, "Cadenas", styles, {150.0f, game::kPadlockOver},
-                                       {200.0f, 80.0f}, {0.1f, 0.1f, 0.12f, 0.8f});
+  // Each style's page of the options panel offers the other style, between the difficulty and the
+  // position reset; the second style's button sits under its padlock until two modules are found.
+  engine::SceneObject* firstPage = scene.findAny("OrvelOption");
+  engine::SceneObject* secondPage = scene.findAny("TessanOption");
+  if (firstPage == nullptr || secondPage == nullptr) return;
+  constexpr Vec2 kButtonAt{0.0f, game::kPadlockOver};
+  constexpr Vec2 kButtonSize{220.0f, 80.0f};
+  auto styleButton = [&](engine::SceneObject& page, const char* name,
+                         const engine::Handle<engine::Sprite>& logo,
+                         const char* title) -> engine::SceneObject& {
+    engine::SceneObject& styles = group(scene, std::string(name) + " Styles", &page, {0.0f, -130.0f, 0.0f});
+    label(scene, std::string(name) + " Title", styles, {0.0f, 20.0f}, {400.0f, 36.0f}, title, 22)
+        .getComponent<engine::TextLabel>()
+        ->alignment = engine::TextAlignment::MiddleCenter;
+    button(scene, name, styles, kButtonAt, kButtonSize, "").getComponent<engine::Image>()->sprite = logo;
+    return styles;
+  };
+  styleButton(*secondPage, "ImageSelectGate", first, "Back to the first gate style");
+  engine::SceneObject& styles = styleButton(*firstPage, "Tessan", second, "Second gate style");
+  // Over the button, catching the taps meant for it.
+  engine::SceneObject& padlock =
+      panel(scene, "Cadenas", styles, kButtonAt, kButtonSize, {0.1f, 0.1f, 0.12f, 0.85f});
   padlock.getComponent<engine::Image>()->pointerTarget = true;
-  label(scene, "CadenasText", padlock, {0.0f, 0.0f}, {200.0f, 80.0f}, "Locked: 2 Vexcore", 20)
-      .getComponent<engine::TextLabel>()
-      ->alignment = engine::TextAlignment::MiddleCenter;
-  label(scene, "GateStylesTitle", styles, {0.0f, 20.0f}, {400.0f, 36.0f}, "Gate style", 22)
+  label(scene, "CadenasText", padlock, {0.0f, 0.0f}, kButtonSize, "Locked: 2 Vexcore", 20)
       .getComponent<engine::TextLabel>()
       ->alignment = engine::TextAlignment::MiddleCenter;
 }

@@ -39,7 +39,7 @@ using engine::Vec4;
 constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
 constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
 constexpr float kGroundTop = -1.5f;
-constexpr Vec3 kModule{31.0f, kGroundTop + 0.45f, -9.0f};  // beside the console, on the player's left
+constexpr Vec3 kModule{33.5f, kGroundTop + 0.45f, -7.0f};  // on the player's left, past the console
 // Banners show their texts only: an empty banner must not hide the gate.
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kAway = -2000.0f;

@@ -6,27 +6,16 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "game/travel/extras_fixture.h"
 #include "game/travel/gate_style.h"
-#include "support/home_world_fixture.h"
 
 namespace game {
 namespace {
 
 using engine::Vec3;
 
-class StyleFixture : public testing::HomeWorldFixture {
+class StyleFixture : public testing::ExtrasFixture {
  protected:
-  void load(World w) {
-    world_ = w;
-    store().setString(keys::kFirstTime, flags::kFalse);  // the home base's intro played
-    engine_.loadScene(std::string(worldInfo(w).scene));
-    frames(1);
-    // An arrival plays the closing horizon first, during which no style may be chosen. Under the second
-    // style its own console plays that closing, which is not in these scenes yet.
-    for (int i = 0; i < 400 && s().status.ClosingGate(); ++i) frames(1);
-    if (s().status.ClosingGate()) s().status.finishClosing();
-  }
-  WorldGateState& s() { return gateState(world_); }
   StyleSwitchState& sw() { return styleSwitchState(world_); }
   const GateStyleRow& row() { return gateStyleRow(world_); }
   Vec3 local(const std::string& name) { return object(name).localPosition(); }
@@ -47,11 +36,7 @@ class StyleFixture : public testing::HomeWorldFixture {
     if (s().panels.OptionShow) click("Reglages");
     click(button);
   }
-  std::string logoOf(const std::string& name) {
-    auto* image = object(name).getComponent<engine::Image>();
-    return image != nullptr && image->sprite ? image->sprite->path() : "";
-  }
-  World world_ = World::Cave;
+  std::string logoOf(const std::string& name) { return spriteOf(name); }
 };
 
 struct SwapCase {
@@ -180,6 +165,18 @@ TEST_F(GateStyleSwitchTest, TheHomeWorldGoesBackToTheFirstStyleOnceThePlayerSits
   frames(5);
   EXPECT_TRUE(sw().Transit.empty());
   store().setString(keys::kDansSkarvel, flags::kTrue);
+  frames(1);
+  EXPECT_EQ(s().style.GateSelected, flags::kGateOrvel);
+  swapFrames();
+  EXPECT_EQ(s().style.GateInPlace, flags::kGateOrvel);
+}
+
+TEST_F(GateStyleSwitchTest, TheHomeBaseGoesBackToTheFirstStyleWhileItsIntroRuns) {
+  store().setString(keys::kGateInPlace, flags::kGateTessan);
+  load(World::HomeBase);
+  frames(5);
+  EXPECT_TRUE(s().style.GateSelected.empty());
+  s().story.FirstTime = flags::kScenarioEnCours;
   frames(1);
   EXPECT_EQ(s().style.GateSelected, flags::kGateOrvel);
   swapFrames();

@@ -7,6 +7,7 @@
 
 #include "engine/ui/text_label.h"
 #include "game/space/framework/space_fixture.h"
+#include "game/space/framework/weapons/weapon.h"
 
 namespace game::zeltra {
 namespace {
@@ -80,6 +81,49 @@ TEST_F(HUDModuleDisplayTest, CyclingTheMountHidesTheItemWhileItsContentsFollowTh
   display.SetModuleMount(nullptr);
   component<ModuleMount>("Mount").Cycle(true);
   EXPECT_EQ(label(), "LASER") << "the old mount is no longer followed";
+}
+
+TEST_F(HUDModuleDisplayTest, AWeaponsDisplayShowsTheLevelsOfTheResourcesItSpendsAndHidesTheOthers) {
+  engine::Resources& r = engine_.resources();
+  const auto ammo = r.add("Test/Ammo", std::make_unique<ResourceType>());
+  const auto heat = r.add("Test/Heat", std::make_unique<ResourceType>());
+  engine::SceneObject& cannon = scene().createObject("Cannon");
+  cannon.addComponent<Module>().label = "CANNON";
+  auto& weapon = cannon.addComponent<Weapon>();
+  auto& magazine = cannon.addComponent<ResourceContainer>();
+  magazine.resourceType = ammo;
+  ResourceHandler handler;
+  handler.resourceContainer = engine::Handle<ResourceContainerBase>(&magazine);
+  weapon.resourceHandlers = {handler};
+
+  engine::SceneObject& itemObject = scene().createObject("WeaponItem");
+  auto& item = itemObject.addComponent<HUDWeaponModuleDisplayItem>();
+  const auto line = [this, &itemObject](const char* name, engine::Handle<ResourceType> type) {
+    engine::SceneObject& row = scene().createObject(name, &itemObject);
+    row.addComponent<engine::TextLabel>();
+    auto& bar = row.addComponent<UIFillBarController>();
+    bar.barImage = engine::Handle<engine::Image>(&row.addComponent<engine::Image>());
+    UIResourceDisplayItem display;
+    display.resourceType = type;
+    display.toggleObject = row.handle();
+    display.resourceDisplayText = engine::Handle<TamrikText>(&row.addComponent<TamrikText>());
+    display.resourceDisplayBar = engine::Handle<UIFillBarController>(&bar);
+    return display;
+  };
+  item.resourceDisplayItems = {line("AmmoLine", ammo), line("HeatLine", heat), line("NoKindLine", {})};
+  frames(1);
+  magazine.AddRemove(-55.0f);
+
+  EXPECT_FALSE(item.CanDisplayModule(&component<Module>("Laser"))) << "no weapon on the laser here";
+  item.DisplayModule(&component<Module>("Laser"));
+  EXPECT_FALSE(item.IsDisplaying(&component<Module>("Laser")));
+  item.DisplayModule(&component<Module>("Cannon"));
+  item.UpdateDisplay();
+  EXPECT_TRUE(object("AmmoLine").activeSelf());
+  EXPECT_EQ(component<engine::TextLabel>("AmmoLine").text, "45/100");
+  EXPECT_FLOAT_EQ(component<engine::Image>("AmmoLine").fillAmount(), 0.45f);
+  EXPECT_FALSE(object("HeatLine").activeSelf()) << "the cannon spends no heat";
+  EXPECT_FALSE(object("NoKindLine").activeSelf());
 }
 
 }  // namespace

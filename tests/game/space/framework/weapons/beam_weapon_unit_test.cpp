@@ -9,6 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "game/space/framework/damage/damage_receiver.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/space_fixture.h"
@@ -185,14 +187,28 @@ TEST_F(BeamTest, APulseLastsItsDurationAtTheCurvesLevelAndRefusesAnotherMeanwhil
   EXPECT_TRUE(b.CanTrigger());
 }
 
-TEST_F(BeamTest, TheLevelIsClampedAndTheBeamEndsAtTheHitOrAtFullRange) {
-  BeamWeaponUnit& b = beam([](BeamWeaponUnit& u) { u.range = 50.0f; });
+TEST_F(BeamTest, TheLevelIsClampedAndSetsTheEffectsAlphaAndTheBeamEndsAtTheHitOrAtFullRange) {
+  BeamWeaponUnit& b = beam([](BeamWeaponUnit& u) {
+    u.range = 50.0f;
+    for (const char* name : {"Core", "Halo"}) {
+      auto& r = u.scene().createObject(name, &u.object()).addComponent<engine::Renderer>();
+      r.setMaterial(engine::registerMaterial(u.scene().engine().resources(), std::string("Test/") + name));
+      u.effectsRenderers.emplace_back(engine::Handle<engine::Renderer>(&r));
+    }
+    u.overrideEffectsColors = true;
+    u.effectsColorOverride = {0.2f, 0.4f, 1.0f, 1.0f};
+  });
+  const auto colour = [this](const char* name) {
+    return component<engine::Renderer>(name).propertyBlock().colour("_Color").value_or(engine::Vec4(-1.0f));
+  };
   int levelEvents = 0;
   b.onBeamLevelSet.subscribe([&levelEvents](float) { ++levelEvents; });
   b.SetBeamLevel(2.0f);
   EXPECT_EQ(b.beamLevel, 1.0f);
+  EXPECT_EQ(colour("Halo"), (engine::Vec4{0.2f, 0.4f, 1.0f, 1.0f}));
   b.SetBeamLevel(-1.0f);
   EXPECT_EQ(b.beamLevel, 0.0f);
+  EXPECT_EQ(colour("Core"), (engine::Vec4{0.2f, 0.4f, 1.0f, 0.0f}));
   EXPECT_EQ(levelEvents, 2);
 
   const engine::LineRenderer& line = component<engine::LineRenderer>("Line");
@@ -205,6 +221,22 @@ TEST_F(BeamTest, TheLevelIsClampedAndTheBeamEndsAtTheHitOrAtFullRange) {
   b.HitScan();
   EXPECT_NEAR(line.points()[1].z, 50.0f, 1e-3f) << "nothing met: the full range";
   EXPECT_FALSE(component<BeamHitEffectController>("Glow").object().activeSelf());
+}
+
+TEST_F(BeamTest, HitObjectsAreMadeAtTheHitPointOnEveryScanningFrame) {
+  BeamWeaponUnit& b = beam([](BeamWeaponUnit& u) {
+    engine::SceneObject& spark = u.scene().engine().resources().addTemplate("Test/Spark", "Spark");
+    spark.setTag("Spark");
+    u.hitPointSpawnObjects = {spark.handle()};
+  });
+  b.StartTriggering();
+  frames(3);
+  int sparks = 0;
+  for (const engine::Handle<engine::SceneObject>& o : scene().findAllWithTag("Spark")) {
+    EXPECT_NEAR(o->position().z, 19.0f, 1e-3f);
+    ++sparks;
+  }
+  EXPECT_EQ(sparks, 3);
 }
 
 }  // namespace
