@@ -22,7 +22,8 @@ void reportUnknown(Log& log, const char* kind, std::string_view name) {
 }
 
 template <class Map>
-const typename Map::mapped_type* findNamed(const Map& map, std::string_view name, const char* kind, Log& log) {
+const typename Map::mapped_type* findNamed(const Map& map, std::string_view name, const char* kind,
+                                           Log& log) {
   auto found = map.find(name);
   if (found != map.end()) return &found->second;
   reportUnknown(log, kind, name);
@@ -47,20 +48,38 @@ std::vector<DefaultAxis> defaultAxes() {
   vertical.negative = Key::S;
   vertical.altPositive = Key::UpArrow;
   vertical.altNegative = Key::DownArrow;
-  // Banks a craft: E to the right, Q to the left.
+  // Banks a craft: Q to the left (positive, the way a positive roll turns a ship about its nose), E to
+  // the right.
   AxisSettings roll;
-  roll.positive = Key::E;
-  roll.negative = Key::Q;
+  roll.positive = Key::Q;
+  roll.negative = Key::E;
+  // Slides a craft sideways (J left, K right) and up and down (R up, V down).
+  AxisSettings strafeHorizontal;
+  strafeHorizontal.positive = Key::K;
+  strafeHorizontal.negative = Key::J;
+  AxisSettings strafeVertical;
+  strafeVertical.positive = Key::R;
+  strafeVertical.negative = Key::V;
   AxisSettings pointerX;
   pointerX.feed = AxisFeed::PointerX;
   AxisSettings pointerY;
   pointerY.feed = AxisFeed::PointerY;
   AxisSettings driven;
   driven.feed = AxisFeed::Driven;
-  return {{"Horizontal", horizontal},   {"Vertical", vertical},         {"Mouse X", pointerX},
-          {"Mouse Y", pointerY},        {"Mouse ScrollWheel", driven},  {"Look X", driven},
-          {"Look Y", driven},           {"Gamepad Fire", driven},       {"Gamepad Aim", driven},
-          {"Gamepad Switch", driven},   {"NextWeapon", driven},         {"Roll", roll}};
+  return {{"Horizontal", horizontal},
+          {"Vertical", vertical},
+          {"Mouse X", pointerX},
+          {"Mouse Y", pointerY},
+          {"Mouse ScrollWheel", driven},
+          {"Look X", driven},
+          {"Look Y", driven},
+          {"Gamepad Fire", driven},
+          {"Gamepad Aim", driven},
+          {"Gamepad Switch", driven},
+          {"NextWeapon", driven},
+          {"Roll", roll},
+          {"Strafe Horizontal", strafeHorizontal},
+          {"Strafe Vertical", strafeVertical}};
 }
 
 }  // namespace
@@ -83,7 +102,9 @@ Input::Input(Log& log) : log_(log) {
 
 Input::~Input() = default;
 
-void Input::addSource(std::unique_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
+void Input::addSource(std::unique_ptr<InputSource> source) {
+  sources_.push_back(std::move(source));
+}
 
 void Input::onInput(Engine& engine) {
   pending_.clear();
@@ -95,7 +116,9 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float frameTime) {
   for (auto& b : pointerButtons_) b.newFrame();
   for (auto& k : keys_) k.newFrame();
   for (auto& [name, button] : buttons_) button.state.newFrame();
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+  });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.delta = Vec2(0.0f);
@@ -111,44 +134,47 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float frameTime) {
 }
 
 void Input::apply(const InputEvent& event) {
-  std::visit(Overloaded{
-                 [&](const PointerMoved& e) {
-                   if (primaryTouch_) return;  // the finger owns the pointer while it is down
-                   if (e.position == pointer_) return;
-                   movePointerTo(e.position);
-                   pointerFromTouch_ = false;
-                   changes_.push_back({kMousePointerId, PointerStep::Move, pointer_});
-                 },
-                 [&](const PointerButtonChanged& e) {
-                   if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
-                   if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
-                   setPointerButton(e.button, e.down);
-                   pointerFromTouch_ = false;
-                   if (e.button == 0) {
-                     changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up, pointer_});
-                   }
-                 },
-                 [&](const TouchChanged& e) { applyTouch(e); },
-                 [&](const KeyChanged& e) { setKey(e.key, e.down); },
-                 [&](const ButtonChanged& e) {
-                   auto found = buttons_.find(e.name);
-                   if (found == buttons_.end()) found = buttons_.emplace(e.name, Button{}).first;
-                   found->second.driven = e.down;
-                   refreshButtons();
-                 },
-                 [&](const AxisChanged& e) {
-                   auto found = axes_.find(e.name);
-                   if (found == axes_.end()) return reportUnknown(log_, "axis", e.name);
-                   found->second.driven = e.value;
-                 },
-                 [&](const ScreenResized& e) { screen_ = e.size; },
-             },
-             event);
+  std::visit(
+      Overloaded{
+          [&](const PointerMoved& e) {
+            if (primaryTouch_) return;  // the finger owns the pointer while it is down
+            if (e.position == pointer_) return;
+            movePointerTo(e.position);
+            pointerFromTouch_ = false;
+            changes_.push_back({kMousePointerId, PointerStep::Move, pointer_});
+          },
+          [&](const PointerButtonChanged& e) {
+            if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
+            if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
+            setPointerButton(e.button, e.down);
+            pointerFromTouch_ = false;
+            if (e.button == 0) {
+              changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up, pointer_});
+            }
+          },
+          [&](const TouchChanged& e) { applyTouch(e); },
+          [&](const KeyChanged& e) { setKey(e.key, e.down); },
+          [&](const ButtonChanged& e) {
+            auto found = buttons_.find(e.name);
+            if (found == buttons_.end()) found = buttons_.emplace(e.name, Button{}).first;
+            found->second.driven = e.down;
+            refreshButtons();
+          },
+          [&](const AxisChanged& e) {
+            auto found = axes_.find(e.name);
+            if (found == axes_.end()) return reportUnknown(log_, "axis", e.name);
+            found->second.driven = e.value;
+          },
+          [&](const ScreenResized& e) { screen_ = e.size; },
+      },
+      event);
 }
 
 void Input::applyTouch(const TouchChanged& change) {
-  auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == change.id; });
-  const bool alive = touch != touches_.end() && touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Cancelled;
+  auto touch =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == change.id; });
+  const bool alive =
+      touch != touches_.end() && touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Cancelled;
   PointerStep step = PointerStep::Move;
   switch (change.phase) {
     case TouchPhase::Began:
@@ -194,7 +220,9 @@ void Input::setPointerButton(int button, bool down) {
   setKey(pointerButtonKey(button), down);
 }
 
-void Input::movePointerTo(Vec2 position) { pointer_ = position; }
+void Input::movePointerTo(Vec2 position) {
+  pointer_ = position;
+}
 
 Vec2 Input::pointedPosition() const {
   return lockedForEvents_ && !pointerFromTouch_ ? screen_ * 0.5f : pointer_;
@@ -208,7 +236,8 @@ void Input::setKey(Key key, bool down) {
 
 void Input::refreshButtons() {
   for (auto& [name, button] : buttons_) {
-    const bool anyKey = std::any_of(button.keys.begin(), button.keys.end(), [&](Key k) { return keyHeld(k); });
+    const bool anyKey =
+        std::any_of(button.keys.begin(), button.keys.end(), [&](Key k) { return keyHeld(k); });
     button.state.set(button.driven || anyKey);
   }
 }
@@ -219,7 +248,8 @@ void Input::updateAxes(float frameTime) {
     switch (s.feed) {
       case AxisFeed::Keys: {
         auto held = [&](Key k) { return keyHeld(k) ? 1.0f : 0.0f; };
-        const float keys = std::max(held(s.positive), held(s.altPositive)) - std::max(held(s.negative), held(s.altNegative));
+        const float keys =
+            std::max(held(s.positive), held(s.altPositive)) - std::max(held(s.negative), held(s.altNegative));
         a.raw = std::clamp(keys + a.driven, -1.0f, 1.0f);
         a.value = smoothAxis(s, a.value, a.raw, frameTime);
         break;
@@ -258,9 +288,13 @@ void Input::defineAxis(std::string name, AxisSettings settings) {
   a.settings = settings;
 }
 
-bool Input::hasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
+bool Input::hasAxis(std::string_view name) const {
+  return axes_.find(name) != axes_.end();
+}
 
-const Input::Axis* Input::findAxis(std::string_view name) const { return findNamed(axes_, name, "axis", log_); }
+const Input::Axis* Input::findAxis(std::string_view name) const {
+  return findNamed(axes_, name, "axis", log_);
+}
 
 float Input::axis(std::string_view name) const {
   const Axis* a = findAxis(name);
@@ -277,7 +311,9 @@ void Input::defineButton(std::string name, std::vector<Key> keys) {
   refreshButtons();
 }
 
-bool Input::hasButton(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
+bool Input::hasButton(std::string_view name) const {
+  return buttons_.find(name) != buttons_.end();
+}
 
 const Input::Button* Input::findButton(std::string_view name) const {
   return findNamed(buttons_, name, "button", log_);

@@ -125,6 +125,9 @@ inline const ProxyOwner* ownerOf(const btCollisionObject* object) {
 // (not itself, no trigger, no ignored pair); nothing when the way is clear.
 std::optional<float> sweepBody(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
                                const BodyBinding& body, float radius, Vec3 from, Vec3 motion);
+// The triggers that sphere passes on the way (those the body's layer meets, not its own), nearest first.
+std::vector<RaycastHit> triggersSwept(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
+                                      const BodyBinding& body, float radius, Vec3 from, Vec3 motion);
 
 // Shapes from a collider's description. Null (and a log line) for an empty mesh.
 struct BuiltShape {

@@ -375,6 +375,22 @@ std::optional<float> sweepBody(const PhysicsWorld::Impl& impl, const CollisionLa
   return hits.front().distance;
 }
 
+std::vector<RaycastHit> triggersSwept(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
+                                      const BodyBinding& body, float radius, Vec3 from, Vec3 motion) {
+  QueryRule rule;
+  rule.self = &body.owner;
+  rule.layers = &layers;
+  rule.pairs = &impl.filter;
+  btSphereShape shape(radius);
+  std::vector<RaycastHit> hits = sweep(impl.world, shape, poseOf(from, Quat(1, 0, 0, 0)),
+                                       reachOf(motion, glm::length(motion)), rule, false);
+  std::erase_if(hits, [](const RaycastHit& hit) {
+    const Collider* c = hit.colliderPtr();
+    return c == nullptr || !c->isTrigger();
+  });
+  return hits;
+}
+
 std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, Vec3 from, Vec3 motion) const {
   const ColliderBinding* self = nullptr;
   const QueryRule rule = moverRule(*impl_, layers_, mover, self);

@@ -43,9 +43,19 @@ bool samePose(const btTransform& a, const btTransform& b) {
 // finds the contact, answers it and reports it.
 constexpr float kSweepOverlap = 5e-3f;
 
+// A trigger a continuous body passed through in one step without ending inside it: reported with the
+// step's contacts, so that it hears the body go by as if the body had been inside it for that step.
+struct SweptTrigger {
+  Handle<Collider> body;  // the body's own collider
+  RaycastHit hit;
+  Vec3 velocity{0.0f};
+};
+
 // Sweeps the sphere that fits inside the body along the step's motion; a body moving less than that
-// sphere's radius cannot jump over what it touches.
-void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, BodyBinding& b, float step) {
+// sphere's radius cannot jump over what it touches. The triggers on the way, up to where it stops,
+// go into `swept`.
+void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, BodyBinding& b, float step,
+                    std::vector<SweptTrigger>& swept) {
   btRigidBody& rigid = *b.rigid;
   const Vec3 motion = toVec(rigid.getLinearVelocity()) * step;
   btVector3 low, high;
@@ -57,6 +67,12 @@ void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, Bod
   btTransform pose = rigid.getWorldTransform();
   const Vec3 from = toVec(pose.getOrigin());
   const std::optional<float> hit = sweepBody(impl, layers, b, radius, from, motion);
+  if (!b.children.empty() && b.children.front()->collider) {
+    for (RaycastHit& passed : triggersSwept(impl, layers, b, radius, from, motion)) {
+      if (hit && passed.distance > *hit) break;
+      swept.push_back({b.children.front()->collider, std::move(passed), toVec(rigid.getLinearVelocity())});
+    }
+  }
   if (!hit) return;
   pose.setOrigin(toBt(from + motion / length * std::min(*hit + kSweepOverlap, length)));
   rigid.setWorldTransform(pose);
@@ -420,10 +436,11 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
     b->stepStartVelocity = toVec(rigid.getLinearVelocity());
   }
 
+  std::vector<SweptTrigger> swept;
   for (auto& [key, b] : impl.bodies) {
     const Rigidbody* rb = b->body.get();
     if (rb != nullptr && b->rigid && !rb->isKinematic() && rb->continuous())
-      stopAtFirstHit(impl, layers_, *b, step);
+      stopAtFirstHit(impl, layers_, *b, step, swept);
   }
 
   // maxSubSteps 0: exactly one step of `step` seconds, no interpolation.
@@ -469,6 +486,13 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
       const Vec3 vb = b->body != nullptr ? b->body->stepStartVelocity : Vec3(0.0f);
       impl.contacts.add(a->key, *ca, b->key, *cb, ca->isTrigger() || cb->isTrigger(), seenByA, va, vb);
     }
+  }
+  for (const SweptTrigger& t : swept) {
+    Collider* own = t.body.get();
+    Collider* trigger = t.hit.colliderPtr();
+    if (own == nullptr || trigger == nullptr) continue;
+    const ContactPoint seenByBody{t.hit.point, t.hit.normal, 0.0f};
+    impl.contacts.add(keyOf(*own), *own, keyOf(*trigger), *trigger, true, seenByBody, t.velocity, Vec3(0.0f));
   }
 }
 

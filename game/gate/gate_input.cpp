@@ -17,7 +17,6 @@ constexpr std::string_view kCentreKey = "Center";
 constexpr float kCentreLightOn = 1.0f;
 constexpr float kSilentMin = 0.1f;
 constexpr float kSilentMax = 0.101f;
-constexpr int kSwarmPhase = 2;  // the snow mission's step in which the swarm is out
 
 // The key a hit name presses: "N" or "NP" for N in 1..38 (no leading zero); the lit twin "NOpen" is none.
 int keyPressedBy(std::string_view name) {

@@ -31,6 +31,9 @@ inline constexpr int kClosingFrames = 24;
 // The opening, open and closing materials and the idle one: what the horizon loads by path.
 inline constexpr int kHorizonMaterialLoads = kOpeningFrames + kHorizonFrames + kClosingFrames + 1;
 inline constexpr int kDialogues = 8;
+// The snow world's mission steps: the swarm is out (the keys are held), and every machine is gone.
+inline constexpr int kSwarmPhase = 2;
+inline constexpr int kSwarmGone = 3;
 
 using ObjectRef = engine::Handle<engine::SceneObject>;
 using SoundRef = engine::Handle<engine::SoundSource>;
@@ -106,6 +109,8 @@ class GateStatus {
     ClosingGate_ = false;
     GateOpenWithIris_ = false;
   }
+  // A closing asked for while the horizon still counts as open until the closing's first frame.
+  void requestClosing() { ClosingGate_ = true; }
   void requestReset() { ResetKelpad_ = true; }
   // As a reset or a start step leaves the gate: nothing locked, opening, open or asked for; a closing
   // runs on.

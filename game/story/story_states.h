@@ -2,8 +2,8 @@
 
 namespace game {
 
-// The wave mission's state, the player's hit points and the soldiers' shared fields back to a fresh
-// program's values (tests).
+// The wave mission's and the swarm's states, the player's hit points and the soldiers' shared fields back to
+// a fresh program's values (tests).
 void resetStoryStates();
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,32 @@ void setLabel(const TextRef& label, std::string text);
 // The label's text becomes what it shows now followed by `piece`.
 void appendPiece(const TextRef& label, std::string_view piece);
 void moveDialoguePanel(const ObjectRef& panel, float dx);
+
+// One step of a dialogue: something done, then a text typed piece by piece, then a wait before the next
+// step (none at 0).
+template <class Owner>
+struct DialogueStep {
+  void (*act)(Owner&) = nullptr;
+  std::span<const TypedRun> typed{};
+  float wait = 0.0f;
+};
+
+// Plays `steps` on `owner`, typing into `*label`: a field of a class-wide state, read at each piece, so
+// each piece goes onto whatever the label found that frame holds by then.
+template <class Owner>
+engine::Routine playDialogueSteps(Owner* owner, const TextRef* label,
+                                  std::span<const DialogueStep<Owner>> steps) {
+  for (const DialogueStep<Owner>& step : steps) {
+    if (step.act != nullptr) step.act(*owner);
+    for (const TypedRun& run : step.typed) {
+      for (std::size_t i = 0; i < run.pieceCount(); ++i) {
+        appendPiece(*label, run.piece(i));
+        co_await engine::waitSeconds(run.wait);
+      }
+    }
+    if (step.wait > 0.0f) co_await engine::waitSeconds(step.wait);
+  }
+}
 
 // The routines of a story character's seven dialogues by their numbered names, each `Owner`'s
 // ShowDialogue(n) of its number: a new routine the caller starts on the owner.

@@ -13,6 +13,7 @@
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
+#include "game/shared/trigger_relay.h"
 #include "game/travel/disable_collider.h"
 #include "game/travel/travel_trigger.h"
 #include "scenes/kit/player_kit.h"
@@ -135,6 +136,13 @@ void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World wor
 }
 
 void homeWorldTravel(engine::Scene& scene, engine::SceneObject& gate) { gateTravel(scene, gate, game::World::HomeWorld); }
+
+void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon) {
+  engine::SceneObject* first = scene.findAny("Cylinder");
+  if (first == nullptr) return;
+  horizon.addComponent<engine::BoxCollider>(kHorizonVolume, kHorizonVolumeCentre).setTrigger(true);
+  horizon.addComponent<game::TriggerRelay>().target = first->handle();
+}
 
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout) {
   constexpr Vec3 kGround{300.0f, 1.0f, 300.0f};

@@ -23,6 +23,9 @@ game::TravelClipSet travelClips(engine::Scene& scene);
 // holds the skip button "PanelButton", so that it stays while "UI" is moved away.
 void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World world);
 void homeWorldTravel(engine::Scene& scene, engine::SceneObject& gate);
+// The second style's horizon gets a trigger volume whose events go to the world's one travel trigger,
+// on the first style's horizon "Cylinder".
+void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon);
 
 // What a destination world's placeholder is built from.
 struct GateWorldLayout {

@@ -33,10 +33,12 @@
 #include "game/space/framework/controls/custom_input_components.h"
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/controls/module_mount_input.h"
+#include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/controls/player_vehicle_enter_exit_input.h"
 #include "game/space/framework/effects/rumble_manager.h"
 #include "game/space/framework/effects/shaker.h"
 #include "game/space/framework/hud/controls_menu.h"
+#include "game/space/framework/hud/hud_cursor.h"
 #include "game/space/framework/hud/resource_container_fill_bar.h"
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/module.h"
@@ -52,6 +54,7 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_combat_kit.h"
 #include "scenes/space/space_kit.h"
+#include "scenes/space/space_pilot_controls.h"
 #include "scenes/space/space_radar_hud.h"
 
 namespace scenes {
@@ -99,10 +102,8 @@ constexpr Vec3 kWideTilt{9.0f, 0.0f, 0.0f};
 constexpr Vec3 kCockpitPoint{0.0f, 0.8f, 0.4f};
 constexpr Vec3 kPilotChasePoint{1.5f, 1.6f, -6.0f};
 constexpr Vec3 kPilotChaseTilt{6.0f, -8.0f, 0.0f};
-constexpr float kBoostRumble = 0.6f;
 // Above the lane ahead, clear of the fighter's way out: the fighter lifts its nose a little to take it on.
 constexpr Vec3 kSentryAt{0.0f, 7.0f, 40.0f};
-constexpr int kFireTrigger = 0;
 
 // About four seconds of boost from a full tank (it refills while it burns), full again ten seconds after
 // a short wait once it runs dry.
@@ -111,7 +112,6 @@ constexpr float kBoostRefillPerSecond = 10.0f;
 constexpr float kBoostDryPause = 1.5f;
 constexpr float kPulseEnergyPerSecond = 25.0f;
 constexpr float kRailRounds = 30.0f;
-constexpr float kThrottlePerSecond = 0.5f;
 constexpr float kMenuRowHeight = 28.0f;
 constexpr float kMenuHeadingHeight = 40.0f;
 
@@ -123,56 +123,6 @@ constexpr float kBeaconHalfWidth = 14.0f;
 // A station five kilometres down the lane, where the floating origin has shifted the scene a few times.
 constexpr float kWaystationZ = 5000.0f;
 constexpr int kWaystationBeaconPairs = 10;
-
-// Stands in for the spacefighter flight controls until they are built: keys and axes go straight to the
-// engines, the throttle ramps while Z or X is held.
-class TestFlightControls : public engine::ComponentOf<TestFlightControls, zeltra::VehicleInput>,
-                           public zeltra::BindingSource {
- public:
-  zeltra::CustomInput pitch{"Flight Controls", "Pitch", std::string("Vertical")};
-  zeltra::CustomInput yaw{"Flight Controls", "Yaw", std::string("Horizontal")};
-  zeltra::CustomInput roll{"Flight Controls", "Roll", std::string("Roll")};
-  zeltra::CustomInput throttleUp{"Flight Controls", "Throttle Up", engine::Key::Z};
-  zeltra::CustomInput throttleDown{"Flight Controls", "Throttle Down", engine::Key::X};
-  zeltra::CustomInput boost{"Flight Controls", "Boost", engine::Key::Tab};
-  zeltra::CustomInput fire{"Weapons", "Fire", engine::Key::Space};
-
-  using VehicleInput::Initialize;
-  bool Initialize(zeltra::Vehicle& vehicle) override {
-    if (!VehicleInput::Initialize(vehicle)) return false;
-    engines_ = engine::Handle<zeltra::VehicleEngines3D>(
-        vehicle.object().getComponentInChildren<zeltra::VehicleEngines3D>());
-    triggers_ = engine::Handle<zeltra::TriggerablesManager>(
-        vehicle.object().getComponentInChildren<zeltra::TriggerablesManager>());
-    return static_cast<bool>(engines_);
-  }
-  void InputUpdate() override {
-    zeltra::VehicleEngines3D& engines = *engines_;
-    const engine::Input* in = input();
-    // The Roll axis reads positive on E; banking right turns the ship about its nose the negative way.
-    engines.SetSteeringInputs({pitch.FloatValue(in), yaw.FloatValue(in), -roll.FloatValue(in)});
-    const float ramp =
-        (throttleUp.FloatValue(in) - throttleDown.FloatValue(in)) * kThrottlePerSecond * time().deltaTime;
-    engines.SetMovementInputs({0.0f, 0.0f, std::clamp(engines.MovementInputs().z + ramp, 0.0f, 1.0f)});
-    engines.SetBoostInputs({0.0f, 0.0f, boost.Pressed(in) ? 1.0f : 0.0f});
-    // Stands in for the engines' own rumble: a burning boost shakes the view.
-    zeltra::RumbleManager* rumble = zeltra::RumbleManager::Instance();
-    if (rumble != nullptr && engines.BoostInputs().z > 0.0f) rumble->AddSingleFrameRumble(kBoostRumble);
-    // The fire button, as the mobile flight controls' will be: every gun on the first trigger.
-    if (zeltra::TriggerablesManager* triggers = triggers_.get()) {
-      if (fire.Down(in)) triggers->StartTriggeringAtIndex(kFireTrigger);
-      if (fire.Up(in)) triggers->StopTriggeringAtIndex(kFireTrigger);
-    }
-  }
-  void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
-    for (const zeltra::CustomInput* b : {&pitch, &yaw, &roll, &throttleUp, &throttleDown, &boost, &fire})
-      bindings.push_back(b);
-  }
-
- private:
-  engine::Handle<zeltra::VehicleEngines3D> engines_;
-  engine::Handle<zeltra::TriggerablesManager> triggers_;
-};
 
 // Seats the pilot in its first vehicle, as a spawn point will.
 class BoardAtStart : public engine::ComponentOf<BoardAtStart> {
@@ -416,8 +366,7 @@ engine::SceneObject& pilotOnFoot(engine::Scene& scene) {
   engine::SceneObject& pilot = kit::shape(scene, "Pilot", nullptr, kPilotAt, engine::ShapeKind::Capsule,
                                           {2.0f * kPilotRadius, kPilotHeight, 2.0f * kPilotRadius},
                                           "SpaceFlightTest/Suit", {0.95f, 0.55f, 0.15f, 1.0f});
-  pilot.addComponent<engine::CapsuleCollider>(kPilotRadius, kPilotHeight);
-  pilot.addComponent<engine::Rigidbody>().setKinematic(true);
+  space::walkingPilot(pilot, kPilotRadius, kPilotHeight);
   shiftedWithTheOrigin({&pilot});
   pilot.addComponent<zeltra::CameraTarget>();
   viewPoint(scene, "PilotView", pilot, kPilotChasePoint, kPilotChaseTilt, kExteriorView, 0);
@@ -531,9 +480,6 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   auto& enterExit =
       scene.createObject("EnterExitInput", &player).addComponent<zeltra::PlayerVehicleEnterExitInput>();
   enterExit.gameAgent = engine::Handle<zeltra::GameAgent>(&agent);
-  auto& flight = scene.createObject("FlightInput", &player).addComponent<TestFlightControls>();
-  flight.specifyCompatibleVehicleClasses = true;
-  flight.compatibleVehicleClasses = {fighterClass};
   auto& guns = scene.createObject("GunInput", &player).addComponent<zeltra::ModuleMountInput>();
   guns.specifyCompatibleVehicleClasses = true;
   guns.compatibleVehicleClasses = {fighterClass};
@@ -547,14 +493,18 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   seat.vehicle = engine::Handle<zeltra::Vehicle>(pilotBody.getComponent<zeltra::Vehicle>());
 
   scene.createObject("Rumble").addComponent<zeltra::TamrikRumbleManager>();
-  cameraRig(scene, agent);
+  zeltra::VehicleCamera& rig = cameraRig(scene, agent);
 
   engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
+  zeltra::PlayerSpaceVehicleFlightControls& flight =
+      space::pilotControls(scene, player, ship, canvas, rig, fighterClass);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
   engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
   shiftedWithTheOrigin({&target});
   space::combatReadout(scene, canvas, ship, target);
   space::radarHud(scene, ship, canvas, *scene.findAny("Main Camera"), target);
+  flight.hudCursor =
+      engine::Handle<zeltra::HUDCursor>(scene.findAny("Reticle")->getComponent<zeltra::HUDCursor>());
   scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
   zeltra::TamrikText& prompt = hudText(scene, "Prompt", canvas, {0.0f, -300.0f}, {800.0f, 50.0f}, 30,
                                        engine::TextAlignment::MiddleCenter);

@@ -16,7 +16,6 @@
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -84,8 +83,9 @@ constexpr float kNavigationGrain = 0.5f;
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
 // The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group between
-// puts the shown place in the top-left corner, under the objectives banner.
-constexpr Vec2 kWavePanelGroup{240.0f, 270.0f};
+// puts the shown place at the top of the screen in the middle, clear of the objectives banner on its
+// left, the planet list below that and the icons on its right.
+constexpr Vec2 kWavePanelGroup{752.7f, 400.0f};
 constexpr Vec2 kWaveButtonSize{480.0f, 50.0f};
 
 void place(engine::SceneObject& o, float yaw) {
@@ -109,35 +109,6 @@ class FallOver : public engine::StateBehaviourOf<FallOver> {
   engine::Quat upright_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The objectives banner's look in each of its states: out of sight, fading in over the fade, in sight.
-class BannerLook : public engine::StateBehaviourOf<BannerLook> {
- public:
-  enum class Look { Hidden, FadingIn, Shown };
-  explicit BannerLook(Look look) : look_(look) {}
-  void onStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override {
-    onStateUpdate(animator, state, layer);
-  }
-  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state,
-                     int /*layer*/) override {
-    auto* group = animator.object().getComponent<engine::GroupAlpha>();
-    if (group == nullptr) return;
-    switch (look_) {
-      case Look::Hidden:
-        group->alpha = 0.0f;
-        break;
-      case Look::FadingIn:
-        group->alpha = std::min(state.normalizedTime, 1.0f);
-        break;
-      case Look::Shown:
-        group->alpha = 1.0f;
-        break;
-    }
-  }
-
- private:
-  Look look_;
-};
-
 engine::AnimatorGraph soldierStates() {
   engine::AnimatorGraph graph;
   for (const char* parameter :
@@ -153,8 +124,10 @@ engine::AnimatorGraph soldierStates() {
   return graph;
 }
 
+}  // namespace
+
 // Slow enough to see and step aside from; it strikes once.
-engine::Handle<engine::SceneObject> soldierBullet(engine::Scene& scene) {
+engine::Handle<engine::SceneObject> storySoldierBullet(engine::Scene& scene) {
   auto glow = kit::material(scene, "Materials/Story/KorvashBullet", {1.0f, 0.35f, 0.1f, 1.0f});
   glow->properties().setColour(game::kEmissionColorProperty, Vec4(1.0f, 0.3f, 0.05f, 1.0f));
   return kit::roundProjectile(scene,
@@ -172,6 +145,8 @@ engine::Handle<engine::SceneObject> soldierBullet(engine::Scene& scene) {
                                 life.removeOnContact = true;
                               });
 }
+
+namespace {
 
 // The wave soldier: an armoured capsule with a visor and a rifle whose muzzle is its third child, on a
 // kinematic body the navigation agent carries.
@@ -201,7 +176,7 @@ engine::Handle<engine::SceneObject> soldier(engine::Scene& scene) {
   tut.whatIsBullet = engine::layerBit(game::layers::kPlayerBullets);
   tut.green = kit::material(scene, "Materials/Story/KorvashPatrol", {0.35f, 0.55f, 0.25f, 1.0f});
   tut.yellow = kit::material(scene, "Materials/Story/KorvashChase", {0.9f, 0.75f, 0.2f, 1.0f});
-  tut.Prefabs.bulletPrefab = soldierBullet(scene);
+  tut.Prefabs.bulletPrefab = storySoldierBullet(scene);
   auto& agent = root.addComponent<engine::NavAgent>();
   agent.baseOffset = kSoldierHalfHeight;
   // Short of the point by a little less than the soldier's reach, so that it stands where it turned to
@@ -264,6 +239,8 @@ void mission(engine::Scene& scene) {
   story.Spawnpoints2.KorvashSpawnPoint = gateSpawn.handle();
 }
 
+}  // namespace
+
 void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   engine::SceneObject& group =
       kit::group(scene, "WavePanel", &ui, {kWavePanelGroup.x, kWavePanelGroup.y, 0.0f});
@@ -275,6 +252,7 @@ void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
 }
 
+namespace {
 engine::Image& fullScreen(engine::Scene& scene, const char* name, engine::SceneObject& canvas,
                           engine::Color colour) {
   engine::SceneObject& o = scene.createObject(name, &canvas);
@@ -287,6 +265,8 @@ engine::Image& fullScreen(engine::Scene& scene, const char* name, engine::SceneO
   return image;
 }
 
+}  // namespace
+
 // The hit flash and the two vignettes over the view and under the buttons; the hit points set the
 // vignettes' alpha, starting clear.
 void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
@@ -297,22 +277,6 @@ void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
   fullScreen(scene, "PulseImage", canvas, {0.35f, 0.0f, 0.0f, 0.0f});
   fullScreen(scene, "FlashImage", canvas, {1.0f, 0.1f, 0.05f, 0.35f});
 }
-
-// The banner tells the player to kill every enemy and, at the end, to go back to the story character;
-// it is out of sight again once "Afficher" is cleared.
-void objectiveBanner(engine::Scene& scene) {
-  engine::SceneObject* banner = scene.findAny("Style 2");
-  auto* states = banner != nullptr ? banner->getComponent<engine::Animator>() : nullptr;
-  if (states == nullptr) return;
-  banner->addComponent<engine::GroupAlpha>().alpha = 0.0f;
-  using Look = BannerLook::Look;
-  for (auto [state, look] : {std::pair{"Hidden", Look::Hidden}, std::pair{"Fade-in", Look::FadingIn},
-                             std::pair{"Shown", Look::Shown}}) {
-    states->addBehaviour(state, std::make_unique<BannerLook>(look));
-  }
-}
-
-}  // namespace
 
 void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
   // The soldiers' surface over the whole desert: built when the first of them walks, in a fraction of
@@ -326,7 +290,6 @@ void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::Scen
   mission(scene);
   wavePanel(scene, ui);
   damageScreen(scene, ui);
-  objectiveBanner(scene);
   player.addComponent<game::TakeDamage>();
 }
 

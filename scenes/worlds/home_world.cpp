@@ -15,9 +15,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
@@ -42,7 +44,6 @@ constexpr float kGroundTop = -1.5f;
 constexpr Vec3 kModule{33.5f, kGroundTop + 0.45f, -7.0f};  // on the player's left, past the console
 // Banners show their texts only: an empty banner must not hide the gate.
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
   kit::shape(scene, "Ground", nullptr, {36.0f, -2.0f, 0.0f}, ShapeKind::Box, {400.0f, 1.0f, 400.0f},
@@ -218,8 +219,6 @@ void buildHomeWorld(engine::Scene& scene) {
   gateTerrace(scene);
   kit::consoleStand(scene, kConsolePosition, kGroundTop);
   kit::homeWorldTravel(scene, gateObject);
-  kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
-             {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
   auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
   grey.setIntensity(0.0f);
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition);
@@ -239,6 +238,7 @@ void buildHomeWorld(engine::Scene& scene) {
   if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
   if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
   kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
+  kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
 }
 
 }  // namespace scenes

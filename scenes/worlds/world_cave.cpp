@@ -1,7 +1,9 @@
 // The cave world: the gate on a cavern floor before its wall.
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -23,6 +25,7 @@ void buildCaveWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialCave>(scene);
   kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::secondStyleConsole<game::ManageWayringVelmorCave>(scene, game::Console::Cave, layout.gatePosition);
   kit::shape(scene, "CaveWall", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
              {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/CaveWall", {0.5f, 0.5f, 0.5f, 1.0f});
 }

@@ -1,16 +1,29 @@
 // The snow world: a snowfield high on a plateau, the gate by its console, ice rocks and firs, the story
 // character by the console, the bomber that waits to crash, and a camp where the position reset leads.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 #include "engine/animation/animation_player.h"
+#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
+#include "engine/core/resources.h"
+#include "engine/engine.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "engine/ui/image.h"
+#include "game/core/scene_contract.h"
+#include "game/story/story2.h"
+#include "game/story/swarm_machines.h"
+#include "game/story/take_damage.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
 #include "scenes/kit/extras_kit.h"
@@ -20,6 +33,7 @@
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
+#include "scenes/worlds/home_wave_mission.h"
 
 namespace scenes {
 
@@ -195,7 +209,8 @@ void crashSite(engine::Scene& scene) {
       .playOnLoad = true;
   kit::group(scene, "fireFx", &bomber, {0.0f, 0.5f, 2.0f}).addComponent<engine::ParticleSystem>().playOnLoad =
       true;
-  camera(scene, "FollowCamera", site + Vec3(-20.0f, 8.0f, 14.0f), {15.0f, 125.0f, 0.0f}, true)
+  // Looking down on the spot from above the slope, so that the wreck sits above the dialogue panel.
+  camera(scene, "FollowCamera", site + Vec3(-14.0f, 8.0f, 10.0f), {30.0f, 125.0f, 0.0f}, true)
       .getComponent<engine::Camera>()
       ->depth = -3.0f;
 }
@@ -224,9 +239,184 @@ void cameras(engine::Scene& scene) {
 void dialoguePanel(engine::Scene& scene) {
   engine::SceneObject& ui = *scene.findAny("UI");
   // Placed on screen; the start step moves it 2000 to the left until the mission shows it.
-  engine::SceneObject& dialogue = kit::panel(scene, "Dialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
-  kit::label(scene, "QuenbyDialogue", dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
-  kit::button(scene, "ButtonContinueDialogue", dialogue, {420.0f, -80.0f}, {140.0f, 50.0f}, "Continue");
+  // Tall enough for the four paragraphs of the third dialogue, and clear of the on-screen controls.
+  engine::SceneObject& dialogue = kit::panel(scene, "Dialogue", ui, {0.0f, -200.0f}, {960.0f, 300.0f});
+  kit::label(scene, "QuenbyDialogue", dialogue, {0.0f, 25.0f}, {900.0f, 240.0f}, "", 22);
+  kit::button(scene, "ButtonContinueDialogue", dialogue, {400.0f, -120.0f}, {140.0f, 50.0f}, "Continue");
+}
+
+// The snow world's mission: the story, the swarm's templates and spawn points by the wreck, its sounds,
+// the counter panel and the player's hit points. The mother comes down beside the wreck; its units come
+// out of the wreck itself and walk over the snow at the player.
+namespace swarm {
+constexpr Vec3 kMotherPoint{214.0f, kGroundTop + 1.6f, 70.0f};
+constexpr float kMotherYaw = -120.0f;  // towards the gate
+constexpr Vec3 kUnitsOut{220.0f, kGroundTop + 0.6f, 66.0f};
+constexpr float kMotherRadius = 1.6f;
+constexpr float kMotherDeath = 2.0f;  // seconds of its collapse
+constexpr float kUnitHalfHeight = 0.6f;
+constexpr float kUnitRadius = 0.6f;
+constexpr int kUnitLegs = 8;
+constexpr float kRemainsSize = 1.4f;
+// The swarm walks the whole plateau; a coarse grain keeps the surface quick to build.
+constexpr float kNavigationGrain = 1.0f;
+constexpr Vec4 kShell{0.3f, 0.32f, 0.36f, 1.0f};
+constexpr Vec4 kEye{1.0f, 0.2f, 0.15f, 1.0f};
+
+// The shot-down mother sinks into the snow over its death state.
+class Collapse : public engine::StateBehaviourOf<Collapse> {
+ public:
+  void onStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/,
+                    int /*layer*/) override {
+    size_ = animator.object().localScale();
+  }
+  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                     int /*layer*/) override {
+    animator.object().setLocalScale(size_ * std::max(0.05f, 1.0f - state.normalizedTime));
+  }
+
+ private:
+  Vec3 size_{1.0f};
+};
+
+engine::AnimatorGraph motherStates() {
+  engine::AnimatorGraph graph;
+  graph.parameters.push_back({.name = "Die", .kind = engine::ParameterKind::Bool});
+  graph.states.push_back({.name = "Alive", .loop = true});
+  graph.states.push_back({.name = "Die", .length = kMotherDeath});
+  engine::StateTransition dying;
+  dying.to = "Die";
+  dying.conditions.push_back({.parameter = "Die"});
+  graph.transitions.push_back(std::move(dying));
+  return graph;
+}
+
+engine::AnimatorGraph unitStates() {
+  engine::AnimatorGraph graph;
+  for (const char* parameter : {"isAttack", "ismoving"}) {
+    graph.parameters.push_back({.name = parameter, .kind = engine::ParameterKind::Bool});
+  }
+  graph.states.push_back({.name = "Alive", .loop = true});
+  return graph;
+}
+
+// Both machines are struck by trigger contacts, on a kinematic body that their own motion carries.
+void struckByTriggers(engine::SceneObject& root, engine::Collider& collider) {
+  root.setTag(std::string(game::tags::kEnemy));
+  root.setLayer(game::layers::kSoldiers);
+  root.addComponent<engine::Rigidbody>().setKinematic(true);
+  collider.setTrigger(true);
+}
+
+// A template drawn as one placeholder shape, with the parts `finish` adds; made once and kept.
+struct Look {
+  const char* path;
+  const char* name;
+  ShapeKind shape;
+  Vec3 size;
+  const char* material;
+  Vec4 colour;
+};
+engine::Handle<engine::SceneObject> madeOnce(engine::Scene& scene, const Look& look,
+                                             void (*finish)(engine::Scene&, engine::SceneObject&)) {
+  engine::Resources& resources = scene.engine().resources();
+  if (auto existing = resources.loadTemplate(look.path)) return existing;
+  engine::SceneObject& root = resources.addTemplate(look.path, look.name);
+  root.addComponent<engine::Renderer>(engine::PlaceholderShape{look.shape, look.size},
+                                      kit::material(scene, look.material, look.colour));
+  finish(scene, root);
+  return root.handle();
+}
+
+constexpr Look kRemains{"Prefabs/SkelderRemains",
+                        "SkelderRemains",
+                        ShapeKind::Sphere,
+                        {kRemainsSize, 0.3f, kRemainsSize},
+                        "Materials/Story/SkelderRemains",
+                        {0.12f, 0.12f, 0.14f, 1.0f}};
+constexpr Look kUnit{"Prefabs/Skelder",
+                     "Skelder",
+                     ShapeKind::Sphere,
+                     {2.0f * kUnitRadius, 2.0f * kUnitHalfHeight, 2.4f * kUnitRadius},
+                     "Materials/Story/SkelderShell",
+                     kShell};
+constexpr Look kMother{"Prefabs/MotherSkelder",
+                       "MotherSkelder",
+                       ShapeKind::Sphere,
+                       {2.0f * kMotherRadius, 1.6f * kMotherRadius, 2.0f * kMotherRadius},
+                       "Materials/Story/SkelderMother",
+                       {0.38f, 0.3f, 0.4f, 1.0f}};
+
+void remainsParts(engine::Scene& /*scene*/, engine::SceneObject& root) {
+  root.addComponent<game::ManageDieSkelder>();
+}
+
+// A crawling machine: a shell on eight legs, two red eyes, a cannon and a tail; its muzzle is child 13 and the
+// point its remains are left at child 14.
+void unitParts(engine::Scene& scene, engine::SceneObject& root) {
+  engine::Scene& templates = scene.engine().resources().templateScene();
+  struckByTriggers(root, root.addComponent<engine::SphereCollider>(kUnitRadius));
+  for (int i = 0; i < kUnitLegs; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const float along = -0.45f + 0.3f * static_cast<float>(i / 2);
+    kit::shape(templates, "Leg", &root, {side * 0.65f, -0.35f, along}, ShapeKind::Box, {0.5f, 0.08f, 0.08f},
+               kUnit.material, kShell)
+        .setLocalEulerAngles({0.0f, 0.0f, side * -30.0f});
+  }
+  for (float x : {-0.18f, 0.18f}) {
+    kit::shape(templates, "Eye", &root, {x, 0.25f, 0.62f}, ShapeKind::Sphere, Vec3(0.16f),
+               "Materials/Story/SkelderEye", kEye);
+  }
+  kit::shape(templates, "Cannon", &root, {0.0f, 0.1f, 0.7f}, ShapeKind::Cylinder, {0.12f, 0.12f, 0.5f},
+             "Materials/Story/SkelderCannon", {0.15f, 0.15f, 0.17f, 1.0f})
+      .setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  kit::shape(templates, "Back", &root, {0.0f, 0.45f, -0.2f}, ShapeKind::Box, {0.5f, 0.15f, 0.6f},
+             kUnit.material, kShell);
+  kit::shape(templates, "Tail", &root, {0.0f, 0.1f, -0.7f}, ShapeKind::Cylinder, {0.08f, 0.08f, 0.4f},
+             kUnit.material, kShell)
+      .setLocalEulerAngles({-60.0f, 0.0f, 0.0f});
+  kit::group(templates, "BulletSpawnPoint", &root, {0.0f, 0.1f, 1.1f});
+  kit::group(templates, "RemainsPoint", &root, {0.0f, -kUnitHalfHeight, 0.0f});
+
+  auto& machine = root.addComponent<game::ManageSkelder>();
+  machine.whatIsPlayer = engine::layerBit(game::layers::kPlayer);
+  machine.Prefabs.bulletPrefab = storySoldierBullet(scene);
+  machine.Prefabs.SkelderPrefab = madeOnce(scene, kRemains, &remainsParts);
+  // The machine finds its animator and agent on its own object (a handle set here would point into the
+  // template).
+  root.addComponent<engine::Animator>(unitStates());
+  root.addComponent<engine::NavAgent>().baseOffset = kUnitHalfHeight;
+}
+
+// The mother: a domed hive with a glowing eye ring.
+void motherParts(engine::Scene& scene, engine::SceneObject& root) {
+  struckByTriggers(root, root.addComponent<engine::SphereCollider>(kMotherRadius));
+  kit::shape(scene.engine().resources().templateScene(), "MotherEyes", &root, {0.0f, 0.4f, 0.0f},
+             ShapeKind::Ring, {2.1f * kMotherRadius, 2.1f * kMotherRadius, 0.2f},
+             "Materials/Story/SkelderEye", kEye)
+      .setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  root.addComponent<game::ManageMotherSkelder>().SkelderPrefab = madeOnce(scene, kUnit, &unitParts);
+  root.addComponent<engine::Animator>(motherStates()).addBehaviour("Die", std::make_unique<Collapse>());
+}
+}  // namespace swarm
+
+void snowMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
+  scene.createObject("SkelderGround").addComponent<engine::NavigationGrain>().settings.cellSize =
+      swarm::kNavigationGrain;
+  engine::SceneObject& sounds = *scene.findAny("Sounds");
+  kit::sound(scene, "SkelderComing", &sounds, 3.0f);
+  kit::sound(scene, "SkelderRun", &sounds, 2.0f, /*loop=*/true);
+  kit::sound(scene, "SkelderDeath", &sounds, 2.0f);
+  kit::group(scene, "LieuCrash", nullptr, swarm::kUnitsOut)
+      .setLocalEulerAngles({0.0f, swarm::kMotherYaw, 0.0f});
+  engine::SceneObject& motherPoint = kit::group(scene, "SkelderMotherPoint", nullptr, swarm::kMotherPoint);
+  motherPoint.setLocalEulerAngles({0.0f, swarm::kMotherYaw, 0.0f});
+  auto& story = scene.createObject("Story2").addComponent<game::Story2>();
+  story.SkelderSpawnPoint = motherPoint.handle();
+  story.SkelderMotherPrefab = swarm::madeOnce(scene, swarm::kMother, &swarm::motherParts);
+  wavePanel(scene, ui);
+  damageScreen(scene, ui);
+  player.addComponent<game::TakeDamage>();
 }
 }  // namespace
 
@@ -245,7 +435,7 @@ void buildSnowWorld(engine::Scene& scene) {
   kit::sound(scene, "CrashShip", scene.findAny("Sounds"), 4.0f);
   engine::SceneObject& gate = gateAndConsole(scene);
   kit::group(scene, "StartPoint", nullptr, kStart).setLocalEulerAngles({0.0f, kStartYaw, 0.0f});
-  kit::mobilePlayer(scene, kStart, kStartYaw);
+  engine::SceneObject& player = kit::mobilePlayer(scene, kStart, kStartYaw);
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::mobileControls(scene, ui);
   kit::gateWorldManagerPieces(scene, layout);
@@ -266,6 +456,7 @@ void buildSnowWorld(engine::Scene& scene) {
   dialoguePanel(scene);
   camp(scene);
   kit::worldExtras(scene, game::World::Snow, {.module = onGround(184.0f, 95.0f, 0.45f)});
+  snowMission(scene, ui, player);
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game {
 
@@ -22,24 +23,6 @@ constexpr float kZeroInputSquared = 1e-10f;
 constexpr float kGroundedDrag = 5.0f;
 constexpr float kSleepSpeed = 1.0f;
 constexpr float kMaxStickSlope = 85.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-
-Vec3 projectOnPlane(Vec3 v, Vec3 normal) {
-  const float sq = glm::dot(normal, normal);
-  if (sq < kEpsilon) return v;
-  return v - normal * (glm::dot(v, normal) / sq);
-}
-
-Vec3 normalisedOrZero(Vec3 v) {
-  const float length = glm::length(v);
-  return length > 1e-5f ? v / length : Vec3(0.0f);
-}
-
-float angleBetween(Vec3 a, Vec3 b) {
-  const float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-  if (denominator < 1e-15f) return 0.0f;
-  return std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)) * kRadToDeg;
-}
 
 }  // namespace
 
@@ -152,7 +135,8 @@ void RigidbodyFirstPersonController::onPhysicsStep() {
   if (moving && (advancedSettings.airControl || m_IsGrounded)) {
     const engine::SceneObject& view = cam->object();
     Vec3 desired = view.forward() * input.y + view.right() * input.x;
-    desired = normalisedOrZero(projectOnPlane(desired, m_GroundContactNormal)) * movementSettings.CurrentTargetSpeed;
+    desired = normalizedOrZero(projectOnPlane(desired, m_GroundContactNormal)) *
+              movementSettings.CurrentTargetSpeed;
     const Vec3 velocity = body.velocity();
     const float target = movementSettings.CurrentTargetSpeed;
     // Only below the target speed: drag brings it back down from above.

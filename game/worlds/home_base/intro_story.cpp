@@ -54,19 +54,7 @@ constexpr TypedRun kFarewell[] = {
     {"TO BE CONTINUE ON NEXT UPDATE", true},
 };
 
-// One step of a dialogue: something done, then a text typed piece by piece, then a wait before the
-// next step (none at 0).
-struct IntroStep {
-  void (*act)(ManageWayringHaldor&) = nullptr;
-  std::span<const TypedRun> typed{};
-  float wait = 0.0f;
-};
-// A dialogue clears its own flag as it starts and, once its steps are done, leaves dialogue `next` the
-// only one pending (none at 0).
-struct IntroDialogue {
-  std::span<const IntroStep> steps;
-  int next = 0;
-};
+using IntroStep = DialogueStep<ManageWayringHaldor>;
 
 WorldGateState& base() {
   return ManageWayringHaldor::state();
@@ -78,6 +66,13 @@ void setPortrait(const SpriteRef& frame) {
   if (auto* o = homeBaseExtras().ImagePortrait.get()) {
     if (auto* image = o->getComponent<engine::Image>()) image->sprite = frame;
   }
+}
+
+// A dialogue clears its own flag as it starts and, as its last step, leaves dialogue `Next` the only one
+// pending.
+template <int Next>
+void leavePending(ManageWayringHaldor&) {
+  for (int n = 1; n <= kLastDialogue; ++n) setPending(n, n == Next);
 }
 
 void clearLabel(ManageWayringHaldor&) {
@@ -150,53 +145,41 @@ void storyPlayed(ManageWayringHaldor& m) {
   setLocalX(s.story.Dialogue, kDialoguePanelAway);
 }
 
-constexpr IntroStep kDialogue1[] = {{&clearLabel, {}, kTypingPause}, {nullptr, kWelcome}};
+constexpr IntroStep kDialogue1[] = {{&clearLabel, {}, kTypingPause}, {nullptr, kWelcome}, {&leavePending<2>}};
 constexpr IntroStep kDialogue2[] = {
     {&incomingAlert, {}, 5.0f},   {&chevronsLockFromOutside, {}, 3.0f},
     {&wormholeOpens, {}, 3.0f},   {&hologramCalls, {}, kTypingPause},
     {nullptr, kWhatIsThat, 3.0f}, {&villainSpeaks, {}, kTypingPause},
-    {nullptr, kIAmZorvath},
+    {nullptr, kIAmZorvath},       {&leavePending<3>},
 };
-constexpr IntroStep kDialogue3[] = {{nullptr, {}, 2.0f}, {nullptr, kClones}};
-constexpr IntroStep kDialogue4[] = {{nullptr, {}, 2.0f}, {nullptr, kSuperSoldat}};
-constexpr IntroStep kDialogue5[] = {{nullptr, kTheEnd}};
+constexpr IntroStep kDialogue3[] = {{nullptr, {}, 2.0f}, {nullptr, kClones}, {&leavePending<4>}};
+constexpr IntroStep kDialogue4[] = {{nullptr, {}, 2.0f}, {nullptr, kSuperSoldat}, {&leavePending<5>}};
+constexpr IntroStep kDialogue5[] = {{nullptr, kTheEnd}, {&leavePending<6>}};
 constexpr IntroStep kDialogue6[] = {
     {&hologramLeaves, {}, 1.0f},
     {&hologramFades, {}, 2.0f},
     {&wormholeShuts, {}, 2.0f},
     {&irisOpensAndDialClears, kFarewell},
+    {&leavePending<7>},
 };
 constexpr IntroStep kDialogue7[] = {{&storyPlayed, {}, 2.0f}};
 
-constexpr std::array<IntroDialogue, kLastDialogue + 1> kIntro = {{
+constexpr std::array<std::span<const IntroStep>, kLastDialogue + 1> kIntro = {{
     {},  // dialogues are numbered from 1
-    {kDialogue1, 2},
-    {kDialogue2, 3},
-    {kDialogue3, 4},
-    {kDialogue4, 5},
-    {kDialogue5, 6},
-    {kDialogue6, 7},
-    {kDialogue7, 0},
+    kDialogue1,
+    kDialogue2,
+    kDialogue3,
+    kDialogue4,
+    kDialogue5,
+    kDialogue6,
+    kDialogue7,
 }};
 }  // namespace
 
 engine::Routine ManageWayringHaldor::ShowDialogue(int number) {
-  const IntroDialogue& dialogue = kIntro[static_cast<std::size_t>(number)];
   setPending(number, false);
-  for (const IntroStep& step : dialogue.steps) {
-    if (step.act != nullptr) step.act(*this);
-    // Each piece goes onto whatever the label holds by then (the label is found again every frame).
-    for (const TypedRun& run : step.typed) {
-      for (std::size_t i = 0; i < run.pieceCount(); ++i) {
-        appendPiece(state().story.NewMirekDialogue, run.piece(i));
-        co_await engine::waitSeconds(run.wait);
-      }
-    }
-    if (step.wait > 0.0f) co_await engine::waitSeconds(step.wait);
-  }
-  if (dialogue.next != 0) {
-    for (int n = 1; n <= kLastDialogue; ++n) setPending(n, n == dialogue.next);
-  }
+  // Each piece goes onto whatever the label holds by then (the label is found again every frame).
+  return playDialogueSteps(this, &state().story.NewMirekDialogue, kIntro[static_cast<std::size_t>(number)]);
 }
 
 void ManageWayringHaldor::ChangeDialogueButton() {

@@ -28,7 +28,9 @@ class PointerRecorder : public ComponentOf<PointerRecorder> {
 class InputTest : public testing::EngineFixture {
  protected:
   InputTest() : input_(installInput(engine_)), source_(*scriptedInput(engine_)) {
-    load("Input", [this](Scene& s) { s.createObject("Recorder").addComponent<PointerRecorder>().samples = &samples_; });
+    load("Input", [this](Scene& s) {
+      s.createObject("Recorder").addComponent<PointerRecorder>().samples = &samples_;
+    });
   }
 
   Input& input_;
@@ -43,8 +45,11 @@ TEST_F(InputTest, PressIsDownOnlyInItsFrameAndComponentsSeeIt) {
   source_.releasePointer();
   frames(2);
   ASSERT_EQ(samples_.size(), 5u);
-  const bool expected[5][3] = {{true, true, false}, {false, true, false}, {false, true, false},
-                               {false, false, true}, {false, false, false}};
+  const bool expected[5][3] = {{true, true, false},
+                               {false, true, false},
+                               {false, true, false},
+                               {false, false, true},
+                               {false, false, false}};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(samples_[i].down, expected[i][0]) << "frame " << i;
     EXPECT_EQ(samples_[i].held, expected[i][1]) << "frame " << i;
@@ -115,14 +120,22 @@ TEST_F(InputTest, KeyAxesAreSmoothedWhileTheRawValueJumps) {
   EXPECT_FLOAT_EQ(input_.axis("Vertical"), 3.0f / 64.0f);
 }
 
-TEST_F(InputTest, RollBanksRightOnEAndLeftOnQ) {
-  source_.setKey(Key::E, true);
-  frames(1);
-  EXPECT_EQ(input_.axisRaw("Roll"), 1.0f);
-  source_.setKey(Key::E, false);
-  source_.setKey(Key::Q, true);
-  frames(1);
-  EXPECT_EQ(input_.axisRaw("Roll"), -1.0f);
+TEST_F(InputTest, TheCraftAxesReadTheirKeys) {
+  struct Row {
+    const char* axis;
+    Key key;
+    float value;
+  };
+  // A positive roll banks to the left.
+  for (const Row& row : {Row{"Roll", Key::Q, 1.0f}, Row{"Roll", Key::E, -1.0f},
+                         Row{"Strafe Horizontal", Key::K, 1.0f}, Row{"Strafe Horizontal", Key::J, -1.0f},
+                         Row{"Strafe Vertical", Key::R, 1.0f}, Row{"Strafe Vertical", Key::V, -1.0f}}) {
+    source_.setKey(row.key, true);
+    frames(1);
+    EXPECT_EQ(input_.axisRaw(row.axis), row.value) << row.axis;
+    source_.setKey(row.key, false);
+    frames(1);
+  }
 }
 
 TEST_F(InputTest, PointerAxesFollowTheMotionOfTheFrame) {
@@ -228,7 +241,8 @@ TEST_F(InputTest, UnknownNamesReadAsNothingAndAreLoggedOnce) {
     EXPECT_EQ(input_.axis("Throttle"), 0.0f);
     EXPECT_FALSE(input_.buttonDown("Dance"));
   }
-  EXPECT_EQ(logLines_, (std::vector<std::string>{"Input: no axis named \"Throttle\"", "Input: no button named \"Dance\""}));
+  EXPECT_EQ(logLines_, (std::vector<std::string>{"Input: no axis named \"Throttle\"",
+                                                 "Input: no button named \"Dance\""}));
 }
 
 TEST_F(InputTest, ScreenSizeDefaultsToTheHeadlessScreen) {

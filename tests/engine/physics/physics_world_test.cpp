@@ -157,13 +157,18 @@ TEST_F(PhysicsWorldTest, CollidersOnChildrenMoveWithTheirBodyAndDisablingTheBody
 }
 
 struct ContactCount : ComponentOf<ContactCount> {
-  explicit ContactCount(int* n) : n_(n) {}
+  explicit ContactCount(int* n, int* triggers = nullptr) : n_(n), triggers_(triggers) {}
   void onContactEnter(const Collision& /*c*/) override { ++*n_; }
+  void onTriggerEnter(Collider& /*other*/) override {
+    if (triggers_ != nullptr) ++*triggers_;
+  }
   int* n_;
+  int* triggers_;
 };
 
 // A round fired at 400 units a second moves 8 units a step: only a continuous one stops at a 0.8 unit
-// thick post, and the post hears of it; what it may not touch it still passes.
+// thick post, and the post hears of it; what it may not touch it still passes. A trigger it passes
+// hears it go by once, even though the round is never inside it at the end of a step.
 TEST_F(PhysicsWorldTest, AContinuousBodyStopsAtAThinColliderItWouldStepThrough) {
   struct Row {
     const char* label;
@@ -171,21 +176,25 @@ TEST_F(PhysicsWorldTest, AContinuousBodyStopsAtAThinColliderItWouldStepThrough) 
     bool ignorePair;
     bool trigger;
     bool hits;
+    int triggerEnters = 0;
   };
   const std::vector<Row> rows = {
       {"discrete", false, false, false, false},
       {"continuous", true, false, false, true},
       {"continuous, ignored pair", true, true, false, false},
-      {"continuous, through a trigger", true, false, true, false},
+      {"continuous, through a trigger", true, false, true, false, 1},
+      {"discrete, through a trigger", false, false, true, false, 0},
+      {"continuous, through an ignored trigger", true, true, true, false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     int contacts = 0;
+    int triggerEnters = 0;
     load("Range", [&](Scene& s) {
       SceneObject& post = s.createObject("Post");
       post.addComponent<Rigidbody>().setKinematic(true);
       post.addComponent<CapsuleCollider>(0.4f, 1.8f).setTrigger(row.trigger);
-      post.addComponent<ContactCount>(&contacts);
+      post.addComponent<ContactCount>(&contacts, &triggerEnters);
       SceneObject& round = ball(s, "Round", {0, 0, -10.0f}, 0.03f, 0.02f);
       auto& body = *round.getComponent<Rigidbody>();
       body.setUseGravity(false);
@@ -197,6 +206,7 @@ TEST_F(PhysicsWorldTest, AContinuousBodyStopsAtAThinColliderItWouldStepThrough) 
     });
     frames(8, kStepFrame);
     EXPECT_EQ(contacts, row.hits ? 1 : 0);
+    EXPECT_EQ(triggerEnters, row.triggerEnters);
     if (row.hits) {
       EXPECT_LT(at("Round").z, 0.0f) << "stopped at the post's face";
     } else {

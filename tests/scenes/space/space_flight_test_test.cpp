@@ -8,12 +8,14 @@
 
 #include "app/options.h"
 #include "app/platform_setup.h"
+#include "engine/audio/sound_source.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
 #include "game/space/framework/damage/damageable.h"
@@ -79,6 +81,23 @@ class SpaceFlightTestScene : public engine::testing::EngineFixture {
   engine::Vec3 unshifted(const std::string& name) {
     return object(name).position() - zeltra::FloatingOriginManager::Instance()->FloatingOriginPosition();
   }
+  // Where a UI element's middle is on screen, or `along` of the way across it.
+  engine::Vec2 onScreen(const std::string& name, engine::Vec2 along = engine::Vec2(0.5f)) {
+    const engine::Rect r = component<engine::UiRect>(name).screenRect();
+    return r.min + r.size() * along;
+  }
+  void pointerAt(engine::Vec2 at) {
+    engine::scriptedInput(engine_)->movePointer(at);
+    fly(kStepFrame);
+  }
+  // A finger down on the element, held for `seconds`, and lifted.
+  void press(const std::string& name, float seconds, engine::Vec2 along = engine::Vec2(0.5f)) {
+    engine::scriptedInput(engine_)->movePointer(onScreen(name, along));
+    engine::scriptedInput(engine_)->pressPointer();
+    fly(seconds);
+    engine::scriptedInput(engine_)->releasePointer();
+    fly(kStepFrame);
+  }
   zeltra::Damageable& sentryPool(const std::string& part) {
     return *object("SentryBody").findChild(part)->getComponent<zeltra::Damageable>();
   }
@@ -96,7 +115,7 @@ TEST_F(SpaceFlightTestScene, ThePilotBoardsTheFighterFliesItAndStepsOutAgain) {
   EXPECT_EQ(text("WeaponReadout"), "WEAPON Pulse Cannon");
 
   hold(engine::Key::Z, 2.0f);
-  EXPECT_NEAR(engines().MovementInputs().z, 1.0f, 0.02f) << "the throttle ramps at a half a second";
+  EXPECT_NEAR(engines().MovementInputs().z, 1.0f, 0.02f) << "the throttle ramps to full and stays there";
   fly(10.0f);
   EXPECT_NEAR(speed(), 40.0f, 0.5f) << "the fighter's top speed";
   EXPECT_GT(object("TestShip").position().z, 200.0f);
@@ -144,11 +163,28 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
       rows.push_back(heading->groupLabelText->text());
     }
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{
-                      "GENERAL VEHICLE CONTROLS", "Enter/Exit Vehicle | F", "FLIGHT CONTROLS",
-                      "Pitch | Vertical Axis", "Yaw | Horizontal Axis", "Roll | Roll Axis", "Throttle Up | Z",
-                      "Throttle Down | X", "Boost | Tab", "WEAPONS", "Fire | Space",
-                      "Next Weapon | Right Bracket", "Previous Weapon | Left Bracket"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"GENERAL VEHICLE CONTROLS",
+                                            "Enter/Exit Vehicle | F",
+                                            "WEAPONS",
+                                            "Next Weapon | Right Bracket",
+                                            "Previous Weapon | Left Bracket",
+                                            "Fire | Space",
+                                            "FIRST PERSON CHARACTER",
+                                            "Walk | Vertical Axis",
+                                            "Strafe | Horizontal Axis",
+                                            "Run | Left Shift",
+                                            "Jump | Space",
+                                            "FLIGHT CONTROLS",
+                                            "Pitch | Vertical Axis",
+                                            "Yaw | Horizontal Axis",
+                                            "Roll | Roll Axis",
+                                            "Throttle Up | Z",
+                                            "Throttle Down | X",
+                                            "Strafe Vertical | Strafe Vertical Axis",
+                                            "Strafe Horizontal | Strafe Horizontal Axis",
+                                            "Boost | Tab",
+                                            "GENERAL CONTROLS",
+                                            "Land/Take Off | L"}));
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 
   tap(engine::Key::C);
@@ -312,6 +348,116 @@ TEST_F(SpaceFlightTestScene, AFlightOf5000UnitsStaysAsPreciseAsOneNearTheDock) {
   const engine::Vec3 toStation = object("Waystation").position() - object("TestShip").position();
   EXPECT_LT(glm::distance(toStation, engine::Vec3(-45.0f, 0.0f, 5000.0f) - unshifted("TestShip")), 2e-3f)
       << "the station is where it was put, seen from the ship";
+}
+
+TEST_F(SpaceFlightTestScene, ThePilotWalksRunsAndJumpsOnTheDock) {
+  const engine::Vec3 start = object("Pilot").position();
+  // Its speed over half a second, after a quarter for the key's axis to come up.
+  const auto pace = [this] {
+    fly(0.25f);
+    const float from = object("Pilot").position().z;
+    fly(0.5f);
+    return (object("Pilot").position().z - from) / 0.5f;
+  };
+  engine::scriptedInput(engine_)->setKey(engine::Key::W, true);
+  EXPECT_NEAR(pace(), 5.0f, 0.1f) << "walking";
+  EXPECT_NEAR(object("Pilot").position().y, start.y, 0.05f) << "on the deck";
+  engine::scriptedInput(engine_)->setKey(engine::Key::LeftShift, true);
+  EXPECT_NEAR(pace(), 10.0f, 0.1f) << "running";
+  engine::scriptedInput(engine_)->setKey(engine::Key::LeftShift, false);
+  engine::scriptedInput(engine_)->setKey(engine::Key::W, false);
+  fly(0.5f);
+  tap(engine::Key::Space);
+  fly(0.25f);
+  EXPECT_GT(object("Pilot").position().y, start.y + 1.0f) << "up in a jump";
+  fly(1.5f);
+  EXPECT_NEAR(object("Pilot").position().y, start.y, 0.05f) << "and down again";
+}
+
+TEST_F(SpaceFlightTestScene, TheLKeyTakesAFloatingFighterDownOntoTheDockAndUpAgain) {
+  EXPECT_FALSE(object("LanderPrompt").activeSelf()) << "no lander prompt on foot";
+  tap(engine::Key::F);
+  EXPECT_TRUE(object("LanderPrompt").activeSelf());
+  EXPECT_EQ(text("LanderPrompt"), "PRESS L TO LAND");
+  const float deck = -1.0f;
+  tap(engine::Key::L);
+  EXPECT_EQ(text("LanderPrompt"), "") << "nothing to press while it moves";
+  fly(3.0f);
+  EXPECT_NEAR(object("TestShip").position().y, deck + 0.6f, 1e-3f) << "set down on the deck";
+  EXPECT_EQ(text("LanderPrompt"), "PRESS L TO LAUNCH");
+  hold(engine::Key::Z, 1.0f);
+  fly(1.0f);
+  EXPECT_LT(speed(), 0.01f) << "landed, the engines push nothing";
+  tap(engine::Key::L);
+  fly(3.0f);
+  EXPECT_NEAR(object("TestShip").position().y, deck + 6.6f, 1e-3f) << "lifted off to its hover height";
+  EXPECT_EQ(text("LanderPrompt"), "PRESS L TO LAND");
+  fly(1.0f);
+  EXPECT_GT(speed(), 5.0f) << "and away on the throttle it kept";
+  tap(engine::Key::F);
+  EXPECT_FALSE(object("LanderPrompt").activeSelf());
+}
+
+TEST_F(SpaceFlightTestScene, TheMouseSteersTheFighterByItsReticleAndTheKeysTakeOverWhenUsed) {
+  tap(engine::Key::F);
+  hold(engine::Key::Z, 1.0f);
+  const engine::Vec2 middle(640.0f, 360.0f);
+  pointerAt(middle);
+  pointerAt(middle + engine::Vec2(40.0f, 30.0f));  // the reticle up and to the right
+  fly(1.0f);
+  EXPECT_GT(object("TestShip").forward().y, 0.1f) << "the nose lifts toward the reticle";
+  EXPECT_GT(object("TestShip").forward().x, 0.1f) << "and turns right";
+  EXPECT_LT(std::abs(object("TestShip").right().y), 0.1f) << "the wings kept level";
+
+  hold(engine::Key::S, 0.25f);
+  fly(1.0f);
+  EXPECT_LT(glm::length(engine::Vec2(engines().SteeringInputs())), 0.01f)
+      << "the keys took over and let go: the reticle, back in the middle, no longer steers";
+  pointerAt(middle);
+  pointerAt(middle + engine::Vec2(0.0f, -30.0f));
+  fly(kStepFrame);
+  EXPECT_GT(engines().SteeringInputs().x, 0.1f) << "until the mouse moves again: the nose goes down";
+}
+
+TEST_F(SpaceFlightTestScene, TheTouchControlsFlyTheFighterInPlaceOfTheMouseAndKeys) {
+  EXPECT_FALSE(object("TouchControls").activeSelf());
+  tap(engine::Key::F);
+  press("TouchToggle", kStepFrame);
+  ASSERT_TRUE(object("TouchControls").activeSelf());
+  EXPECT_EQ(component<engine::TextLabel>("TouchToggle Text").text, "MOUSE AND KEYS");
+
+  press("ThrottleSlider", 0.25f, {0.75f, 0.5f});
+  EXPECT_NEAR(engines().MovementInputs().z, 0.75f, 0.02f);
+  EXPECT_NEAR(component<engine::SoundSource>("SkarvelLoop").volume, 0.25f, 0.01f)
+      << "the engine loop at a third";
+  hold(engine::Key::Z, 0.5f);
+  EXPECT_NEAR(engines().MovementInputs().z, 0.75f, 0.02f) << "the throttle keys are out of play";
+  fly(3.0f);
+  EXPECT_GT(speed(), 20.0f);
+
+  // The stick pushed up and held: the nose lifts.
+  engine::scriptedInput(engine_)->movePointer(onScreen("FlightStick"));
+  engine::scriptedInput(engine_)->pressPointer();
+  fly(kStepFrame);
+  engine::scriptedInput(engine_)->movePointer(onScreen("FlightStick", {0.5f, 0.9f}));
+  fly(1.0f);
+  EXPECT_GT(object("TestShip").forward().y, 0.2f);
+  engine::scriptedInput(engine_)->releasePointer();
+  fly(kStepFrame);
+  EXPECT_EQ(engines().SteeringInputs().x, 0.0f) << "let go, the stick centres";
+
+  const float before = fuel();
+  press("BoostButton", 0.5f);
+  EXPECT_LT(fuel(), before - 5.0f) << "boost burns while the button is held";
+  fly(kStepFrame);
+  EXPECT_EQ(engines().BoostInputs().z, 0.0f);
+  press("ViewButton", kStepFrame);
+  EXPECT_EQ(view(), "WideView");
+
+  press("TouchToggle", kStepFrame);
+  EXPECT_FALSE(object("TouchControls").activeSelf());
+  hold(engine::Key::X, 0.5f);
+  EXPECT_NEAR(engines().MovementInputs().z, 0.25f, 0.02f) << "the keys carry on from the touch throttle";
 }
 
 }  // namespace

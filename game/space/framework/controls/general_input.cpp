@@ -42,4 +42,16 @@ bool VehicleInput::Initialize(Vehicle& vehicle) {
   return false;
 }
 
+bool VehicleInput::reportInitialization(bool found, std::string_view requiredComponent,
+                                        std::string_view successNote) const {
+  if (!debugInitialization) return found;
+  if (found) {
+    log().info(typeName() + std::string(successNote));
+  } else {
+    log().warning(typeName() + " failed to initialize - the required " + std::string(requiredComponent) +
+                  " component was not found on the vehicle.");
+  }
+  return found;
+}
+
 }  // namespace game::zeltra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -56,6 +57,13 @@ class VehicleInput : public engine::ComponentOf<VehicleInput, GeneralInput> {
   using GeneralInput::Initialize;
   // The class check; inputs that need more of the vehicle call it first.
   virtual bool Initialize(Vehicle& vehicle);
+
+ protected:
+  static constexpr std::string_view kSuccessfullyInitialized = " successfully initialized.";
+  // An input that needs `requiredComponent` on its vehicle says, when debugInitialization is set, that it
+  // was missing (a warning) or, after the class name, `successNote`. Returns `found`.
+  bool reportInitialization(bool found, std::string_view requiredComponent,
+                            std::string_view successNote = kSuccessfullyInitialized) const;
 };
 
 }  // namespace game::zeltra

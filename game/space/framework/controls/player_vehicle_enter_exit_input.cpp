@@ -11,17 +11,7 @@ namespace game::zeltra {
 bool PlayerVehicleEnterExitInput::Initialize(Vehicle& vehicle) {
   vehicleEnterExitManager = engine::Handle<VehicleEnterExitManager>(
       vehicle.object().getComponentInChildren<VehicleEnterExitManager>());
-  if (!vehicleEnterExitManager) {
-    if (debugInitialization) {
-      log().warning(
-          typeName() +
-          " failed to initialize - the required VehicleEnterExitManager component was not found on the "
-          "vehicle.");
-    }
-    return false;
-  }
-  if (debugInitialization) log().info(typeName() + " successfully initialized.");
-  return true;
+  return reportInitialization(static_cast<bool>(vehicleEnterExitManager), "VehicleEnterExitManager");
 }
 
 void PlayerVehicleEnterExitInput::exitToChild(VehicleEnterExitManager& manager) {

@@ -1,0 +1,137 @@
+// The activation: seven glyphs light the chevrons, the routine lights the dialled symbols one a second
+// while the gate model turns, the ring runs on to its stop and there opens the horizon or, for the
+// world's own address, resets the dial. A reset of an engaged activation turns the ring on, slower, to
+// the same stop before the console takes glyphs again.
+#include "engine/render/renderer.h"
+#include "game/consoles/console_helpers.h"
+#include "game/consoles/second_style_console.h"
+#include "game/shared/scene_helpers.h"
+#include "game/travel/gate_style.h"
+
+namespace game {
+
+namespace {
+constexpr float kFullTurn = 360.0f;  // degrees; the counter wraps from here to 0
+constexpr float kStopAngle = 356.0f;
+constexpr float kSpinStep = 2.0f;     // degrees a frame
+constexpr float kSpinOutStep = 1.0f;  // after a reset
+constexpr float kStepWait = 0.5f;     // seconds between the routine's first steps
+constexpr float kSymbolWait = 1.0f;   // seconds between two symbols
+
+// Element k of the address at [k]. An address of fewer parts leaves the rest empty (they light
+// nothing); parts beyond the seventh are not taken.
+std::array<std::string, kFullDial + 1> takeApart(std::string_view address) {
+  std::array<std::string, kFullDial + 1> parts{};
+  std::size_t k = 1;
+  std::size_t from = 0;
+  while (k <= kFullDial) {
+    const std::size_t dash = address.find('-', from);
+    parts[k++] =
+        std::string(address.substr(from, dash == std::string_view::npos ? address.npos : dash - from));
+    if (dash == std::string_view::npos) break;
+    from = dash + 1;
+  }
+  return parts;
+}
+
+// The ring symbol an element names: "1" to "36" exactly, or none.
+int symbolNamed(std::string_view element) {
+  for (int g = 1; g <= kConsoleGlyphs; ++g) {
+    if (element == std::to_string(g)) return g;
+  }
+  return 0;
+}
+}  // namespace
+
+void SecondStyleConsole::turnStep(float degrees) {
+  c_->ro += degrees;
+  c_->ro2 += degrees;
+  const ObjectRef handed = gateStyle(row_->world).secondGate;
+  if (auto* model = handed ? handed.get() : standInModel_.get())
+    model->setEulerAngles({c_->ro2, row_->tilt.x, row_->tilt.y});
+}
+
+bool SecondStyleConsole::resetSinceStart(unsigned startedAt) const {
+  if (row_->rules->activationResetCheck == ResetCheck::AnyResetSinceStart && resets_ != startedAt)
+    return true;
+  return f_.ResetGate;
+}
+
+engine::Routine SecondStyleConsole::GateActivation() {
+  const unsigned startedAt = resets_;
+  c_->Adress = takeApart(world_->dial.TotalAdress);
+  co_await engine::waitSeconds(kStepWait);
+  f_.GateRotate = true;
+  playUnlessPlaying(c_->Velmor_Gate_Step2);
+  co_await engine::waitSeconds(kStepWait);
+  playUnlessPlaying(c_->Velmor_Gate_RotateLoop);
+  co_await engine::waitSeconds(kStepWait);
+  for (int k = 1; k <= kFullDial; ++k) {
+    if (resetSinceStart(startedAt)) co_return;
+    if (const int g = symbolNamed(c_->Adress[k]); g != 0) setMaterial(c_->RGlyph[g], c_->White);
+    playUnlessPlaying(c_->VelmorChevron);
+    co_await engine::waitSeconds(kSymbolWait);
+  }
+  if (resetSinceStart(startedAt)) co_return;
+  f_.GateRotate = false;
+  f_.GateStep1 = false;
+  f_.GateStep2 = true;
+}
+
+void SecondStyleConsole::activationBlock() {
+  if (!f_.GateProcessEngage) {
+    for (const auto& pair : c_->Chevron) {
+      setMaterial(pair[0], c_->White);
+      setMaterial(pair[1], c_->White);
+    }
+    if (!f_.GateStep1) {
+      playUnlessPlaying(c_->Velmor_Gate_Step1);
+      f_.GateProcessEngage = true;
+      f_.GateStep1 = true;
+      startRoutine(GateActivation());
+    }
+  }
+  if (f_.GateRotate) {
+    if (c_->ro == kFullTurn) c_->ro = 0.0f;
+    turnStep(kSpinStep);
+  }
+  if (!f_.GateStep2) return;
+  if (c_->ro == kFullTurn) {
+    c_->ro = 0.0f;
+    turnStep(kSpinStep);
+  } else if (c_->ro == kStopAngle) {
+    stop(c_->Velmor_Gate_RotateLoop);
+    f_.GateStep1 = false;
+    if (world_->status.GateOpen()) return;  // holds at the stop until the horizon has closed
+    if (world_->dial.TotalAdress != row_->ownAddress) {
+      f_.VortexOpen = true;
+      playUnlessPlaying(world_->horizon.OpenGate);
+      f_.GateStep2 = false;
+    } else {
+      ResetDial();
+    }
+  } else {
+    turnStep(kSpinStep);
+  }
+}
+
+void SecondStyleConsole::afterResetBlock() {
+  if (c_->ro == kFullTurn) {
+    c_->ro = 0.0f;
+    turnStep(kSpinOutStep);
+  } else if (c_->ro == kStopAngle) {
+    stopAtRest();
+  } else {
+    turnStep(kSpinOutStep);
+  }
+}
+
+void SecondStyleConsole::stopAtRest() {
+  ResetDial();
+  f_.GateProcessEngage = false;
+  f_.ResetGate = false;
+  f_.GateAfterReset = false;
+  stop(c_->Velmor_Gate_RotateLoop);
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/space/framework/ai/maneuvring.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "game/shared/spawn_helpers.h"
+
+namespace game::zeltra {
+
+namespace {
+
+using engine::Vec3;
+using Axis = PIDController3D::Axis;
+
+// Below this yaw a ship does not bank at all; from 45 degrees more it banks fully.
+constexpr float kFullBankYaw = 45.0f;
+constexpr float kBankDeadWeight = 0.05f;
+constexpr float kIntegralCone = 25.0f;
+
+Vec3 level(Vec3 v) {
+  return {v.x, 0.0f, v.z};
+}
+
+}  // namespace
+
+Vec3 Maneuvring::GetRollAndPitchUnaffectedRelPos(const engine::SceneObject& vehicle, Vec3 point) {
+  const Vec3 flat = normalizedOrZero(level(vehicle.forward()));
+  const engine::Quat heading = engine::lookRotation(flat, engine::kUp);
+  return (glm::inverse(heading) * (point - vehicle.position())) / vehicle.lossyScale();
+}
+
+float Maneuvring::GetRollAngleFromHorizon(const engine::SceneObject& vehicle) {
+  const Vec3 levelRight = engine::angleAxis(90.0f, engine::kUp) * level(vehicle.forward());
+  const Vec3 right = vehicle.right();
+  const float angle = angleBetween(levelRight, right);
+  return right.y - levelRight.y < 0.0f ? -angle : angle;
+}
+
+void Maneuvring::TurnToward(const engine::SceneObject& vehicle, Vec3 targetPosition, Vec3 maxRotationAngles,
+                            PIDController3D& steeringPIDController) {
+  const Vec3 relative = GetRollAndPitchUnaffectedRelPos(vehicle, targetPosition);
+  const float yawAbs = angleBetween(level(relative), engine::kForward);
+  const float yaw = relative.x < 0.0f ? -yawAbs : yawAbs;
+  const float bankWeight = std::clamp(yawAbs / kFullBankYaw - kBankDeadWeight, 0.0f, 1.0f);
+
+  float bank = angleBetween({relative.x, relative.y, 0.0f}, engine::kUp);
+  if (relative.x > 0.0f) bank = -bank;
+  bank = std::clamp(bank, -maxRotationAngles.z, maxRotationAngles.z);
+  const float roll = GetRollAngleFromHorizon(vehicle);
+
+  const Vec3 toTarget = normalizedOrZero(targetPosition - vehicle.position());
+  float targetPitch = angleBetween(toTarget, level(toTarget));
+  if (relative.y > 0.0f) targetPitch = -targetPitch;
+  targetPitch = std::clamp(targetPitch, -maxRotationAngles.x, maxRotationAngles.x);
+  const Vec3 forward = vehicle.forward();
+  float pitch = angleBetween(forward, level(forward));
+  if (forward.y > 0.0f) pitch = -pitch;
+  const float pitchError = targetPitch - pitch;
+
+  // Yaw and pitch are errors about the level frame; a rolled ship feels them on its own axes.
+  const Vec3 turned = engine::angleAxis(roll, engine::kForward) * Vec3(yaw, pitchError, 0.0f);
+  const float rollError = bankWeight * bank - roll;
+  steeringPIDController.SetError(Axis::X, turned.y, -turned.y);
+  steeringPIDController.SetError(Axis::Y, turned.x, -turned.x);
+  steeringPIDController.SetError(Axis::Z, rollError, -rollError);
+
+  const float offNose = angleBetween(forward, targetPosition - vehicle.position());
+  steeringPIDController.SetIntegralInfluence(offNose > kIntegralCone ? 0.0f : 1.0f);
+}
+
+}  // namespace game::zeltra
