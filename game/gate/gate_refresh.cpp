@@ -18,6 +18,7 @@
 #include "game/gate/console_content.h"
 #include "game/gate/first_style_gate.h"
 #include "game/gate/first_style_manager.h"
+#include "game/shared/held_loads.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
@@ -223,15 +224,8 @@ void FirstStyleGate::findChevrons() {
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
   const HorizonPaths& paths = horizonPaths();
-  // A load by path gives the same handle until a resource is stored at that path, and the one stored
-  // before dies then: a live held handle is what the load would give, so only an empty one (never
-  // loaded, a miss, or replaced) is loaded again.
   auto held = host_.heldHorizonMaterials.begin();
-  auto load = [&](MaterialRef& field, std::string_view path) {
-    MaterialRef& last = *held++;
-    if (!last) last = res.load<engine::Material>(path);
-    field = last;
-  };
+  auto load = [&](MaterialRef& field, std::string_view path) { field = loadHeld(res, *held++, path); };
   for (std::size_t k = 0; k < paths.opening.size(); ++k) load(s_.horizon.Opening[k], paths.opening[k]);
   for (std::size_t k = 1; k < paths.horizon.size(); ++k) load(s_.horizon.Horizon[k], paths.horizon[k]);
   for (std::size_t k = 0; k < paths.closing.size(); ++k) load(s_.horizon.Closing[k], paths.closing[k]);
