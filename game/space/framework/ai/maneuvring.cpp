@@ -1,7 +1,9 @@
 #include "game/space/framework/ai/maneuvring.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/shared/spawn_helpers.h"
 
@@ -16,6 +18,7 @@ using Axis = PIDController3D::Axis;
 constexpr float kFullBankYaw = 45.0f;
 constexpr float kBankDeadWeight = 0.05f;
 constexpr float kIntegralCone = 25.0f;
+constexpr float kIntegralReach = 100.0f;  // world units from the target where translation stops integrating
 
 Vec3 level(Vec3 v) {
   return {v.x, 0.0f, v.z};
@@ -66,6 +69,21 @@ void Maneuvring::TurnToward(const engine::SceneObject& vehicle, Vec3 targetPosit
 
   const float offNose = angleBetween(forward, targetPosition - vehicle.position());
   steeringPIDController.SetIntegralInfluence(offNose > kIntegralCone ? 0.0f : 1.0f);
+}
+
+void Maneuvring::TranslateToward(const engine::Rigidbody& rBody, Vec3 targetPosition,
+                                 PIDController3D& movementPIDController) {
+  const engine::SceneObject& body = rBody.object();
+  const Vec3 local = body.inverseTransformPoint(targetPosition);
+  const Vec3 velocity = rBody.velocity();
+  const float closing =
+      glm::dot(normalizedOrZero(velocity), normalizedOrZero(targetPosition - body.position()));
+  for (Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+    const int i = static_cast<int>(axis);
+    movementPIDController.SetError(axis, local[i], -std::abs(velocity[i] * closing));
+  }
+  movementPIDController.SetIntegralInfluence(
+      std::clamp(1.0f - glm::length(local) / kIntegralReach, 0.0f, 1.0f));
 }
 
 }  // namespace game::zeltra

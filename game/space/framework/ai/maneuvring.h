@@ -4,8 +4,9 @@
 #include "game/space/framework/ai/pid_controller.h"
 
 namespace engine {
+class Rigidbody;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game::zeltra {
 
@@ -24,6 +25,10 @@ class Maneuvring {
   // counts only while the target is within 25 degrees of the nose.
   static void TurnToward(const engine::SceneObject& vehicle, engine::Vec3 targetPosition,
                          engine::Vec3 maxRotationAngles, PIDController3D& steeringPIDController);
+  // Errors that move the body toward `targetPosition`: its offset in the body's own frame, damped by how
+  // fast the body already closes on it; the integral counts fully at the target and not from 100 away.
+  static void TranslateToward(const engine::Rigidbody& rBody, engine::Vec3 targetPosition,
+                              PIDController3D& movementPIDController);
 };
 
 }  // namespace game::zeltra
