@@ -161,7 +161,7 @@ ScenePainter::Mesh ScenePainter::upload(const std::vector<MeshVertex>& vertices)
 const ScenePainter::Mesh& ScenePainter::meshFor(const PlaceholderShape& shape) {
   MeshAxis axis = MeshAxis::Z;
   int ratioStep = 0;
-  if (shape.kind == ShapeKind::Cylinder) axis = cylinderAxis(shape.size);
+  if (shape.kind == ShapeKind::Cylinder || shape.kind == ShapeKind::Ring) axis = cylinderAxis(shape.size);
   if (shape.kind == ShapeKind::Capsule) {
     axis = capsuleAxis(shape.size);
     const int a = static_cast<int>(axis);
