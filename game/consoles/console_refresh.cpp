@@ -11,6 +11,7 @@
 #include "game/consoles/console_names.h"
 #include "game/consoles/second_style_console.h"
 #include "game/core/stored_keys.h"
+#include "game/shared/held_loads.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
@@ -43,8 +44,10 @@ constexpr std::array<DiscoveryRow, 8> kDiscoveryRows = {{
 void SecondStyleConsole::loadGlyphSprites() {
   const names::Numbered& n = names::numbered();
   engine::Resources& res = engine().resources();
-  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphLit[g] = res.load<engine::Sprite>(n.litSprite[g]);
-  for (int g = 1; g <= kConsoleGlyphs; ++g) c_->GlyphUnlit[g] = res.load<engine::Sprite>(n.unlitSprite[g]);
+  for (int g = 1; g <= kConsoleGlyphs; ++g)
+    c_->GlyphLit[g] = loadHeld(res, held_.GlyphLit[g], n.litSprite[g]);
+  for (int g = 1; g <= kConsoleGlyphs; ++g)
+    c_->GlyphUnlit[g] = loadHeld(res, held_.GlyphUnlit[g], n.unlitSprite[g]);
 }
 
 void SecondStyleConsole::refresh() {
@@ -64,13 +67,14 @@ void SecondStyleConsole::refresh() {
     c_->Chevron[k][1] = objectNamed(sc, n.chevron[k][1]);
   }
   for (int g = 1; g <= kConsoleGlyphs; ++g) c_->RGlyph[g] = objectNamed(sc, n.ringSymbol[g]);
-  c_->White = res.load<engine::Material>(names::kWhite);
-  c_->Normal = res.load<engine::Material>(names::kNormal);
+  c_->White = loadHeld(res, held_.White, names::kWhite);
+  c_->Normal = loadHeld(res, held_.Normal, names::kNormal);
   for (int m = 1; m <= kOpeningMaterials; ++m)
-    c_->OpeningVelmor[m] = res.load<engine::Material>(n.opening[m]);
-  for (int m = 1; m <= kRippleMaterials; ++m) c_->HorizonVelmor[m] = res.load<engine::Material>(n.ripple[m]);
+    c_->OpeningVelmor[m] = loadHeld(res, held_.OpeningVelmor[m], n.opening[m]);
+  for (int m = 1; m <= kRippleMaterials; ++m)
+    c_->HorizonVelmor[m] = loadHeld(res, held_.HorizonVelmor[m], n.ripple[m]);
   for (int m = 1; m <= kClosingMaterials; ++m)
-    c_->ClosingVelmor[m] = res.load<engine::Material>(n.closing[m]);
+    c_->ClosingVelmor[m] = loadHeld(res, held_.ClosingVelmor[m], n.closing[m]);
   HideDisplay();
   c_->CylinderVelmor = componentNamed<engine::Renderer>(sc, names::kHorizon);
   c_->VortexVelmor0 = objectNamed(sc, names::kBurst);

@@ -88,6 +88,14 @@ class SecondStyleConsole : public engine::Component {
   ConsoleFlags f_;
   unsigned resets_ = 0;     // dial resets this console object has made
   ObjectRef standInModel_;  // the scene's second-style model, while no style switch hands one over
+  // What the refresh loads by path every frame, as this console last loaded it.
+  struct HeldLoads {
+    std::array<SpriteRef, kConsoleGlyphs + 1> GlyphLit{}, GlyphUnlit{};
+    MaterialRef White, Normal;
+    std::array<MaterialRef, kOpeningMaterials + 1> OpeningVelmor{};
+    std::array<MaterialRef, kRippleMaterials + 1> HorizonVelmor{};
+    std::array<MaterialRef, kClosingMaterials + 1> ClosingVelmor{};
+  } held_;
 };
 
 }  // namespace game

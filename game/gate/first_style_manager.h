@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,9 @@ class FirstStyleManager : public engine::Component {
   void ChangeOptionPlus1Tuto();
   void ChangeOptionMoins1Tuto();
   void SwitchCamera();
-  // The pointer ray hit `hitName` this frame (`pressed`: the primary pointer went down), before the
-  // glyph keys are tested: a world's story character answers here.
-  virtual void onPointerHit(std::string_view /*hitName*/, bool /*pressed*/) {}
+  // The primary pointer went down this frame on `hitName`, before the glyph keys are tested: a world's
+  // story character answers here.
+  virtual void onPointerPress(std::string_view /*hitName*/) {}
   // The player stands clear of the arrival zone this frame (or never was in it), just before `Invortex`
   // turns "false": a world that acts once the push-out is over answers here.
   virtual void arrivalCleared() {}
@@ -63,6 +64,8 @@ class FirstStyleManager : public engine::Component {
   engine::Handle<engine::ParticleSystem> SouffleFX;  // the start blast, set in the scene
   float TimerSouffle = 0.0f;                         // its clock, where the row keeps it per manager
   std::string SceneName;
+  // The horizon's materials as this manager last loaded them by path, in the order of the reload.
+  std::array<MaterialRef, kHorizonMaterialLoads> heldHorizonMaterials{};
 
  protected:
   // The world's own part of the start step, after the options panel is hidden and before the discovery.

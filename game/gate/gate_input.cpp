@@ -43,16 +43,20 @@ bool storyHoldsKeys(const WorldGateState& s, OpeningPolicy::StoryHold hold) {
 
 void FirstStyleGate::pointerInput() {
   engine::Engine& engine = host_.engine();
+  const bool press = pointerPressedThisFrame(engine);
+  const bool selfOpening = row_.opening.by == OpeningPolicy::By::ItselfAfterLock;
+  // Without a press only the refusal below reads the hit, and the ray changes nothing: no cast.
+  const bool ownAddressIn = s_.dial.AdressCount == kFullDial && s_.dial.TotalAdress == row_.ownAddress;
+  if (!press && !(selfOpening && ownAddressIn)) return;
   const std::optional<std::string> hit = objectUnderPointer(engine);
   if (!hit) return;
-  const bool press = pointerPressedThisFrame(engine);
-  host_.onPointerHit(*hit, press);
+  if (press) host_.onPointerPress(*hit);
 
   if (press && s_.dial.AdressCount < kFullDial && !s_.dial.AutoDial &&
       !storyHoldsKeys(s_, row_.opening.keysHeldBy)) {
     if (int key = keyPressedBy(*hit); key != 0) enterGlyph(s_, key);
   }
-  if (row_.opening.by == OpeningPolicy::By::ItselfAfterLock) {
+  if (selfOpening) {
     // No centre key: the world's own address is refused as soon as it is complete (on a frame the ray
     // hits something, whoever entered it).
     if (s_.dial.AdressCount == kFullDial && s_.dial.TotalAdress == row_.ownAddress) fail();

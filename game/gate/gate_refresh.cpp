@@ -18,6 +18,7 @@
 #include "game/gate/console_content.h"
 #include "game/gate/first_style_gate.h"
 #include "game/gate/first_style_manager.h"
+#include "game/shared/held_loads.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
@@ -223,13 +224,12 @@ void FirstStyleGate::findChevrons() {
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
   const HorizonPaths& paths = horizonPaths();
-  for (std::size_t k = 0; k < paths.opening.size(); ++k)
-    s_.horizon.Opening[k] = res.load<engine::Material>(paths.opening[k]);
-  for (std::size_t k = 1; k < paths.horizon.size(); ++k)
-    s_.horizon.Horizon[k] = res.load<engine::Material>(paths.horizon[k]);
-  for (std::size_t k = 0; k < paths.closing.size(); ++k)
-    s_.horizon.Closing[k] = res.load<engine::Material>(paths.closing[k]);
-  s_.horizon.None = res.load<engine::Material>(row_.sequences.idleMaterial);
+  auto held = host_.heldHorizonMaterials.begin();
+  auto load = [&](MaterialRef& field, std::string_view path) { field = loadHeld(res, *held++, path); };
+  for (std::size_t k = 0; k < paths.opening.size(); ++k) load(s_.horizon.Opening[k], paths.opening[k]);
+  for (std::size_t k = 1; k < paths.horizon.size(); ++k) load(s_.horizon.Horizon[k], paths.horizon[k]);
+  for (std::size_t k = 0; k < paths.closing.size(); ++k) load(s_.horizon.Closing[k], paths.closing[k]);
+  load(s_.horizon.None, row_.sequences.idleMaterial);
 }
 
 void FirstStyleGate::lookups() {

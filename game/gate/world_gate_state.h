@@ -28,6 +28,8 @@ inline constexpr int kChevronPairs = 7;
 inline constexpr int kOpeningFrames = 15;
 inline constexpr int kHorizonFrames = 28;
 inline constexpr int kClosingFrames = 24;
+// The opening, open and closing materials and the idle one: what the horizon loads by path.
+inline constexpr int kHorizonMaterialLoads = kOpeningFrames + kHorizonFrames + kClosingFrames + 1;
 inline constexpr int kDialogues = 8;
 // The snow world's mission steps: the swarm is out (the keys are held), and every machine is gone.
 inline constexpr int kSwarmPhase = 2;

@@ -1,7 +1,5 @@
 #include "game/travel/gate_style_switch.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "engine/audio/sound_source.h"
@@ -25,6 +23,11 @@ constexpr std::string_view kLogoFirstStyle = "Images/LogoHaldor";
 constexpr std::string_view kLogoSecondStyle = "Images/LogoPharel";
 constexpr Vec3 kShown{1.0f};
 constexpr Vec3 kShrunk{0.0f};
+// The beam's emitters on the gate and on the console, [0] unused: found again every frame.
+constexpr std::array<std::string_view, kBeamEmitters + 1> kGateEmitters = {
+    "", "Pgate1", "Pgate2", "Pgate3", "Pgate4", "Pgate5", "Pgate6", "Pgate7", "Pgate8"};
+constexpr std::array<std::string_view, kBeamEmitters + 1> kConsoleEmitters = {
+    "", "Pkelpad1", "Pkelpad2", "Pkelpad3", "Pkelpad4", "Pkelpad5", "Pkelpad6", "Pkelpad7", "Pkelpad8"};
 
 // TeleportGateCave is the reference member; every other row lists only where it differs.
 const std::array<GateStyleRow, 8> kRows = {{
@@ -145,9 +148,8 @@ void GateStyleSwitch::findModels() {
 
 void GateStyleSwitch::findBeam() {
   for (int n = 1; n <= kBeamEmitters; ++n) {
-    Pgate[n] = componentNamed<engine::ParticleSystem>(scene(), fmt::format("Pgate{}", n));
-    if (row_->hasConsole)
-      Pkelpad[n] = componentNamed<engine::ParticleSystem>(scene(), fmt::format("Pkelpad{}", n));
+    Pgate[n] = componentNamed<engine::ParticleSystem>(scene(), kGateEmitters[n]);
+    if (row_->hasConsole) Pkelpad[n] = componentNamed<engine::ParticleSystem>(scene(), kConsoleEmitters[n]);
   }
   StyleSwitchState& shared = this->shared();
   shared.LightGateTeleport = componentNamed<engine::Light>(scene(), "LightGateTeleport");

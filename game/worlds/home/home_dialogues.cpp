@@ -92,8 +92,8 @@ void ManageWayring::ChangeDialogueButton() {
   }
 }
 
-void ManageWayring::onPointerHit(std::string_view hitName, bool pressed) {
-  if (hitName != kStoryCharacter || !pressed) return;
+void ManageWayring::onPointerPress(std::string_view hitName) {
+  if (hitName != kStoryCharacter) return;
   const auto& pending = state().story.DialogueInProgress;
   for (int n = 1; n <= 7; ++n) {
     if (pending[static_cast<std::size_t>(n)]) startDialogue(n, n == 1 || n == 6);

@@ -105,8 +105,10 @@ void ManageSkarvel::onFrame() {
 }
 
 void ManageSkarvel::pointerInput() {
+  // The hit matters only on a press: no cast without one.
+  if (!pointerPressedThisFrame(engine())) return;
   const std::optional<std::string> hit = objectUnderPointer(engine());
-  if (!hit || !pointerPressedThisFrame(engine())) return;
+  if (!hit) return;
   WorldGateState& s = homeGate();
   if (*hit == "boutonporteskarvel" || *hit == "boutonporteskarvelInterieur") {
     playUnlessPlaying(s.ship.SkarvelDoors);

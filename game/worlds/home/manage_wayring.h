@@ -26,7 +26,7 @@ class ManageWayring : public engine::ComponentOf<ManageWayring, FirstStyleManage
   void ChangeDialogueButton();
   engine::Routine ShowDialogue(int number);
 
-  void onPointerHit(std::string_view hitName, bool pressed) override;
+  void onPointerPress(std::string_view hitName) override;
 
   // Per instance.
   std::string touchPhase = "ended";

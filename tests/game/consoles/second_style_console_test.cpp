@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/audio/sound_source.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_names.h"
 #include "game/consoles/manage_wayring_velmor.h"
@@ -268,6 +270,19 @@ TEST_P(ConsoleTest, HorizonTracesItsMaterialsAtOneStepAFrameAtMost) {
   EXPECT_EQ(closing[17].gap, 7);
   EXPECT_FALSE(s().status.GateOpen());
   EXPECT_FALSE(s().status.ClosingGate());
+}
+
+TEST_P(ConsoleTest, AMaterialOrSpriteStoredAtItsPathDuringPlayIsTakenOnTheNextFrame) {
+  loadWithSecondStyle();
+  const names::Numbered& n = names::numbered();
+  ASSERT_TRUE(c().OpeningVelmor[1]);
+  engine::Resources& res = engine_.resources();
+  auto material = res.add(n.opening[1], std::make_unique<engine::Material>("Replacement"));
+  auto sprite = res.add(n.litSprite[1], std::make_unique<engine::Sprite>(n.litSprite[1], engine::Vec2(1.0f)));
+  frames(1);
+  EXPECT_EQ(c().OpeningVelmor[1].get(), material.get());
+  EXPECT_EQ(c().GlyphLit[1].get(), sprite.get());
+  EXPECT_TRUE(c().OpeningVelmor[2]) << "the others stay";
 }
 
 TEST_P(ConsoleTest, TitlesTypeCharacterByCharacterAndCycle) {

@@ -8,6 +8,7 @@
 #include "game/gate/first_style_manager.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
+#include "game/gate/pointer_ray.h"
 #include "game/worlds/planets/planet_gate_rows.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "support/home_world_fixture.h"
@@ -80,6 +81,26 @@ TEST_F(GatePolicyTest, OpensByItselfAfterTheLockAndRefusesItsOwnAddressAtOnce) {
   EXPECT_TRUE(playing("KelpadFail"));
   seconds(8.0f);
   EXPECT_FALSE(s().status.openGate());
+}
+
+TEST_F(GatePolicyTest, OwnAddressFromOutsideIsRefusedOnceThePointerRestsOnACollider) {
+  row().opening.by = OpeningPolicy::By::ItselfAfterLock;
+  load();
+  engine::ScriptedInput& input = *engine::scriptedInput(engine_);
+  input.movePointer({1.0f, engine::screenSize(engine_).y - 1.0f});  // the top corner: sky
+  frames(1);
+  ASSERT_FALSE(objectUnderPointer(engine_));
+  enter(kForestAddress);  // the row's own address, as the automatic dialer enters it
+  frames(3);
+  EXPECT_EQ(s().dial.AdressCount, 7) << "no hit, no refusal";
+
+  // No press: the hit alone refuses it.
+  const engine::Vec3 centre =
+      engine::findMainCamera(scene())->worldToScreenPoint(object("Center").position());
+  input.movePointer(engine::Vec2(centre));
+  frames(1);
+  EXPECT_EQ(s().dial.AdressCount, 0);
+  EXPECT_TRUE(playing("KelpadFail"));
 }
 
 TEST_F(GatePolicyTest, ClosedIrisRecordsTheOpeningAndHoldsBackTheBurst) {

@@ -5,6 +5,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "game/core/difficulty.h"
 #include "game/gate/console_content.h"
 #include "game/gate/glyph_entry.h"
@@ -323,6 +324,30 @@ TEST_F(ManageWayringTest, RefreshPicksUpAReplacedObjectOnTheNextFrame) {
   gate().status.beginClosing();
   frames(1);
   EXPECT_EQ(replacement.getComponent<engine::Renderer>()->material()->path(), "Materials/Closing/Closing000");
+}
+
+TEST_F(ManageWayringTest, HorizonMaterialsFollowWhatIsStoredAtTheirPathsOnTheNextFrame) {
+  // A fresh engine whose content has no gate materials: every load misses.
+  engine_.scenes().add("Bare",
+                       [](engine::Scene& s) { s.createObject("Wayring").addComponent<ManageWayring>(); });
+  engine_.loadScene("Bare");
+  frames(1);
+  EXPECT_FALSE(gate().horizon.Opening[0]);
+  // A miss turns into the material once one is stored at its path...
+  auto& res = engine_.resources();
+  auto first = res.add("Materials/Opening/Opening000", std::make_unique<engine::Material>("First"));
+  frames(1);
+  EXPECT_EQ(gate().horizon.Opening[0].get(), first.get());
+  // ...and a material replaced at its path (either separator) is replaced in the gate too.
+  auto second = res.add("Materials\\Opening\\Opening000", std::make_unique<engine::Material>("Second"));
+  ASSERT_FALSE(first);
+  frames(1);
+  EXPECT_EQ(gate().horizon.Opening[0].get(), second.get());
+  EXPECT_FALSE(gate().horizon.Closing[23]);
+  // A field another component overwrote gets the loaded material back on the next frame.
+  gate().horizon.Opening[0] = {};
+  frames(1);
+  EXPECT_EQ(gate().horizon.Opening[0].get(), second.get());
 }
 
 TEST_F(ManageWayringTest, MissingObjectsDoNotBringTheGateDown) {
