@@ -81,6 +81,8 @@ class SecondStyleConsole : public engine::Component {
   void stopAtRest();
   void turnStep(float degrees);
   bool resetSinceStart(unsigned startedAt) const;
+  void airEffects(bool on);
+  void bindGlyphsOnce();
 
   ConsoleState* c_;
   const ConsoleRow* row_;
@@ -88,6 +90,7 @@ class SecondStyleConsole : public engine::Component {
   ConsoleFlags f_;
   unsigned resets_ = 0;     // dial resets this console object has made
   ObjectRef standInModel_;  // the scene's second-style model, while no style switch hands one over
+  std::array<bool, kConsoleGlyphs + 1> glyphBound_{};  // the home base's buttons that carry their handler
 };
 
 }  // namespace game
