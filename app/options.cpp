@@ -42,6 +42,20 @@ std::optional<float> parseReal(const std::string& text, float min, float max) {
   return value;
 }
 
+std::optional<WindowSize> parseWindowSize(const std::string& text) {
+  const std::size_t by = text.find('x');
+  if (by == std::string::npos) return std::nullopt;
+  const auto width = parseWhole(text.substr(0, by), kMinWindowWidth, kMaxWindowWidth);
+  const auto height = parseWhole(text.substr(by + 1), kMinWindowHeight, kMaxWindowHeight);
+  if (!width || !height) return std::nullopt;
+  return WindowSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+std::optional<std::string> headlessNotice(const Options& options, bool windowOpen) {
+  if (windowOpen || options.frames) return std::nullopt;
+  return std::string("wayring: running headless, with no window; press Ctrl+C to stop\n");
+}
+
 DisplayEnvironment DisplayEnvironment::current() {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
@@ -68,6 +82,7 @@ std::string usage() {
          "  --scene NAME       start in the named scene instead of the last visited world\n"
          "  --script FILE      run a scenario script headless (hidden window with --screenshot)\n"
          "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
+         "  --window WxH       open the window (and take screenshots) at W by H pixels\n"
          "  --help             show this text\n";
 }
 
@@ -118,6 +133,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (auto v = value("a file")) o.scriptFile = *v;
     } else if (arg == "--screenshot") {
       if (auto v = value("a file")) o.screenshotFile = *v;
+    } else if (arg == "--window") {
+      number(fmt::format("a size WIDTHxHEIGHT from {}x{} to {}x{}", kMinWindowWidth, kMinWindowHeight,
+                         kMaxWindowWidth, kMaxWindowHeight),
+             parseWindowSize, o.windowSize);
     } else {
       parsed.error = "unknown option: " + arg;
     }

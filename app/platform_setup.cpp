@@ -17,12 +17,17 @@ namespace app {
 
 namespace {
 
-engine::DesktopWindow* openWindow(engine::Engine& engine, Display display) {
+engine::DesktopWindow* openWindow(engine::Engine& engine, const Options& options) {
+  const Display display = options.display;
   if (display == Display::Headless) return nullptr;
   // Without a display only the offscreen driver can draw; asking for it spares SDL trying the others.
   if (display == Display::Hidden) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   engine::WindowSettings settings;
   settings.visible = display == Display::Window;
+  if (options.windowSize) {
+    settings.width = options.windowSize->width;
+    settings.height = options.windowSize->height;
+  }
   std::string error;
   auto window = engine::DesktopWindow::open(engine, settings, error);
   if (!window) {
@@ -40,7 +45,7 @@ void installPlatform(engine::Engine& engine, const Options& options) {
   engine::installPhysics(engine);
   engine::installNavigation(engine);
   // The window draws at the frame's end before the screen capture, which comes with the media.
-  engine::DesktopWindow* window = openWindow(engine, options.display);
+  engine::DesktopWindow* window = openWindow(engine, options);
   // Sound and video pictures are for someone at the window; a hidden one is only a camera.
   const bool watched = window != nullptr && options.display == Display::Window;
   engine::installMedia(engine, /*headless=*/!watched);

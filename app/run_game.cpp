@@ -124,6 +124,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   SignalGuard signals;
   engine.loadScene(firstScene);
   const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();
+  if (auto notice = headlessNotice(options, window != nullptr)) out << *notice << std::flush;
   // With a frame count the run is a batch job: fixed frame times, flat out. Otherwise a window with vsync
   // is paced by the display and the game takes the time that really passed (the engine clamps it); with
   // neither the loop keeps real time itself.
@@ -133,7 +134,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   auto next = std::chrono::steady_clock::now();
   auto last = next;
   for (long frame = 0; !quitRequested && (!batch || frame < *options.frames); ++frame) {
-    if (window != nullptr && window->quitRequested()) break;
+    if ((window != nullptr && window->quitRequested()) || engine.quitRequested()) break;
     float frameTime = options.frameTime;
     if (displayPaced) {
       const auto now = std::chrono::steady_clock::now();

@@ -113,6 +113,9 @@ class Engine {
 
   // Ends the active scene and makes everything durable; the destructor does it too.
   void shutdown();
+  // The game asks the program to end (a Quit button); the program's loop stops after this frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
  private:
   void processPendingLoad();
@@ -144,6 +147,7 @@ class Engine {
   bool inFrame_ = false;
   bool activating_ = false;
   bool shutDown_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ float AudioSystem::gainOf(const SoundSource& source) const {
 }
 
 float AudioSystem::gainOf(const SoundSource& source, const SoundListener* l) const {
-  float gain = source.volume * master_;
+  float gain = paused_ ? 0.0f : source.volume * master_;
   if (const MixerGroup* g = source.outputGroup().get()) gain *= g->gain();
   // No listener: heard as if standing on the source, rather than silenced by a scene's omission.
   if (l != nullptr) {

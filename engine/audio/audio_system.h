@@ -21,6 +21,10 @@ class AudioSystem : public EngineSystem {
   // Linear gain over everything, 1 unchanged.
   float masterVolume() const { return master_; }
   void setMasterVolume(float gain) { master_ = gain; }
+  // A paused mix is silent. Backends cannot hold a voice where it is, so voices play on unheard; clips end
+  // by game time, which a pause at time scale 0 stops as well.
+  bool paused() const { return paused_; }
+  void setPaused(bool paused) { paused_ = paused; }
 
   // Linear gain a source would have now, with the current listener.
   float gainOf(const SoundSource& source) const;
@@ -37,6 +41,7 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Handle<SoundSource>> sources_;
   float master_ = 1.0f;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,13 +18,15 @@ inline constexpr const char* kMainCameraTag = "MainCamera";
 // and draws on its viewport rectangle of the screen. The object's scale plays no part.
 class Camera : public ComponentOf<Camera> {
  public:
-  float depth = 0.0f;          // among several enabled cameras, the highest draws last
-  float fieldOfView = 60.0f;   // vertical, degrees
+  float depth = 0.0f;         // among several enabled cameras, the highest draws last
+  float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   // The part of the screen the camera draws on, as fractions of the screen from its bottom-left corner:
   // the whole screen unless set (a map in a corner, say). What lies outside the screen is cut off.
   Rect viewportRect{{0.0f, 0.0f}, {1.0f, 1.0f}};
+  // The object layers it draws, one bit per layer (bit n for layer n): all of them unless set.
+  std::uint32_t cullingMask = ~std::uint32_t{0};
 
   // The viewport rectangle in screen pixels, on this screen or on one of the given size.
   Rect pixelRect() const { return pixelRectOn(screenSize()); }

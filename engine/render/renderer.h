@@ -10,7 +10,8 @@
 namespace engine {
 
 // Stand-in geometry drawn until models exist; size is the extent along each local axis (a sphere's x
-// is its diameter, a quad and a ring lie in the local x-y plane).
+// is its diameter, a quad lies in the local x-y plane; a cylinder or a ring stands along its one odd
+// extent, as a disc in x-y where there is none).
 enum class ShapeKind { Box, Sphere, Cylinder, Capsule, Quad, Ring, Plane };
 
 struct PlaceholderShape {

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 
@@ -7,8 +9,11 @@ namespace engine {
 
 float Canvas::scaleFactor() const {
   if (inWorld()) return 1.0f;
-  const float height = screenRect().size().y;
-  return referenceHeight > 0.0f && height > 0.0f ? height / referenceHeight : 1.0f;
+  const Vec2 screen = screenRect().size();
+  if (referenceHeight <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  const float byHeight = screen.y / referenceHeight;
+  if (referenceWidth <= 0.0f || screen.x <= 0.0f) return byHeight;
+  return std::min(byHeight, screen.x / referenceWidth);
 }
 
 Vec2 Canvas::size() const {

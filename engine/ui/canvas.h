@@ -11,7 +11,9 @@ enum class CanvasSpace { Screen, World };
 
 // The root of a UI overlay. Over the screen, the UI rectangles below it are laid out in canvas units over
 // the whole screen: with a reference height the canvas keeps that many units from bottom to top whatever
-// the screen (one unit is screenHeight / referenceHeight pixels); without, one unit is one pixel. The
+// the screen (one unit is screenHeight / referenceHeight pixels); without, one unit is one pixel. With a
+// reference width as well, the canvas keeps at least the reference rectangle on a screen of any shape:
+// a screen narrower than it gets the reference width across and more units from bottom to top. The
 // canvas object's own local x and y shift everything on it, so moving the canvas away hides it all.
 //
 // In the world, the canvas is a board of `worldSize` canvas units centred on its object, lying in the
@@ -24,6 +26,7 @@ class Canvas : public ComponentOf<Canvas> {
  public:
   CanvasSpace space = CanvasSpace::Screen;
   float referenceHeight = 0.0f;
+  float referenceWidth = 0.0f;
   int sortOrder = 0;  // higher canvases are over lower ones
   Vec2 worldSize{100.0f, 100.0f};
 

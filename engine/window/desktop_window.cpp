@@ -4,7 +4,6 @@
 
 #include "engine/capture/screen_capture.h"
 #include "engine/input/input.h"
-#include "engine/input/scripted_input.h"
 #include "engine/window/scene_painter.h"
 #include "engine/window/sdl_event_translator.h"
 #include "engine/window/ui_painter.h"
@@ -13,10 +12,13 @@
 namespace engine {
 
 struct DesktopWindow::Events {
-  explicit Events(Vec2 size) : translator(size) {}
+  explicit Events(Vec2 size) : translator(size), openedSize(size) {}
   SdlEventTranslator translator;
+  Vec2 openedSize;
+  bool sizeTold = false;  // SDL sends no resize for the size a window opens at
   bool quit = false;
   bool resized = false;
+  bool fullscreenAsked = false;  // F11, the window's own key: no scene sees it
 };
 
 namespace {
@@ -27,10 +29,19 @@ class WindowEventSource : public InputSource {
   explicit WindowEventSource(std::shared_ptr<DesktopWindow::Events> events) : events_(std::move(events)) {}
 
   void drain(std::vector<InputEvent>& into) override {
+    if (!events_->sizeTold) {
+      events_->sizeTold = true;
+      into.emplace_back(ScreenResized{events_->openedSize});
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) events_->quit = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events_->resized = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        events_->resized = true;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (event.key.repeat == 0) events_->fullscreenAsked = !events_->fullscreenAsked;
+        continue;
+      }
       events_->translator.translate(event, into);
     }
   }
@@ -80,8 +91,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowS
   window->events_ = std::make_shared<Events>(size);
   Input& input = installInput(engine);
   input.addSource(std::make_unique<WindowEventSource>(window->events_));
-  // The first frame already knows the real screen, before any resize event.
-  if (ScriptedInput* scripted = scriptedInput(engine)) scripted->resizeScreen(size);
   return window;
 }
 
@@ -159,6 +168,16 @@ void DesktopWindow::followInputWishes(Engine& engine) {
 }
 
 void DesktopWindow::onFrameEnd(Engine& engine) {
+  if (events_->fullscreenAsked) {
+    events_->fullscreenAsked = false;
+    // The desktop's own resolution, so the switch is quick and leaves the display mode alone; the resize
+    // event it brings remakes the picture at the new size.
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      engine.log().error(std::string("cannot switch the window to or from full screen: ") + SDL_GetError());
+      fullscreen_ = !fullscreen_;
+    }
+  }
   if (events_->resized) {
     events_->resized = false;
     SDL_GL_GetDrawableSize(window_, &width_, &height_);

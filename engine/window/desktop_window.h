@@ -29,7 +29,7 @@ struct WindowSettings {
 // The desktop's window: an SDL window with an OpenGL 3.3 core context. It feeds the Input service from
 // SDL's events (polled when Input gathers its sources, so a click counts in the frame it came before)
 // and draws the active scene and its UI at each frame's end, into a picture of its own that the screen
-// capture reads and the window shows.
+// capture reads and the window shows. F11 switches it between a window and the whole screen.
 class DesktopWindow : public EngineSystem {
  public:
   // Null, with `error` set, when SDL has no video or no GL 3.3 context can be made.
@@ -43,6 +43,7 @@ class DesktopWindow : public EngineSystem {
   bool quitRequested() const;
   // Whether swapping waits for the display, so the frame loop need not pace itself.
   bool vsync() const { return vsync_; }
+  bool fullscreen() const { return fullscreen_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -65,6 +66,7 @@ class DesktopWindow : public EngineSystem {
   bool vsync_ = false;
   bool relative_ = false;
   bool cursorShown_ = true;
+  bool fullscreen_ = false;
   int width_ = 0;
   int height_ = 0;
   std::shared_ptr<Events> events_;

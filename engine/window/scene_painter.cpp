@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/render/light.h"
@@ -97,13 +96,16 @@ Vec4 colourOf(const Renderer& renderer) {
   const Vec4 base = material->baseColour();
   // Content that gave a material no colour leaves it white; a colour of its own from its path keeps such
   // materials apart, so a sequence of them (a horizon opening) is seen to change.
-  if (base.r == 1.0f && base.g == 1.0f && base.b == 1.0f) return {Vec3(placeholderColour(material->path())), base.a};
+  if (base.r == 1.0f && base.g == 1.0f && base.b == 1.0f)
+    return {Vec3(placeholderColour(material->path())), base.a};
   return base;
 }
 
 // The standard emissive property, from the renderer's block or its material; none by default. Its
 // alpha plays no part, as with any emissive colour.
-Vec3 emissionOf(const Renderer& renderer) { return Vec3(renderer.colour(kEmissionProperty).value_or(Vec4(0.0f))); }
+Vec3 emissionOf(const Renderer& renderer) {
+  return Vec3(renderer.colour(kEmissionProperty).value_or(Vec4(0.0f)));
+}
 
 int fogModeCode(const RenderSettings& settings) {
   if (!settings.fog) return 0;
@@ -134,10 +136,10 @@ std::unique_ptr<ScenePainter> ScenePainter::create(std::string& error) {
   painter->program_ = std::move(program);
   const GLuint p = painter->program_.get();
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  painter->uniforms_ = {at("model"),       at("normalMatrix"), at("viewProjection"), at("colour"),
-                        at("ambient"),     at("lightCount"),   at("lightVector"),    at("lightColour"),
-                        at("lightRange"),  at("lit"),          at("eye"),            at("fogMode"),
-                        at("fogColour"),   at("fogParams"),  at("emission")};
+  painter->uniforms_ = {
+      at("model"),      at("normalMatrix"), at("viewProjection"), at("colour"),     at("ambient"),
+      at("lightCount"), at("lightVector"),  at("lightColour"),    at("lightRange"), at("lit"),
+      at("eye"),        at("fogMode"),      at("fogColour"),      at("fogParams"),  at("emission")};
   return painter;
 }
 
@@ -145,8 +147,8 @@ ScenePainter::Mesh ScenePainter::upload(const std::vector<MeshVertex>& vertices)
   Mesh mesh{makeGlVertexArray(), makeGlBuffer(), static_cast<GLsizei>(vertices.size())};
   glBindVertexArray(mesh.vertexArray.get());
   glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
   glEnableVertexAttribArray(1);
@@ -159,7 +161,7 @@ ScenePainter::Mesh ScenePainter::upload(const std::vector<MeshVertex>& vertices)
 const ScenePainter::Mesh& ScenePainter::meshFor(const PlaceholderShape& shape) {
   MeshAxis axis = MeshAxis::Z;
   int ratioStep = 0;
-  if (shape.kind == ShapeKind::Cylinder) axis = cylinderAxis(shape.size);
+  if (shape.kind == ShapeKind::Cylinder || shape.kind == ShapeKind::Ring) axis = cylinderAxis(shape.size);
   if (shape.kind == ShapeKind::Capsule) {
     axis = capsuleAxis(shape.size);
     const int a = static_cast<int>(axis);
@@ -227,8 +229,12 @@ void ScenePainter::gather(const Scene& scene) {
   for (const Renderer* renderer : scene.findComponents<Renderer>()) {
     if (!renderer->enabled()) continue;
     const SceneObject& object = renderer->object();
-    Draw d{object.localToWorld() * glm::scale(Mat4(1.0f), renderer->shape.size), colourOf(*renderer),
-           emissionOf(*renderer), &renderer->shape, object.position()};
+    Draw d{object.localToWorld() * glm::scale(Mat4(1.0f), renderer->shape.size),
+           colourOf(*renderer),
+           emissionOf(*renderer),
+           &renderer->shape,
+           object.position(),
+           std::uint32_t{1} << static_cast<unsigned>(object.layer() & 31)};
     (d.colour.a < 1.0f ? blended_ : opaque_).push_back(d);
   }
   lightVectors_.clear();
@@ -250,7 +256,10 @@ void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
   const Vec3 eye = camera.object().position();
   const Vec3 forward = camera.object().forward();
   backToFront_.clear();
-  for (const Draw& d : blended_) backToFront_.emplace_back(glm::dot(d.position - eye, forward), &d);
+  for (const Draw& d : blended_) {
+    if ((d.layerBit & camera.cullingMask) != 0)
+      backToFront_.emplace_back(glm::dot(d.position - eye, forward), &d);
+  }
   std::stable_sort(backToFront_.begin(), backToFront_.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
 
@@ -281,7 +290,9 @@ void ScenePainter::drawCamera(const Scene& scene, const Camera& camera) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Draw& d : opaque_) drawOne(d);
+  for (const Draw& d : opaque_) {
+    if ((d.layerBit & camera.cullingMask) != 0) drawOne(d);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

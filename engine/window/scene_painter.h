@@ -49,8 +49,8 @@ class ScenePainter {
     GLsizei count = 0;
   };
   struct Uniforms {
-    GLint model, normalMatrix, viewProjection, colour, ambient, lightCount, lightVector, lightColour, lightRange,
-        lit, eye, fogMode, fogColour, fogParams, emission;
+    GLint model, normalMatrix, viewProjection, colour, ambient, lightCount, lightVector, lightColour,
+        lightRange, lit, eye, fogMode, fogColour, fogParams, emission;
   };
   struct Draw {
     Mat4 model;
@@ -58,6 +58,7 @@ class ScenePainter {
     Vec3 emission;  // glows whatever the light: a lit lamp, a screen, a flash
     const PlaceholderShape* shape;
     Vec3 position;
+    std::uint32_t layerBit;  // its object's layer, for the cameras' culling masks
   };
 
   // What every view of the frame draws: gathered once, however many cameras there are.

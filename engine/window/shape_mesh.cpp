@@ -162,6 +162,7 @@ std::vector<MeshVertex> buildShapeMesh(ShapeKind kind, MeshAxis axis, float leng
       break;
     case ShapeKind::Ring:
       tube(mesh, 0.5f, 0.5f * kRingInnerFraction);
+      alongAxis(mesh, axis);
       break;
     case ShapeKind::Plane:
       flatQuad(mesh, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f},

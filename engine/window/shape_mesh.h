@@ -14,17 +14,18 @@ struct MeshVertex {
 
 enum class MeshAxis { X, Y, Z };
 
-// The axis a placeholder cylinder stands along: the one extent that differs from two equal ones (a disc
-// 1.7 x 1.7 x 0.3 faces along z, a post 0.5 x 3 x 0.5 stands along y); with no such pair, z, so that a
-// cylinder is a disc in the x-y plane like the quad and the ring.
+// The axis a placeholder cylinder or ring stands along: the one extent that differs from two equal ones
+// (a disc 1.7 x 1.7 x 0.3 faces along z, a post 0.5 x 3 x 0.5 stands along y, a ring 6 x 0.4 x 6 lies
+// flat in x-z); with no such pair, z, so that it is a disc in the x-y plane like the quad.
 MeshAxis cylinderAxis(Vec3 size);
 // A capsule lies along its longest extent (y among equals, as a standing figure).
 MeshAxis capsuleAxis(Vec3 size);
 
 // Triangles of a placeholder shape filling the box from -0.5 to 0.5 on every axis it has (a quad, a
 // ring's faces and a plane are flat), to be scaled by the renderer's size. The plane lies in x-z facing
-// up; the quad and the ring lie in x-y. A capsule is built for its proportions, so that its ends stay
-// round once scaled: `lengthRatio` is its length over its diameter.
+// up; the quad lies in x-y. A cylinder, a capsule and a ring are round about `axis`. A capsule is built
+// for its proportions, so that its ends stay round once scaled: `lengthRatio` is its length over its
+// diameter.
 std::vector<MeshVertex> buildShapeMesh(ShapeKind kind, MeshAxis axis = MeshAxis::Z, float lengthRatio = 2.0f);
 
 // A ring's hole as a fraction of its outer radius.

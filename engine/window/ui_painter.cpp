@@ -1,10 +1,10 @@
 #include "engine/window/ui_painter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 
@@ -72,21 +73,29 @@ void uploadRgba(GLuint texture, int width, int height, const void* pixels, GLint
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// A framed card in the path's colour: sprites of one screen stay apart and the same sprite looks the
-// same everywhere. Its name is written on it by the painter, which has the fonts.
-RgbaImage placeholderSprite(std::string_view name) {
-  const Vec4 c = placeholderColour(name);
+// A framed card: by default in the path's colour, so that sprites of one screen stay apart and the same
+// sprite looks the same everywhere (its name is written on it by the painter, which has the fonts); or
+// the card the content gave the sprite.
+RgbaImage placeholderSprite(const Sprite& sprite) {
+  const Vec4 pathColour = placeholderColour(sprite.path());
+  const SpriteCard card = sprite.card.value_or(
+      SpriteCard{.fill = {pathColour.r, pathColour.g, pathColour.b, 1.0f},
+                 .frame = {0.55f * pathColour.r, 0.55f * pathColour.g, 0.55f * pathColour.b, 1.0f},
+                 .frameWidth = kSpriteBorder});
   RgbaImage image = RgbaImage::filled(kSpriteWidth, kSpriteHeight, 0);
+  const int border = card.frameWidth;
+  auto byte = [](float channel) {
+    return static_cast<std::uint8_t>(255.0f * std::clamp(channel, 0.0f, 1.0f));
+  };
   for (int y = 0; y < kSpriteHeight; ++y) {
     for (int x = 0; x < kSpriteWidth; ++x) {
-      const bool edge = x < kSpriteBorder || y < kSpriteBorder || x >= kSpriteWidth - kSpriteBorder ||
-                        y >= kSpriteHeight - kSpriteBorder;
-      const float f = edge ? 0.55f : 1.0f;
+      const bool edge = x < border || y < border || x >= kSpriteWidth - border || y >= kSpriteHeight - border;
+      const Color& c = edge ? card.frame : card.fill;
       std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y * kSpriteWidth + x) * 4];
-      p[0] = static_cast<std::uint8_t>(255.0f * c.r * f);
-      p[1] = static_cast<std::uint8_t>(255.0f * c.g * f);
-      p[2] = static_cast<std::uint8_t>(255.0f * c.b * f);
-      p[3] = 255;
+      p[0] = byte(c.r);
+      p[1] = byte(c.g);
+      p[2] = byte(c.b);
+      p[3] = byte(c.a);
     }
   }
   return image;
@@ -261,7 +270,7 @@ void UiPainter::drawImage(const Image& image, const Rect& rect, float alpha) {
   Vec4 colour = toVec4(image.color);
   colour.a *= alpha;
   GLuint texture = 0;
-  if (const Sprite* sprite = image.sprite.get()) texture = spriteTexture(sprite->path());
+  if (const Sprite* sprite = image.sprite.get()) texture = spriteTexture(*sprite);
   const float fill = image.fillAmount();
   Rect part = rect;
   Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
@@ -436,14 +445,14 @@ void UiPainter::writeSpriteName(RgbaImage& image, std::string_view spritePath) {
   SDL_FreeSurface(text);
 }
 
-GLuint UiPainter::spriteTexture(const std::string& spritePath) {
-  auto found = sprites_.find(spritePath);
+GLuint UiPainter::spriteTexture(const Sprite& sprite) {
+  auto found = sprites_.find(sprite.path());
   if (found == sprites_.end()) {
-    RgbaImage image = placeholderSprite(spritePath);
-    writeSpriteName(image, spritePath);
+    RgbaImage image = placeholderSprite(sprite);
+    if (!sprite.card) writeSpriteName(image, sprite.path());
     GlTexture texture = makeGlTexture();
     uploadRgba(texture.get(), image.width, image.height, image.pixels.data(), GL_LINEAR);
-    found = sprites_.emplace(spritePath, std::move(texture)).first;
+    found = sprites_.emplace(sprite.path(), std::move(texture)).first;
   }
   return found->second.get();
 }

@@ -22,6 +22,7 @@ class Image;
 class Log;
 class Scene;
 class SceneObject;
+class Sprite;
 class TextLabel;
 struct TextRun;
 
@@ -77,7 +78,7 @@ class UiPainter {
   void drawQuad(const Rect& rect, Rect uv, Vec4 colour, GLuint texture);
   TTF_Font* font(int pixelSize, bool bold, bool italic);
   const TextPicture* picture(const TextRun& run, int pixelSize);
-  GLuint spriteTexture(const std::string& spritePath);
+  GLuint spriteTexture(const Sprite& sprite);
   void writeSpriteName(RgbaImage& image, std::string_view spritePath);
 
   Log& log_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 // Tags and physics layers that components of different subsystems and the scenes agree on: the story
@@ -24,5 +25,8 @@ inline constexpr int kPlayer = 12;
 inline constexpr int kPlayerBullets = 13;
 inline constexpr int kSoldiers = 14;
 inline constexpr int kSoldierBullets = 15;
+
+// The layers scenes may name (a camera's culling layers, say); none for a name that is not one of them.
+std::optional<int> layerNamed(std::string_view name);
 
 }  // namespace game::layers

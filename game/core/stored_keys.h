@@ -45,6 +45,10 @@ inline constexpr std::string_view kNewTravel = "NewTravel";                     
 inline constexpr std::string_view kSelectedVehicleIndex = "SelectedVehicleIndex";  // integer
 // Followed by the vehicle index in decimal.
 inline constexpr std::string_view kVehicleModuleLoadoutPrefix = "VehicleModuleLoadout";
+// The desktop's own, set in the gate worlds' pause menu: the sound's volume in percent and the look's
+// speed in hundredths of a degree for each pixel of drag (integers).
+inline constexpr std::string_view kDesktopVolume = "DesktopVolume";
+inline constexpr std::string_view kDesktopLookSpeed = "DesktopLookSpeed";
 
 }  // namespace game::keys
 

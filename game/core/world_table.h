@@ -48,29 +48,34 @@ struct WorldInfo {
   std::string_view moduleKey;      // empty for the space level
   // First style: the key numbers joined without separator, ending with the point of origin 20.
   std::string_view firstStyleAddress;
+  // The same address as the keys to press, in order (the joined text cannot be read back: 1 12 and 11 2
+  // join alike). None for the space level, whose all-zero text no key enters.
+  std::array<int, 7> firstStyleGlyphs;
   // Second style: the glyph numbers joined with "-", ending with 35.
   std::string_view secondStyleAddress;
 };
 
+// clang-format off
 inline constexpr std::array<WorldInfo, 9> kWorlds{{
     {World::HomeWorld, scenes::kHomeWorld, codes::kHomeWorld, "planetEgypt", "true", "FindEgyptVexcore",
-     "2630216282320", "26-30-21-6-28-23-35"},
+     "2630216282320", {26, 30, 21, 6, 28, 23, 20}, "26-30-21-6-28-23-35"},
     {World::Forest, scenes::kForest, codes::kForest, "planetForest", "true", "FindForestVexcore",
-     "36171127312220", "36-17-11-27-31-22-35"},
+     "36171127312220", {36, 17, 11, 27, 31, 22, 20}, "36-17-11-27-31-22-35"},
     {World::Lava, scenes::kLava, codes::kLava, "planetLave", "false", "FindLaveVexcore", "385251634920",
-     "38-5-25-16-34-9-35"},
+     {38, 5, 25, 16, 34, 9, 20}, "38-5-25-16-34-9-35"},
     {World::Snow, scenes::kSnow, codes::kSnow, "planetSnow", "false", "FindSnowVexcore", "313181781220",
-     "31-3-18-17-8-12-35"},
+     {31, 3, 18, 17, 8, 12, 20}, "31-3-18-17-8-12-35"},
     {World::Cave, scenes::kCave, codes::kCave, "planetCave", "false", "FindCaveVexcore", "11143522271920",
-     "11-14-6-22-27-19-35"},
+     {11, 14, 35, 22, 27, 19, 20}, "11-14-6-22-27-19-35"},
     {World::Desert, scenes::kDesert, codes::kDesert, "planetDesert", "false", "FindDesertVexcore",
-     "1328811362420", "13-28-8-11-36-24-35"},
+     "1328811362420", {13, 28, 8, 11, 36, 24, 20}, "13-28-8-11-36-24-35"},
     {World::Hunt, scenes::kHunt, codes::kHunt, "planetHunt", "false", "FindHuntVexcore", "3238115102720",
-     "32-20-11-5-10-27-35"},
+     {32, 38, 11, 5, 10, 27, 20}, "32-20-11-5-10-27-35"},
     {World::HomeBase, scenes::kHomeBase, codes::kHomeBase, "planetEarth", "false", "FindHaldorVexcore",
-     "1612225273320", "16-12-22-5-27-33-35"},
-    {World::Space, scenes::kSpace, codes::kInSpace, "", "", "", "00000000000000", "00-00-00-00-00-00-00"},
+     "1612225273320", {16, 12, 22, 5, 27, 33, 20}, "16-12-22-5-27-33-35"},
+    {World::Space, scenes::kSpace, codes::kInSpace, "", "", "", "00000000000000", {}, "00-00-00-00-00-00-00"},
 }};
+// clang-format on
 
 // The first-style addresses of the eight gate worlds in the table's order (the space level left out):
 // the addresses a gate that knows every world compares a dial with under Hard.

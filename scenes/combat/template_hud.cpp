@@ -36,14 +36,7 @@ using engine::Vec4;
 
 constexpr const char* kCompassDirectionPath = "Hud/CompassDirection";
 constexpr const char* kCompassEnemyPath = "Hud/CompassEnemy";
-// Corners of the screen, as anchors: the HUD keeps to its corners whatever the screen's shape.
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kTopMiddle{0.5f, 1.0f};
-constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomMiddle{0.5f, 0.0f};
-constexpr Vec2 kLeftMiddle{0.0f, 0.5f};
-constexpr Vec2 kMiddle{0.5f, 0.5f};
+// The HUD keeps to the screen's corners and edges (the kit's `edge` points) whatever the screen's shape.
 constexpr float kMargin = 30.0f;
 constexpr int kSlotsShown = 6;
 constexpr Vec2 kHudLabelSize{300.0f, 40.0f};
@@ -89,8 +82,7 @@ engine::Handle<T> handleOf(engine::SceneObject& o) {
 
 // Pins an element by its own corner to the same corner of its parent, `at` away from it.
 engine::SceneObject& pin(engine::SceneObject& element, Vec2 corner, Vec2 at) {
-  if (auto* rect = element.getComponent<engine::UiRect>()) rect->anchorMin = rect->anchorMax = rect->pivot = corner;
-  element.setLocalPosition({at.x, at.y, 0.0f});
+  kit::pin(element, corner).setLocalPosition({at.x, at.y, 0.0f});
   return element;
 }
 
@@ -118,6 +110,21 @@ engine::Handle<engine::SceneObject> notificationTemplate(engine::Resources& reso
   toast.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
   return t.handle();
 }
+
+}  // namespace
+
+engine::Handle<engine::SceneObject> winMessageTemplate(engine::Scene& scene, std::string message) {
+  engine::Resources& resources = scene.engine().resources();
+  const std::string path = "Hud/WinMessage/" + message;
+  if (auto existing = resources.loadTemplate(path)) return existing;
+  engine::SceneObject& t = resources.addTemplate(path, "WinMessage");
+  auto& display = t.addComponent<game::DisplayMessage>();
+  display.message = std::move(message);
+  display.messagePrefab = notificationTemplate(resources);
+  return t.handle();
+}
+
+namespace {
 
 engine::Handle<engine::SceneObject> objectiveTemplate(engine::Resources& resources) {
   if (auto existing = resources.loadTemplate("Hud/Objective")) return existing;
@@ -185,7 +192,7 @@ engine::Handle<engine::SceneObject> ammoCounterTemplate(engine::Resources& resou
   engine::SceneObject& t = resources.addTemplate("Hud/AmmoCounter", "AmmoCounter");
   auto& rect = t.addComponent<engine::UiRect>();
   rect.size = kAmmoCounterSize;
-  rect.anchorMin = rect.anchorMax = rect.pivot = kLeftMiddle;  // the slots line up from the list's left
+  rect.anchorMin = rect.anchorMax = rect.pivot = edge::kLeft;  // the slots line up from the list's left
   t.addComponent<engine::Image>().color = toColor(kShade);
   auto& counter = t.addComponent<game::AmmoCounter>();
   counter.canvasGroup = engine::Handle<game::FadeGroup>(&t.addComponent<game::FadeGroup>());
@@ -207,13 +214,16 @@ engine::Handle<engine::SceneObject> ammoCounterTemplate(engine::Resources& resou
 }
 
 void counters(engine::Scene& scene, engine::SceneObject& hud) {
-  engine::SceneObject& enemies = pin(label(scene, "EnemyCounter", hud, {}, kHudLabelSize, ""), kTopLeft, {kMargin, -20.0f});
+  engine::SceneObject& enemies =
+      pin(label(scene, "EnemyCounter", hud, {}, kHudLabelSize, ""), edge::kTopLeft, {kMargin, -20.0f});
   enemies.addComponent<game::EnemyCounter>().enemiesText = handleOf<engine::TextLabel>(enemies);
-  engine::SceneObject& fps = pin(label(scene, "FramerateCounter", hud, {}, kHudLabelSize, ""), kTopRight, {-kMargin, -20.0f});
+  engine::SceneObject& fps =
+      pin(label(scene, "FramerateCounter", hud, {}, kHudLabelSize, ""), edge::kTopRight, {-kMargin, -20.0f});
   fps.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleRight;
   fps.addComponent<game::FramerateCounter>().uiText = handleOf<engine::TextLabel>(fps);
 
-  engine::SceneObject& strip = pin(panel(scene, "CompassStrip", hud, {}, kCompassSize, kShade), kTopMiddle, {0.0f, -22.0f});
+  engine::SceneObject& strip =
+      pin(panel(scene, "CompassStrip", hud, {}, kCompassSize, kShade), edge::kTop, {0.0f, -22.0f});
   auto& compass = strip.addComponent<game::Compass>();
   compass.compasRect = handleOf<engine::UiRect>(strip);
   // The four directions are compass elements far out in the world, so they keep their bearing.
@@ -235,30 +245,34 @@ void counters(engine::Scene& scene, engine::SceneObject& hud) {
 
 void lists(engine::Scene& scene, engine::SceneObject& hud) {
   engine::Resources& resources = scene.engine().resources();
-  engine::SceneObject& notifications = stack(scene, "NotificationPanel", hud, kTopLeft, {kMargin, -90.0f}, kToastSize);
+  engine::SceneObject& notifications =
+      stack(scene, "NotificationPanel", hud, edge::kTopLeft, {kMargin, -90.0f}, kToastSize);
   auto& notices = hud.addComponent<game::NotificationHUDManager>();
   notices.notificationPanel = notifications.handle();
   notices.notificationPrefab = notificationTemplate(resources);
 
-  engine::SceneObject& objectives = stack(scene, "ObjectivePanel", hud, kTopRight, {-kMargin, -90.0f}, kToastSize);
+  engine::SceneObject& objectives =
+      stack(scene, "ObjectivePanel", hud, edge::kTopRight, {-kMargin, -90.0f}, kToastSize);
   auto& list = hud.addComponent<game::ObjectiveHUDManger>();
   list.objectivePanel = objectives.handle();
   list.primaryObjectivePrefab = objectiveTemplate(resources);
   list.secondaryObjectivePrefab = list.primaryObjectivePrefab;
 
-  engine::SceneObject& messages = stack(scene, "DisplayMessageRect", hud, kMiddle, {0.0f, 200.0f}, kToastSize);
+  engine::SceneObject& messages =
+      stack(scene, "DisplayMessageRect", hud, edge::kMiddle, {0.0f, 200.0f}, kToastSize);
   hud.addComponent<game::DisplayMessageManager>().DisplayMessageRect = messages.handle();
 }
 
 void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
   engine::Resources& resources = scene.engine().resources();
-  engine::SceneObject& bar = pin(panel(scene, "PlayerHealthBar", hud, {}, kHealthBarSize, kShade), kBottomLeft, {kMargin, kMargin});
+  engine::SceneObject& bar = pin(panel(scene, "PlayerHealthBar", hud, {}, kHealthBarSize, kShade),
+                                 edge::kBottomLeft, {kMargin, kMargin});
   engine::SceneObject& fill = panel(scene, "PlayerHealthFill", bar, {0.0f, 0.0f}, kHealthBarSize, kHealthRed);
   fill.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
   bar.addComponent<game::PlayerHealthBar>().healthFillImage = handleOf<engine::Image>(fill);
 
-  engine::SceneObject& stance =
-      pin(panel(scene, "Stance", hud, {}, kStanceSize, Vec4(1.0f)), kBottomLeft, {kMargin + kHealthBarSize.x + 10.0f, kMargin - 2.0f});
+  engine::SceneObject& stance = pin(panel(scene, "Stance", hud, {}, kStanceSize, Vec4(1.0f)),
+                                    edge::kBottomLeft, {kMargin + kHealthBarSize.x + 10.0f, kMargin - 2.0f});
   auto& icon = stance.addComponent<game::StanceHUD>();
   icon.stanceImage = handleOf<engine::Image>(stance);
   icon.standingSprite = sprite(resources, "Hud/Standing", kStanceSize);
@@ -266,8 +280,8 @@ void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
 
   // The gauge's group switches off while the jetpack is locked, so the counter sits on its parent.
   engine::SceneObject& jetpack = group(scene, "JetpackCounter", &hud);
-  engine::SceneObject& gauge =
-      pin(panel(scene, "JetpackGauge", jetpack, {}, kJetpackSize, kShade), kBottomLeft, {kMargin, kMargin + kHealthBarSize.y + 8.0f});
+  engine::SceneObject& gauge = pin(panel(scene, "JetpackGauge", jetpack, {}, kJetpackSize, kShade),
+                                   edge::kBottomLeft, {kMargin, kMargin + kHealthBarSize.y + 8.0f});
   engine::SceneObject& fuel = panel(scene, "JetpackFill", gauge, {0.0f, 0.0f}, kJetpackSize, kFuelBlue);
   fuel.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
   auto& counter = jetpack.addComponent<game::JetpackCounter>();
@@ -283,7 +297,7 @@ void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
   counter.fillBarColorChange = engine::Handle<game::FillBarColorChange>(&colours);
 
   const Vec2 row{(kAmmoCounterSize.x + kListSpacing) * kSlotsShown, kAmmoCounterSize.y};
-  engine::SceneObject& slots = stack(scene, "AmmosPanel", hud, kBottomMiddle, {0.0f, kMargin}, row, true);
+  engine::SceneObject& slots = stack(scene, "AmmosPanel", hud, edge::kBottom, {0.0f, kMargin}, row, true);
   auto& weapons = hud.addComponent<game::WeaponHUDManager>();
   weapons.ammosPanel = slots.handle();
   weapons.ammoCounterPrefab = ammoCounterTemplate(resources);
@@ -333,20 +347,11 @@ void pauseMenu(engine::Scene& scene, engine::SceneObject& hud) {
       engine::TextAlignment::MiddleCenter;
 
   label(scene, "SensitivityLabel", menu, {0.0f, 170.0f}, {320.0f, 30.0f}, "Look sensitivity", 22)
-      .getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
-  engine::SceneObject& track = panel(scene, "LookSensitivity", menu, {0.0f, 140.0f}, kSliderSize, kShade);
-  track.getComponent<engine::Image>()->pointerTarget = true;
-  engine::SceneObject& knob = panel(scene, "LookSensitivityFill", track, {0.0f, 0.0f}, kSliderSize, {0.85f, 0.7f, 0.3f, 1.0f});
-  knob.getComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
-  auto& slider = track.addComponent<engine::Slider>();
-  slider.setRange(kMinSensitivity, kMaxSensitivity);
-  const engine::Handle<engine::Slider> sliderHandle(&slider);
-  const auto fill = handleOf<engine::Image>(knob);
-  slider.onValueChanged.add([sliderHandle, fill](float) {
-    engine::Image* f = fill.get();
-    if (const engine::Slider* s = sliderHandle.get(); s != nullptr && f != nullptr) f->setFillAmount(s->normalizedValue());
-  });
-  manager.lookSensitivitySlider = sliderHandle;
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+  engine::Slider& sensitivity = kit::slider(scene, "LookSensitivity", menu, {0.0f, 140.0f}, kSliderSize);
+  sensitivity.setRange(kMinSensitivity, kMaxSensitivity);
+  manager.lookSensitivitySlider = engine::Handle<engine::Slider>(&sensitivity);
 
   manager.shadowsToggle = toggleButton(scene, menu, "ShadowsToggle", "Shadows", 70.0f);
   manager.invincibilityToggle = toggleButton(scene, menu, "InvincibilityToggle", "Invincible", 10.0f);

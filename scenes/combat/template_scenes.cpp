@@ -13,12 +13,14 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/combat/common/actors.h"
 #include "game/combat/common/health.h"
 #include "game/combat/enemies/enemy_manager.h"
 #include "game/combat/flow/display_message.h"
+#include "game/combat/flow/game_flow_manager.h"
 #include "game/combat/flow/objectives.h"
 #include "game/combat/player/jetpack.h"
 #include "game/combat/player/pickup.h"
@@ -49,6 +51,14 @@ constexpr Vec3 kGroundSize{60.0f, 1.0f, 60.0f};
 constexpr Vec3 kPlayerStart{0.0f, 0.0f, -20.0f};
 constexpr float kHealAmount = 40.0f;
 constexpr engine::Vec2 kMessageSize{900.0f, 120.0f};
+constexpr engine::Vec2 kEndButtonSize{260.0f, 80.0f};
+constexpr float kEndButtonSpacing = 170.0f;  // each button's centre from the middle
+// The floor's edges: walls a little taller than the player, so nobody walks or is pushed off the level.
+constexpr float kEdgeWallHeight = 2.5f;
+constexpr float kEdgeWallThickness = 0.5f;
+constexpr Vec4 kEdgeWallColour{0.45f, 0.47f, 0.44f, 1.0f};
+constexpr const char* kWinMessage =
+    "Practice complete: the drones are down, the crate found, the far end reached.";
 constexpr Vec4 kPropColour{0.5f, 0.45f, 0.4f, 1.0f};
 constexpr Vec4 kPromptColour{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Vec4 kStatueColour{0.75f, 0.7f, 0.55f, 1.0f};
@@ -163,12 +173,23 @@ constexpr int kMapCaptionFont = 20;
 constexpr const char* kMapCaption = "Tap the map to send the rover";
 constexpr float kNotificationsUnderTheMap = -470.0f;  // canvas units from the top
 
+// The end screens offer the way back: the practice level again, or the home world and its gate.
 void endScene(engine::Scene& scene, const std::string& message) {
   engine::SceneObject& camera = scene.createObject("Main Camera");
   camera.setTag("MainCamera");
   camera.addComponent<engine::Camera>();
   engine::SceneObject& overlay = kit::canvas(scene, "Canvas");
-  kit::label(scene, "Message", overlay, {0.0f, 0.0f}, kMessageSize, message, 64);
+  kit::label(scene, "Message", overlay, {0.0f, 80.0f}, kMessageSize, message, 64)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+  engine::Engine& engine = scene.engine();
+  for (const auto& [name, caption, x, target] :
+       {std::tuple{"PlayAgain", "Play again", -kEndButtonSpacing, std::string_view(kTemplatePractice)},
+        std::tuple{"HomeWorld", "Home world", kEndButtonSpacing, game::scenes::kHomeWorld}}) {
+    kit::button(scene, name, overlay, {x, -80.0f}, kEndButtonSize, caption)
+        .getComponent<engine::Button>()
+        ->addClickHandler([&engine, scene = std::string(target)] { engine.loadScene(scene); });
+  }
 }
 
 void buildWin(engine::Scene& scene) { endScene(scene, "Victory"); }
@@ -449,7 +470,8 @@ void exitDoor(engine::Scene& scene) {
                                          Vec3(2.0f, 3.0f, 0.5f), "Materials/PracticeDoor", kGoalColour);
   kit::boxCollider(door, Vec3(2.0f, 3.0f, 1.0f), true);
   auto& exit = door.addComponent<game::Door_SceneChange>();
-  exit.level_id = scene.engine().scenes().indexOf(game::scenes::kWin).value_or(0);
+  // The way out of the practice, back to the home world: the level is won by its objectives alone.
+  exit.level_id = scene.engine().scenes().indexOf(game::scenes::kHomeWorld).value_or(0);
   exit._animator = engine::Handle<engine::Animator>(&oneWayProp(
       door, game::kFadeTrigger, engine::ParameterKind::Trigger, "Shut", motion("Sinking", kDoorSinkSeconds, kDoorAt, kDoorSunk)));
 }
@@ -519,16 +541,37 @@ void roverAndMap(engine::Scene& scene) {
   mapFrame(scene);
 }
 
+void floorEdges(engine::Scene& scene) {
+  const float half = 0.5f * kGroundSize.x;
+  const float y = 0.5f * kEdgeWallHeight;
+  struct Edge {
+    const char* name;
+    Vec3 at, size;
+  };
+  for (const Edge& e :
+       {Edge{"EdgeNorth", {0.0f, y, half}, {kGroundSize.x, kEdgeWallHeight, kEdgeWallThickness}},
+        Edge{"EdgeSouth", {0.0f, y, -half}, {kGroundSize.x, kEdgeWallHeight, kEdgeWallThickness}},
+        Edge{"EdgeEast", {half, y, 0.0f}, {kEdgeWallThickness, kEdgeWallHeight, kGroundSize.z}},
+        Edge{"EdgeWest", {-half, y, 0.0f}, {kEdgeWallThickness, kEdgeWallHeight, kGroundSize.z}}}) {
+    kit::boxCollider(kit::shape(scene, e.name, nullptr, e.at, engine::ShapeKind::Box, e.size,
+                                "Materials/PracticeEdge", kEdgeWallColour),
+                     e.size);
+  }
+}
+
 void buildPractice(engine::Scene& scene) {
   kit::templateAudio(scene);
   kit::templateManagers(scene);
   engine::SceneObject& ground = kit::shape(scene, "Ground", nullptr, {0.0f, -0.5f, 0.0f}, engine::ShapeKind::Box,
                                            kGroundSize, "Materials/PracticeGround", kGroundColour);
   kit::boxCollider(ground, kGroundSize);
+  floorEdges(scene);
   engine::SceneObject& player = kit::templatePlayer(scene, kPlayerStart);
   player.getComponent<game::PlayerCharacterController>()->recievesFallDamage = true;
   kit::templateWeapons(scene, player);
   kit::templateHud(scene);
+  if (auto* flow = scene.findComponent<game::GameFlowManager>())
+    flow->WinGameMessagePrefab = kit::winMessageTemplate(scene, kWinMessage);
   leverAndStatue(scene, player);
   ceilingSpikes(scene);
   sarcophagus(scene);

@@ -186,8 +186,15 @@ void hudAndOptions(engine::Scene& scene) {
   auto second = sprite(res, "Images/LogoPharelOff", kLogoSize);
   sprite(res, "Images/LogoPharel", kLogoSize);
   if (engine::SceneObject* ui = scene.findAny("UI")) {
-    for (auto [name, x] : {std::pair{"Vexcore1", 540.0f}, std::pair{"Vexcore2", 620.0f}}) {
-      engine::SceneObject& icon = panel(scene, name, *ui, {x, 400.0f}, kIconSize, {1.0f, 1.0f, 1.0f, 1.0f});
+    // Where the HUD keeps a place for them (left of the options button, under the panels that open), or
+    // in the top-right corner of the layer.
+    engine::SceneObject* place = scene.findAny("HudIcons");
+    for (auto [name, x] : {std::pair{"Vexcore1", -80.0f}, std::pair{"Vexcore2", 0.0f}}) {
+      engine::SceneObject& icon =
+          place != nullptr
+              ? panel(scene, name, *place, {x, 0.0f}, kIconSize, {1.0f, 1.0f, 1.0f, 1.0f})
+              : pin(panel(scene, name, *ui, {x - 150.0f, -20.0f}, kIconSize, {1.0f, 1.0f, 1.0f, 1.0f}),
+                    edge::kTopRight);
       icon.getComponent<engine::Image>()->sprite = off;
     }
     // The options button shows the logo of the style in place instead of its caption.

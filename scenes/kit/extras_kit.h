@@ -9,10 +9,6 @@ class Scene;
 
 namespace scenes::kit {
 
-// Where the destination worlds put the module: on the player's left, a few steps ahead of the start,
-// clear of the console and of the on-screen controls.
-inline constexpr engine::Vec3 kModuleBesideStart{-4.5f, -0.36f, 9.0f};
-
 // Where a world puts what the extras add around its gate.
 struct ExtrasPlaces {
   engine::Vec3 module{0.0f};  // the power module, in the world; the home base has none

@@ -1,29 +1,106 @@
 #include "scenes/kit/gate_world_kit.h"
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/render/light.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
+#include "game/player/controls/desktop_pause_menu.h"
+#include "game/shared/shown_while.h"
+#include "game/worlds/planets/planet_gate_rows.h"
 #include "scenes/kit/player_kit.h"
 
 namespace scenes::kit {
 
 namespace {
+using engine::Vec2;
 using engine::Vec3;
-// With the gate this far ahead, gateWorld's console stands 2.23 in front of the start point.
-constexpr Vec3 kGateAhead{0.0f, 3.89f, 26.83f};
-constexpr Vec3 kConsoleFromGate{0.0f, -3.5f, -24.6f};  // where gateWorld puts the console
-constexpr Vec3 kCloseUp{0.0f, 0.4f, -1.6f};
+constexpr Vec3 kCloseUp{0.0f, 0.4f, -1.6f};  // the console camera, in front of the keys
 constexpr float kMusicSeconds = 120.0f;
+// The arrival view turns from the gate towards the console by this share of the angle between them, so
+// that the whole ring and the keys are both in sight.
+constexpr float kViewTowardsConsole = 0.5f;
+
+constexpr Vec2 kOptionsButton{-20.0f, -20.0f};  // from the top-right corner
+constexpr Vec2 kOptionsSize{120.0f, 70.0f};
+constexpr Vec2 kHudIcons{-185.0f, -55.0f};  // the right icon's middle, left of the options button
+// The camera button's group stands in from the right edge so that the gate's "in view" x of 721.2
+// shows it just inside the edge and its "out of view" x of 1721.2 puts it a screen's width away.
+constexpr Vec2 kCameraButtonGroup{-811.2f, 120.0f};
+constexpr Vec2 kCameraButton{1721.2f, 0.0f};
+constexpr Vec2 kCameraButtonSize{110.0f, 90.0f};
+constexpr Vec2 kBanner{20.0f, -20.0f};  // from the top-left corner
+constexpr Vec2 kBannerSize{440.0f, 110.0f};
+constexpr Vec2 kSuccess{0.0f, -140.0f};  // from the top edge
+constexpr Vec2 kSuccessSize{700.0f, 80.0f};
+constexpr engine::Vec4 kBannerBack{0.08f, 0.1f, 0.14f, 0.75f};
+constexpr Vec2 kTargetSize{12.0f, 12.0f};
+constexpr float kModuleAhead = 5.0f;
+constexpr float kModuleLeft = 1.5f;
+constexpr float kModuleBelowStart = 0.36f;  // its centre over the ground
+constexpr int kPauseLayerOrder = 10;  // over the control layer and whatever a world adds to it
+constexpr Vec2 kPauseMenuSize{560.0f, 500.0f};
+constexpr engine::Vec4 kPauseMenuBack{0.08f, 0.1f, 0.14f, 0.92f};
+constexpr Vec2 kPauseButtonSize{300.0f, 60.0f};
+constexpr Vec2 kPauseSliderSize{360.0f, 26.0f};
+
+template <class T>
+engine::Handle<T> handleOf(engine::SceneObject& o) {
+  return engine::Handle<T>(o.getComponent<T>());
+}
+
+float yawTowards(Vec3 from, Vec3 to) {
+  return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+// The signed turn from one heading to another, the short way round.
+float turnBetween(float from, float to) {
+  return std::remainder(to - from, 360.0f);
+}
+
+// A banner that frames its text: out of sight while its labels are empty.
+engine::SceneObject& banner(engine::Scene& scene, std::string name, engine::SceneObject& ui, Vec2 at,
+                            Vec2 edgePoint, Vec2 size) {
+  engine::SceneObject& b = pin(panel(scene, std::move(name), ui, at, size, kBannerBack), edgePoint);
+  b.addComponent<game::ShownWhile>().condition = game::ShownWhile::holdsText;
+  return b;
+}
 }  // namespace
 
-GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::Vec4 groundColour) {
-  return {.world = world, .gatePosition = start + kGateAhead, .startPoint = start, .startYaw = 0.0f, .groundColour = groundColour};
+GateWorldLayout gateWorldAround(game::World world, Vec3 start, engine::Vec4 groundColour,
+                                std::optional<engine::Vec4> sky) {
+  GateWorldLayout layout{.world = world,
+                         .gatePosition = Vec3(0.0f),
+                         .startPoint = start,
+                         .startYaw = 0.0f,
+                         .groundColour = groundColour,
+                         .ring = game::planetGateRow(world).ring,
+                         .sky = sky};
+  const Vec3 behind = start - gateFacing(layout) * kArrivalDistance;
+  layout.gatePosition = {behind.x, gateCentreOn(kGateWorldGroundTop), behind.z};
+  const float toGate = yawTowards(start, layout.gatePosition);
+  const float toConsole = yawTowards(start, consolePlace(layout).position);
+  layout.startYaw = toGate + kViewTowardsConsole * turnBetween(toGate, toConsole);
+  return layout;
+}
+
+engine::Vec3 moduleBesideStart(const GateWorldLayout& layout) {
+  const float yaw = glm::radians(layout.startYaw);
+  const Vec3 ahead{std::sin(yaw), 0.0f, std::cos(yaw)};
+  const Vec3 right{std::cos(yaw), 0.0f, -std::sin(yaw)};
+  return layout.startPoint + kModuleAhead * ahead - kModuleLeft * right - Vec3(0.0f, kModuleBelowStart, 0.0f);
 }
 
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout) {
-  const Vec3 console = layout.gatePosition + kConsoleFromGate;
-  group(scene, "SecondCamera", nullptr, console + kCloseUp).addComponent<engine::Camera>().setEnabled(false);
-  group(scene, "GreyLight", nullptr, layout.gatePosition + Vec3(0.0f, 0.0f, -2.0f))
+  const ConsolePlace console = consolePlace(layout);
+  const engine::Quat facing = engine::quatFromEuler({0.0f, console.yaw, 0.0f});
+  engine::SceneObject& closeUp = group(scene, "SecondCamera", nullptr, console.position + facing * kCloseUp);
+  closeUp.setLocalRotation(facing);
+  closeUp.addComponent<engine::Camera>().setEnabled(false);
+  group(scene, "GreyLight", nullptr, layout.gatePosition + gateFacing(layout) * 2.0f)
       .addComponent<engine::Light>()
       .setIntensity(0.0f);
   engine::SceneObject* sounds = scene.findAny("Sounds");
@@ -31,18 +108,68 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   sound(scene, "Music2", sounds, kMusicSeconds, true);
 
   engine::SceneObject& ui = *scene.findAny("UI");
+  gateHud(scene, ui);
+  aimingMark(scene, ui);
+  // Last on the layer, so that it opens over everything else on it.
   optionsPanel(scene, ui, {.tutorial = false, .earth = true});
   // These worlds' address book names its home-base title differently from the home world's.
   if (engine::SceneObject* title = scene.findAny("EarthPlanetName")) title->setName("EarthText");
-  button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
-  button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
-  engine::SceneObject& banner = panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f});
-  banner.addComponent<engine::Animator>();
-  label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
-  label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
-  engine::SceneObject& success = panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f});
+  pauseMenu(scene);
+}
+
+void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
+  pin(button(scene, "Reglages", ui, kOptionsButton, kOptionsSize, "Options"), edge::kTopRight);
+  // A place for the module icons the world's extras add, made here so that the panels open over them.
+  pinnedGroup(scene, "HudIcons", ui, edge::kTopRight, kHudIcons);
+  engine::SceneObject& cameraButtons =
+      pinnedGroup(scene, "CameraButtons", ui, edge::kRight, kCameraButtonGroup);
+  button(scene, "Oeil", cameraButtons, kCameraButton, kCameraButtonSize, "View");
+  engine::SceneObject& objectives = banner(scene, "Style 2", ui, kBanner, edge::kTopLeft, kBannerSize);
+  objectives.addComponent<engine::Animator>();  // its states come with the world's extras
+  label(scene, "ObjectifTitle", objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
+  label(scene, "ObjectifText", objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
+  engine::SceneObject& success = banner(scene, "Style 2 Success", ui, kSuccess, edge::kTop, kSuccessSize);
   success.addComponent<engine::Animator>();
-  label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
+  engine::SceneObject& message = label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
+  message.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+}
+
+void pauseMenu(engine::Scene& scene) {
+  engine::SceneObject& layer = canvas(scene, "PauseLayer");
+  layer.getComponent<engine::Canvas>()->sortOrder = kPauseLayerOrder;
+  engine::SceneObject& menu = panel(scene, "PauseMenu", layer, {0.0f, 0.0f}, kPauseMenuSize, kPauseMenuBack);
+  auto& pause = menu.addComponent<game::DesktopPauseMenu>();
+  pause.menuRoot = menu.handle();
+  label(scene, "PauseTitle", menu, {0.0f, 190.0f}, {500.0f, 50.0f}, "<b>Paused</b>", 34)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+  pause.resumeButton = handleOf<engine::Button>(
+      button(scene, "PauseResume", menu, {0.0f, 120.0f}, kPauseButtonSize, "Resume"));
+  struct Setting {
+    const char* name;
+    float y;
+    engine::Handle<engine::Slider>& slider;
+    engine::Handle<engine::TextLabel>& text;
+  };
+  for (const Setting& setting : {Setting{"PauseVolume", 40.0f, pause.volumeSlider, pause.volumeText},
+                                 Setting{"PauseLookSpeed", -50.0f, pause.lookSlider, pause.lookText}}) {
+    engine::SceneObject& caption =
+        label(scene, std::string(setting.name) + " Text", menu, {0.0f, setting.y}, {460.0f, 30.0f}, "", 22);
+    caption.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+    setting.text = handleOf<engine::TextLabel>(caption);
+    setting.slider = engine::Handle<engine::Slider>(
+        &slider(scene, setting.name, menu, {0.0f, setting.y - 36.0f}, kPauseSliderSize));
+  }
+  pause.quitButton =
+      handleOf<engine::Button>(button(scene, "PauseQuit", menu, {0.0f, -170.0f}, kPauseButtonSize, "Quit"));
+  label(scene, "PauseHint", menu, {0.0f, -225.0f}, {500.0f, 30.0f}, "Esc: back to the game", 18)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+}
+
+void aimingMark(engine::Scene& scene, engine::SceneObject& ui) {
+  if (scene.findAny("Target") == nullptr)
+    panel(scene, "Target", ui, {0.0f, 0.0f}, kTargetSize, {1.0f, 1.0f, 1.0f, 0.8f});
 }
 
 }  // namespace scenes::kit

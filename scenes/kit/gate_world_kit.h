@@ -18,13 +18,33 @@ Manager& gateManager(engine::Scene& scene, engine::Vec3 gatePosition) {
   return manager;
 }
 
-// The layout of a gate world whose player starts at `start`, facing +z: the console just ahead, the gate
-// behind it, as on the home world.
-GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::Vec4 groundColour);
+// The layout of a gate world whose arriving player starts at `start`: the gate stands behind that point,
+// as the world's row turns its ring, with its horizon facing it; the console out in front of the gate to
+// one side; the player turned back towards them, so that the arrival shows the gate closing, the
+// console and the land beyond.
+GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::Vec4 groundColour,
+                                std::optional<engine::Vec4> sky = {});
+// Metres between the gate and the arrival point.
+inline constexpr float kArrivalDistance = 14.0f;
+// Where such a world puts the power module: a few steps ahead of the arrival point and to its left, on
+// the ground before the gate's foot, clear of the console and of the view of its keys.
+engine::Vec3 moduleBesideStart(const GateWorldLayout& layout);
 
 // What a gate world's manager looks up beyond the gate, console and player of gateWorld: the console
 // camera, the second style's light, the music, the options panel with its address book (its home-base
-// title "EarthText"), the options and camera buttons, the objectives banner and the pick-up message.
+// title "EarthText"), the gate HUD and the pick-up message.
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout);
+
+// The gate worlds' HUD on the control layer: "Reglages" (Options) in the top-right corner, the console
+// camera's button "Oeil" on the right edge (its x is the gate's to set: 721.2 in view, 1721.2 out), the
+// objectives banner "Style 2" with "ObjectifTitle" and "ObjectifText" in the top-left corner and the
+// pick-up message "Style 2 Success" with "SuccessText" at the top; the banners show only while they hold
+// text. Their fade states come with the world's extras.
+void gateHud(engine::Scene& scene, engine::SceneObject& ui);
+// The aiming mark "Target" in the middle of the screen, under the panels that open over it.
+void aimingMark(engine::Scene& scene, engine::SceneObject& ui);
+// The desktop's pause menu "PauseMenu", opened by Escape: Resume, the volume, the look's speed and Quit,
+// in the middle of a canvas "PauseLayer" of its own over every other.
+void pauseMenu(engine::Scene& scene);
 
 }  // namespace scenes::kit

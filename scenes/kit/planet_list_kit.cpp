@@ -18,7 +18,9 @@ void planetButtons(engine::Scene& scene, const PlanetListLayout& layout) {
   engine::SceneObject& ui = *scene.findAny("UI");
   for (std::size_t d = 0; d < game::kDestinations; ++d) {
     const engine::Vec2 at = layout.first + layout.step * static_cast<float>(d);
-    button(scene, std::string(game::kPlanetButtons[d].name), ui, at, kButtonSize, std::string(kCaptions[d]))
+    pin(button(scene, std::string(game::kPlanetButtons[d].name), ui, at, kButtonSize,
+               std::string(kCaptions[d])),
+        layout.edge)
         .setActive(false);
   }
 }

@@ -5,10 +5,12 @@
 
 namespace scenes::kit {
 
-// Where a planet list's first button stands on the canvas and how far each next one is from it.
+// Where a planet list's first button stands, from the point `edge` of the canvas, and how far each
+// next one is from it.
 struct PlanetListLayout {
-  engine::Vec2 first{-730.0f, 260.0f};  // down the left edge, below the objectives banner
-  engine::Vec2 step{0.0f, -50.0f};
+  engine::Vec2 first{20.0f, -250.0f};  // down the left edge, below the objectives banner and wave panel
+  engine::Vec2 step{0.0f, -46.0f};
+  engine::Vec2 edge = edge::kTopLeft;
 };
 
 // The eight planet buttons "BEgypt" .. "BEarth" on the canvas "UI", each hidden until the dialer finds

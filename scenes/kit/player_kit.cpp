@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/virtual_stick.h"
 #include "game/core/scene_contract.h"
@@ -32,7 +33,7 @@ using engine::Vec3;
 
 constexpr float kPlayerMass = 10.0f;
 constexpr float kCapsuleRadius = 0.4f;
-constexpr float kCapsuleHeight = 1.6f;
+constexpr float kCapsuleHeight = 2.0f * kPlayerFeet;
 constexpr Vec3 kEyeHeight{0.0f, 0.6f, 0.0f};
 // Low in the view's right corner, clear of the console the start view faces; the muzzle stands out of
 // the capsule, so a fresh bullet does not start inside the player.
@@ -46,11 +47,16 @@ constexpr float kShotSeconds = 0.25f;
 constexpr float kReloadSeconds = 1.5f;
 
 constexpr int kTouchFieldBelowUi = 1;  // sort orders below the scene's canvas
-constexpr Vec2 kJoystickPlace{-620.0f, -260.0f};
+// In from the screen's bottom corners, whatever its shape: the stick under the left thumb, jump and fire
+// under the right.
+constexpr Vec2 kJoystickPlace{40.0f, 40.0f};
 constexpr Vec2 kJoystickSize{260.0f, 260.0f};
-constexpr Vec2 kJumpPlace{640.0f, -320.0f};
-constexpr Vec2 kFirePlace{640.0f, -150.0f};
+constexpr Vec2 kJumpPlace{-40.0f, 40.0f};
+constexpr Vec2 kFirePlace{-40.0f, 200.0f};
 constexpr Vec2 kRoundButtonSize{140.0f, 140.0f};
+// A drag of the mouse across the touch field turns the view this many degrees a pixel: a sweep across a
+// window turns it about half round. The pause menu changes it.
+constexpr float kLookDegreesPerPixel = 0.25f;
 
 engine::Handle<engine::SceneObject> packBullet(engine::Scene& scene) {
   // Continuous: 400 units a second would step through a soldier.
@@ -120,6 +126,13 @@ engine::SceneObject& control(engine::Scene& scene, std::string name, engine::Sce
   return o;
 }
 
+// A caption on a control; it takes no taps, the control under it does.
+void controlCaption(engine::Scene& scene, engine::SceneObject& control, std::string caption) {
+  engine::SceneObject& text = label(scene, control.name() + " Caption", control, {0.0f, 0.0f},
+                                    kRoundButtonSize, std::move(caption), 26);
+  text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+}
+
 }  // namespace
 
 engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yawDegrees) {
@@ -138,6 +151,10 @@ engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yaw
   automaticRifle(scene, camera);
   auto& controller = player.addComponent<game::RigidbodyFirstPersonController>();
   controller.cam = engine::Handle<engine::Camera>(&view);
+  // Played by touch: the pointer stays free and visible, for the keys and the buttons on the screen.
+  controller.mouseLook.lockCursor = false;
+  controller.mouseLook.XSensitivity = kLookDegreesPerPixel;
+  controller.mouseLook.YSensitivity = kLookDegreesPerPixel;
   player.addComponent<game::ManageControler>();
   return player;
 }
@@ -158,12 +175,18 @@ void mobileControls(engine::Scene& scene, engine::SceneObject& canvas) {
 
   engine::SceneObject& stick = control(scene, game::ManageControler::kJoystickName, canvas, kJoystickPlace,
                                        kJoystickSize, {1.0f, 1.0f, 1.0f, 0.25f});
+  pin(stick, edge::kBottomLeft);
   stick.addComponent<engine::VirtualStick>();
-  control(scene, game::ManageControler::kJumpButtonName, canvas, kJumpPlace, kRoundButtonSize,
-          {0.6f, 0.8f, 1.0f, 0.5f})
-      .addComponent<game::FixedButton>();
-  control(scene, "FireButton", canvas, kFirePlace, kRoundButtonSize, {1.0f, 0.45f, 0.35f, 0.5f})
-      .addComponent<game::FixedShoot>();
+  engine::SceneObject& jump = control(scene, game::ManageControler::kJumpButtonName, canvas, kJumpPlace,
+                                      kRoundButtonSize, {0.6f, 0.8f, 1.0f, 0.5f});
+  pin(jump, edge::kBottomRight);
+  jump.addComponent<game::FixedButton>();
+  controlCaption(scene, jump, "Jump");
+  engine::SceneObject& fire =
+      control(scene, "FireButton", canvas, kFirePlace, kRoundButtonSize, {1.0f, 0.45f, 0.35f, 0.5f});
+  pin(fire, edge::kBottomRight);
+  fire.addComponent<game::FixedShoot>();
+  controlCaption(scene, fire, "Fire");
 }
 
 }  // namespace scenes::kit

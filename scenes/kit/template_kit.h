@@ -35,5 +35,7 @@ engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engin
 engine::Handle<engine::SceneObject> compassEnemyMarker(engine::Resources& resources);
 // "HudCanvas": the whole combat HUD and the pause menu (template_hud.cpp).
 engine::SceneObject& templateHud(engine::Scene& scene);
+// A win message for the game flow: a template whose DisplayMessage shows `message` as a notification.
+engine::Handle<engine::SceneObject> winMessageTemplate(engine::Scene& scene, std::string message);
 
 }  // namespace scenes::kit

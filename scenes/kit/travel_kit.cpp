@@ -1,18 +1,21 @@
 #include "scenes/kit/travel_kit.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
+#include "game/shared/shown_while.h"
 #include "game/shared/trigger_relay.h"
 #include "game/travel/disable_collider.h"
 #include "game/travel/travel_trigger.h"
@@ -39,12 +42,13 @@ constexpr std::array<ClipEntry, 6> kClips = {{{"Videos\\Travel", 6.0, {0.25f, 0.
                                               {"Videos\\TravelSollen", 6.5, {1.0f, 0.8f, 0.2f}, 6},
                                               {"Videos\\TravelVelmor", 7.5, {0.8f, 0.3f, 1.0f}, -3}}};
 
-// The horizon volume: the whole opening of the ring down to the ground below it, a little deeper than
+// The horizon volume: the ring's opening down to the ground it is sunk in and a little below, deeper than
 // the surface so a walk through cannot step over it within one physics step.
-constexpr Vec3 kHorizonVolume{6.0f, 8.0f, 0.6f};
-constexpr Vec3 kHorizonVolumeCentre{0.0f, -1.0f, 0.0f};
-constexpr engine::Vec2 kSkipButtonPosition{760.0f, -400.0f};
-constexpr engine::Vec2 kSkipButtonSize{140.0f, 60.0f};
+constexpr Vec3 kHorizonVolume{2.0f * kHorizonRadius - 0.4f, 2.0f * kHorizonRadius + 1.0f, 0.6f};
+constexpr Vec3 kHorizonVolumeCentre{0.0f, -0.5f, 0.0f};
+// In from the bottom-right corner, over where the fire button waits; shown only while a trip's video plays.
+constexpr engine::Vec2 kSkipButtonPosition{-40.0f, 40.0f};
+constexpr engine::Vec2 kSkipButtonSize{160.0f, 70.0f};
 
 // The folder holding the clips made for a watched window (made there now if missing), or empty: with
 // no one watching, or where the video system names no folder (headless runs, tests), trips are timed by
@@ -132,10 +136,47 @@ void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World wor
   addWorldTrigger(*horizon, world, video, travelClips(scene));
   addColliderSwitch(*horizon, world);
   engine::SceneObject& layer = canvas(scene, "TravelCanvas");
-  button(scene, "PanelButton", layer, kSkipButtonPosition, kSkipButtonSize, "Skip");
+  engine::SceneObject& skip = pin(
+      button(scene, "PanelButton", layer, kSkipButtonPosition, kSkipButtonSize, "Skip"), edge::kBottomRight);
+  skip.addComponent<game::ShownWhile>().condition =
+      [clip = engine::Handle<engine::VideoPlayer>(&video)](const engine::SceneObject&) {
+        const engine::VideoPlayer* v = clip.get();
+        return v != nullptr && v->isPlaying();
+      };
 }
 
 void homeWorldTravel(engine::Scene& scene, engine::SceneObject& gate) { gateTravel(scene, gate, game::World::HomeWorld); }
+
+namespace {
+// The console's place from the gate: out in front of it, to the arrival's right, up to key height.
+constexpr float kConsoleOut = 7.0f;
+constexpr float kConsoleAside = 3.5f;
+constexpr float kConsoleHeight = 1.0f;  // its centre above the ground
+float yawTowards(Vec3 from, Vec3 to) {
+  return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+}  // namespace
+
+Vec3 gateFacing(const GateWorldLayout& layout) {
+  return engine::quatFromEuler({0.0f, gateYaw(layout.ring), 0.0f}) * Vec3(0.0f, 0.0f, -1.0f);
+}
+
+Vec3 gateRight(const GateWorldLayout& layout) {
+  const Vec3 facing = gateFacing(layout);
+  return {-facing.z, 0.0f, facing.x};  // facing the horizon from in front, the side to one's right
+}
+
+Vec3 besideGate(const GateWorldLayout& layout, float aside, float beyond) {
+  const Vec3 ground{layout.gatePosition.x, kGateWorldGroundTop, layout.gatePosition.z};
+  return ground + gateRight(layout) * aside - gateFacing(layout) * beyond;
+}
+
+ConsolePlace consolePlace(const GateWorldLayout& layout) {
+  Vec3 at = layout.gatePosition + gateFacing(layout) * kConsoleOut + gateRight(layout) * kConsoleAside;
+  at.y = kGateWorldGroundTop + kConsoleHeight;
+  // Its face (local -z) towards the start point.
+  return {at, yawTowards(layout.startPoint, at)};
+}
 
 void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon) {
   engine::SceneObject* first = scene.findAny("Cylinder");
@@ -146,14 +187,22 @@ void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon) {
 
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout) {
   constexpr Vec3 kGround{300.0f, 1.0f, 300.0f};
-  constexpr Vec3 kConsoleOffset{0.0f, -3.5f, -24.6f};
-  shape(scene, "Ground", nullptr, {layout.gatePosition.x, -2.0f, layout.gatePosition.z}, engine::ShapeKind::Box, kGround,
+  shape(scene, "Ground", nullptr,
+        {layout.gatePosition.x, kGateWorldGroundTop - 0.5f * kGround.y, layout.gatePosition.z},
+        engine::ShapeKind::Box, kGround,
         "Materials/Ground/" + std::string(game::worldInfo(layout.world).scene), layout.groundColour);
   boxCollider(*scene.findAny("Ground"), kGround);
+  sun(scene);
+  if (engine::RenderSettings* settings = engine::renderSettings(scene); settings != nullptr && layout.sky) {
+    settings->skyMaterial =
+        material(scene, "Skies/" + std::string(game::worldInfo(layout.world).scene), *layout.sky);
+  }
   gateSounds(scene);
-  engine::SceneObject& gate = firstStyleGate(scene, "FinalGateV2 1", layout.gatePosition);
+  engine::SceneObject& gate = firstStyleGate(scene, "FinalGateV2 1", layout.gatePosition, layout.ring);
   gateTravel(scene, gate, layout.world);
-  firstStyleConsole(scene, "FinalKelpadV3", layout.gatePosition + kConsoleOffset);
+  const ConsolePlace console = consolePlace(layout);
+  firstStyleConsole(scene, "FinalKelpadV3", console.position, {.yawDegrees = console.yaw});
+  consoleStand(scene, console.position, kGateWorldGroundTop, console.yaw);
   group(scene, "StartPoint", nullptr, layout.startPoint).setLocalEulerAngles({0.0f, layout.startYaw, 0.0f});
   mobilePlayer(scene, layout.startPoint, layout.startYaw);
   mobileControls(scene, canvas(scene, "UI"));

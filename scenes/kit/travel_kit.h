@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/math.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_row.h"
 #include "game/travel/travel_video.h"
 
 namespace engine {
@@ -34,9 +36,27 @@ struct GateWorldLayout {
   engine::Vec3 startPoint;
   float startYaw = 0.0f;
   engine::Vec4 groundColour;
+  // The ring's angles of the world's row; the gate stands so that they turn its ring in its plane.
+  game::RingPolicy ring{};
+  // The world's own sky; the engine's default one where it has none.
+  std::optional<engine::Vec4> sky{};
 };
-// The ground, the gate with its sounds, travel and console, the start point "StartPoint" with the
-// mobile player on it, and the control layer "UI". Returns the gate.
+// Where a gate world's horizon faces (level, of length 1) and its right as one looks at it.
+engine::Vec3 gateFacing(const GateWorldLayout& layout);
+engine::Vec3 gateRight(const GateWorldLayout& layout);
+// A point on the ground `aside` metres to the gate's right (as one looks at it) and `beyond` metres
+// behind it: where a world's landmark shows over the gate's shoulder from the arrival point.
+engine::Vec3 besideGate(const GateWorldLayout& layout, float aside, float beyond);
+// The console stands out in front of the gate and to one side, turned to the arrival point, so that the
+// arriving player sees the keys and the whole ring side by side.
+struct ConsolePlace {
+  engine::Vec3 position;
+  float yaw;
+};
+ConsolePlace consolePlace(const GateWorldLayout& layout);
+inline constexpr float kGateWorldGroundTop = -1.5f;
+// The ground, the sun, the gate with its sounds, travel and console, the start point "StartPoint" with
+// the mobile player on it, and the control layer "UI". Returns the gate.
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout);
 
 }  // namespace scenes::kit

@@ -27,6 +27,7 @@
 #include "game/story/story_soldier.h"
 #include "game/story/take_damage.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/worlds/home_world_layout.h"
 
 namespace scenes {
 
@@ -36,7 +37,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kGroundTop = -1.5f;
+using home_layout::kGroundTop;
 constexpr float kSoldierHalfHeight = 0.9f;
 constexpr float kStanding = kGroundTop + kSoldierHalfHeight;  // a soldier's centre on the ground
 constexpr float kSoldierRadius = 0.4f;
@@ -51,7 +52,8 @@ constexpr Vec3 kHull{600.0f, 150.0f, 900.0f};
 constexpr Vec3 kShipSpawn{72.0f, kStanding, 30.0f};
 constexpr float kShipSpawnYaw = -129.8f;  // towards the gate
 // On the terrace just behind the horizon: the fourth wave seems to step out of it.
-constexpr Vec3 kGateSpawn{36.0f, 6.6f + kSoldierHalfHeight, 13.5f};
+constexpr Vec3 kGateSpawn{home_layout::kGatePosition.x - 1.3f, home_layout::kTerraceTop + kSoldierHalfHeight,
+                          home_layout::kGatePosition.z + 1.5f};
 constexpr float kGateSpawnYaw = 90.0f;  // along the terrace to the ramp
 
 struct Point {
@@ -82,10 +84,10 @@ constexpr float kFallTime = 0.6f;
 constexpr float kNavigationGrain = 0.5f;
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
-// The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group between
-// puts the shown place at the top of the screen in the middle, clear of the objectives banner on its
-// left, the planet list below that and the icons on its right.
-constexpr Vec2 kWavePanelGroup{752.7f, 400.0f};
+// The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group, pinned to
+// the top-left corner, puts the shown place 20 in from the left edge, between the objectives banner and
+// the planet list, and the hidden one off the screen's left edge whatever its width.
+constexpr Vec2 kWavePanelGroup{1012.7f, -160.0f};
 constexpr Vec2 kWaveButtonSize{480.0f, 50.0f};
 
 void place(engine::SceneObject& o, float yaw) {
@@ -243,7 +245,7 @@ void mission(engine::Scene& scene) {
 
 void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
   engine::SceneObject& group =
-      kit::group(scene, "WavePanel", &ui, {kWavePanelGroup.x, kWavePanelGroup.y, 0.0f});
+      kit::pinnedGroup(scene, "WavePanel", ui, kit::edge::kTopLeft, kWavePanelGroup);
   engine::SceneObject& button =
       kit::button(scene, "WaveButton", group, {-1752.7f, 0.0f}, kWaveButtonSize, "");
   button.getComponent<engine::Image>()->color = {0.1f, 0.12f, 0.16f, 0.8f};

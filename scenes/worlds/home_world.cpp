@@ -14,18 +14,23 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 #include "game/autodial/auto_dial.h"
+#include "game/gate/gate_states.h"
+#include "game/shared/shown_while.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_skarvel.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
+#include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/home_wave_mission.h"
+#include "scenes/worlds/home_world_layout.h"
 
 namespace scenes {
 
@@ -35,65 +40,124 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-// The start view looks level over the console's top at the gate: the console stands low and a few steps
-// ahead, the gate high on its plinth, so both the keys and the whole ring with its horizon are in sight.
-// The console's upper keys stay above the player's head height so that walking up to it does not bump them.
-constexpr Vec3 kConsolePosition{36.0f, -0.3f, -11.6f};
-constexpr Vec3 kGatePosition{36.0f, 9.5f, 12.0f};
-constexpr float kGroundTop = -1.5f;
-constexpr Vec3 kModule{33.5f, kGroundTop + 0.45f, -7.0f};  // on the player's left, past the console
-// Banners show their texts only: an empty banner must not hide the gate.
-constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
+using namespace home_layout;  // the positions the world is laid out around
+
+constexpr Vec3 kMirekPosition{39.0f, -0.5f, -10.4f};
+constexpr Vec3 kPyramidPosition{-40.0f, 18.0f, 120.0f};
+// Ruins out in the sand the other way, where the arrival point looks.
+constexpr Vec3 kRuinsPosition{58.0f, kGroundTop, -95.0f};
+constexpr Vec3 kThirdCameraPosition{20.0f, 12.0f, -30.0f};
+// The gate ship stands at the origin of the player's frame: his local (0, 0, 0) is its seat, and his
+// release point beside it, (-1, -0.46, 1.3), is clear of its hull, which lies to the seat's right.
+constexpr Vec3 kShipHullCentre{0.8f, -0.7f, 0.0f};
+constexpr Vec3 kShipHullSize{2.4f, 1.2f, 6.5f};
+constexpr Vec4 kSand{0.86f, 0.74f, 0.5f, 1.0f};
+constexpr Vec4 kTerraceStone{0.7f, 0.6f, 0.45f, 1.0f};
+constexpr Vec4 kRailStone{0.55f, 0.45f, 0.33f, 1.0f};
+// Ahead to the right of the start, past the story character, clear of the console and of the walk.
+constexpr Vec3 kModule{40.5f, kGroundTop + 0.45f, -4.0f};
+constexpr float kAway = -2000.0f;
 
 void world(engine::Scene& scene) {
-  kit::shape(scene, "Ground", nullptr, {36.0f, -2.0f, 0.0f}, ShapeKind::Box, {400.0f, 1.0f, 400.0f},
-             "Materials/Desert/Sand", {0.86f, 0.74f, 0.5f, 1.0f});
-  kit::boxCollider(*scene.findAny("Ground"), {400.0f, 1.0f, 400.0f});
-  kit::shape(scene, "Pyramid", nullptr, {-40.0f, 18.0f, 120.0f}, ShapeKind::Box, {60.0f, 40.0f, 60.0f},
+  constexpr Vec3 kGround{400.0f, 1.0f, 400.0f};
+  kit::boxCollider(kit::shape(scene, "Ground", nullptr, {36.0f, kGroundTop - 0.5f * kGround.y, 0.0f},
+                              ShapeKind::Box, kGround, "Materials/Desert/Sand", kSand),
+                   kGround);
+  kit::shape(scene, "Pyramid", nullptr, kPyramidPosition, ShapeKind::Box, {60.0f, 40.0f, 60.0f},
              "Materials/Desert/PyramidStone", {0.8f, 0.68f, 0.45f, 1.0f});
-  auto& sun = kit::group(scene, "Sun", nullptr, {0.0f, 80.0f, 0.0f}).addComponent<engine::Light>();
-  sun.setIntensity(1.0f);
-  sun.setRange(1000.0f);
+  kit::sun(scene);
+  constexpr Vec4 kRuinStone{0.78f, 0.66f, 0.46f, 1.0f};
+  for (int n = 0; n < 6; ++n) {
+    const Vec3 foot = kRuinsPosition + Vec3(-10.0f + 4.0f * static_cast<float>(n), 0.0f, 0.0f);
+    const float height = n == 4 ? 4.0f : 9.0f;  // one column has fallen short
+    kit::shape(scene, fmt::format("RuinColumn{}", n + 1), nullptr, foot + Vec3(0.0f, 0.5f * height, 0.0f),
+               ShapeKind::Cylinder, {1.4f, height, 1.4f}, "Materials/Desert/Ruins", kRuinStone);
+  }
+  kit::shape(scene, "RuinLintel", nullptr, kRuinsPosition + Vec3(-6.0f, 9.6f, 0.0f), ShapeKind::Box,
+             {12.5f, 1.2f, 2.0f}, "Materials/Desert/Ruins", kRuinStone);
 }
 
-// The raised gate is reached on foot: a terrace behind the horizon (the console's view of its face stays
-// clear), at the height of its lower rim, and a ramp up to it from the east. Walking off the terrace
-// into the horizon's back crosses it as well as its face.
-void gateTerrace(engine::Scene& scene) {
-  constexpr float kTerraceTop = kGatePosition.y - 2.9f;
-  constexpr float kTerraceDepth = 5.0f;
-  constexpr float kRampRun = 20.0f;
+struct Stone {
+  const char* material;
+  Vec4 colour;
+};
+constexpr Stone kTerrace{"Materials/Desert/Terrace", kTerraceStone};
+constexpr Stone kRail{"Materials/Desert/Rail", kRailStone};
+
+engine::SceneObject& solid(engine::Scene& scene, std::string name, Vec3 centre, Vec3 size, const Stone& stone,
+                           float pitch = 0.0f) {
+  engine::SceneObject& o =
+      kit::shape(scene, std::move(name), nullptr, centre, ShapeKind::Box, size, stone.material, stone.colour);
+  o.setLocalEulerAngles({pitch, 0.0f, 0.0f});
+  kit::boxCollider(o, size);
+  return o;
+}
+
+// The terrace the gate stands on, a low wall round it but where the ramp comes up, and the ramp with its
+// rails. The terrace reaches behind the gate: walking off it into the horizon's back crosses it too.
+void terraceAndRamp(engine::Scene& scene) {
   const float rise = kTerraceTop - kGroundTop;
-  const Vec3 terraceSize{16.0f, 0.5f, kTerraceDepth};
-  const Vec3 terraceAt{kGatePosition.x, kTerraceTop - 0.25f, kGatePosition.z + 0.5f * kTerraceDepth + 0.3f};
-  kit::boxCollider(kit::shape(scene, "GateTerrace", nullptr, terraceAt, ShapeKind::Box, terraceSize,
-                              "Materials/Other/GatePlinth", {0.62f, 0.55f, 0.45f, 1.0f}),
-                   terraceSize);
-  const float length = std::sqrt(kRampRun * kRampRun + rise * rise);
-  const Vec3 rampSize{length, 0.5f, 4.0f};
-  engine::SceneObject& ramp =
-      kit::shape(scene, "GateRamp", nullptr,
-                 {terraceAt.x + 0.5f * terraceSize.x + 0.5f * kRampRun, kGroundTop + 0.5f * rise - 0.25f, terraceAt.z},
-                 ShapeKind::Box, rampSize, "Materials/Other/GatePlinth", {0.62f, 0.55f, 0.45f, 1.0f});
-  ramp.setLocalEulerAngles({0.0f, 0.0f, -glm::degrees(std::atan2(rise, kRampRun))});  // high end at the terrace
-  kit::boxCollider(ramp, rampSize);
+  const Vec3 terraceSize{kTerraceRight - kTerraceLeft, rise, kTerraceBack - kTerraceFront};
+  solid(scene, "GateTerrace",
+        {0.5f * (kTerraceLeft + kTerraceRight), kGroundTop + 0.5f * rise,
+         0.5f * (kTerraceFront + kTerraceBack)},
+        terraceSize, kTerrace);
+  const float railY = kTerraceTop + 0.5f * kRailHeight;
+  const float rampLeft = kRampX - 0.5f * kRampWidth;
+  const float rampRight = kRampX + 0.5f * kRampWidth;
+  struct Wall {
+    const char* name;
+    float fromX, toX, fromZ, toZ;
+  };
+  const float t = kRailThickness;
+  for (const Wall& w :
+       {Wall{"TerraceWallBack", kTerraceLeft, kTerraceRight, kTerraceBack - t, kTerraceBack},
+        Wall{"TerraceWallLeft", kTerraceLeft, kTerraceLeft + t, kTerraceFront, kTerraceBack},
+        Wall{"TerraceWallRight", kTerraceRight - t, kTerraceRight, kTerraceFront, kTerraceBack},
+        Wall{"TerraceWallFrontLeft", kTerraceLeft, rampLeft, kTerraceFront, kTerraceFront + t},
+        Wall{"TerraceWallFrontRight", rampRight, kTerraceRight, kTerraceFront, kTerraceFront + t}}) {
+    solid(scene, w.name, {0.5f * (w.fromX + w.toX), railY, 0.5f * (w.fromZ + w.toZ)},
+          {w.toX - w.fromX, kRailHeight, w.toZ - w.fromZ}, kRail);
+  }
+
+  // The ramp's top runs from the sand at its foot to the terrace's edge; positive pitch tips the far end
+  // down, so it is pitched the other way.
+  const float run = kTerraceFront - kRampFoot;
+  const float length = std::sqrt(run * run + rise * rise);
+  const float pitch = -glm::degrees(std::atan2(rise, run));
+  const engine::Quat tilt = engine::quatFromEuler({pitch, 0.0f, 0.0f});
+  const Vec3 topMiddle{kRampX, kGroundTop + 0.5f * rise, 0.5f * (kRampFoot + kTerraceFront)};
+  constexpr float kRampThickness = 0.5f;
+  solid(scene, "GateRamp", topMiddle - tilt * Vec3(0.0f, 0.5f * kRampThickness, 0.0f),
+        {kRampWidth, kRampThickness, length}, kTerrace, pitch);
+  for (const auto& [name, x] : {std::pair{"GateRampRailLeft", rampLeft + 0.5f * t},
+                                std::pair{"GateRampRailRight", rampRight - 0.5f * t}}) {
+    solid(scene, name, Vec3(x, topMiddle.y, topMiddle.z) + tilt * Vec3(0.0f, 0.5f * kRailHeight, 0.0f),
+          {t, kRailHeight, length}, kRail, pitch);
+  }
 }
 
 void cameras(engine::Scene& scene) {
   // The console close-up and the third view; the manager's creation step decides which is on.
-  engine::SceneObject& close = kit::group(scene, "SecondCamera", nullptr, kConsolePosition + Vec3(0.0f, 0.4f, -1.6f));
+  const engine::Quat facing = engine::quatFromEuler({0.0f, kConsoleYaw, 0.0f});
+  engine::SceneObject& close =
+      kit::group(scene, "SecondCamera", nullptr, kConsolePosition + facing * Vec3(0.0f, 0.4f, -1.6f));
+  close.setLocalRotation(facing);
   close.addComponent<engine::Camera>().setEnabled(false);
-  engine::SceneObject& third = kit::group(scene, "ThridCamera", nullptr, {20.0f, 12.0f, -30.0f});
+  engine::SceneObject& third = kit::group(scene, "ThridCamera", nullptr, kThirdCameraPosition);
   third.setLocalEulerAngles({15.0f, 30.0f, 0.0f});
   third.addComponent<engine::Camera>().setEnabled(false);
 }
 
 void story(engine::Scene& scene) {
-  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, {39.0f, -0.5f, -10.4f}, ShapeKind::Capsule,
-                                          {0.8f, 1.8f, 0.8f}, "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
+  engine::SceneObject& mirek =
+      kit::shape(scene, "MirekEOK", nullptr, kMirekPosition, ShapeKind::Capsule, {0.8f, 1.8f, 0.8f},
+                 "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
   kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
-  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, {39.0f, 1.2f, -10.4f}, ShapeKind::Box,
-             {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
+  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, kMirekPosition + Vec3(0.0f, 1.7f, 0.0f),
+             ShapeKind::Box, {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
+  kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box,
+             {200.0f, 60.0f, 300.0f}, "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
 }
 
 engine::TransformKey at(float time, Vec3 position) {
@@ -120,51 +184,57 @@ engine::AnimationClip clip(std::string name, std::vector<engine::TransformKey> k
 // position (0, 0, 0) puts him, and the departure carries him into the gate's horizon after the ship's
 // own dial has opened it (about 22 s).
 engine::SceneObject& gateShip(engine::Scene& scene) {
-  engine::SceneObject& ship = kit::shape(scene, "skarvelfbxv13", nullptr, {0.0f, 0.0f, 0.0f}, ShapeKind::Capsule,
-                                         {3.0f, 2.2f, 7.0f}, "Materials/Skarvel/Hull", {0.5f, 0.55f, 0.6f, 1.0f});
+  engine::SceneObject& ship = kit::group(scene, "skarvelfbxv13", nullptr, Vec3(0.0f));
   ship.addComponent<engine::Button>();
+  // An open cockpit: the hull lies below the seated player's eyes, so the flight and the arrival are seen.
+  kit::shape(scene, "SkarvelHull", &ship, kShipHullCentre, ShapeKind::Capsule, kShipHullSize,
+             "Materials/Skarvel/Hull", {0.5f, 0.55f, 0.6f, 1.0f});
+  kit::shape(scene, "SkarvelScreen", &ship, {0.2f, 0.1f, 1.4f}, ShapeKind::Quad, {1.4f, 0.5f, 0.0f},
+             "Materials/Skarvel/Screen", {0.6f, 0.8f, 0.9f, 0.3f})
+      .setLocalEulerAngles({-30.0f, 0.0f, 0.0f});
   auto& flight = ship.addComponent<engine::AnimationPlayer>();
-  flight.addClip(clip("New Animation6", {at(0.0f, Vec3(0.0f)),
-                                         at(8.0f, Vec3(0.0f, kGatePosition.y, 0.0f)),
-                                         at(20.0f, kGatePosition - Vec3(0.0f, 0.0f, 8.0f)),
-                                         at(26.0f, kGatePosition + Vec3(0.0f, 0.0f, 1.0f))}));
-  flight.addClip(clip("New Animation8", {at(0.0f, Vec3(0.0f, 2.0f, 0.0f)),
-                                         at(3.0f, Vec3(0.0f))}));
+  flight.addClip(clip("New Animation6", {at(0.0f, Vec3(0.0f)), at(8.0f, Vec3(0.0f, kGatePosition.y, 0.0f)),
+                                         at(20.0f, kGatePosition - Vec3(0.0f, 0.0f, 10.0f)),
+                                         at(26.0f, kGatePosition + Vec3(0.0f, 0.0f, 2.0f))}));
+  flight.addClip(clip("New Animation8", {at(0.0f, Vec3(0.0f, 2.0f, 0.0f)), at(3.0f, Vec3(0.0f))}));
 
-  engine::SceneObject& doors = kit::shape(scene, "Doors", &ship, {1.45f, 0.0f, 0.0f}, ShapeKind::Box, {0.1f, 1.6f, 1.4f},
-                                          "Materials/Skarvel/Door", {0.4f, 0.45f, 0.5f, 1.0f});
+  // The door is on the hull's left side, where the player boards and where he is let out.
+  const float side = kShipHullCentre.x - 0.5f * kShipHullSize.x;
+  engine::SceneObject& doors =
+      kit::shape(scene, "Doors", &ship, {side, -0.3f, 0.0f}, ShapeKind::Box, {0.1f, 1.0f, 1.4f},
+                 "Materials/Skarvel/Door", {0.4f, 0.45f, 0.5f, 1.0f});
   auto& doorMotion = doors.addComponent<engine::AnimationPlayer>();
-  doorMotion.addClip(clip("New Animation", {at(0.0f, Vec3(1.45f, 0.0f, 0.0f)),
-                                            at(1.0f, Vec3(1.45f, 0.0f, 1.5f))}));
-  doorMotion.addClip(clip("New Animation2", {at(0.0f, Vec3(1.45f, 0.0f, 1.5f)),
-                                             at(1.0f, Vec3(1.45f, 0.0f, 0.0f))}));
-  for (auto [name, at] : {std::pair{"boutonporteskarvel", Vec3(1.6f, 0.2f, -0.9f)},
-                          std::pair{"boutonporteskarvelInterieur", Vec3(1.2f, 0.2f, -0.9f)}}) {
-    kit::boxCollider(kit::shape(scene, name, &ship, at, ShapeKind::Box, Vec3(0.15f), "Materials/Skarvel/Button",
-                                {0.9f, 0.2f, 0.2f, 1.0f}),
+  doorMotion.addClip(
+      clip("New Animation", {at(0.0f, Vec3(side, -0.3f, 0.0f)), at(1.0f, Vec3(side, -0.3f, 1.5f))}));
+  doorMotion.addClip(
+      clip("New Animation2", {at(0.0f, Vec3(side, -0.3f, 1.5f)), at(1.0f, Vec3(side, -0.3f, 0.0f))}));
+  for (auto [name, where] : {std::pair{"boutonporteskarvel", Vec3(side - 0.1f, 0.0f, -0.9f)},
+                             std::pair{"boutonporteskarvelInterieur", Vec3(side + 0.3f, 0.0f, -0.9f)}}) {
+    kit::boxCollider(kit::shape(scene, name, &ship, where, ShapeKind::Box, Vec3(0.15f),
+                                "Materials/Skarvel/Button", {0.9f, 0.2f, 0.2f, 1.0f}),
                      Vec3(0.15f));
   }
   engine::SceneObject& seat = kit::group(scene, "Component25_1", &ship, {0.0f, -0.5f, 0.0f});
   auto& seatMotion = seat.addComponent<engine::AnimationPlayer>();
-  seatMotion.addClip(clip("New Animation3", {turned(0.0f, Vec3(0.0f)),
-                                             turned(1.0f, Vec3(0.0f, 180.0f, 0.0f))}));
-  seatMotion.addClip(clip("New Animation4", {turned(0.0f, Vec3(0.0f, 180.0f, 0.0f)),
-                                             turned(1.0f, Vec3(0.0f))}));
-  for (auto [name, at, size] : {std::tuple{"Mesh4", Vec3(0.0f, 0.0f, 0.0f), Vec3(0.7f, 0.2f, 0.7f)},
-                                std::tuple{"Mesh6", Vec3(0.0f, 0.5f, 0.35f), Vec3(0.7f, 0.9f, 0.15f)}}) {
+  seatMotion.addClip(
+      clip("New Animation3", {turned(0.0f, Vec3(0.0f)), turned(1.0f, Vec3(0.0f, 180.0f, 0.0f))}));
+  seatMotion.addClip(
+      clip("New Animation4", {turned(0.0f, Vec3(0.0f, 180.0f, 0.0f)), turned(1.0f, Vec3(0.0f))}));
+  for (auto [name, where, size] : {std::tuple{"Mesh4", Vec3(0.0f, 0.0f, 0.0f), Vec3(0.7f, 0.2f, 0.7f)},
+                                   std::tuple{"Mesh6", Vec3(0.0f, 0.5f, 0.35f), Vec3(0.7f, 0.9f, 0.15f)}}) {
     // Triggers: the pointer ray finds them, the seated player does not bump into them.
-    kit::boxCollider(kit::shape(scene, name, &seat, at, ShapeKind::Box, size, "Materials/Skarvel/Seat",
+    kit::boxCollider(kit::shape(scene, name, &seat, where, ShapeKind::Box, size, "Materials/Skarvel/Seat",
                                 {0.25f, 0.25f, 0.3f, 1.0f}),
                      size, /*trigger=*/true);
   }
   // The ship's own dial: seven buttons, each with a lit twin waiting below until its glyph is dialled.
   const char* buttons[] = {"Mesh22", "Mesh37", "Mesh44", "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
   for (int k = 0; k < 7; ++k) {
-    const Vec3 at{-0.45f + 0.15f * static_cast<float>(k), 0.3f, 1.1f};
-    kit::shape(scene, buttons[k], &ship, at, ShapeKind::Box, Vec3(0.1f), "Materials/Skarvel/Button",
+    const Vec3 where{-0.45f + 0.15f * static_cast<float>(k), 0.3f, 1.1f};
+    kit::shape(scene, buttons[k], &ship, where, ShapeKind::Box, Vec3(0.1f), "Materials/Skarvel/DialButton",
                {0.3f, 0.3f, 0.35f, 1.0f});
-    kit::shape(scene, std::string(buttons[k]) + "OR", &ship, at - Vec3(0.0f, 50.0f, 0.0f), ShapeKind::Box, Vec3(0.1f),
-               "Materials/Skarvel/ButtonLit", {1.0f, 0.5f, 0.1f, 1.0f});
+    kit::shape(scene, std::string(buttons[k]) + "OR", &ship, where - Vec3(0.0f, 50.0f, 0.0f), ShapeKind::Box,
+               Vec3(0.1f), "Materials/Skarvel/ButtonLit", {1.0f, 0.5f, 0.1f, 1.0f});
   }
   kit::group(scene, "PositionSiegeSkarvel", nullptr, {0.6f, 0.0f, 0.6f});
   engine::SceneObject& sounds = *scene.findAny("Sounds");
@@ -173,34 +243,42 @@ engine::SceneObject& gateShip(engine::Scene& scene) {
   kit::sound(scene, "glimskiffcloak2", &sounds, 2.0f);
   kit::sound(scene, "ring_transporter", &sounds, 3.0f);
   kit::sound(scene, "ShipLanding", &sounds, 5.0f);
-  for (const char* music : {"Music1", "Music2", "Music3", "Music5"}) kit::sound(scene, music, &sounds, 120.0f, true);
+  for (const char* music : {"Music1", "Music2", "Music3", "Music5"})
+    kit::sound(scene, music, &sounds, 120.0f, true);
   engine::SceneObject& crew = scene.createObject("Skarvel");
   crew.addComponent<game::ManageSkarvel>();
   crew.addComponent<game::ManageSkarvelReturn>();
   return ship;
 }
 
+// A dialogue the continue button can start is pending: it is shown only then.
+bool continueActs(const engine::SceneObject&) {
+  const auto& pending = game::gateState(game::World::HomeWorld).story.DialogueInProgress;
+  for (std::size_t n = 2; n <= 7 && n < pending.size(); ++n) {
+    if (pending[n]) return true;
+  }
+  return false;
+}
 
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
-  kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
-  kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
-  engine::SceneObject& banner = kit::panel(scene, "Style 2", ui, {-560.0f, 380.0f}, {420.0f, 110.0f}, kClearPanel);
-  // Its animator comes with the world's extras.
-  kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
-  kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
-  engine::SceneObject& quote = kit::panel(scene, "Style", ui, {0.0f, -380.0f}, {700.0f, 60.0f}, kClearPanel);
+  kit::gateHud(scene, ui);
+  engine::SceneObject& quote =
+      kit::pin(kit::panel(scene, "Style", ui, {0.0f, 20.0f}, {700.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f}),
+               kit::edge::kBottom);
   engine::AnimatorGraph quoteStates;
   quoteStates.states.push_back({.name = "18-All", .length = 6.0f, .loop = true});
   quote.addComponent<engine::Animator>(std::move(quoteStates));
-  engine::SceneObject& success = kit::panel(scene, "Style 2 Success", ui, {0.0f, 250.0f}, {700.0f, 80.0f}, kClearPanel);
-  success.addComponent<engine::Animator>();
-  kit::label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
 
-  kit::panel(scene, "Dialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
-  engine::SceneObject& dialogue = kit::panel(scene, "NewDialogue", ui, {0.0f, -250.0f}, {1000.0f, 220.0f});
+  // The dialogue panels sit at the bottom, above the controls; the gate moves them by 2000 along x.
+  kit::pin(kit::panel(scene, "Dialogue", ui, {0.0f, 90.0f}, {1000.0f, 220.0f}), kit::edge::kBottom);
+  engine::SceneObject& dialogue =
+      kit::pin(kit::panel(scene, "NewDialogue", ui, {0.0f, 90.0f}, {1000.0f, 220.0f}), kit::edge::kBottom);
   kit::label(scene, "NewMirekDialogue", dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
   // On the canvas, not the panel: it also shows the panel again for the sixth dialogue.
-  kit::button(scene, "ButtonContinueDialogue", ui, {420.0f, -330.0f}, {140.0f, 50.0f}, "Continue");
+  engine::SceneObject& next = kit::pin(
+      kit::button(scene, "ButtonContinueDialogue", ui, {400.0f, 110.0f}, {160.0f, 56.0f}, "Continue"),
+      kit::edge::kBottom);
+  next.addComponent<game::ShownWhile>().condition = continueActs;
 }
 
 }  // namespace
@@ -214,31 +292,37 @@ void buildHomeWorld(engine::Scene& scene) {
 
   world(scene);
   kit::gateSounds(scene);
-  engine::SceneObject& gateObject = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
-  kit::gatePlinth(scene, kGatePosition, kGroundTop);
-  gateTerrace(scene);
-  kit::consoleStand(scene, kConsolePosition, kGroundTop);
+  engine::SceneObject& gateObject =
+      kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition, game::kHomeWorldGate.ring);
+  terraceAndRamp(scene);
+  kit::consoleStand(scene, kConsolePosition, kGroundTop, kConsoleYaw);
   kit::homeWorldTravel(scene, gateObject);
-  auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f)).addComponent<engine::Light>();
+  auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f))
+                   .addComponent<engine::Light>();
   grey.setIntensity(0.0f);
-  kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition);
-  engine::SceneObject& player = kit::mobilePlayer(scene, game::kHomeWorldStart, game::kHomeWorldStartEuler.y);
+  kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition, {.yawDegrees = kConsoleYaw});
+  // The scene seats the player in the gate ship: a return from the space level starts him there, and
+  // every other start moves him to the start point or the arrival point.
+  engine::SceneObject& player = kit::mobilePlayer(scene, Vec3(0.0f), 0.0f);
   cameras(scene);
   story(scene);
   // The player lives in the ship's frame (which stands at the origin until it flies), so that the
   // departure carries a seated player along.
   player.setParent(&gateShip(scene), false);
   engine::SceneObject& ui = kit::canvas(scene, "UI");
-  kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
-  hud(scene, ui);
   kit::mobileControls(scene, ui);
+  hud(scene, ui);
   kit::planetList<game::AutoDialEgypt>(scene);
   homeWaveMission(scene, ui, player);
-  // The aiming mark and the weapon arms the ship hides while the player is seated.
-  if (scene.findAny("Target") == nullptr) kit::panel(scene, "Target", ui, {0.0f, 0.0f}, {12.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
-  if (scene.findAny("SMG_04_Arms") == nullptr) kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
+  kit::aimingMark(scene, ui);
+  // Last on the layer, so that it opens over everything else on it.
+  kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
+  // The weapon arms the ship hides while the player is seated.
+  if (scene.findAny("SMG_04_Arms") == nullptr)
+    kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
   kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
   kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
+  kit::pauseMenu(scene);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "game/worlds/standalone/standalone_gate_row.h"
+#include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 
@@ -20,6 +21,7 @@ using engine::Vec3;
 constexpr Vec3 kStart = game::kStandaloneStart;
 constexpr Vec3 kConsole = kStart + Vec3(0.0f, 0.39f, 2.23f);
 constexpr Vec3 kGate = kStart + Vec3(0.0f, 3.89f, 26.8f);
+constexpr float kLampRadius = kit::kGateRadius + 0.3f;  // the lamp lights stand round the ring
 }  // namespace
 
 void buildStandaloneGate(engine::Scene& scene) {
@@ -31,6 +33,7 @@ void buildStandaloneGate(engine::Scene& scene) {
   engine::SceneObject& ground = kit::shape(scene, "Ground", nullptr, kStart - Vec3(0.0f, 1.33f, 0.0f), ShapeKind::Box,
                                            {200.0f, 1.0f, 200.0f}, "Materials/Other/Terrace", {0.6f, 0.58f, 0.52f, 1.0f});
   kit::boxCollider(ground, {200.0f, 1.0f, 200.0f});
+  kit::sun(scene);
   kit::gateSounds(scene);
   engine::SceneObject& sounds = *scene.findAny("Sounds");
   kit::sound(scene, "Music1", &sounds, 120.0f, true);
@@ -44,7 +47,7 @@ void buildStandaloneGate(engine::Scene& scene) {
   for (int n = 1; n <= 7; ++n) {
     const float angle = glm::radians(90.0f - 40.0f * (static_cast<float>(n) - 4.0f));
     auto& lamp = kit::group(scene, fmt::format("Lamp.{}12", n), &gateObject,
-                            {4.1f * std::cos(angle), 4.1f * std::sin(angle), -0.4f})
+                            {kLampRadius * std::cos(angle), kLampRadius * std::sin(angle), -0.4f})
                      .addComponent<engine::Light>();
     lamp.setRange(0.0f);
     lamp.setColour({1.0f, 0.35f, 0.05f, 1.0f});
@@ -56,10 +59,11 @@ void buildStandaloneGate(engine::Scene& scene) {
       .setEnabled(false);
 
   engine::SceneObject& ui = kit::canvas(scene, "UI");
-  kit::optionsPanel(scene, ui, {.tutorial = false, .earth = false});
-  kit::button(scene, "Reglages", ui, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
-  kit::button(scene, "Oeil", ui, {1721.2f, 250.0f}, {90.0f, 90.0f}, "View");
   kit::mobileControls(scene, ui);
+  kit::gateHud(scene, ui);
+  // Last on the layer, so that it opens over everything else on it.
+  kit::optionsPanel(scene, ui, {.tutorial = false, .earth = false});
+  kit::pauseMenu(scene);
 }
 
 }  // namespace scenes

@@ -1,4 +1,7 @@
-// The cave world: the gate on a cavern floor before its wall.
+// The cave world: the gate on a cavern floor, its rock walls and pillars close round it in the dark.
+#include <string>
+#include <tuple>
+
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
@@ -16,18 +19,36 @@ namespace scenes {
 namespace {
 // Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
 constexpr engine::Vec3 kStart(-39.95f, -0.69f, -12.4f);
+constexpr engine::Vec4 kGround{0.3f, 0.28f, 0.26f, 1.0f};
+constexpr engine::Vec4 kSky{0.08f, 0.07f, 0.07f, 1.0f};
 }  // namespace
 
 void buildCaveWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Cave, kStart, {0.3f, 0.28f, 0.26f, 1.0f});
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Cave, kStart, kGround, kSky);
   kit::gateManager<game::ManageWayringCave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialCave>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   kit::secondStyleConsole<game::ManageWayringVelmorCave>(scene, game::Console::Cave, layout.gatePosition);
-  kit::shape(scene, "CaveWall", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
-             {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/CaveWall", {0.5f, 0.5f, 0.5f, 1.0f});
+  // The cavern's wall behind the gate and its pillars either side; crystals glint on the floor.
+  kit::shape(scene, "CaveWall", nullptr,
+             kit::besideGate(layout, 0.0f, 16.0f) + engine::Vec3(0.0f, 12.0f, 0.0f), engine::ShapeKind::Box,
+             {70.0f, 24.0f, 4.0f}, "Materials/Landmarks/CaveWall", {0.36f, 0.32f, 0.3f, 1.0f})
+      .setLocalEulerAngles({0.0f, kit::gateYaw(layout.ring), 0.0f});
+  for (const auto& [name, aside, beyond] :
+       {std::tuple{"CavePillar1", -16.0f, 2.0f}, std::tuple{"CavePillar2", 17.0f, 5.0f},
+        std::tuple{"CavePillar3", 26.0f, -10.0f}}) {
+    kit::shape(scene, name, nullptr, kit::besideGate(layout, aside, beyond) + engine::Vec3(0.0f, 12.0f, 0.0f),
+               engine::ShapeKind::Cylinder, {4.0f, 24.0f, 4.0f}, "Materials/Landmarks/CaveWall",
+               {0.36f, 0.32f, 0.3f, 1.0f});
+  }
+  for (const auto& [name, aside, beyond] :
+       {std::tuple{"Crystal1", 8.0f, -4.0f}, std::tuple{"Crystal2", -9.0f, 6.0f}}) {
+    kit::shape(scene, name, nullptr, kit::besideGate(layout, aside, beyond) + engine::Vec3(0.0f, 1.0f, 0.0f),
+               engine::ShapeKind::Box, {0.8f, 2.0f, 0.8f}, "Materials/Landmarks/Crystal",
+               {0.45f, 0.8f, 1.0f, 1.0f});
+  }
 }
 
 }  // namespace scenes

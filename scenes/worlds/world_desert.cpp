@@ -1,4 +1,7 @@
-// The desert world: the gate on red sand below a mesa.
+// The desert world: the gate on red sand below a flat-topped mesa.
+#include <string>
+#include <tuple>
+
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
@@ -16,18 +19,29 @@ namespace scenes {
 namespace {
 // Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
 constexpr engine::Vec3 kStart(395.7f, -0.69f, 565.8f);
+constexpr engine::Vec4 kGround{0.8f, 0.5f, 0.3f, 1.0f};
+constexpr engine::Vec4 kSky{0.95f, 0.8f, 0.6f, 1.0f};
 }  // namespace
 
 void buildDesertWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Desert, kStart, {0.8f, 0.55f, 0.35f, 1.0f});
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Desert, kStart, kGround, kSky);
   kit::gateManager<game::ManageWayringDesert>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialDesert>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   kit::secondStyleConsole<game::ManageWayringVelmorDesert>(scene, game::Console::Desert, layout.gatePosition);
-  kit::shape(scene, "Mesa", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Box,
-             {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/Mesa", {0.5f, 0.5f, 0.5f, 1.0f});
+  // The mesa over the gate's left shoulder, a row of standing stones on the right.
+  kit::shape(scene, "Mesa", nullptr, kit::besideGate(layout, -18.0f, 40.0f) + engine::Vec3(0.0f, 9.0f, 0.0f),
+             engine::ShapeKind::Box, {40.0f, 18.0f, 24.0f}, "Materials/Landmarks/Mesa",
+             {0.7f, 0.36f, 0.22f, 1.0f});
+  for (int n = 0; n < 4; ++n) {
+    kit::shape(scene, "StandingStone" + std::to_string(n + 1), nullptr,
+               kit::besideGate(layout, 14.0f + 5.0f * static_cast<float>(n), 4.0f * static_cast<float>(n)) +
+                   engine::Vec3(0.0f, 2.0f, 0.0f),
+               engine::ShapeKind::Box, {1.4f, 4.0f, 1.0f}, "Materials/Landmarks/SandStone",
+               {0.85f, 0.7f, 0.5f, 1.0f});
+  }
 }
 
 }  // namespace scenes

@@ -1,4 +1,7 @@
-// The forest world: the gate in a clearing, an old tree beside it.
+// The forest world: the gate in a clearing ringed by tall trees.
+#include <string>
+#include <tuple>
+
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
@@ -16,18 +19,36 @@ namespace scenes {
 namespace {
 // Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
 constexpr engine::Vec3 kStart(102.4f, -0.69f, 110.2f);
+constexpr engine::Vec4 kGround{0.2f, 0.45f, 0.2f, 1.0f};
+constexpr engine::Vec4 kSky{0.62f, 0.78f, 0.72f, 1.0f};
 }  // namespace
 
 void buildForestWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Forest, kStart, {0.2f, 0.45f, 0.2f, 1.0f});
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Forest, kStart, kGround, kSky);
   kit::gateManager<game::ManageWayringForest>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialForest>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   kit::secondStyleConsole<game::ManageWayringVelmorForest>(scene, game::Console::Forest, layout.gatePosition);
-  kit::shape(scene, "OldTree", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f), engine::ShapeKind::Cylinder,
-             {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/OldTree", {0.5f, 0.5f, 0.5f, 1.0f});
+  // Trunks and crowns round the clearing, the oldest over the gate's left shoulder.
+  struct Tree {
+    float aside, beyond, height;
+  };
+  constexpr Tree kTrees[] = {{-14.0f, 8.0f, 14.0f}, {-22.0f, -6.0f, 9.0f}, {13.0f, 12.0f, 11.0f},
+                             {24.0f, -2.0f, 10.0f}, {-6.0f, 24.0f, 12.0f}, {4.0f, 30.0f, 9.0f}};
+  int n = 0;
+  for (const Tree& t : kTrees) {
+    const engine::Vec3 foot = kit::besideGate(layout, t.aside, t.beyond);
+    const std::string name = n == 0 ? "OldTree" : "Tree" + std::to_string(n);
+    ++n;
+    kit::shape(scene, name, nullptr, foot + engine::Vec3(0.0f, 0.5f * t.height, 0.0f),
+               engine::ShapeKind::Cylinder, {1.0f, t.height, 1.0f}, "Materials/Landmarks/Bark",
+               {0.4f, 0.28f, 0.16f, 1.0f});
+    kit::shape(scene, name + " Crown", nullptr, foot + engine::Vec3(0.0f, t.height, 0.0f),
+               engine::ShapeKind::Sphere, engine::Vec3(0.45f * t.height), "Materials/Landmarks/Leaves",
+               {0.12f, 0.38f, 0.14f, 1.0f});
+  }
 }
 
 }  // namespace scenes

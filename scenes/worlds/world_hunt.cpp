@@ -1,4 +1,7 @@
-// The hunt world: the gate on a grassland with a watchtower.
+// The hunt world: the gate on grassland by a watchtower and its fence.
+#include <string>
+#include <tuple>
+
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
@@ -16,20 +19,33 @@ namespace scenes {
 namespace {
 // Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
 constexpr engine::Vec3 kStart(3385.55f, -0.69f, 1341.7f);
+constexpr engine::Vec4 kGround{0.42f, 0.5f, 0.22f, 1.0f};
+constexpr engine::Vec4 kSky{0.55f, 0.7f, 0.95f, 1.0f};
 }  // namespace
 
 void buildHuntWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout =
-      kit::gateWorldAround(game::World::Hunt, kStart, {0.4f, 0.45f, 0.25f, 1.0f});
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Hunt, kStart, kGround, kSky);
   kit::gateManager<game::ManageWayringHunt>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialHunt>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   kit::secondStyleConsole<game::ManageWayringVelmorHunt>(scene, game::Console::Hunt, layout.gatePosition);
-  kit::shape(scene, "Watchtower", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f),
-             engine::ShapeKind::Cylinder, {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/Watchtower",
-             {0.5f, 0.5f, 0.5f, 1.0f});
+  // The watchtower on its post behind the gate's right shoulder, a fence running past it.
+  const engine::Vec3 tower = kit::besideGate(layout, 16.0f, 18.0f);
+  kit::shape(scene, "Watchtower", nullptr, tower + engine::Vec3(0.0f, 6.0f, 0.0f),
+             engine::ShapeKind::Cylinder, {1.2f, 12.0f, 1.2f}, "Materials/Landmarks/Wood",
+             {0.45f, 0.32f, 0.2f, 1.0f});
+  kit::shape(scene, "WatchtowerCabin", nullptr, tower + engine::Vec3(0.0f, 13.0f, 0.0f),
+             engine::ShapeKind::Box, {4.0f, 3.0f, 4.0f}, "Materials/Landmarks/Wood",
+             {0.45f, 0.32f, 0.2f, 1.0f});
+  for (int n = 0; n < 8; ++n) {
+    kit::shape(scene, "FencePost" + std::to_string(n + 1), nullptr,
+               kit::besideGate(layout, -20.0f + 6.0f * static_cast<float>(n), 26.0f) +
+                   engine::Vec3(0.0f, 0.8f, 0.0f),
+               engine::ShapeKind::Box, {0.3f, 1.6f, 0.3f}, "Materials/Landmarks/Wood",
+               {0.45f, 0.32f, 0.2f, 1.0f});
+  }
 }
 
 }  // namespace scenes

@@ -1,4 +1,7 @@
-// The lava world: the gate on burnt ground under a volcano.
+// The lava world: the gate on burnt ground under a smoking volcano, lava pools about it.
+#include <string>
+#include <tuple>
+
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
@@ -16,20 +19,32 @@ namespace scenes {
 namespace {
 // Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
 constexpr engine::Vec3 kStart(228.05f, -0.69f, 338.35f);
+constexpr engine::Vec4 kGround{0.22f, 0.1f, 0.08f, 1.0f};
+constexpr engine::Vec4 kSky{0.45f, 0.22f, 0.16f, 1.0f};
 }  // namespace
 
 void buildLavaWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout =
-      kit::gateWorldAround(game::World::Lava, kStart, {0.35f, 0.12f, 0.08f, 1.0f});
+  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Lava, kStart, kGround, kSky);
   kit::gateManager<game::ManageWayringLave>(scene, layout.gatePosition);
   kit::gateWorld(scene, layout);
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialLave>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kStart + kit::kModuleBesideStart});
+  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
   kit::secondStyleConsole<game::ManageWayringVelmorLave>(scene, game::Console::Lave, layout.gatePosition);
-  kit::shape(scene, "Volcano", nullptr, layout.gatePosition + engine::Vec3(-30.0f, 2.8f, 28.0f),
-             engine::ShapeKind::Box, {8.0f, 16.0f, 8.0f}, "Materials/Landmarks/Volcano",
-             {0.5f, 0.5f, 0.5f, 1.0f});
+  // The volcano rises behind the gate, a glowing crater on its top; lava pools glow beside the path.
+  const engine::Vec3 foot = kit::besideGate(layout, 25.0f, 110.0f);
+  kit::shape(scene, "Volcano", nullptr, foot, engine::ShapeKind::Sphere, {90.0f, 60.0f, 90.0f},
+             "Materials/Landmarks/Volcano", {0.3f, 0.14f, 0.1f, 1.0f});
+  kit::shape(scene, "VolcanoCrater", nullptr, foot + engine::Vec3(0.0f, 29.0f, 0.0f),
+             engine::ShapeKind::Cylinder, {24.0f, 3.0f, 24.0f}, "Materials/Landmarks/Lava",
+             {1.0f, 0.45f, 0.05f, 1.0f});
+  for (const auto& [name, aside, beyond] :
+       {std::tuple{"LavaPool1", 12.0f, -6.0f}, std::tuple{"LavaPool2", -16.0f, -2.0f},
+        std::tuple{"LavaPool3", 18.0f, 14.0f}}) {
+    kit::shape(scene, name, nullptr, kit::besideGate(layout, aside, beyond) + engine::Vec3(0.0f, 0.02f, 0.0f),
+               engine::ShapeKind::Plane, {6.0f, 0.0f, 5.0f}, "Materials/Landmarks/Lava",
+               {1.0f, 0.45f, 0.05f, 1.0f});
+  }
 }
 
 }  // namespace scenes

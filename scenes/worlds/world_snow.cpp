@@ -141,22 +141,6 @@ void camp(engine::Scene& scene) {
                    {4.0f, 3.0f, 5.0f});
 }
 
-// The placeholder ring is a tube about its own z; the ring's angles turn the model about the axis that
-// (ro2, 58.5, 90) keeps still, its local y. The tube goes on a child standing along y, and the ring
-// starts at the angle the start step gives it.
-void ringAboutItsAxis(engine::Scene& scene, engine::SceneObject& gate) {
-  engine::SceneObject* ring = gate.findChild("Ring.001");
-  if (ring == nullptr) return;
-  auto* renderer = ring->getComponent<engine::Renderer>();
-  if (renderer == nullptr) return;
-  renderer->setEnabled(false);
-  engine::SceneObject& face = kit::group(scene, "RingFace", ring);
-  face.setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  face.addComponent<engine::Renderer>(renderer->shape, renderer->material());
-  const game::RingPolicy& angles = game::kSnowWorldGate.ring;
-  ring->setEulerAngles({angles.pitchSign * angles.startAngle, angles.yaw, angles.roll});
-}
-
 // The gate's centre: behind the start, its horizon facing it.
 Vec3 gatePosition() {
   return kStart - kGateBehindStart * alongYaw(kGateYaw + 180.0f) +
@@ -165,10 +149,9 @@ Vec3 gatePosition() {
 
 engine::SceneObject& gateAndConsole(engine::Scene& scene) {
   const Vec3 gateAt = gatePosition();
-  engine::SceneObject& gate = kit::firstStyleGate(scene, "FinalGateV2 1", gateAt);
-  gate.setLocalEulerAngles({0.0f, kGateYaw, 0.0f});
-  ringAboutItsAxis(scene, gate);
-  kit::gatePlinth(scene, gateAt, kGroundTop).setLocalEulerAngles({0.0f, kGateYaw, 0.0f});
+  // The kit stands the ring along the axis its angles turn it about; the horizon faces the start.
+  engine::SceneObject& gate =
+      kit::firstStyleGate(scene, "FinalGateV2 1", gateAt, game::kSnowWorldGate.ring, kGateYaw);
   kit::gateTravel(scene, gate, game::World::Snow);
   // The second style's gate waits out of sight until the style switch brings it.
   kit::shape(scene, "Corvane_Wayring", nullptr, gateAt + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
@@ -442,12 +425,6 @@ void buildSnowWorld(engine::Scene& scene) {
   kit::mobileControls(scene, ui);
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialSnow>(scene);
-  // Banners show their texts only: an empty one must not hide the view.
-  for (const char* banner : {"Style 2", "Style 2 Success"}) {
-    if (engine::SceneObject* o = scene.findAny(banner)) {
-      if (auto* image = o->getComponent<engine::Image>()) image->color = {0.0f, 0.0f, 0.0f, 0.0f};
-    }
-  }
   // The pieces' second-style light belongs in front of this gate's horizon.
   if (engine::SceneObject* grey = scene.findAny("GreyLight")) {
     grey->setLocalPosition(gate.position() + 2.0f * alongYaw(kGateYaw + 180.0f));

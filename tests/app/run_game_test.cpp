@@ -84,6 +84,10 @@ TEST_F(InFolderProgramTest, BadOptionSetsAreRefusedBeforeAnythingRuns) {
        "--frame-time: not a number of seconds from 0.0001 to 0.33333334: 0.00001"},
       {{"--frame-time", "3e38"}, "--frame-time: not a number of seconds"},
       {{"--frame-time", "-0.5"}, "--frame-time: not a number of seconds"},
+      {{"--window", "800"}, "--window: not a size WIDTHxHEIGHT from 320x240 to 7680x4320: 800"},
+      {{"--window", "319x240"}, "--window: not a size WIDTHxHEIGHT"},
+      {{"--window", "1280x720x2"}, "--window: not a size WIDTHxHEIGHT"},
+      {{"--window", "x720"}, "--window: not a size WIDTHxHEIGHT"},
       // A stray word, and names that only look like files or scenes.
       {{"--headless", "settings.db"}, "unknown option: settings.db"},
       {{"--scene", "Nowhere", "--frames", "1"}, "--scene: no scene named Nowhere"},

@@ -133,15 +133,19 @@ TEST_F(ProgramTest, DialScriptOpensTheGateAndClosesIt) {
     const std::size_t at = out.find(start, from);
     return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
   };
-  EXPECT_EQ(line("object Lock_Light.005"), "object Lock_Light.005 active=1 pos=(3.0743902,-1.775,-0.3) material=Materials/Other/Wayring_Lock_L2");
+  EXPECT_EQ(
+      line("object Lock_Light.005"),
+      "object Lock_Light.005 active=1 pos=(3.7672102,-2.175,-0.35) material=Materials/Other/Wayring_Lock_L2");
   EXPECT_EQ(line("object LightCenterKelpad"), "object LightCenterKelpad active=1 pos=(0,0,-0.8) light=1,1");
   const std::size_t first = out.find("object Cylinder");
   EXPECT_NE(line("object Cylinder", first).find("material=Materials/Opening/Opening0"), std::string::npos) << out;
   const std::size_t second = out.find("object Cylinder", first + 1);
   EXPECT_NE(line("object Cylinder", second).find("material=Materials/Horizon/Horizon"), std::string::npos) << out;
   const std::size_t third = out.find("object Cylinder", second + 1);
-  EXPECT_NE(line("object Cylinder", third).find("material=Materials/Closing/Closing00"), std::string::npos) << out;
-  EXPECT_EQ(line("object 36 "), "object 36 active=1 pos=(0.2950873,0.5452738,-0.8624493) material=Materials/Other/KelpadKey");
+  EXPECT_NE(line("object Cylinder", third).find("material=Materials/Closing/Closing00"), std::string::npos)
+      << out;
+  EXPECT_EQ(line("object 36 "),
+            "object 36 active=1 pos=(0.33316308,0.61563164,-0.8624493) material=Materials/Other/KelpadKey");
   const std::size_t last = out.rfind("object Cylinder");
   EXPECT_EQ(line("object Cylinder", last), "object Cylinder active=1 pos=(0,0,0) material=Materials/Other/Water4Advanced");
 }

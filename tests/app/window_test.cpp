@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -52,6 +51,40 @@ TEST(DisplayChoiceTest, WindowOnlyWhereSomeoneCanSeeItOrAScreenshotNeedsOne) {
   }
   EXPECT_EQ(Options{}.display, Display::Headless) << "options made in code stay headless";
   EXPECT_EQ(parseOptions({"--screenshot"}).error, "--screenshot needs a file");
+}
+
+// The window opens at the size asked for, and F11 switches it to the whole screen and back; F11 is the
+// window's own key, which no scene sees.
+TEST(DesktopWindowTest, OpensAtTheAskedSizeAndF11SwitchesFullScreen) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  engine::Engine engine(std::make_unique<engine::MemorySettings>(),
+                        std::make_unique<engine::DesktopPermissions>());
+  engine.log().clearSinks();
+  Options options = parseOptions({"--window", "640x480"}).options;
+  options.display = Display::Hidden;
+  installPlatform(engine, options);
+  const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();
+  if (window == nullptr) GTEST_SKIP() << "no offscreen GL here";
+  EXPECT_EQ(window->width(), 640);
+  EXPECT_EQ(window->height(), 480);
+  engine.frame(1.0f / 64.0f);
+  EXPECT_EQ(engine.system<engine::Input>()->screenSize(), engine::Vec2(640.0f, 480.0f))
+      << "from the first frame";
+
+  auto pressF11 = [&engine] {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.scancode = SDL_SCANCODE_F11;
+      SDL_PushEvent(&event);
+    }
+    engine.frame(1.0f / 64.0f);
+  };
+  pressF11();
+  EXPECT_TRUE(window->fullscreen());
+  pressF11();
+  EXPECT_FALSE(window->fullscreen());
+  engine.shutdown();
 }
 
 struct Pixel {
@@ -133,13 +166,17 @@ TEST_F(HomeWorldPictureTest, ShowsTheConsoleKeysWhereTheCameraLooks) {
   for (std::size_t i = 4; i < shot.pixels.size(); i += 4 * 97) differing += shot.pixels[i] != shot.pixels[0];
   EXPECT_GT(differing, 100) << "a blank picture";
 
-  // Keys at the console's sides, clear of the panels along the top and bottom of the screen and of the gun: each is
-  // paler than the console's stone just inside the ring of keys, which faces the same way.
+  // Keys at the console's sides, clear of the panels along the top and bottom of the screen and of the gun:
+  // each is paler than the console's stone just inside the ring of keys, which faces the same way. The key is
+  // read near a corner, clear of the number written in its middle.
   engine::SceneObject& console = object("KelpadBody");
   for (const char* key : {"8", "10", "12", "30"}) {
     const engine::Vec3 local = console.inverseTransformPoint(object(key).position());
-    const engine::Vec3 p = onScreen(object(key).position());
-    const engine::Vec3 stone = onScreen(console.transformPoint(engine::Vec3(local.x * 0.7f, local.y * 0.7f, 0.0f)));
+    const engine::Vec3 size = object(key).getComponent<engine::Renderer>()->shape.size;
+    const engine::Vec3 p =
+        onScreen(object(key).transformPoint({0.38f * size.x, 0.38f * size.y, -0.5f * size.z}));
+    const engine::Vec3 stone =
+        onScreen(console.transformPoint(engine::Vec3(local.x * 0.7f, local.y * 0.7f, 0.0f)));
     ASSERT_GT(p.z, 0.0f) << key;
     EXPECT_GT(brightness(at(shot, p)), brightness(at(shot, stone)) + 20) << key;
   }

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "game/combat/common/debug_utility.h"
+#include "game/combat/flow/display_message.h"
 #include "game/combat/flow/objectives.h"
 #include "game/combat/player/player_character_controller.h"
 #include "game/shared/audio_utility.h"
@@ -65,8 +66,13 @@ void GameFlowManager::EndGame(bool win) {
   source.playOnLoad = false;
   source.setOutputGroup(AudioUtility::GetAudioGroup(scene(), AudioUtility::AudioGroups::HUDVictory));
   source.playDelayed(delayBeforeWinMessage);
-  // The copy comes last among its siblings, so it draws over the rest of the interface.
-  if (const engine::SceneObject* message = WinGameMessagePrefab.get()) scene().instantiate(*message);
+  // The copy comes last among its siblings, so it draws over the rest of the interface; its message waits
+  // as long as the victory sound does.
+  if (const engine::SceneObject* message = WinGameMessagePrefab.get()) {
+    engine::SceneObject& copy = scene().instantiate(*message);
+    if (auto* display = copy.getComponent<DisplayMessage>())
+      display->delayBeforeShowing = delayBeforeWinMessage;
+  }
 }
 
 }  // namespace game

@@ -12,5 +12,8 @@ extern const GateRow kHomeWorldGate;
 // around it.
 inline constexpr engine::Vec3 kHomeWorldStart{36.0f, -0.69f, -14.83792f};
 inline constexpr engine::Vec3 kHomeWorldStartEuler{0.0f, 2.576f, 0.0f};
+// Where a player who came through the gate starts, in front of it, and how he faces.
+inline constexpr engine::Vec3 kHomeWorldArrival{34.0f, 14.0f, 76.0f};
+inline constexpr engine::Vec3 kHomeWorldArrivalEuler{0.0f, -189.223f, 0.0f};
 
 }  // namespace game

@@ -139,7 +139,7 @@ void ManageSkarvel::startUp() {
   WorldGateState& s = homeGate();
   waitanim = 0.0f;
   ChairStatus = kOpen;
-  if (auto* startUpSound = s.ship.SkarvelStartUp.get()) startUpSound->play();
+  playUnlessPlaying(s.ship.SkarvelStartUp);
   for (const SoundRef* music : {&s.world.Music1, &s.world.Music2, &s.world.Music3}) {
     if (playing(*music)) stop(*music);
   }
@@ -182,7 +182,9 @@ void ManageSkarvel::seat() {
   if (within(p.z)) {
     body->setConstraints(engine::Freeze::Position);
     SkarvelStatus = kSeated;
-    playClip(Anim, kDoorsCloseClip);
+    // This runs every frame the player sits: the doors' clip starts once, when they stand open, and is
+    // then left to play to its end rather than rewound on each frame.
+    if (DoorsStatus != kClosed) playClip(Anim, kDoorsCloseClip);
     DoorsStatus = kClosed;
   }
 }

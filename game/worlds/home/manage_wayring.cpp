@@ -92,8 +92,8 @@ constinit const GateRow kHomeWorldGate{
     .arrival =
         {
             .placement = ArrivalPolicy::Placement::ByArrival,
-            .arrivalPosition = {34.0f, 14.0f, 76.0f},
-            .arrivalEuler = {0.0f, -189.223f, 0.0f},
+            .arrivalPosition = kHomeWorldArrival,
+            .arrivalEuler = kHomeWorldArrivalEuler,
             .startPosition = kHomeWorldStart,
             .startEuler = kHomeWorldStartEuler,
             .shipReturnTakesOver = true,

@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/settings/memory_settings.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_service.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -77,6 +81,41 @@ TEST_F(CanvasTest, AnElementOnACanvasInTheWorldCoversTheScreenRectangleTheCamera
     EXPECT_NEAR(seen.min.y, c.expected.min.y, 0.01f);
     EXPECT_NEAR(seen.max.x, c.expected.max.x, 0.01f);
     EXPECT_NEAR(seen.max.y, c.expected.max.y, 0.01f);
+  }
+}
+
+// With a reference width as well as a height, the canvas keeps the whole reference rectangle in view on a
+// screen of any shape: what is pinned to its middle fits, what is pinned to an edge stays on that edge.
+TEST(CanvasScaleTest, AReferenceRectangleStaysInViewWhateverTheScreensShape) {
+  struct Case {
+    const char* what;
+    Vec2 screen;
+    Vec2 units;  // the canvas's size in its units
+  };
+  const Case cases[] = {
+      {"16:9, as wide as tall allows", {1280.0f, 720.0f}, {1600.0f, 900.0f}},
+      {"4:3, the reference itself", {800.0f, 600.0f}, {1200.0f, 900.0f}},
+      {"portrait: the width rules", {600.0f, 900.0f}, {1200.0f, 1800.0f}},
+      {"very wide", {2560.0f, 720.0f}, {3200.0f, 900.0f}},
+  };
+  for (const Case& c : cases) {
+    Engine engine(std::make_unique<MemorySettings>(), std::make_unique<DesktopPermissions>());
+    engine.log().clearSinks();
+    installUi(engine);
+    scriptedInput(engine)->resizeScreen(c.screen);
+    engine.scenes().add("Ui", [](Scene& s) {
+      auto& canvas = s.createObject("Canvas").addComponent<Canvas>();
+      canvas.referenceHeight = 900.0f;
+      canvas.referenceWidth = 1200.0f;
+    });
+    engine.loadScene("Ui");
+    engine.frame(1.0f / 64.0f);
+    const Canvas& canvas = *engine.activeScene()->findObject("Canvas")->getComponent<Canvas>();
+    EXPECT_NEAR(canvas.size().x, c.units.x, 1e-2f) << c.what;
+    EXPECT_NEAR(canvas.size().y, c.units.y, 1e-2f) << c.what;
+    EXPECT_GE(canvas.size().x, 1200.0f - 1e-2f) << c.what;
+    EXPECT_GE(canvas.size().y, 900.0f - 1e-2f) << c.what;
+    engine.shutdown();
   }
 }
 

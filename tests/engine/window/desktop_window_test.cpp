@@ -126,6 +126,21 @@ TEST_F(DesktopWindowTest, WhiteMaterialShowsItsPathsOwnColour) {
   EXPECT_GT(std::abs(one.r - two.r) + std::abs(one.g - two.g) + std::abs(one.b - two.b), 30);
 }
 
+TEST_F(DesktopWindowTest, ACameraDrawsOnlyTheLayersOfItsCullingMask) {
+  constexpr int kHiddenLayer = 9;
+  Scene& scene = *engine_.activeScene();
+  scene.findObject("RedBox")->setLayer(kHiddenLayer);
+  scene.findObject("Veil")->setLayer(kHiddenLayer);
+  findMainCamera(scene)->cullingMask &= ~(std::uint32_t{1} << kHiddenLayer);
+  frames(1);
+  picture_ = capture_->currentFrame();
+  const Pixel gone = atObject("RedBox");
+  EXPECT_LT(gone.r, 200) << "the opaque box on the hidden layer is not drawn";
+  const Pixel bare = atObject("BlueBox");
+  EXPECT_GE(bare.b, 250) << "nor the transparent veil before the blue box";
+  EXPECT_LE(bare.r, 5);
+}
+
 TEST_F(DesktopWindowTest, PanelFillsItsRectangleAndOneMovedAwayIsNotDrawn) {
   for (Vec2 p : {kPanel.min, kPanel.center(), kPanel.max - Vec2(1.0f)}) {
     const Pixel inside = at(p);

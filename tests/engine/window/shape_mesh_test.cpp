@@ -16,13 +16,10 @@ TEST(ShapeMeshTest, EachShapeFillsTheUnitBoxOnItsAxes) {
     Vec3 extent;
   };
   const Row rows[] = {
-      {ShapeKind::Box, MeshAxis::Z, Vec3(1.0f)},
-      {ShapeKind::Sphere, MeshAxis::Z, Vec3(1.0f)},
-      {ShapeKind::Cylinder, MeshAxis::Z, Vec3(1.0f)},
-      {ShapeKind::Cylinder, MeshAxis::Y, Vec3(1.0f)},
-      {ShapeKind::Capsule, MeshAxis::Y, Vec3(1.0f)},
-      {ShapeKind::Ring, MeshAxis::Z, Vec3(1.0f)},
-      {ShapeKind::Quad, MeshAxis::Z, {1.0f, 1.0f, 0.0f}},
+      {ShapeKind::Box, MeshAxis::Z, Vec3(1.0f)},           {ShapeKind::Sphere, MeshAxis::Z, Vec3(1.0f)},
+      {ShapeKind::Cylinder, MeshAxis::Z, Vec3(1.0f)},      {ShapeKind::Cylinder, MeshAxis::Y, Vec3(1.0f)},
+      {ShapeKind::Capsule, MeshAxis::Y, Vec3(1.0f)},       {ShapeKind::Ring, MeshAxis::Z, Vec3(1.0f)},
+      {ShapeKind::Ring, MeshAxis::Y, Vec3(1.0f)},          {ShapeKind::Quad, MeshAxis::Z, {1.0f, 1.0f, 0.0f}},
       {ShapeKind::Plane, MeshAxis::Z, {1.0f, 0.0f, 1.0f}},
   };
   for (const Row& row : rows) {
@@ -43,9 +40,13 @@ TEST(ShapeMeshTest, EachShapeFillsTheUnitBoxOnItsAxes) {
   }
 }
 
-TEST(ShapeMeshTest, RingLeavesItsMiddleOpen) {
+// Standing along y (a gate's ring turned by its angles) it is open across x-z.
+TEST(ShapeMeshTest, RingLeavesItsMiddleOpenAboutItsAxis) {
   for (const MeshVertex& v : buildShapeMesh(ShapeKind::Ring)) {
     EXPECT_GE(glm::length(Vec2(v.position)), 0.5f * kRingInnerFraction - 1e-4f);
+  }
+  for (const MeshVertex& v : buildShapeMesh(ShapeKind::Ring, MeshAxis::Y)) {
+    EXPECT_GE(glm::length(Vec2(v.position.x, v.position.z)), 0.5f * kRingInnerFraction - 1e-4f);
   }
 }
 

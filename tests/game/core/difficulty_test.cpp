@@ -34,9 +34,12 @@ TEST_F(DifficultyTest, AValueOfNoneOfTheThreeIsWrittenBackUnchanged) {
   store().setString(keys::kDifficulty, "");
   store().setString(keys::kAsReset, "Vrai");
   loadHome();
+  const std::string scenePicture = picture("ImageEasy");
   frames(3);
   EXPECT_EQ(store().getString(keys::kDifficulty, "absent"), "");
-  EXPECT_EQ(picture("ImageEasy"), "");
+  for (const char* choice : {"ImageEasy", "ImageMedium", "ImageHard"}) {
+    EXPECT_EQ(picture(choice), scenePicture) << choice << ": no picture change";
+  }
 }
 
 TEST_F(DifficultyTest, RunningGateAppliesTheNewRulesFromItsNextFrame) {

@@ -85,6 +85,9 @@ TEST(WorldTableTest, CodesScenesAndAddressesAgree) {
       EXPECT_EQ(sceneForCode(w.code), w.scene);
     }
     EXPECT_TRUE(w.firstStyleAddress.ends_with(w.world == World::Space ? "00" : "20")) << w.scene;
+    if (w.world != World::Space) {
+      EXPECT_EQ(joinFirstStyle(w.firstStyleGlyphs), w.firstStyleAddress) << w.scene;
+    }
     EXPECT_TRUE(w.secondStyleAddress.ends_with(w.world == World::Space ? "00" : "-35")) << w.scene;
   }
   const int home[] = {26, 30, 21, 6, 28, 23, 20};

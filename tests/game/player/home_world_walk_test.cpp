@@ -30,17 +30,21 @@ TEST_F(HomeWorldWalkTest, JoystickWalksThePlayerFromTheStartPointToTheConsole) {
   EXPECT_LT(flatDistance(player.position(), kHomeWorldStart), 0.05f);
   EXPECT_GT(flatDistance(player.position(), console), 2.0f);
 
+  // The console stands ahead and to the left of the walk to the gate: the stick is pushed its way.
+  const Vec3 toConsole = glm::inverse(player.rotation()) * (console - player.position());
+  const Vec2 push = 80.0f * glm::normalize(Vec2(toConsole.x, toConsole.z));
+  EXPECT_LT(push.x, 0.0f);
   const Vec2 stick = centreOf("Fixed Joystick");
   engine::ScriptedInput& finger = *engine::scriptedInput(engine_);
   finger.beginTouch(0, stick);
   frames(1);
-  finger.moveTouch(0, stick + Vec2(0.0f, 80.0f));
+  finger.moveTouch(0, stick + push);
   int frame = 0;
   for (; frame < 64 * 4 && flatDistance(player.position(), console) > kReach; ++frame) frames(1);
   EXPECT_LE(flatDistance(player.position(), console), kReach) << "after " << frame << " frames";
   EXPECT_TRUE(player.getComponent<RigidbodyFirstPersonController>()->Grounded());
 
-  finger.endTouch(0, stick + Vec2(0.0f, 80.0f));
+  finger.endTouch(0, stick + push);
   frames(64 * 2);
   EXPECT_LT(glm::length(player.getComponent<engine::Rigidbody>()->velocity()), 1.0f);
   EXPECT_LE(flatDistance(player.position(), console), kReach + 1.0f);

@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/text_label.h"
 #include "game/core/scene_contract.h"
+#include "game/worlds/home/home_gate_row.h"
 #include "game/story/story_soldier.h"
 #include "support/home_world_fixture.h"
 
@@ -283,6 +284,8 @@ TEST_F(Story1Test, AFastEndLeavesTheKeysFreeAndStillMakesTheSixthDialoguePending
   EXPECT_TRUE(gate().story.DialogueInProgress[6]);
   EXPECT_FLOAT_EQ(object("VerticalIconExclamationMark3D").localPosition().x, -0.48f);
   EXPECT_EQ(gate().story.Story1Step, 0) << "no soldier is left to walk the legs";
+  object("RigidBodyFPSController").setPosition(kHomeWorldStart);  // back at the console
+  frames(1);
   dial({3});
   EXPECT_EQ(gate().dial.AdressCount, 1) << "the player can dial again";
 }

@@ -130,6 +130,8 @@ TEST_F(TravelTriggerTest, ClosedGateOrAnotherTagNeitherTravelsNorChangesState) {
 
 TEST_F(TravelTriggerTest, RandomTripFromAPlanetWorldStoresTheHomeWorldCodeOnlyWhenItLandsThere) {
   load(scenes::kForest);
+  seconds(0.5f);  // the arrival's push clear of the gate is over
+  ASSERT_NE(gateState(World::Forest).world.Invortex, "true");
   WorldGateState& forest = bindPlanetGate(World::Forest);
   forest.dial.TotalAdress = "1612225273320";  // the home base, still unknown
   forest.discovery.planetEarth = "false";

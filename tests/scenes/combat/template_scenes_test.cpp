@@ -11,10 +11,14 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_service.h"
 #include "game/combat/common/health.h"
+#include "game/combat/flow/display_message.h"
+#include "game/combat/flow/objectives.h"
 #include "game/combat/template_fixture.h"
 #include "game/core/world_table.h"
 #include "game/props/levers.h"
@@ -186,6 +190,66 @@ TEST_F(TemplatePracticeTest, ClearingTheDronesTakingTheCrateAndReachingTheEndWin
   standBy("ObjectiveReach", engine::Vec3(0.0f, -1.0f, 0.0f));
   for (int i = 0; i < 4 * kFourSecondsOfFrames && scene().name() == ::scenes::kTemplatePractice; ++i) frames(1);
   EXPECT_EQ(scene().name(), game::scenes::kWin);
+}
+
+// The win shows the level's message two seconds after the last objective, with the victory sound.
+TEST_F(TemplatePracticeTest, TheWinMessageShowsTwoSecondsAfterTheLastObjective) {
+  for (const char* enemy : {"Drone1", "Drone2", "Drone3", "Sentinel"})
+    object(enemy).getComponent<Health>()->Kill();
+  frames(kSettleFrames);
+  for (Objective* objective : scene().findComponents<Objective>()) {
+    if (!objective->isCompleted) objective->CompleteObjective("", "", "");
+  }
+  frames(1);
+  auto* message = scene().findAny("WinMessage")->getComponent<DisplayMessage>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_FLOAT_EQ(message->delayBeforeShowing, 2.0f);
+  frames(120);  // 1.9 s after the win
+  EXPECT_FALSE(message->wasDisplayed());
+  frames(13);  // 2.1 s
+  EXPECT_TRUE(message->wasDisplayed());
+}
+
+// The exit door leaves the practice for the home world; it wins nothing.
+TEST_F(TemplatePracticeTest, TheExitDoorLeadsHomeWithoutWinning) {
+  standBy("ExitDoor", engine::Vec3(0.0f, -1.5f, 0.0f));
+  for (int i = 0; i < kFourSecondsOfFrames && scene().name() == ::scenes::kTemplatePractice; ++i) frames(1);
+  EXPECT_EQ(scene().name(), game::scenes::kHomeWorld);
+}
+
+// Walking at the floor's edge, the player meets a wall and stays on the level.
+TEST_F(TemplatePracticeTest, TheFloorsEdgesKeepThePlayerOnIt) {
+  for (const auto& [edge, yaw] : {std::pair{"EdgeNorth", 0.0f}, std::pair{"EdgeEast", 90.0f},
+                                  std::pair{"EdgeSouth", 180.0f}, std::pair{"EdgeWest", 270.0f}}) {
+    engine::SceneObject& player = object("Player");
+    const engine::Vec3 wall = object(edge).position();
+    player.setPosition({0.5f * wall.x, 0.0f, 0.5f * wall.z});
+    player.setEulerAngles({0.0f, yaw, 0.0f});
+    frames(kSettleFrames);
+    input().setAxis("Vertical", 1.0f);
+    frames(5 * 64);
+    input().setAxis("Vertical", 0.0f);
+    frames(kSettleFrames);
+    const engine::Vec3 at = player.position();
+    EXPECT_LT(std::abs(at.x), 30.0f) << edge;
+    EXPECT_LT(std::abs(at.z), 30.0f) << edge;
+    EXPECT_GT(at.y, -0.5f) << edge << ": still on the floor";
+  }
+}
+
+// The end screens lead back: to the practice, or to the home world.
+TEST_F(TemplatePracticeTest, TheEndScreensLeadBackToThePracticeOrTheHomeWorld) {
+  for (const auto& [screen, button, expected] :
+       {std::tuple{game::scenes::kWin, "PlayAgain", std::string_view(::scenes::kTemplatePractice)},
+        std::tuple{game::scenes::kLose, "HomeWorld", game::scenes::kHomeWorld},
+        std::tuple{game::scenes::kWin, "HomeWorld", game::scenes::kHomeWorld},
+        std::tuple{game::scenes::kLose, "PlayAgain", std::string_view(::scenes::kTemplatePractice)}}) {
+    engine_.loadScene(screen);
+    frames(2);
+    engine_.system<engine::UiService>()->queueClick(*object(button).getComponent<engine::Button>());
+    frames(2);
+    EXPECT_EQ(scene().name(), expected) << screen << " " << button;
+  }
 }
 
 TEST_F(TemplatePracticeTest, DronesShootAPlayerWhoComesNear) {

@@ -68,6 +68,7 @@ TEST_F(WaveMissionScenario, FromTheFifthDialogueToTheSeventhWithTheWavesBeatenBy
   object("RigidBodyFPSController").setPosition(kVantage);
   gate().story.DialogueInProgress.fill(false);
   gate().story.DialogueInProgress[5] = true;
+  frames(1);  // the continue button shows once a dialogue is pending
   click("ButtonContinueDialogue");
   for (int i = 0; i < 64 * 20 && gate().story.Story1Step == 0; ++i) frames(1);
   ASSERT_EQ(gate().story.Story1Step, 1) << "dialogue 5 starts the mission";

@@ -11,6 +11,8 @@ class UIFillBarController : public engine::ComponentOf<UIFillBarController> {
  public:
   engine::Handle<engine::Image> barImage;
 
+  // A bar copied from an object template fills its own image.
+  void onCreate() override;
   void SetFillAmount(float amount);
   void Show();
   void Hide();

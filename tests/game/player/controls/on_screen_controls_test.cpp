@@ -68,8 +68,8 @@ TEST_F(OnScreenControlsTest, DragOnTheFieldTurnsThePlayer) {
   }
   input().releasePointer();
   frames(3);
-  // 20 pixels at two degrees a pixel, whichever frame each drag reached the controller in.
-  EXPECT_NEAR(player().eulerAngles().y, yaw + 40.0f, 1e-3f);
+  // 20 pixels at the player's rate, whichever frame each drag reached the controller in.
+  EXPECT_NEAR(player().eulerAngles().y, yaw + 20.0f * controller().mouseLook.XSensitivity, 1e-3f);
 }
 
 TEST_F(OnScreenControlsTest, JumpButtonHoldsJumpAxisWhileHeld) {

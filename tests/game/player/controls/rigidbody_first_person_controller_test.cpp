@@ -62,6 +62,12 @@ TEST(MouseLookTest, ClampKeepsThePitchWithinItsLimitsWhateverTheInput) {
 
 class ControllerTest : public testing::PlayerFixture {
  protected:
+  // The look tests drag at the record's own rate, two degrees a pixel; the kit's player turns at a mouse's.
+  void lookAtTheRecordsRate() {
+    const MouseLook record;
+    controller().mouseLook.XSensitivity = record.XSensitivity;
+    controller().mouseLook.YSensitivity = record.YSensitivity;
+  }
   float horizontalSpeed() {
     const Vec3 v = body().velocity();
     return glm::length(Vec3(v.x, 0.0f, v.z));
@@ -178,6 +184,7 @@ TEST_F(ControllerTest, PitchStopsAtNinetyDegreesWhateverTheDrag) {
   for (const auto& row : rows) {
     loadPlayer(false);
     settle();
+    lookAtTheRecordsRate();
     controller().mouseLook.LookAxis = {0.0f, row.drag};
     engine_.frame(kFrame);
     engine_.frame(kFrame);
@@ -190,6 +197,7 @@ TEST_F(ControllerTest, PitchStopsAtNinetyDegreesWhateverTheDrag) {
 TEST_F(ControllerTest, DragTurnsTheBodyAndPitchesOnlyTheCamera) {
   loadPlayer(false);
   settle();
+  lookAtTheRecordsRate();
   controller().mouseLook.LookAxis = {45.0f, 15.0f};  // 90 degrees right, 30 up
   engine_.frame(kFrame);
   controller().mouseLook.LookAxis = {0.0f, 0.0f};
@@ -226,6 +234,7 @@ TEST_F(ControllerTest, TurningWhileWalkingCarriesTheVelocityAlong) {
   controller().RunAxis = {0.0f, 1.0f};
   seconds(1.0f);
   controller().RunAxis = {0.0f, 0.0f};
+  lookAtTheRecordsRate();
   controller().mouseLook.LookAxis = {45.0f, 0.0f};  // a quarter turn right in one frame
   const float speed = horizontalSpeed();
   engine_.frame(kFrame);

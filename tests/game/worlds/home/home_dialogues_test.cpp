@@ -75,6 +75,7 @@ TEST_F(HomeDialoguesTest, EachDialogueTypesItsTextAndMakesTheNextPending) {
 TEST_F(HomeDialoguesTest, DialogueFiveStartsTheWaveMission) {
   gate().story.DialogueInProgress.fill(false);
   gate().story.DialogueInProgress[5] = true;
+  frames(1);  // the continue button shows once a dialogue it starts is pending
   const float before = panelX();
   ASSERT_TRUE(playing("Music2"));
   click("ButtonContinueDialogue");
@@ -104,6 +105,7 @@ TEST_F(HomeDialoguesTest, DialogueFiveStartsTheWaveMission) {
 TEST_F(HomeDialoguesTest, DialoguesSixAndSevenEndTheFirstStory) {
   gate().story.DialogueInProgress.fill(false);
   gate().story.DialogueInProgress[6] = true;
+  frames(1);
   const float before = panelX();
   click("ButtonContinueDialogue");
   EXPECT_FLOAT_EQ(panelX(), before + 2000.0f);

@@ -87,6 +87,33 @@ TEST_F(GateShipTest, SeatIgnoredAwayFromItOrDuringTheWaveMission) {
   EXPECT_TRUE(playing("SkarvelDoors"));
 }
 
+// The seating runs every frame the player sits: the doors shut once and stay shut, and a start-up sound
+// already playing is not started again.
+TEST_F(GateShipTest, SeatingShutsOpenDoorsOnceAndLeavesAPlayingStartUpSound) {
+  loadHome();
+  engine::SceneObject& player = object("RigidBodyFPSController");
+  player.setLocalPosition({0.5f, 0.0f, -1.5f});
+  frames(1);
+  tap("boutonporteskarvel");
+  ASSERT_EQ(ship().DoorsStatus, "Open");
+  seconds(1.5f);
+  engine::SceneObject& doors = object("Doors");
+  const float shut = 0.0f;
+  ASSERT_GT(doors.localPosition().z, shut + 1.0f) << "open";
+  auto& startUp = *object("SkarvelStartUp").getComponent<engine::SoundSource>();
+  tap("Mesh6");
+  seconds(0.5f);
+  startUp.play();  // something else started it during the second before the ship's start-up
+  seconds(0.75f);
+  ASSERT_EQ(ship().ChairStatus, "Open");
+  EXPECT_GT(startUp.playbackTime(), 0.5f) << "the ship's start-up left it playing on";
+  for (int i = 0; i < 60 && ship().SkarvelStatus != "OK"; ++i) frames(1);
+  ASSERT_EQ(ship().SkarvelStatus, "OK");
+  seconds(1.5f);
+  EXPECT_NEAR(doors.localPosition().z, shut, 1e-4f) << "the doors' clip ran to its end";
+  EXPECT_EQ(ship().DoorsStatus, "Closed");
+}
+
 TEST_F(GateShipTest, ReturnFromSpaceReleasesThePlayerAtFiveSeconds) {
   store().setString(keys::kAsReset, "Vrai");
   store().setString(keys::kFromSkarvel, "True");
@@ -98,7 +125,7 @@ TEST_F(GateShipTest, ReturnFromSpaceReleasesThePlayerAtFiveSeconds) {
   EXPECT_TRUE(playing("CloseGate"));
   engine::SceneObject& player = object("RigidBodyFPSController");
   const Vec3 seated = player.localPosition();
-  EXPECT_EQ(seated, Vec3(36.0f, -0.69f, -14.83792f)) << "the manager does not place him: the scene does";
+  EXPECT_EQ(seated, Vec3(0.0f)) << "the manager does not place him: the scene seats him in the ship";
   frames(319);  // 319/64 s: the breath timer is just short of 5 s
   EXPECT_EQ(store().getString(keys::kFromSkarvel), "True");
   frames(1);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/worlds/home/home_gate_row.h"
+#include "scenes/kit/player_kit.h"
+#include "scenes/kit/scene_kit.h"
+
+// Where the home world's pieces stand, for its builder and for what others add to its scene.
+namespace scenes::home_layout {
+
+using engine::Vec3;
+
+// The world is laid out around the gate's own positions: the start point, and the arrival point on a
+// terrace in front of the raised gate, 14 m up. The start faces the gate across the sand: a walk straight
+// ahead goes past the console, up a ramp in line with the view and onto the terrace into the horizon.
+inline constexpr float kGroundTop = -1.5f;
+inline constexpr Vec3 kStart = game::kHomeWorldStart;
+inline constexpr float kStartYaw = game::kHomeWorldStartEuler.y;
+inline constexpr Vec3 kArrival = game::kHomeWorldArrival;
+inline constexpr float kTerraceTop = kArrival.y - kit::kPlayerFeet;
+// Between the arrival point (3.5 m in front of the horizon) and the line a walk from the start follows,
+// which meets the horizon 3 m to the right of its middle.
+inline constexpr Vec3 kGatePosition{37.3f, kit::gateCentreOn(kTerraceTop), 79.5f};
+// Where the straight walk from the start goes: x grows by the tangent of the start's yaw each metre.
+inline constexpr float kWalkDrift = 0.04499f;  // tan(2.576 degrees)
+constexpr float walkX(float z) {
+  return kStart.x + kWalkDrift * (z - kStart.z);
+}
+inline constexpr float kTerraceFront = 70.0f;
+inline constexpr float kTerraceBack = 88.0f;
+inline constexpr float kTerraceLeft = 27.0f;
+inline constexpr float kTerraceRight = 49.0f;
+inline constexpr float kRampFoot = 15.0f;
+inline constexpr float kRampWidth = 12.0f;
+inline constexpr float kRampX = walkX(0.5f * (kRampFoot + kTerraceFront));
+inline constexpr float kRailHeight = 0.9f;
+inline constexpr float kRailThickness = 0.3f;
+// The console stands low, a few steps ahead and to the left of the walk: from the start the keys show in
+// the view's left half, below the whole ring, and its face is turned to the start point.
+inline constexpr Vec3 kConsolePosition{34.4f, -0.4f, -11.2f};
+inline constexpr float kConsoleYaw = -23.7f;
+
+}  // namespace scenes::home_layout
