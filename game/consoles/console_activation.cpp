@@ -2,9 +2,12 @@
 // while the gate model turns, the ring runs on to its stop and there opens the horizon or, for the
 // world's own address, resets the dial. A reset of an engaged activation turns the ring on, slower, to
 // the same stop before the console takes glyphs again.
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/second_style_console.h"
+#include "game/core/stored_keys.h"
+#include "game/gate/world_extras.h"
 #include "game/shared/scene_helpers.h"
 #include "game/travel/gate_style.h"
 
@@ -17,6 +20,7 @@ constexpr float kSpinStep = 2.0f;     // degrees a frame
 constexpr float kSpinOutStep = 1.0f;  // after a reset
 constexpr float kStepWait = 0.5f;     // seconds between the routine's first steps
 constexpr float kSymbolWait = 1.0f;   // seconds between two symbols
+constexpr int kAirBlasts = 4;
 
 // Element k of the address at [k]. An address of fewer parts leaves the rest empty (they light
 // nothing); parts beyond the seventh are not taken.
@@ -59,26 +63,51 @@ bool SecondStyleConsole::resetSinceStart(unsigned startedAt) const {
 
 engine::Routine SecondStyleConsole::GateActivation() {
   const unsigned startedAt = resets_;
+  const bool everyStep = row_->rules->resetCheckedAtEveryStep;
+  // Behind a closed or closing iris the horizon that follows opens without its burst; the iris as it
+  // stands when the routine ends decides, however it ends.
+  const auto ended = [this] {
+    if (!row_->homeBase) return;
+    const std::string& iris = irisState().IrisStatus;
+    world_->status.markOpeningBehindIris(iris == flags::kIrisClosing || iris == flags::kIrisClosed);
+  };
   c_->Adress = takeApart(world_->dial.TotalAdress);
+  if (row_->homeBase) airEffects(false);
   co_await engine::waitSeconds(kStepWait);
+  if (everyStep && resetSinceStart(startedAt)) co_return ended();
   f_.GateRotate = true;
   playUnlessPlaying(c_->Velmor_Gate_Step2);
   co_await engine::waitSeconds(kStepWait);
+  if (everyStep && resetSinceStart(startedAt)) co_return ended();
   playUnlessPlaying(c_->Velmor_Gate_RotateLoop);
   co_await engine::waitSeconds(kStepWait);
   for (int k = 1; k <= kFullDial; ++k) {
-    if (resetSinceStart(startedAt)) co_return;
+    if (resetSinceStart(startedAt)) co_return ended();
     if (const int g = symbolNamed(c_->Adress[k]); g != 0) setMaterial(c_->RGlyph[g], c_->White);
     playUnlessPlaying(c_->VelmorChevron);
     co_await engine::waitSeconds(kSymbolWait);
   }
-  if (resetSinceStart(startedAt)) co_return;
+  if (resetSinceStart(startedAt)) co_return ended();
   f_.GateRotate = false;
   f_.GateStep1 = false;
   f_.GateStep2 = true;
+  ended();
+}
+
+void SecondStyleConsole::airEffects(bool on) {
+  for (int k = 1; k <= kAirBlasts; ++k) {
+    engine::ParticleSystem* air = homeBaseExtras().AirGate[k].get();
+    if (air == nullptr) continue;
+    if (!on) {
+      air->stop();
+    } else if (!air->isPlaying()) {
+      air->play();
+    }
+  }
 }
 
 void SecondStyleConsole::activationBlock() {
+  if (row_->homeBase) airEffects(f_.GateRotate);  // the air streams exactly while the gate spins
   if (!f_.GateProcessEngage) {
     for (const auto& pair : c_->Chevron) {
       setMaterial(pair[0], c_->White);

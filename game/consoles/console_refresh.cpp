@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/text_label.h"
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/console_names.h"
 #include "game/consoles/second_style_console.h"
@@ -76,6 +77,15 @@ void SecondStyleConsole::refresh() {
   for (int m = 1; m <= kClosingMaterials; ++m)
     c_->ClosingVelmor[m] = loadHeld(res, held_.ClosingVelmor[m], n.closing[m]);
   HideDisplay();
+  if (row_->homeBase) {
+    // The home base found its horizon at its start and looks up its third panel and titles here.
+    c_->PanelSelectGateVelmor = objectNamed(sc, names::kTab3Panel);
+    for (int t = 1; t <= kConsoleTabs; ++t) {
+      c_->TextVelmor[t] = componentNamed<engine::TextLabel>(sc, names::kPlainTitles[t]);
+      c_->TextVelmorAncien[t] = componentNamed<engine::TextLabel>(sc, names::kAncientTitles[t]);
+    }
+    return;
+  }
   c_->CylinderVelmor = componentNamed<engine::Renderer>(sc, names::kHorizon);
   c_->VortexVelmor0 = objectNamed(sc, names::kBurst);
 }

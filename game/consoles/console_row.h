@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -10,13 +12,22 @@
 namespace game {
 
 // One tab title as its typing routine plays it: the whole title in the ancient script, a wait, then one
-// character a step into the plain script, then a hold before the routine ends. Seconds.
+// character a step into the plain script, then the whole title in the plain script and a hold before the
+// routine ends. Seconds.
+//
+// A title with step tables types by them instead: at step k the plain script shows the title's first
+// plainSteps[k - 1] characters, and the ancient script the rest of the title after ancientSteps[k - 1]
+// characters, from the next character that is not a space, each character in its own column; from step
+// ancientShortFrom on (1-based, 0 never) the ancient line has one leading space fewer.
 struct TitleScript {
   std::string_view title;
   float firstWait = 0.0f;     // after the whole title shows in the ancient script
-  float charWait = 0.0f;      // after each character moves
-  float lastCharWait = 0.0f;  // after the last character moves
+  float charWait = 0.0f;      // after each step
+  float lastCharWait = 0.0f;  // after the last step
   float hold = 0.0f;          // after that
+  std::span<const std::uint8_t> plainSteps{};
+  std::span<const std::uint8_t> ancientSteps{};
+  int ancientShortFrom = 0;
 };
 
 // How a console family writes a glyph into the address.
@@ -38,13 +49,16 @@ struct ConsoleRules {
   // The closing's last step puts the idle horizon back and takes the loop sound out of hearing.
   bool closingEndSilencesLoop = true;
   ResetCheck activationResetCheck = ResetCheck::AnyResetSinceStart;
+  // The activation routine looks for a reset at every step, not only at its symbol steps and hand-over.
+  bool resetCheckedAtEveryStep = false;
   std::array<TitleScript, kConsoleTabs> titles{};
 };
 
-// The consoles of the first family.
-enum class Console { Cave, Desert, Egypt, Forest };
-inline constexpr std::array<Console, 4> kConsoles = {Console::Cave, Console::Desert, Console::Egypt,
-                                                     Console::Forest};
+// The consoles of the first family, then those of the second.
+enum class Console { Cave, Desert, Egypt, Forest, Hunt, Lave, Snow, Haldor };
+inline constexpr std::array<Console, 8> kConsoles = {Console::Cave,   Console::Desert, Console::Egypt,
+                                                     Console::Forest, Console::Hunt,   Console::Lave,
+                                                     Console::Snow,   Console::Haldor};
 
 // One console: its class and world, the address it refuses as its own, the fixed second and third
 // angles it gives the turning gate model (degrees), whether its planet list logs a line every frame.
@@ -55,9 +69,14 @@ struct ConsoleRow {
   engine::Vec2 tilt;
   bool logsPlanetLave = true;
   const ConsoleRules* rules = nullptr;
+  // The home base's console: it binds its glyph buttons on every frame and leaves their pictures to the
+  // scene until the first press or reset, finds its horizon once at its start, blows the air round the
+  // spinning gate and opens without the burst behind a closed iris.
+  bool homeBase = false;
 };
 
 const ConsoleRules& firstFamilyRules();
+const ConsoleRules& secondFamilyRules();
 const ConsoleRow& consoleRow(Console console);
 // The state of each console class, for the whole program.
 ConsoleState& consoleState(Console console);

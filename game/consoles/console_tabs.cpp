@@ -72,13 +72,27 @@ engine::Routine SecondStyleConsole::ShowText(int tab) {
   console::setText(plain, "");
   console::setText(ancient, title);
   co_await engine::waitSeconds(script.firstWait);
-  // Each character stands in one of the two labels, in its own column: both stay the title's length.
-  for (std::size_t k = 1; k <= length; ++k) {
-    console::setText(plain, title.substr(0, k) + std::string(length - k, ' '));
-    console::setText(ancient, std::string(k, ' ') + title.substr(k));
-    co_await engine::waitSeconds(k == length ? script.lastCharWait : script.charWait);
+  const bool tabled = !script.plainSteps.empty();
+  const std::size_t steps = tabled ? script.plainSteps.size() : length;
+  // Each character stands in its own column: the plain line keeps the title's length.
+  for (std::size_t k = 1; k <= steps; ++k) {
+    const std::size_t shown = tabled ? script.plainSteps[k - 1] : k;
+    console::setText(plain, title.substr(0, shown) + std::string(length - shown, ' '));
+    if (tabled) {
+      std::size_t from = script.ancientSteps[k - 1];
+      while (from < length && title[from] == ' ') ++from;
+      const std::size_t shortBy =
+          script.ancientShortFrom > 0 && k >= static_cast<std::size_t>(script.ancientShortFrom) ? 1 : 0;
+      console::setText(ancient, std::string(from - shortBy, ' ') + title.substr(from));
+    } else {
+      console::setText(ancient, std::string(k, ' ') + title.substr(k));
+    }
+    co_await engine::waitSeconds(k == steps ? script.lastCharWait : script.charWait);
   }
-  if (script.hold > 0.0f) co_await engine::waitSeconds(script.hold);
+  if (script.hold > 0.0f) {
+    console::setText(plain, title);
+    co_await engine::waitSeconds(script.hold);
+  }
   f_.inprogress[tab] = false;
 }
 

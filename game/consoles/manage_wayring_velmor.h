@@ -21,5 +21,9 @@ class ManageWayringVelmorCave : public ManageWayringVelmorOf<ManageWayringVelmor
 class ManageWayringVelmorDesert : public ManageWayringVelmorOf<ManageWayringVelmorDesert, Console::Desert> {};
 class ManageWayringVelmorEgypt : public ManageWayringVelmorOf<ManageWayringVelmorEgypt, Console::Egypt> {};
 class ManageWayringVelmorForest : public ManageWayringVelmorOf<ManageWayringVelmorForest, Console::Forest> {};
+class ManageWayringVelmorHunt : public ManageWayringVelmorOf<ManageWayringVelmorHunt, Console::Hunt> {};
+class ManageWayringVelmorLave : public ManageWayringVelmorOf<ManageWayringVelmorLave, Console::Lave> {};
+class ManageWayringVelmorSnow : public ManageWayringVelmorOf<ManageWayringVelmorSnow, Console::Snow> {};
+class ManageWayringVelmorHaldor : public ManageWayringVelmorOf<ManageWayringVelmorHaldor, Console::Haldor> {};
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/consoles/second_style_console.h"
 
 #include "engine/engine.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_helpers.h"
@@ -20,6 +22,7 @@ using console::setText;
 namespace {
 constexpr float kRingStart = 0.0f;
 constexpr float kModelFirstAngleStart = 94.4f;  // degrees
+constexpr float kHomeBaseLightAtStart = 2.0f;
 }  // namespace
 
 FirstStyleManager* SecondStyleConsole::worldManager() const {
@@ -51,6 +54,8 @@ void SecondStyleConsole::onCreate() {
   if (row_->rules->pressedFlagsClearedAtLoad) c_->Touch.fill(false);
   for (int g = 1; g <= kConsoleGlyphs; ++g) c_->Glyphe[g] = objectNamed(scene(), n.glyphButton[g]);
   loadGlyphSprites();
+  // The home base's buttons keep the pictures its scene gives them until a press or a reset.
+  if (row_->homeBase) return;
   for (int g = 1; g <= kConsoleGlyphs; ++g) setSprite(c_->Glyphe[g], c_->GlyphUnlit[g]);
 }
 
@@ -63,12 +68,28 @@ void SecondStyleConsole::bindAll() {
   }
 }
 
+// The home base binds its glyph buttons from its per-frame step, each once, so that every press dials
+// once however long the scene runs; all 36, where the older console left four without a handler.
+void SecondStyleConsole::bindGlyphsOnce() {
+  const engine::Handle<SecondStyleConsole> self(this);
+  const names::Numbered& n = names::numbered();
+  for (int g = 1; g <= kConsoleGlyphs; ++g) {
+    c_->BGlyph[g] = componentNamed<engine::Button>(scene(), n.glyphButton[g]);
+    engine::Button* button = c_->BGlyph[g].get();
+    if (button == nullptr || glyphBound_[g]) continue;
+    button->addClickHandler([self, g] {
+      if (SecondStyleConsole* console = self.get()) console->Glyph(g);
+    });
+    glyphBound_[g] = true;
+  }
+}
+
 void SecondStyleConsole::onStart() {
   c_->ro = kRingStart;
   c_->ro2 = kModelFirstAngleStart;
   // The world's style switch hands the model over; a world without a switch yet still turns its own.
   standInModel_ = objectNamed(scene(), names::kGateModel);
-  bindAll();
+  if (!row_->homeBase) bindAll();
   for (int t = 1; t <= kConsoleTabs; ++t) {
     c_->TextVelmor[t] = componentNamed<engine::TextLabel>(scene(), names::kPlainTitles[t]);
     c_->TextVelmorAncien[t] = componentNamed<engine::TextLabel>(scene(), names::kAncientTitles[t]);
@@ -92,6 +113,10 @@ void SecondStyleConsole::onStart() {
              &SecondStyleConsole::ShowOptions);
   bindButton(scene(), names::kPersoButton, &c_->ImageLittleButton[3], c_->LittleButtonCommand[3], self,
              &SecondStyleConsole::ResetPosition);
+  if (row_->homeBase) {
+    c_->CylinderVelmor = componentNamed<engine::Renderer>(scene(), names::kHorizon);
+    c_->VortexVelmor0 = objectNamed(scene(), names::kBurst);
+  }
   for (std::size_t p = 0; p < names::kPlanetButtonRows.size(); ++p) {
     const World world = names::kPlanetButtonRows[p].world;
     bindButton(scene(), names::kPlanetButtonRows[p].object, &c_->Dial[p], c_->ButtonDial[p], self,
@@ -101,6 +126,7 @@ void SecondStyleConsole::onStart() {
   world_->style.TessanCommandButtonSelected = 1;
   startTitle(1);
   placeTitleLabels(1);
+  if (row_->homeBase) setIntensity(world_->horizon.GreyLight, kHomeBaseLightAtStart);
   for (std::size_t e = 0; e < names::kPlanetListRows.size(); ++e) {
     c_->Discover[e] = objectNamed(scene(), names::kPlanetListRows[e].display);
     c_->NotDiscover[e] = componentNamed<engine::TextLabel>(scene(), names::kPlanetListRows[e].label);
@@ -110,12 +136,13 @@ void SecondStyleConsole::onStart() {
 }
 
 void SecondStyleConsole::onFrame() {
+  if (row_->homeBase) bindGlyphsOnce();
   refresh();
   const bool tessan = gateStyle(row_->world).secondStyle;
   if (f_.VortexOpen && tessan) openingBlock();
   if (world_->status.GateOpen() && tessan) rippleBlock();
   if (world_->status.ClosingGate() && tessan) closingBlock();
-  if (f_.VortexSortie) burstBlock();
+  if (f_.VortexSortie && !(row_->homeBase && world_->status.GateOpenWithIris())) burstBlock();
   tabBlock();
   if (c_->AdressCount == kFullDial) activationBlock();
   if (f_.GateAfterReset && f_.GateProcessEngage) afterResetBlock();

@@ -81,6 +81,8 @@ class SecondStyleConsole : public engine::Component {
   void stopAtRest();
   void turnStep(float degrees);
   bool resetSinceStart(unsigned startedAt) const;
+  void airEffects(bool on);
+  void bindGlyphsOnce();
 
   ConsoleState* c_;
   const ConsoleRow* row_;
@@ -96,6 +98,7 @@ class SecondStyleConsole : public engine::Component {
     std::array<MaterialRef, kRippleMaterials + 1> HorizonVelmor{};
     std::array<MaterialRef, kClosingMaterials + 1> ClosingVelmor{};
   } held_;
+  std::array<bool, kConsoleGlyphs + 1> glyphBound_{};  // the home base's buttons that carry their handler
 };
 
 }  // namespace game

@@ -15,7 +15,8 @@ struct AddressRows {
 // accepted beside the world table's own form.
 inline constexpr std::string_view kLavaConsoleAddress = "10-5-25-16-34-9-35";
 
-// The destination scene of a dialed address in either form, compared exactly, or nothing when no row
+// The destination scene of a dialed address in either form, compared exactly after one trailing "-" is
+// taken off, or nothing when no row
 // matches (the trigger then draws a world of its random list).
 std::optional<std::string_view> addressedScene(std::string_view totalAdress, AddressRows rows,
                                                std::string_view planetEarth);

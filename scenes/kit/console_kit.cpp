@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_names.h"
 #include "game/core/world_table.h"
@@ -147,6 +148,9 @@ void glyphTab(engine::Scene& scene, engine::SceneObject& page) {
     const engine::Vec2 at{kGlyphPitch.x * (static_cast<float>(column) - 0.5f * (kGlyphColumns - 1)),
                           kGlyphTop - kGlyphPitch.y * static_cast<float>(row)};
     engine::SceneObject& key = button(scene, n.glyphButton[g], tab, at, kGlyphButton, "");
+    // What a button shows before its console first sets it (the home base's keeps it until a press).
+    if (auto* image = key.getComponent<engine::Image>())
+      image->sprite = scene.engine().resources().load<engine::Sprite>(n.unlitSprite[g]);
     // The number in the corner, clear of the name the placeholder picture carries in its middle.
     label(scene, n.glyphButton[g] + " Number", key, {-24.0f, 11.0f}, {30.0f, 22.0f},
           "<b>" + std::to_string(g) + "</b>", 16);

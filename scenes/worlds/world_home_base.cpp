@@ -15,9 +15,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "game/autodial/auto_dial_haldor.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/travel/cloak_haldor.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -244,6 +246,7 @@ void buildHomeBase(engine::Scene& scene) {
   // Along the bottom, between the controls: the dialogue and the banner take the left of the screen.
   kit::planetList<game::AutoDialHaldor>(scene, {.first = {-425.0f, 20.0f}, .step = {130.0f, 0.0f}, .edge = kit::edge::kBottom});
   kit::worldExtras(scene, game::World::HomeBase, {});
+  kit::secondStyleConsole<game::ManageWayringVelmorHaldor>(scene, game::Console::Haldor, kGatePosition);
 }
 
 }  // namespace scenes

@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -28,6 +30,7 @@ void buildHuntWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialHunt>(scene);
   kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
+  kit::secondStyleConsole<game::ManageWayringVelmorHunt>(scene, game::Console::Hunt, layout.gatePosition);
   // The watchtower on its post behind the gate's right shoulder, a fence running past it.
   const engine::Vec3 tower = kit::besideGate(layout, 16.0f, 18.0f);
   kit::shape(scene, "Watchtower", nullptr, tower + engine::Vec3(0.0f, 6.0f, 0.0f),

@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -28,6 +30,7 @@ void buildLavaWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialLave>(scene);
   kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
+  kit::secondStyleConsole<game::ManageWayringVelmorLave>(scene, game::Console::Lave, layout.gatePosition);
   // The volcano rises behind the gate, a glowing crater on its top; lava pools glow beside the path.
   const engine::Vec3 foot = kit::besideGate(layout, 25.0f, 110.0f);
   kit::shape(scene, "Volcano", nullptr, foot, engine::ShapeKind::Sphere, {90.0f, 60.0f, 90.0f},

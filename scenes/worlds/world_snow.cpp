@@ -18,14 +18,16 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
-#include "game/autodial/auto_dial.h"
 #include "engine/ui/image.h"
+#include "game/autodial/auto_dial.h"
+#include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/scene_contract.h"
 #include "game/story/story2.h"
 #include "game/story/swarm_machines.h"
 #include "game/story/take_damage.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
+#include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
@@ -334,8 +336,8 @@ void remainsParts(engine::Scene& /*scene*/, engine::SceneObject& root) {
   root.addComponent<game::ManageDieSkelder>();
 }
 
-// A crawling machine: a shell on eight legs, two red eyes, a cannon and a tail; its muzzle is child 13 and the
-// point its remains are left at child 14.
+// A crawling machine: a shell on eight legs, two red eyes, a cannon and a tail; its muzzle is child 13 and
+// the point its remains are left at child 14.
 void unitParts(engine::Scene& scene, engine::SceneObject& root) {
   engine::Scene& templates = scene.engine().resources().templateScene();
   struckByTriggers(root, root.addComponent<engine::SphereCollider>(kUnitRadius));
@@ -433,6 +435,7 @@ void buildSnowWorld(engine::Scene& scene) {
   dialoguePanel(scene);
   camp(scene);
   kit::worldExtras(scene, game::World::Snow, {.module = onGround(184.0f, 95.0f, 0.45f)});
+  kit::secondStyleConsole<game::ManageWayringVelmorSnow>(scene, game::Console::Snow, gate.position());
   snowMission(scene, ui, player);
 }
 

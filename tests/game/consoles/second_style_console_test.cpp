@@ -7,6 +7,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -14,6 +15,7 @@
 #include "game/consoles/console_names.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/stored_keys.h"
+#include "game/gate/world_extras.h"
 #include "game/travel/gate_style.h"
 #include "game/travel/travel_fixture.h"
 
@@ -27,9 +29,9 @@ struct ConsoleCase {
   const char* name;
   Console console;
   std::string_view ownAddress;
-  std::vector<int> otherGlyphs;  // a foreign address dialled by hand
-  std::string_view otherAddress;
-  World otherWorld;  // a planet button that dials elsewhere
+  std::vector<int> otherGlyphs;   // a foreign address dialled by hand
+  std::string_view otherAddress;  // as the glyphs write it
+  World otherWorld;               // a planet button that dials elsewhere
   float tiltY, tiltZ;
   bool logsPlanetLave;
   engine::Vec3 resetPoint;  // where the world's manager puts the player back
@@ -49,6 +51,15 @@ const ConsoleCase kConsoleCases[] = {
      World::Lava, 90.0f, 270.0f, false, {95.54f, 213.152f, 58.129f}},
     {"Forest", Console::Forest, "36-17-11-27-31-22-35", {26, 30, 21, 6, 28, 23, 35}, "26-30-21-6-28-23-35",
      World::HomeBase, -107.0f, -90.0f, true, {102.5498f, 26.39642f, 110.3001f}},
+    // The second family follows every glyph with "-": its own glyphs by hand are not its own address.
+    {"Hunt", Console::Hunt, "32-20-11-5-10-27-35", {32, 20, 11, 5, 10, 27, 35}, "32-20-11-5-10-27-35-",
+     World::Lava, 7.0f, -90.0f, true, {3390.87f, 64.30532f, 1341.939f}},
+    {"Lave", Console::Lave, "10-5-25-16-34-9-35", {31, 3, 18, 17, 8, 12, 35}, "31-3-18-17-8-12-35-",
+     World::Hunt, -44.5f, 270.0f, true, {226.39f, 33.13421f, 337.41f}},
+    {"Snow", Console::Snow, "31-3-18-17-8-12-35", {10, 5, 25, 16, 34, 9, 35}, "10-5-25-16-34-9-35-",
+     World::Desert, 59.0f, 270.0f, true, {226.39f, 33.13421f, 337.41f}},
+    {"Haldor", Console::Haldor, "16-12-22-5-27-33-35", {26, 30, 21, 6, 28, 23, 36}, "26-30-21-6-28-23-36-",
+     World::Snow, -90.0f, 270.0f, false, {95.54f, 213.152f, 58.129f}},
 };
 // clang-format on
 
@@ -59,6 +70,9 @@ class ConsoleTest : public testing::TravelFixture, public ::testing::WithParamIn
   void SetUp() override { resetConsoleStates(); }
 
   const ConsoleCase& row() const { return GetParam(); }
+  bool secondFamily() const { return consoleRow(row().console).rules == &secondFamilyRules(); }
+  // One glyph as the row's family writes it.
+  std::string dashed(int glyph) const { return std::to_string(glyph) + (secondFamily() ? "-" : ""); }
   World world() const { return consoleRow(row().console).world; }
   WorldGateState& s() { return gateState(world()); }
   ConsoleState& c() { return consoleState(row().console); }
@@ -68,6 +82,7 @@ class ConsoleTest : public testing::TravelFixture, public ::testing::WithParamIn
   // Loads the world with the second style in place and lets the arrival's closing run out.
   void loadWithSecondStyle() {
     store().setString(keys::kGateInPlace, flags::kGateTessan);
+    store().setString(keys::kFirstTime, flags::kFalse);  // the home base's intro story has been played
     load(worldInfo(world()).scene);
     seconds(2.5f);
   }
@@ -80,6 +95,10 @@ class ConsoleTest : public testing::TravelFixture, public ::testing::WithParamIn
     return sprite ? sprite->path() : "";
   }
   std::string horizon() { return materialOf(std::string(names::kHorizon)); }
+  // The horizon's material while the gate is shut: the home base's shows nothing through its iris.
+  std::string idleHorizon() const {
+    return world() == World::HomeBase ? "Materials/Other/Transparent" : "Materials/Other/Water4Advanced";
+  }
   bool symbolLit(int glyph) {
     return materialOf(names::numbered().ringSymbol[glyph]) == "Materials/Other/WhiteUnlit";
   }
@@ -111,7 +130,7 @@ TEST_P(ConsoleTest, GlyphsBuildTheAddressAndRefuseRepeatsAndAnEighth) {
   s().panels.OptionShow = false;  // the panel is open, as when the player dials
   const std::vector<int>& glyphs = row().otherGlyphs;
   console().Glyph(glyphs[0]);
-  EXPECT_EQ(s().dial.TotalAdress, std::to_string(glyphs[0]));
+  EXPECT_EQ(s().dial.TotalAdress, dashed(glyphs[0]));
   EXPECT_TRUE(soundPlaying("PressConsole1"));
   console().Glyph(glyphs[0]);  // the same glyph again
   EXPECT_EQ(c().AdressCount, 1);
@@ -266,7 +285,7 @@ TEST_P(ConsoleTest, HorizonTracesItsMaterialsAtOneStepAFrameAtMost) {
   ASSERT_EQ(closing.size(), 18u);
   for (int m = 1; m <= 17; ++m)
     EXPECT_EQ(closing[m - 1].material, engine::Resources::normalize(n.closing[m]));
-  EXPECT_EQ(closing[17].material, "Materials/Other/Water4Advanced") << "the eighteenth is replaced at once";
+  EXPECT_EQ(closing[17].material, idleHorizon()) << "the eighteenth is replaced at once";
   EXPECT_EQ(closing[17].gap, 7);
   EXPECT_FALSE(s().status.GateOpen());
   EXPECT_FALSE(s().status.ClosingGate());
@@ -292,8 +311,10 @@ TEST_P(ConsoleTest, TitlesTypeCharacterByCharacterAndCycle) {
     std::string_view title;
     float cycle;  // seconds
   };
-  const TitleCase titles[] = {{1, "Select 7 Symbols to activate the Wayring", 32.0f},
-                              {2, "Select a planet to dial", 23.5f},
+  // The second family's titles stumble on their way, which takes a few half seconds more.
+  const bool second = secondFamily();
+  const TitleCase titles[] = {{1, "Select 7 Symbols to activate the Wayring", second ? 34.5f : 32.0f},
+                              {2, "Select a planet to dial", second ? 25.5f : 23.5f},
                               {3, "Select a TV Show Gate", 22.0f}};
   for (const TitleCase& t : titles) {
     SCOPED_TRACE(t.tab);
@@ -322,14 +343,18 @@ TEST_P(ConsoleTest, DiscoveryMarksTheWorldAndTheListHidesTheUnknown) {
   loadWithSecondStyle();
   const std::string_view key = worldInfo(world()).planetKey;
   EXPECT_EQ(store().getString(key), flags::kLowerTrue);
-  EXPECT_EQ(store().getString(keys::kPlanetHunt), flags::kLowerFalse);
-  EXPECT_EQ(object("HuntDiscover").localPosition().y, -2000.0f);
-  EXPECT_EQ(text("HuntNotDiscoverText"), "Unknow Adress");
-  if (world() == World::Cave || world() == World::Desert) {
-    const std::string display = world() == World::Cave ? "CaveDiscover" : "DesertDiscover";
+  const bool atHunt = world() == World::Hunt;
+  EXPECT_EQ(store().getString(atHunt ? keys::kPlanetCave : keys::kPlanetHunt), flags::kLowerFalse);
+  EXPECT_EQ(object(atHunt ? "CaveDiscover" : "HuntDiscover").localPosition().y, -2000.0f);
+  EXPECT_EQ(text(atHunt ? "CaveNotDiscoverText" : "HuntNotDiscoverText"), "Unknow Adress");
+  if (world() == World::Cave || world() == World::Desert || atHunt) {
+    const std::string display = atHunt                   ? "HuntDiscover"
+                                : world() == World::Cave ? "CaveDiscover"
+                                                         : "DesertDiscover";
     EXPECT_EQ(object(display).localPosition().y, 0.0f);
   }
-  const bool logged = std::find(logLines_.begin(), logLines_.end(), "planetLave false") != logLines_.end();
+  const std::string line = world() == World::Lava ? "planetLave true" : "planetLave false";
+  const bool logged = std::find(logLines_.begin(), logLines_.end(), line) != logLines_.end();
   EXPECT_EQ(logged, row().logsPlanetLave);
   // A stored flag that is not exactly "false" counts as found and is written back as it was.
   store().setString(keys::kPlanetSnow, "False");
@@ -352,7 +377,7 @@ TEST_P(ConsoleTest, StartStepSetsItsStartValuesAndBindsEveryButton) {
   EXPECT_EQ(object("TextVelmor2").localPosition().x, -4092.2f);
   click("Reglages");  // the console is on the options panel
   click("Glyphe9");
-  EXPECT_EQ(s().dial.TotalAdress, "9");
+  EXPECT_EQ(s().dial.TotalAdress, dashed(9));
   click("TessanButton2");
   EXPECT_EQ(s().style.TessanCommandButtonSelected, 2);
   EXPECT_EQ(object("ScroolViewCommand2").localPosition().y, -22.0f);
@@ -384,7 +409,149 @@ TEST_P(ConsoleTest, WithTheFirstStyleInPlaceTheHorizonStandsStillButTheBurstRuns
   EXPECT_EQ(c().ro, 356.0f);
 }
 
+TEST_P(ConsoleTest, AResetBeforeTheSpinEndsTheSecondFamilysRoutineAtOnce) {
+  loadWithSecondStyle();
+  console().autodial(row().otherWorld);
+  frames(1);
+  seconds(0.25f);
+  console().ResetDial();
+  seconds(0.5f);
+  // The first family looks for a reset at its symbol steps only: its ring has started meanwhile.
+  EXPECT_EQ(f().GateRotate, !secondFamily());
+  EXPECT_EQ(playing("Velmor_Gate_Step2"), !secondFamily());
+  seconds(6.0f);  // the ring turns on to rest from where it stood
+  EXPECT_FALSE(f().GateProcessEngage);
+}
+
+TEST_P(ConsoleTest, ClosingEndsFromAnyCarriedCounter) {
+  loadWithSecondStyle();
+  struct Carried {
+    int counter;
+    int frames;  // until the idle horizon: a step every seventh frame, the eighteenth ends it
+  };
+  for (const Carried& k : {Carried{0, 7 * 18}, Carried{10, 7 * 8}, Carried{18, 1}, Carried{19, 1}}) {
+    SCOPED_TRACE(k.counter);
+    c().VortexMat = k.counter;
+    c().delta = 0.0f;
+    s().status.requestClosing();
+    const int ran = framesUntil([&] { return !s().status.ClosingGate(); }, 400);
+    EXPECT_EQ(ran, k.frames);
+    EXPECT_EQ(c().VortexMat, 0);
+    EXPECT_EQ(horizon(), idleHorizon());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleTest, ::testing::ValuesIn(kConsoleCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The second family's titles as they stumble: the plain and the ancient line at a step's half second.
+class SecondFamilyTitleTest : public ConsoleTest {
+ protected:
+  // Step k of the running title, a quarter second into it; from the title's start (step 0).
+  void toStep(float& at, int k) {
+    const float target = 2.0f + 0.5f * static_cast<float>(k - 1) + 0.25f;
+    seconds(target - at);
+    at = target;
+  }
+};
+
+TEST_P(SecondFamilyTitleTest, TitlesStepByTheirTables) {
+  struct Step {
+    int tab, step;
+    std::string_view plain, ancient;  // the ancient line's leading spaces counted apart
+    std::size_t ancientSpaces;
+  };
+  const Step steps[] = {
+      {1, 12, "Select 7 Sym", "bols to activate the Wayring", 12},
+      {1, 13, "Select 7 Sy", "mbols to activate the Wayring", 11},
+      {1, 23, "Select 7 Symbols to ac", "tivate the Wayring", 21},  // one space short from here
+      {1, 45, "Select 7 Symbols to activate the Wayring", "", 39},
+      {2, 7, "Select", "planet to dial", 9},  // the "a" is in neither line
+      {2, 11, "Select a", "planet to dial", 9},
+      {3, 8, "Select", "TV Show Gate", 9},  // the ancient line runs a step ahead
+      {3, 20, "Select a TV Show Gat", "", 21},
+  };
+  for (int tab = 1; tab <= 3; ++tab) {
+    SCOPED_TRACE(tab);
+    load(worldInfo(world()).scene);
+    frames(1);
+    if (tab != 1) console().CommandVelmorButton(tab);
+    const std::string title(consoleRow(row().console).rules->titles[tab - 1].title);
+    float at = 0.0f;
+    for (const Step& st : steps) {
+      if (st.tab != tab) continue;
+      toStep(at, st.step);
+      std::string plain(st.plain);
+      plain.resize(title.size(), ' ');
+      EXPECT_EQ(text(names::kPlainTitles[tab]), plain) << "step " << st.step;
+      EXPECT_EQ(text(names::kAncientTitles[tab]),
+                std::string(st.ancientSpaces, ' ') + std::string(st.ancient))
+          << "step " << st.step;
+    }
+    if (tab == 3) {
+      seconds(0.5f);
+      EXPECT_EQ(text(names::kPlainTitles[3]), title) << "the closing step shows it whole";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hunt, SecondFamilyTitleTest, ::testing::Values(kConsoleCases[4]),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The home base's console beside its iris and its air blasts.
+class HomeBaseConsoleTest : public ConsoleTest {
+ protected:
+  bool airBlowing() { return object("AirGate1").getComponent<engine::ParticleSystem>()->isPlaying(); }
+  engine::SceneObject& burst() { return object(std::string(names::kBurst)); }
+};
+
+TEST_P(HomeBaseConsoleTest, AirBlowsWhileTheGateSpinsAndAResetStopsIt) {
+  loadWithSecondStyle();
+  console().autodial(row().otherWorld);
+  frames(1);  // the trigger
+  const int started = framesUntil([&] { return airBlowing(); });
+  EXPECT_EQ(started, 33) << "the frame after the routine's spin begins at 0.5 s";
+  const int stopped = framesUntil([&] { return !airBlowing(); });
+  EXPECT_EQ(started + stopped, 8 * 64 + 33) << "the frame after the spin ends at 8.5 s";
+  seconds(0.5f);
+  console().ResetDial();
+  frames(1);
+  EXPECT_FALSE(airBlowing());
+}
+
+TEST_P(HomeBaseConsoleTest, BehindAClosedIrisTheGateOpensWithoutItsBurst) {
+  struct IrisCase {
+    std::string_view iris;
+    bool burst;
+  };
+  for (const IrisCase& k : {IrisCase{flags::kIrisClosed, false}, IrisCase{flags::kIrisClosing, false},
+                            IrisCase{flags::kIrisOpening, true}}) {
+    SCOPED_TRACE(k.iris);
+    resetConsoleStates();
+    loadWithSecondStyle();
+    const engine::Vec3 restAt = burst().localPosition();
+    console().autodial(row().otherWorld);
+    frames(1);
+    seconds(8.0f);
+    irisState().IrisStatus = std::string(k.iris);  // as it stands when the routine ends at 8.5 s
+    bool burstSeen = false;
+    for (int i = 0; i < 2000 && !s().status.GateOpen(); ++i) {
+      frames(1);
+      burstSeen = burstSeen || burst().localScale().z > 0.0f;
+    }
+    EXPECT_TRUE(s().status.GateOpen());
+    EXPECT_EQ(burstSeen, k.burst);
+    if (!k.burst) {
+      EXPECT_EQ(burst().localPosition().y, restAt.y);
+    }
+    EXPECT_EQ(s().status.GateOpenWithIris(), !k.burst);
+    irisState().IrisStatus = std::string(flags::kIrisOpen);
+    console().ResetDial();
+    EXPECT_FALSE(f().VortexSortie) << "the reset clears the burst that waited";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeBase, HomeBaseConsoleTest, ::testing::Values(kConsoleCases[7]),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // On the cave world: the style switch puts the second style in place, the planet list dials the forest,
@@ -412,6 +579,31 @@ TEST_F(ConsoleTripTest, SwitchedToTheSecondStyleAndDialledOnTheConsoleThePlayerW
   EXPECT_EQ(scene().name(), scenes::kForest);
   EXPECT_EQ(store().getString(keys::kGateInPlace), flags::kGateTessan);
   EXPECT_EQ(store().getString(keys::kPlanetCave), flags::kLowerTrue);
+}
+
+// On every world with the second style in place: the planet list dials the row's other world, the
+// player walks through the horizon and arrives there.
+TEST_P(ConsoleTest, DialledFromThePlanetListThePlayerTravelsToAnotherWorld) {
+  const World to = row().otherWorld;
+  store().setString(keys::kPlanetEarth, flags::kLowerTrue);  // the home base answers its address
+  loadWithSecondStyle();
+  if (world() == World::HomeBase) {  // the iris closes behind an arriving player: open it again
+    framesUntil([] { return irisState().IrisStatus == flags::kIrisClosed; }, 1000);
+    click("Iris");
+    framesUntil([] { return irisState().IrisStatus == flags::kIrisOpen; }, 1000);
+  }
+  click("Reglages");
+  click("TessanButton2");
+  for (const names::PlanetButton& b : names::kPlanetButtonRows) {
+    if (b.world == to) click(std::string(b.object));
+  }
+  for (int i = 0; i < 2000 && !s().status.GateOpen(); ++i) frames(1);
+  ASSERT_TRUE(s().status.GateOpen());
+  object("RigidBodyFPSController").setPosition(object(std::string(names::kHorizon)).position());
+  frames(2);
+  seconds(12.0f);
+  EXPECT_EQ(scene().name(), worldInfo(to).scene);
+  EXPECT_EQ(store().getString(keys::kGateInPlace), flags::kGateTessan);
 }
 
 }  // namespace

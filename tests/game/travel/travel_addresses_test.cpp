@@ -19,7 +19,8 @@ TEST(TravelAddresses, EveryPlanetWorldAnswersToBothFormsFromEveryTrigger) {
     for (World world : kPlanets) {
       const WorldInfo& w = worldInfo(world);
       for (std::string_view address : {w.firstStyleAddress, w.secondStyleAddress}) {
-        EXPECT_EQ(addressedScene(address, row.rows, "false"), std::optional(w.scene)) << row.className << " " << address;
+        EXPECT_EQ(addressedScene(address, row.rows, "false"), std::optional(w.scene))
+            << row.className << " " << address;
       }
     }
   }
@@ -49,6 +50,12 @@ TEST(TravelAddresses, SpaceHomeBaseAndNearMisses) {
       {"263021628232", World::Forest, "false", std::nullopt},
       {"26-30-21-6-28-23-20", World::Forest, "false", std::nullopt},
       {"", World::Forest, "false", std::nullopt},
+      // Dialled glyph by glyph on a second-style console: one trailing "-" comes off, no more.
+      {"32-20-11-5-10-27-35-", World::Lava, "false", scenes::kHunt},
+      {"10-5-25-16-34-9-35-", World::Snow, "false", scenes::kLava},
+      {"16-12-22-5-27-33-35-", World::Snow, "true", scenes::kHomeBase},
+      {"32-20-11-5-10-27-35--", World::Lava, "false", std::nullopt},
+      {"-", World::Forest, "false", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(addressedScene(c.address, travelTriggerRow(c.trigger).rows, c.planetEarth), c.scene)
@@ -61,7 +68,8 @@ TEST(TravelAddresses, RandomListsAreThePlanetWorldsLessTheTriggersOwn) {
     // The home base draws like the cave.
     const World own = row.world == World::HomeBase ? World::Cave : row.world;
     std::vector<std::string_view> expected;
-    for (World world : {World::HomeWorld, World::Forest, World::Lava, World::Snow, World::Cave, World::Desert, World::Hunt}) {
+    for (World world : {World::HomeWorld, World::Forest, World::Lava, World::Snow, World::Cave, World::Desert,
+                        World::Hunt}) {
       if (world != own) expected.push_back(worldInfo(world).scene);
     }
     std::vector<std::string_view> drawn;

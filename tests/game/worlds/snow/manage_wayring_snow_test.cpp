@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text_label.h"
+#include "game/consoles/console_row.h"
 #include "game/gate/console_content.h"
 #include "game/gate/glyph_entry.h"
 #include "game/travel/travel_fixture.h"
@@ -404,8 +405,12 @@ TEST_F(SnowGateTest, AddressBookFollowsTheDiscoveryOnTheNextFrame) {
     EXPECT_FLOAT_EQ(object(e.symbol).localPosition().y, e.knownY) << e.symbol;
     EXPECT_EQ(text(e.caption), "") << e.caption;
   }
+  // The second-style console's planet list writes the same title from its own copy.
+  consoleState(Console::Snow).planetEarth = "true";
+  frames(1);
   EXPECT_EQ(text("EarthText"), "Earth Planet");
   s().discovery.planetEarth = "false";
+  consoleState(Console::Snow).planetEarth = "false";
   frames(1);
   EXPECT_EQ(text("EarthText"), "Unknow Planet");
 }
@@ -425,6 +430,7 @@ TEST_F(SnowGateTest, OptionsButtonShowsAndHidesTheInstalledStylesPage) {
     loadSnow();
     frames(1);
     ASSERT_TRUE(s().panels.OptionShow);
+    s().style.TessanCommandButtonSelected = 0;  // as the console's start left it: what the toggle sets
     for (int press = 1; press <= 3; ++press) {
       click(press == 2 ? c.closeButton : "Reglages");
       const bool shown = press != 2;
@@ -499,7 +505,7 @@ TEST_F(SnowGateTest, SecondStyleRunsNoSequenceWhileTheBurstFollowsTheOpenGate) {
   frames(1);
   EXPECT_FLOAT_EQ(light("BlueLight").intensity(), 0.0f);
   seconds(3.0f);
-  EXPECT_TRUE(s().status.ClosingGate()) << "no closing sequence ends it";
+  EXPECT_FALSE(s().status.ClosingGate()) << "the console's closing has ended the arrival's";
   EXPECT_EQ(materialOf("Cylinder"), kIdle);
   s().status.finishOpening();
   frames(5);
