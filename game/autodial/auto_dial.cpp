@@ -31,8 +31,8 @@ void AutoDial::beforeGuard(Destination destination) {
   if (!tracing(destination)) return;
   const WorldGateState& s = gate();
   log().info(fmt::format("Je clic iciAdressCount{}openGate{}GateOpen{}GateEnclenche{}", s.dial.AdressCount,
-                         trueFalse(s.status.openGate()), trueFalse(s.status.GateOpen()),
-                         trueFalse(s.status.GateEnclenche())));
+                         flags::trueFalse(s.status.openGate()), flags::trueFalse(s.status.GateOpen()),
+                         flags::trueFalse(s.status.GateEnclenche())));
   if (mayStartDial(s)) log().info("Je clic ici");
 }
 
@@ -47,14 +47,15 @@ engine::Routine AutoDial::PlanetRoutine(Destination destination, unsigned genera
   co_await engine::waitSeconds(kGlyphInterval);
   bool cancelled = false;
   for (std::size_t k = 0; k + 1 < glyphs.size(); ++k) {
-    if (traced && k == 0) log().info(fmt::format("Je suis laaa :{}", trueFalse(s.dial.AutoDial)));
+    if (traced && k == 0) log().info(fmt::format("Je suis laaa :{}", flags::trueFalse(s.dial.AutoDial)));
     // A reset since the click: the console belongs to whoever dials next, so leave it alone.
     if (stale(generation)) co_return;
     if (!s.dial.AutoDial) {
       cancelled = true;
       break;
     }
-    if (traced && k < 2) log().info(fmt::format("Je suis laaa{} :{}", glyphs[k], trueFalse(s.dial.AutoDial)));
+    if (traced && k < 2)
+      log().info(fmt::format("Je suis laaa{} :{}", glyphs[k], flags::trueFalse(s.dial.AutoDial)));
     pressGlyph(s, glyphs[k]);
     co_await engine::waitSeconds(kGlyphInterval);
   }

@@ -91,9 +91,4 @@ struct PlanetList {
 // nor open, and no automatic dial running (two at once would push the count past seven).
 bool mayStartDial(const WorldGateState& gate);
 
-// "True" or "False", as the dialers' trace lines write a flag.
-inline std::string_view trueFalse(bool value) {
-  return value ? "True" : "False";
-}
-
 }  // namespace game

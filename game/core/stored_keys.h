@@ -57,6 +57,10 @@ namespace game::flags {
 // Tutorial, story and gate-ship flags, "DansleVortex", "SkarvelDeath", "ReallyInvisible", "FirstTime".
 inline constexpr std::string_view kTrue = "True";
 inline constexpr std::string_view kFalse = "False";
+// A bool in this family's words, as the log lines and keys write it.
+constexpr std::string_view trueFalse(bool value) {
+  return value ? kTrue : kFalse;
+}
 // "FirstTime" while the home base's intro story runs (never stored).
 inline constexpr std::string_view kScenarioEnCours = "ScenarioEnCours";
 // The planet keys and "Invortex".

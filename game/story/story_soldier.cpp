@@ -252,7 +252,7 @@ void StorySoldier::die() {
   for (std::string_view parameter : {kAlert, kAttack, kPatrolling, kHold}) setParameter(parameter, false);
   setParameter(kDieSlowly, true);
   const bool dying = Anim && Anim->getBool(kDieSlowly);
-  log().info(fmt::format("je rentre ici4{}", dying ? flags::kTrue : flags::kFalse));
+  log().info(fmt::format("je rentre ici4{}", flags::trueFalse(dying)));
   callLater("Destroyy", kStorySoldierRemovalDelay, [this] { Destroyy(); });
 }
 

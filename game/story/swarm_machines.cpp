@@ -34,10 +34,6 @@ constexpr std::string_view kAttack = "isAttack";
 constexpr std::string_view kMoving = "ismoving";
 constexpr float kRemainsTime = 1.0f;
 
-std::string_view said(bool value) {
-  return value ? flags::kTrue : flags::kFalse;
-}
-
 // What both machines log of whatever struck them; true for the player's bullets, which cost life.
 bool struckByBullet(const engine::Component& machine, const engine::Collider& other) {
   const std::string& tag = other.object().tag();
@@ -129,7 +125,7 @@ void ManageSkelder::onFrame() {
   detectPlayer();
   engine::Animator& animator = *Diee;
   if (playerInAttackRange) {
-    log().info(fmt::format("J'z t'ataque{}", said(attacking())));
+    log().info(fmt::format("J'z t'ataque{}", flags::trueFalse(attacking())));
     TimerAttack += time().deltaTime;
     log().info(fmt::format("{}", TimerAttack));
     if (TimerAttack >= kShotPeriod) {
@@ -138,7 +134,7 @@ void ManageSkelder::onFrame() {
       shoot();
     }
     animator.setBool(kAttack, true);
-    log().info(said(attacking()));
+    log().info(flags::trueFalse(attacking()));
   } else {
     animator.setBool(kAttack, false);
     animator.setBool(kMoving, true);

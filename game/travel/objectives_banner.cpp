@@ -1,5 +1,7 @@
 #include "game/travel/objectives_banner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
@@ -77,7 +79,7 @@ void ObjectivesBanner::onFrame() {
   WorldGateState& s = gateState(row_->world);
   if (row_->afterTutorial && s.panels.CloseTutorial != flags::kTrue) return;
   if (row_->logsEachFrame)
-    log().info(std::string("Alreadyobjectif") + (s.story.Alreadyobjectif ? "True" : "False"));
+    log().info(fmt::format("Alreadyobjectif{}", flags::trueFalse(s.story.Alreadyobjectif)));
   if (s.story.Alreadyobjectif) return;
   s.story.Alreadyobjectif = true;
   if (row_->logsEachFrame) log().info("Je suis dedans");

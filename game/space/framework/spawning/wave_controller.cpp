@@ -4,18 +4,13 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "game/shared/spawn_helpers.h"
 
 namespace game::zeltra {
 
 namespace {
 constexpr float kFlatEnough = 0.01f;
-constexpr float kZeroLength = 0.00001f;
 constexpr int kWidestTurn = 90;  // degrees either way; the draw is a whole number in [-90, 90)
-
-engine::Vec3 normalisedOrZero(engine::Vec3 v) {
-  const float length = glm::length(v);
-  return length <= kZeroLength ? engine::Vec3(0.0f) : v / length;
-}
 }  // namespace
 
 void WaveController::onCreate() {
@@ -84,7 +79,7 @@ void WaveController::PositionSpawnsInCameraView() {
   if (!spawnInCameraView || camera == nullptr || group == nullptr || spawners.empty()) return;
   const engine::Vec3 from = camera->object().position();
   const engine::Vec3 forward = camera->object().forward();
-  engine::Vec3 flat = normalisedOrZero({forward.x, 0.0f, forward.z});
+  engine::Vec3 flat = normalizedOrZero({forward.x, 0.0f, forward.z});
   if (glm::length(flat) < kFlatEnough) flat = engine::kForward;
   const int yaw = engine().random().rangeExclusive(-kWidestTurn, kWidestTurn);
   const engine::Vec3 facing = engine::angleAxis(static_cast<float>(yaw), engine::kUp) * -flat;
