@@ -117,10 +117,13 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   pauseMenu(scene);
 }
 
+engine::SceneObject& hudIcons(engine::Scene& scene, engine::SceneObject& ui) {
+  return pinnedGroup(scene, "HudIcons", ui, edge::kTopRight, kHudIcons);
+}
+
 void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
   pin(button(scene, "Reglages", ui, kOptionsButton, kOptionsSize, "Options"), edge::kTopRight);
-  // A place for the module icons the world's extras add, made here so that the panels open over them.
-  pinnedGroup(scene, "HudIcons", ui, edge::kTopRight, kHudIcons);
+  hudIcons(scene, ui);
   engine::SceneObject& cameraButtons =
       pinnedGroup(scene, "CameraButtons", ui, edge::kRight, kCameraButtonGroup);
   button(scene, "Oeil", cameraButtons, kCameraButton, kCameraButtonSize, "View");

@@ -193,6 +193,7 @@ void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
 }
 
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
+  kit::hudIcons(scene, ui);
   engine::SceneObject& root = kit::group(scene, "Canvas", &ui);
   kit::optionsPanel(scene, root, {.tutorial = false, .earth = true});
   scene.findAny("EarthPlanetName")->setName("EarthText");
