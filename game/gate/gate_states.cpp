@@ -30,6 +30,11 @@ StyleSwitchState& styleSwitchState(World world) {
   return all[static_cast<std::size_t>(world)];
 }
 
+SpaceLevelExtras& spaceLevelExtras() {
+  static SpaceLevelExtras extras;
+  return extras;
+}
+
 ModulePickupState& modulePickupState(World world) {
   static std::array<ModulePickupState, kWorlds.size()> all;
   return all[static_cast<std::size_t>(world)];
@@ -43,6 +48,7 @@ void resetGateStates() {
   states().fill(WorldGateState{});
   irisState() = IrisState{};
   homeBaseExtras() = HomeBaseExtras{};
+  spaceLevelExtras() = SpaceLevelExtras{};
 }
 
 }  // namespace game

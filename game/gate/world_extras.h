@@ -67,4 +67,39 @@ struct ModulePickupState {
 };
 ModulePickupState& modulePickupState(World world);
 
+// What only the space level keeps beside its gate state (`gateState(World::Space)`, whose dial, status,
+// horizon, story and world parts hold the rest: the count and the 36 glyph flags, the three gate flags,
+// the burst and sequence fields, the cloak request and state, the banner, the travel video's flag and
+// the music). The space gate has 36 glyph meshes, nine chevron pairs and sequences of its own lengths.
+// Arrays are indexed as the things are numbered: Button<n> at Button[n] ([0] unused), Chevron<k>1 and
+// Chevron<k>2 at Chevron[k][0] and [1], Opening<k>, Closing<k> at [k], Horizon<k> at Horizon[k].
+struct SpaceLevelExtras {
+  static constexpr int kGlyphs = 36;
+  static constexpr int kChevronPairs = 9;
+  static constexpr int kOpeningFrames = 14;  // Opening0 .. Opening13
+  static constexpr int kClosingFrames = 25;  // Closing0 .. Closing24
+  static constexpr int kHorizonFrames = 28;  // Horizon1 .. Horizon28
+
+  bool Sequenceengaged = false;  // the automatic dial was started and its gate has not closed since
+  bool NewPyrmoth = false;       // the first enemy capital ship is not active
+  bool OneTime = false;          // the reinforcements were started in this visit
+  bool CanInvisible = false;     // the cloak energy is above 0
+  bool Invortex = false;         // the player entered the open horizon; nothing in the level clears it
+  std::string SkarvelDeath;      // copy of the stored "SkarvelDeath"
+
+  std::array<ObjectRef, kGlyphs + 1> Button{};
+  std::array<std::array<ObjectRef, 2>, kChevronPairs> Chevron{};
+  ObjectRef PlayerVehicle, Pyrmoth, Pyrmoth1, Pyrmoth2, KorvashPrefab, KorvashPrefab2, KorvashPrefab3;
+  // The flight HUD that leaves the screen when the ship enters the horizon.
+  ObjectRef PrimaryFireButton, FlightControlStickBg, RollButtons, SecondaryFireButton, ThrottleSlider,
+      CameraButton, Health, HUDCursorTrue, Reticle, AutoDialButton, InvisibleButton;
+  SoundRef ChevronMerovan, SkarvelLoop, HyperWindow;
+  std::array<MaterialRef, kOpeningFrames> Opening{};
+  std::array<MaterialRef, kClosingFrames> Closing{};
+  std::array<MaterialRef, kHorizonFrames + 1> Horizon{};
+  MaterialRef Auto26, White, Normal;
+  SpriteRef Ouvert, Ferme;
+};
+SpaceLevelExtras& spaceLevelExtras();
+
 }  // namespace game
