@@ -1,5 +1,8 @@
 #include "scenes/space/space_kit.h"
 
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "game/props/scene_effects.h"
 #include "game/shared/shader_names.h"
 #include "scenes/kit/scene_kit.h"
 
@@ -18,6 +21,30 @@ engine::SceneObject& glowShape(engine::Scene& scene, std::string name, engine::S
   o.setLocalPosition(at);
   o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, glowing(scene, path, colour));
   return o;
+}
+
+SkyObjects sky(engine::Scene& scene, const SpaceSky& look) {
+  // Mid grey leaves the sky's colour as it is.
+  constexpr engine::Vec4 kNeutralTint{0.5f, 0.5f, 0.5f, 1.0f};
+  constexpr engine::Vec4 kSunColour{1.0f, 0.92f, 0.7f, 1.0f};
+  if (engine::RenderSettings* settings = engine::renderSettings(scene)) {
+    engine::Handle<engine::Material> space = kit::material(scene, look.skyPath, look.skyColour);
+    space->properties().setColour(game::kSkyTint, kNeutralTint);
+    settings->skyMaterial = space;
+    settings->ambientColour = look.ambient;
+  }
+  engine::SceneObject& sun = scene.createObject("Sun");
+  sun.setEulerAngles(look.sunAngles);
+  auto& light = sun.addComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.setIntensity(look.sunIntensity);
+  engine::SceneObject& disc =
+      glowShape(scene, "SunDisc", nullptr, sun.rotation() * engine::Vec3(0.0f, 0.0f, -look.sunDistance),
+                engine::ShapeKind::Sphere, engine::Vec3(look.sunDiameter), look.sunPath, kSunColour);
+  engine::SceneObject& planet =
+      kit::shape(scene, "Planet", nullptr, look.planetAt, engine::ShapeKind::Sphere,
+                 engine::Vec3(look.planetDiameter), look.planetPath, look.planetColour);
+  return {disc, planet};
 }
 
 game::zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,

@@ -28,6 +28,28 @@ engine::SceneObject& glowShape(engine::Scene& scene, std::string name, engine::S
                                engine::Vec3 at, engine::ShapeKind kind, engine::Vec3 size,
                                std::string_view path, engine::Vec4 colour);
 
+// How a space scene's sky looks: its colour and ambient light, a sun (a directional light and a glowing
+// disc far along it) and a planet.
+struct SpaceSky {
+  const char* skyPath;
+  engine::Vec4 skyColour;
+  engine::Vec4 ambient;
+  engine::Vec3 sunAngles;
+  float sunIntensity;
+  float sunDistance;
+  float sunDiameter;
+  const char* sunPath;
+  engine::Vec3 planetAt;
+  float planetDiameter;
+  const char* planetPath;
+  engine::Vec4 planetColour;
+};
+struct SkyObjects {
+  engine::SceneObject& sunDisc;
+  engine::SceneObject& planet;
+};
+SkyObjects sky(engine::Scene& scene, const SpaceSky& look);
+
 // A label of the framework's text wrapper, empty until written.
 game::zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                                   engine::Vec2 at, engine::Vec2 size, int fontSize,
