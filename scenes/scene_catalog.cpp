@@ -7,6 +7,7 @@
 #include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/space/space_flight_test.h"
+#include "scenes/space/space_level.h"
 #include "scenes/worlds/gate_worlds.h"
 #include "scenes/worlds/home_world.h"
 #include "scenes/worlds/standalone_gate.h"
@@ -40,6 +41,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
   registry.add(std::string(scenes::kWin), buildWorldShell);
   registry.add(std::string(scenes::kLose), buildWorldShell);
   ::scenes::registerTravelScenes(registry);
+  ::scenes::registerSpaceLevel(registry);
   ::scenes::registerTemplateScenes(registry);
   ::scenes::registerPracticeRange(registry);
   ::scenes::registerSpaceFlightTest(registry);

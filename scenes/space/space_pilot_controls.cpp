@@ -192,15 +192,6 @@ class ControlMode : public engine::ComponentOf<ControlMode> {
   bool touch_ = false;
 };
 
-engine::SceneObject& touchPad(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                              Vec2 at, Vec2 size, const std::string& caption, Vec4 colour) {
-  engine::SceneObject& pad = kit::panel(scene, name, parent, at, size, colour);
-  kit::label(scene, name + "Label", pad, Vec2(0.0f), size, caption, 22)
-      .getComponent<engine::TextLabel>()
-      ->alignment = engine::TextAlignment::MiddleCenter;
-  return pad;
-}
-
 template <class T>
 engine::Handle<T> handleOf(T& component) {
   return engine::Handle<T>(&component);
@@ -210,15 +201,6 @@ engine::Handle<T> handleOf(T& component) {
 template <class Action>
 void withControls(const engine::Handle<zeltra::MobileSpacefighterControls>& controls, Action action) {
   if (zeltra::MobileSpacefighterControls* c = controls.get()) action(*c);
-}
-
-void holdButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 at,
-                const std::string& caption, Vec4 colour, std::function<void()> pressed,
-                std::function<void()> released) {
-  auto& button =
-      touchPad(scene, name, parent, at, kRoundSize, caption, colour).addComponent<zeltra::TouchHoldButton>();
-  button.onPressed.subscribe(std::move(pressed));
-  button.onReleased.subscribe(std::move(released));
 }
 
 engine::Slider& throttleSlider(engine::Scene& scene, engine::SceneObject& parent,
@@ -244,16 +226,17 @@ engine::Slider& throttleSlider(engine::Scene& scene, engine::SceneObject& parent
 }
 
 zeltra::MobileSpacefighterControls& touchControls(engine::Scene& scene, engine::SceneObject& player,
-                                                  engine::SceneObject& group, zeltra::CameraEntity& camera) {
+                                                  engine::SceneObject& group, zeltra::CameraEntity& camera,
+                                                  const TouchControlNames& names) {
   auto& touch =
       scene.createObject("TouchFlightInput", &player).addComponent<zeltra::MobileSpacefighterControls>();
   touch.cameraEntity = handleOf(camera);
 
   engine::SceneObject& stickPad =
-      kit::panel(scene, "FlightStick", group, kStickAt, Vec2(kStickSize), kTouchShade);
+      kit::panel(scene, names.stick, group, kStickAt, Vec2(kStickSize), kTouchShade);
   auto& stick = stickPad.addComponent<engine::VirtualStick>();
-  engine::SceneObject& knob =
-      kit::panel(scene, "FlightStickKnob", stickPad, Vec2(0.0f), Vec2(kKnobSize), {1.0f, 1.0f, 1.0f, 0.55f});
+  engine::SceneObject& knob = kit::panel(scene, std::string(names.stick) + "Knob", stickPad, Vec2(0.0f),
+                                         Vec2(kKnobSize), {1.0f, 1.0f, 1.0f, 0.55f});
   knob.getComponent<engine::Image>()->pointerTarget = false;
   auto& follow = knob.addComponent<StickKnob>();
   follow.stick = handleOf(stick);
@@ -266,14 +249,14 @@ zeltra::MobileSpacefighterControls& touchControls(engine::Scene& scene, engine::
   touch.throttleSlider = handleOf(throttleSlider(scene, group, touch));
   const auto controls = handleOf(touch);
   holdButton(
-      scene, group, "BoostButton", kBoostAt, "BOOST", {1.0f, 0.75f, 0.2f, 0.45f},
+      scene, group, "BoostButton", kBoostAt, kRoundSize, "BOOST", {1.0f, 0.75f, 0.2f, 0.45f},
       [controls] { withControls(controls, [](auto& c) { c.SetForwardBoost(1.0f); }); },
       [controls] { withControls(controls, [](auto& c) { c.SetForwardBoost(0.0f); }); });
   holdButton(
-      scene, group, "FireButton", kFireAt, "FIRE", {1.0f, 0.35f, 0.3f, 0.45f},
+      scene, group, names.fire, kFireAt, kRoundSize, "FIRE", {1.0f, 0.35f, 0.3f, 0.45f},
       [controls] { withControls(controls, [](auto& c) { c.StartTriggeringAtIndex(kFireTrigger); }); },
       [controls] { withControls(controls, [](auto& c) { c.StopTriggeringAtIndex(kFireTrigger); }); });
-  touchPad(scene, "ViewButton", group, kViewAt, kViewSize, "VIEW", kTouchShade)
+  touchPad(scene, names.view, group, kViewAt, kViewSize, "VIEW", kTouchShade)
       .addComponent<engine::Button>()
       .addClickHandler([controls] { withControls(controls, [](auto& c) { c.CycleCameraView(true); }); });
   return touch;
@@ -304,6 +287,24 @@ void lander(engine::Scene& scene, engine::SceneObject& player, engine::SceneObje
 
 }  // namespace
 
+engine::SceneObject& touchPad(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                              Vec2 at, Vec2 size, const std::string& caption, Vec4 colour) {
+  engine::SceneObject& pad = kit::panel(scene, name, parent, at, size, colour);
+  kit::label(scene, name + "Label", pad, Vec2(0.0f), size, caption, 22)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
+  return pad;
+}
+
+void holdButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 at,
+                Vec2 size, const std::string& caption, Vec4 colour, std::function<void()> pressed,
+                std::function<void()> released) {
+  auto& button =
+      touchPad(scene, name, parent, at, size, caption, colour).addComponent<zeltra::TouchHoldButton>();
+  button.onPressed.subscribe(std::move(pressed));
+  button.onReleased.subscribe(std::move(released));
+}
+
 void walkingPilot(engine::SceneObject& pilot, float radius, float height) {
   pilot.addComponent<engine::CharacterMover>(radius, height, engine::Vec3(0.0f));
   pilot.addComponent<engine::SoundSource>();
@@ -324,7 +325,8 @@ void walkingPilot(engine::SceneObject& pilot, float radius, float height) {
 
 zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
     engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
-    zeltra::CameraEntity& camera, const engine::Handle<zeltra::VehicleClass>& fighterClass) {
+    zeltra::CameraEntity& camera, const engine::Handle<zeltra::VehicleClass>& fighterClass,
+    const TouchControlNames& names) {
   auto* engines = ship.getComponent<zeltra::VehicleEngines3D>();
   engines->minMovementInputs.z = 0.0f;  // no reverse thrust: X brings the fighter to a stop
   scene.createObject("BoostRumble", &ship).addComponent<BoostRumble>().engines = handleOf(*engines);
@@ -344,7 +346,7 @@ zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
 
   engine::SceneObject& group = kit::group(scene, "TouchControls", &canvas);
   group.addComponent<engine::UiRect>();
-  zeltra::MobileSpacefighterControls& touch = touchControls(scene, player, group, camera);
+  zeltra::MobileSpacefighterControls& touch = touchControls(scene, player, group, camera, names);
   lander(scene, player, ship, canvas, fighterClass);
   for (zeltra::VehicleInput* input : std::initializer_list<zeltra::VehicleInput*>{&desktop, &fire, &touch}) {
     input->specifyCompatibleVehicleClasses = true;

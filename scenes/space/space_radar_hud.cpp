@@ -174,6 +174,11 @@ void radar(engine::Scene& scene) {
 void radarHud(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& canvas,
               engine::SceneObject& eye, engine::SceneObject& target) {
   onRadar(scene, target);
+  radarHud(scene, ship, canvas, eye);
+}
+
+void radarHud(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& canvas,
+              engine::SceneObject& eye) {
   engine::Camera& camera = *eye.getComponent<engine::Camera>();
   const engine::Handle<engine::Camera> hudCamera(&camera);
 

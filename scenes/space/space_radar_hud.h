@@ -14,5 +14,8 @@ void radar(engine::Scene& scene);
 // `canvas`; the hologram rides in the lower right of `eye`, the camera the HUD is drawn for.
 void radarHud(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& canvas,
               engine::SceneObject& eye, engine::SceneObject& target);
+// The same for a scene whose targets come with radar entries of their own.
+void radarHud(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& canvas,
+              engine::SceneObject& eye);
 
 }  // namespace scenes::space

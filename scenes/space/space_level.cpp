@@ -1,0 +1,308 @@
+#include "scenes/space/space_level.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/health_bar.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "game/combat/hud/hud_menus.h"
+#include "game/core/scene_contract.h"
+#include "game/core/world_table.h"
+#include "game/props/scene_effects.h"
+#include "game/shared/shader_names.h"
+#include "game/space/framework/cameras/vehicle_camera.h"
+#include "game/space/framework/controls/custom_input.h"
+#include "game/space/framework/controls/custom_input_components.h"
+#include "game/space/framework/controls/mobile/mobile_spacefighter_controls.h"
+#include "game/space/framework/controls/mobile/touch_hold_button.h"
+#include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
+#include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/effects/rumble_manager.h"
+#include "game/space/framework/hud/hud_cursor.h"
+#include "game/space/framework/modules/module_mount.h"
+#include "game/space/framework/spawning/mass_object_spawner.h"
+#include "game/space/framework/spawning/object_pool.h"
+#include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/level/space_velmor_gate.h"
+#include "scenes/kit/scene_kit.h"
+#include "scenes/space/space_combat_kit.h"
+#include "scenes/space/space_fighter_kit.h"
+#include "scenes/space/space_kit.h"
+#include "scenes/space/space_level_layout.h"
+#include "scenes/space/space_pilot_controls.h"
+#include "scenes/space/space_radar_hud.h"
+
+namespace scenes {
+
+namespace {
+
+namespace zeltra = game::zeltra;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using space::glowShape;
+using space::hudText;
+using namespace space_level;
+
+constexpr const char* kPlayerShipName = "PlayerVehicle";
+constexpr const char* kPlayerShipLabel = "Skarvel";
+constexpr float kSunIntensity = 1.2f;
+constexpr float kGoldenAngle = 137.508f;
+constexpr const char* kRockTemplate = "Holbry_SpaceCombat/Asteroid";
+constexpr float kRockSize = 6.0f;
+constexpr float kRockClearance = 160.0f;  // round the start and the gate
+
+// The level's sounds, each an object of that name; the gate brings its own.
+struct SoundRow {
+  const char* name;
+  float seconds;
+  bool loop;
+};
+constexpr SoundRow kLevelSounds[] = {
+    {"Music1", 120.0f, true},    {"Music2", 120.0f, true},       {"Music3", 120.0f, true},
+    {"Music6", 120.0f, true},    {"SkarvelLoop", 4.0f, true},    {"HyperWindow", 5.0f, false},
+    {"KorvashTir", 1.0f, false}, {"KorvashCharge", 1.0f, false}, {"KorvashImpact", 1.0f, false},
+};
+
+// Canvas units. The two level buttons sit side by side on the left, under the readouts and above where
+// the touch stick shows; the touch-only roll and gun buttons flank the throttle and the view button.
+constexpr Vec2 kAutoDialAt{-690.0f, 170.0f};
+constexpr Vec2 kCloakAt{-560.0f, 170.0f};
+constexpr Vec2 kLevelButtonSize{110.0f, 110.0f};
+constexpr Vec2 kLevelKeyOffset{0.0f, -68.0f};  // the key hint under each button
+constexpr Vec2 kRollLeftAt{-260.0f, -400.0f};
+constexpr Vec2 kRollRightAt{260.0f, -400.0f};
+constexpr Vec2 kRollSize{110.0f, 60.0f};
+constexpr Vec2 kSecondaryAt{540.0f, 80.0f};
+constexpr Vec2 kSecondarySize{130.0f, 60.0f};
+constexpr Vec2 kHullBarAt{-520.0f, -432.0f};
+constexpr float kTrueCursorSize = 6.0f;
+constexpr Vec4 kTouchShade{1.0f, 1.0f, 1.0f, 0.22f};
+constexpr Vec2 kGateSpriteSize{110.0f, 110.0f};
+
+// Shows how much of the hull is left.
+class HullBar : public engine::ComponentOf<HullBar> {
+ public:
+  engine::Handle<zeltra::Damageable> hull;
+  engine::Handle<engine::HealthBar> bar;
+  void onFrame() override {
+    const zeltra::Damageable* d = hull.get();
+    engine::HealthBar* b = bar.get();
+    if (d == nullptr || b == nullptr || d->HealthCapacity() <= 0.0f) return;
+    b->setValue(d->CurrentHealth() / d->HealthCapacity());
+  }
+};
+
+void sky(engine::Scene& scene) {
+  space::sky(scene, {.skyPath = "Skies/Holbry_SpaceCombat",
+                     .skyColour = {0.01f, 0.015f, 0.05f, 1.0f},
+                     .ambient = {0.3f, 0.3f, 0.36f, 1.0f},
+                     .sunAngles = kSunAngles,
+                     .sunIntensity = kSunIntensity,
+                     .sunDistance = kSunDistance,
+                     .sunDiameter = kSunDiameter,
+                     .sunPath = "Holbry_SpaceCombat/Sun",
+                     .planetAt = kPlanetAt,
+                     .planetDiameter = kPlanetDiameter,
+                     .planetPath = "Holbry_SpaceCombat/Planet",
+                     .planetColour = {0.75f, 0.45f, 0.3f, 1.0f}});
+  // Stars spread evenly over the sphere round the start by the golden angle.
+  engine::SceneObject& stars = kit::group(scene, "Stars");
+  for (int i = 0; i < kStars; ++i) {
+    const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(kStars);
+    const float ring = std::sqrt(1.0f - y * y);
+    const float angle = glm::radians(kGoldenAngle * static_cast<float>(i));
+    const Vec3 at = kStarDistance * Vec3(ring * std::cos(angle), y, ring * std::sin(angle));
+    glowShape(scene, fmt::format("Star{}", i), &stars, at, engine::ShapeKind::Sphere,
+              Vec3(kStarDiameter * (1.0f + static_cast<float>(i % 3) * 0.5f)), "Holbry_SpaceCombat/Star",
+              {0.9f, 0.92f, 1.0f, 1.0f});
+  }
+}
+
+// A field of rocks the scenery spawner scatters round the gate's side of the lane, none too close to the
+// start or to the gate.
+void asteroids(engine::Scene& scene) {
+  engine::Resources& resources = scene.engine().resources();
+  if (!resources.loadTemplate(kRockTemplate)) {
+    engine::SceneObject& rock = resources.addTemplate(kRockTemplate, "Asteroid");
+    rock.addComponent<engine::Renderer>(
+        engine::PlaceholderShape{engine::ShapeKind::Box, Vec3(kRockSize)},
+        kit::material(scene, "Holbry_SpaceCombat/Rock", {0.5f, 0.45f, 0.4f, 1.0f}));
+  }
+  engine::SceneObject& field = kit::group(scene, "AsteroidField", nullptr, kAsteroidFieldAt);
+  auto& spawner = field.addComponent<zeltra::MassObjectSpawner>();
+  spawner.objectTemplate = resources.loadTemplate(kRockTemplate);
+  spawner.numX = 6;
+  spawner.numY = 2;
+  spawner.numZ = 6;
+  spawner.spacingX = spawner.spacingY = spawner.spacingZ = 200.0f;
+  spawner.minRandomOffset = 10.0f;
+  spawner.maxRandomOffset = 70.0f;
+  spawner.distanceCutoff = 600.0f;
+  for (auto [name, at] : {std::pair{"StartClearance", kShipStart}, std::pair{"GateClearance", kGateAt}}) {
+    auto& blocker = kit::group(scene, name, nullptr, at).addComponent<zeltra::MassObjectSpawnBlocker>();
+    blocker.clearanceRadius = kRockClearance;
+    spawner.spawnBlockers.emplace_back(&blocker);
+  }
+}
+
+void sounds(engine::Scene& scene) {
+  engine::SceneObject& group = kit::group(scene, "Sounds");
+  for (const SoundRow& row : kLevelSounds) kit::sound(scene, row.name, &group, row.seconds, row.loop);
+}
+
+// The touch controls the level adds to the fighter's: two roll buttons and a button that changes guns.
+void touchExtras(engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship) {
+  engine::SceneObject& touch = *scene.findAny("TouchControls");
+  const engine::Handle<zeltra::MobileSpacefighterControls> controls(
+      player.findChild("TouchFlightInput")->getComponent<zeltra::MobileSpacefighterControls>());
+  engine::SceneObject& roll = kit::group(scene, "RollButtons", &touch);
+  roll.addComponent<engine::UiRect>();
+  const auto rollBy = [controls](float value) {
+    return [controls, value] {
+      if (zeltra::MobileSpacefighterControls* c = controls.get()) c->Roll(value);
+    };
+  };
+  space::holdButton(scene, roll, "RollLeft", kRollLeftAt, kRollSize, "ROLL L", kTouchShade, rollBy(1.0f),
+                    rollBy(0.0f));
+  space::holdButton(scene, roll, "RollRight", kRollRightAt, kRollSize, "ROLL R", kTouchShade, rollBy(-1.0f),
+                    rollBy(0.0f));
+  const engine::Handle<zeltra::ModuleMount> guns(
+      ship.findChild("GunMount")->getComponent<zeltra::ModuleMount>());
+  space::touchPad(scene, "SecondaryFireButton", touch, kSecondaryAt, kSecondarySize, "GUN", kTouchShade)
+      .addComponent<engine::Button>()
+      .addClickHandler([guns] {
+        if (zeltra::ModuleMount* m = guns.get()) m->Cycle(true);
+      });
+}
+
+// A key of the desktop that does what a level button does.
+void keyFor(engine::Scene& scene, engine::SceneObject& player, const char* name, const char* action,
+            engine::Key key, std::function<void()> act) {
+  auto& input = scene.createObject(name, &player).addComponent<zeltra::CustomInputGeneric>();
+  input.inputItems.resize(1);
+  input.inputItems[0].customInput = zeltra::CustomInput("Space Gate", action, key);
+  input.inputItems[0].onInputDown.subscribe(std::move(act));
+}
+
+engine::SceneObject& levelButton(engine::Scene& scene, engine::SceneObject& canvas, const char* name, Vec2 at,
+                                 const char* caption, const char* keyHint) {
+  engine::SceneObject& button = kit::button(scene, name, canvas, at, kLevelButtonSize, caption);
+  hudText(scene, std::string(name) + "Key", canvas, at + kLevelKeyOffset, {kLevelButtonSize.x, 24.0f}, 18,
+          engine::TextAlignment::MiddleCenter)
+      .setText(keyHint);
+  return button;
+}
+
+// The automatic dial and the cloak, on screen and on G and I.
+void levelButtons(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& player,
+                  game::SpaceVelmorGate& gate) {
+  const engine::Handle<game::SpaceVelmorGate> manager(&gate);
+  const auto autoDial = [manager] {
+    if (game::SpaceVelmorGate* g = manager.get()) g->FuncAutoDial();
+  };
+  const auto cloak = [manager] {
+    if (game::SpaceVelmorGate* g = manager.get()) g->MakeInvisible();
+  };
+  engine::SceneObject& dial = levelButton(scene, canvas, "AutoDialButton", kAutoDialAt, "", "G  DIAL HOME");
+  engine::Image& image = *dial.getComponent<engine::Image>();
+  image.sprite = kit::sprite(scene.engine().resources(), "Images/Ferme2", kGateSpriteSize);
+  kit::sprite(scene.engine().resources(), "Images/Ouvert2", kGateSpriteSize);
+  dial.getComponent<engine::Button>()->addClickHandler(autoDial);
+  levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "I  CLOAK")
+      .getComponent<engine::Button>()
+      ->addClickHandler(cloak);
+  keyFor(scene, player, "AutoDialInput", "Dial Home", engine::Key::G, autoDial);
+  keyFor(scene, player, "CloakInput", "Cloak", engine::Key::I, cloak);
+}
+
+// The hull's bar under the boost and weapon bars, and a dot where the nose points.
+void hullHud(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& ship) {
+  hudText(scene, "HealthCaption", canvas, kHullBarAt - Vec2(170.0f, 0.0f), {120.0f, 26.0f}, 20,
+          engine::TextAlignment::MiddleLeft)
+      .setText("HULL");
+  kit::panel(scene, "HealthBack", canvas, kHullBarAt, {226.0f, 22.0f}, {0.1f, 0.1f, 0.14f, 0.9f});
+  engine::SceneObject& bar =
+      kit::panel(scene, "Health", canvas, kHullBarAt, {220.0f, 16.0f}, {0.35f, 0.95f, 0.45f, 1.0f});
+  engine::Image& image = *bar.getComponent<engine::Image>();
+  image.fillMethod = engine::FillMethod::Horizontal;
+  auto& health = bar.addComponent<engine::HealthBar>();
+  health.fill = engine::Handle<engine::Image>(&image);
+  auto& follow = bar.addComponent<HullBar>();
+  follow.hull = engine::Handle<zeltra::Damageable>(ship.getComponent<zeltra::Damageable>());
+  follow.bar = engine::Handle<engine::HealthBar>(&health);
+  kit::panel(scene, "HUDCursorTrue", canvas, Vec2(0.0f), Vec2(kTrueCursorSize), {0.6f, 1.0f, 0.7f, 0.9f})
+      .getComponent<engine::Image>()
+      ->pointerTarget = false;
+}
+
+// The player's fighter, flown from the start, with its HUD and controls.
+engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gate) {
+  engine::SceneObject& ship = space::fighter(scene, kPlayerShipName, kShipStart, kPlayerShipLabel);
+  ship.setTag(std::string(game::tags::kPlayer));
+  ship.setLayer(game::layers::kPlayer);
+  const engine::Handle<zeltra::VehicleClass> fighterClass =
+      ship.getComponent<zeltra::Vehicle>()->vehicleClass;
+  zeltra::GameAgent& agent = space::playerAgent(scene, fighterClass, /*boards=*/false);
+  engine::SceneObject& player = agent.object();
+  auto& seat = player.addComponent<space::BoardAtStart>();
+  seat.agent = engine::Handle<zeltra::GameAgent>(&agent);
+  seat.vehicle = engine::Handle<zeltra::Vehicle>(ship.getComponent<zeltra::Vehicle>());
+
+  scene.createObject("Rumble").addComponent<zeltra::TamrikRumbleManager>();
+  zeltra::VehicleCamera& rig = space::cameraRig(scene, agent, kFarClip);
+  engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
+  zeltra::PlayerSpaceVehicleFlightControls& flight = space::pilotControls(
+      scene, player, ship, canvas, rig, fighterClass,
+      {.stick = "FlightControlStickBg", .fire = "PrimaryFireButton", .view = "CameraButton"});
+  touchExtras(scene, player, ship);
+  space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  // A destroyed hull is the ship's end: the vehicle goes, and with it the visit (the level restarts).
+  ship.getComponent<zeltra::Damageable>()->onDestroyed.subscribe(
+      [v = engine::Handle<zeltra::Vehicle>(ship.getComponent<zeltra::Vehicle>())] {
+        if (zeltra::Vehicle* vehicle = v.get()) vehicle->Destroy();
+      });
+  space::radarHud(scene, ship, canvas, *scene.findAny("Main Camera"));
+  flight.hudCursor =
+      engine::Handle<zeltra::HUDCursor>(scene.findAny("Reticle")->getComponent<zeltra::HUDCursor>());
+  scene.createObject("MenuSelection").addComponent<game::MenuSelection>();
+  space::flightReadout(scene, canvas, agent, kGateAt);
+  space::controlHints(scene, canvas);
+  space::fighterBars(scene, canvas, ship);
+  hullHud(scene, canvas, ship);
+  levelButtons(scene, canvas, player, gate);
+  space::controlsMenu(scene, canvas, player);
+  return ship;
+}
+
+}  // namespace
+
+void buildSpaceLevel(engine::Scene& scene) {
+  // The gate manager first, so that it runs before its companions in every phase.
+  engine::SceneObject& managerObject = scene.createObject("SpaceVelmorGate");
+  auto& gate = managerObject.addComponent<game::SpaceVelmorGate>();
+  gate.material = {space::glowing(scene, "Materials/Space/GlyphLit", {0.4f, 0.8f, 1.0f, 1.0f})};
+  scene.createObject("Pools").addComponent<zeltra::PoolManager>();
+  space::radar(scene);
+  sky(scene);
+  asteroids(scene);
+  sounds(scene);
+  playerShip(scene, gate);
+}
+
+void registerSpaceLevel(engine::SceneRegistry& registry) {
+  registry.add(std::string(game::scenes::kSpace), buildSpaceLevel);
+}
+
+}  // namespace scenes
