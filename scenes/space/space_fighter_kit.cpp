@@ -323,18 +323,19 @@ void fighterBars(engine::Scene& scene, engine::SceneObject& canvas, engine::Scen
 }
 
 zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::SceneObject& canvas,
-                                             engine::SceneObject& player) {
+                                             engine::SceneObject& player, const ControlsMenuLayout& layout) {
+  constexpr float kTitleBelowTop = 35.0f;
   // Above the prompt, which stays readable while the menu is open.
-  engine::SceneObject& panel = kit::panel(scene, "ControlsPanel", canvas, {0.0f, 40.0f}, {680.0f, 560.0f},
-                                          {0.08f, 0.1f, 0.14f, 0.96f});
-  hudText(scene, "ControlsTitle", panel, {0.0f, 245.0f}, {600.0f, 44.0f}, 30,
+  engine::SceneObject& panel = kit::panel(scene, "ControlsPanel", canvas, {0.0f, 40.0f},
+                                          {680.0f, layout.height}, {0.08f, 0.1f, 0.14f, 0.96f});
+  hudText(scene, "ControlsTitle", panel, {0.0f, 0.5f * layout.height - kTitleBelowTop}, {600.0f, 44.0f}, 30,
           engine::TextAlignment::MiddleCenter)
       .setText("CONTROLS");
-  engine::SceneObject& rows = kit::group(scene, "ControlsRows", &panel, {0.0f, 200.0f, 0.0f});
+  engine::SceneObject& rows = kit::group(scene, "ControlsRows", &panel, {0.0f, layout.rowsTop, 0.0f});
   rows.addComponent<engine::UiRect>().size = {600.0f, kMenuRowHeight};
   rows.addComponent<game::HudLayoutGroup>();
   engine::SceneObject& close =
-      kit::button(scene, "CloseControls", panel, {0.0f, -225.0f}, {200.0f, 48.0f}, "Close");
+      kit::button(scene, "CloseControls", panel, {0.0f, layout.closeAt}, {200.0f, 48.0f}, "Close");
 
   auto& menu = scene.createObject("ControlsMenu").addComponent<zeltra::ControlsMenuController>();
   menu.UIObjects = {panel.handle()};

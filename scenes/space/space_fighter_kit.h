@@ -91,8 +91,16 @@ void fillBar(engine::Scene& scene, engine::SceneObject& canvas, const std::strin
 // The boost and weapon bars at the lower left.
 void fighterBars(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& ship);
 
+// How tall the controls menu stands: its panel, where its rows begin and its close button, in canvas
+// units from the panel's middle.
+struct ControlsMenuLayout {
+  float height = 560.0f;
+  float rowsTop = 200.0f;
+  float closeAt = -225.0f;
+};
 // The controls menu on `canvas`, opened with C and closed with Escape or its button.
 game::zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::SceneObject& canvas,
-                                                   engine::SceneObject& player);
+                                                   engine::SceneObject& player,
+                                                   const ControlsMenuLayout& layout = {});
 
 }  // namespace scenes::space

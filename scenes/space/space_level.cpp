@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/resources.h"
 #include "engine/render/light.h"
@@ -22,7 +23,7 @@
 #include "game/shared/shader_names.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
 #include "game/space/framework/controls/custom_input.h"
-#include "game/space/framework/controls/custom_input_components.h"
+#include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/controls/mobile/mobile_spacefighter_controls.h"
 #include "game/space/framework/controls/mobile/touch_hold_button.h"
 #include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
@@ -90,6 +91,27 @@ constexpr Vec2 kHullBarAt{-520.0f, -432.0f};
 constexpr float kTrueCursorSize = 6.0f;
 constexpr Vec4 kTouchShade{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr Vec2 kGateSpriteSize{110.0f, 110.0f};
+// Tall enough for the flight keys and the gate's.
+constexpr space::ControlsMenuLayout kControlsMenu{.height = 620.0f, .rowsTop = 250.0f, .closeAt = -255.0f};
+
+// The desktop's keys for the two level buttons, listed in the controls menu with the flight keys.
+class GateKeys : public engine::ComponentOf<GateKeys, zeltra::GeneralInput>, public zeltra::BindingSource {
+ public:
+  zeltra::CustomInput dial{"Space Gate", "Dial Home", engine::Key::G};
+  zeltra::CustomInput cloak{"Space Gate", "Cloak", engine::Key::I};
+  engine::Handle<game::SpaceVelmorGate> gate;
+
+  void InputUpdate() override {
+    game::SpaceVelmorGate* g = gate.get();
+    if (g == nullptr) return;
+    if (dial.Down(input())) g->FuncAutoDial();
+    if (cloak.Down(input())) g->MakeInvisible();
+  }
+  void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
+    bindings.push_back(&dial);
+    bindings.push_back(&cloak);
+  }
+};
 
 // Shows how much of the hull is left.
 class HullBar : public engine::ComponentOf<HullBar> {
@@ -187,15 +209,6 @@ void touchExtras(engine::Scene& scene, engine::SceneObject& player, engine::Scen
       });
 }
 
-// A key of the desktop that does what a level button does.
-void keyFor(engine::Scene& scene, engine::SceneObject& player, const char* name, const char* action,
-            engine::Key key, std::function<void()> act) {
-  auto& input = scene.createObject(name, &player).addComponent<zeltra::CustomInputGeneric>();
-  input.inputItems.resize(1);
-  input.inputItems[0].customInput = zeltra::CustomInput("Space Gate", action, key);
-  input.inputItems[0].onInputDown.subscribe(std::move(act));
-}
-
 engine::SceneObject& levelButton(engine::Scene& scene, engine::SceneObject& canvas, const char* name, Vec2 at,
                                  const char* caption, const char* keyHint) {
   engine::SceneObject& button = kit::button(scene, name, canvas, at, kLevelButtonSize, caption);
@@ -223,8 +236,7 @@ void levelButtons(engine::Scene& scene, engine::SceneObject& canvas, engine::Sce
   levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "I  CLOAK")
       .getComponent<engine::Button>()
       ->addClickHandler(cloak);
-  keyFor(scene, player, "AutoDialInput", "Dial Home", engine::Key::G, autoDial);
-  keyFor(scene, player, "CloakInput", "Cloak", engine::Key::I, cloak);
+  scene.createObject("GateKeys", &player).addComponent<GateKeys>().gate = manager;
 }
 
 // The hull's bar under the boost and weapon bars, and a dot where the nose points.
@@ -263,9 +275,13 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
   scene.createObject("Rumble").addComponent<zeltra::TamrikRumbleManager>();
   zeltra::VehicleCamera& rig = space::cameraRig(scene, agent, kFarClip);
   engine::SceneObject& canvas = kit::canvas(scene, "FlightHud");
-  zeltra::PlayerSpaceVehicleFlightControls& flight = space::pilotControls(
-      scene, player, ship, canvas, rig, fighterClass,
-      {.stick = "FlightControlStickBg", .fire = "PrimaryFireButton", .view = "CameraButton"});
+  zeltra::PlayerSpaceVehicleFlightControls& flight =
+      space::pilotControls(scene, player, ship, canvas, rig, fighterClass,
+                           {.walks = false,
+                            .lands = false,
+                            .stick = "FlightControlStickBg",
+                            .fire = "PrimaryFireButton",
+                            .view = "CameraButton"});
   touchExtras(scene, player, ship);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
   // A destroyed hull is the ship's end: the vehicle goes, and with it the visit (the level restarts).
@@ -282,7 +298,7 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
   space::fighterBars(scene, canvas, ship);
   hullHud(scene, canvas, ship);
   levelButtons(scene, canvas, player, gate);
-  space::controlsMenu(scene, canvas, player);
+  space::controlsMenu(scene, canvas, player, kControlsMenu);
   return ship;
 }
 

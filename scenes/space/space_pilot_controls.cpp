@@ -227,7 +227,7 @@ engine::Slider& throttleSlider(engine::Scene& scene, engine::SceneObject& parent
 
 zeltra::MobileSpacefighterControls& touchControls(engine::Scene& scene, engine::SceneObject& player,
                                                   engine::SceneObject& group, zeltra::CameraEntity& camera,
-                                                  const TouchControlNames& names) {
+                                                  const PilotControlsSetup& names) {
   auto& touch =
       scene.createObject("TouchFlightInput", &player).addComponent<zeltra::MobileSpacefighterControls>();
   touch.cameraEntity = handleOf(camera);
@@ -326,7 +326,7 @@ void walkingPilot(engine::SceneObject& pilot, float radius, float height) {
 zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
     engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
     zeltra::CameraEntity& camera, const engine::Handle<zeltra::VehicleClass>& fighterClass,
-    const TouchControlNames& names) {
+    const PilotControlsSetup& setup) {
   auto* engines = ship.getComponent<zeltra::VehicleEngines3D>();
   engines->minMovementInputs.z = 0.0f;  // no reverse thrust: X brings the fighter to a stop
   scene.createObject("BoostRumble", &ship).addComponent<BoostRumble>().engines = handleOf(*engines);
@@ -336,7 +336,8 @@ zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
       ->volume = 0.0f;
 
   // Any vehicle with a walker aboard will do: this input needs no class of its own.
-  scene.createObject("WalkInput", &player).addComponent<zeltra::PlayerFirstPersonCharacterInput>();
+  if (setup.walks)
+    scene.createObject("WalkInput", &player).addComponent<zeltra::PlayerFirstPersonCharacterInput>();
   auto& desktop =
       scene.createObject("FlightInput", &player).addComponent<zeltra::PlayerSpaceVehicleFlightControls>();
   desktop.keyboardSteeringEnabled = true;
@@ -346,8 +347,8 @@ zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
 
   engine::SceneObject& group = kit::group(scene, "TouchControls", &canvas);
   group.addComponent<engine::UiRect>();
-  zeltra::MobileSpacefighterControls& touch = touchControls(scene, player, group, camera, names);
-  lander(scene, player, ship, canvas, fighterClass);
+  zeltra::MobileSpacefighterControls& touch = touchControls(scene, player, group, camera, setup);
+  if (setup.lands) lander(scene, player, ship, canvas, fighterClass);
   for (zeltra::VehicleInput* input : std::initializer_list<zeltra::VehicleInput*>{&desktop, &fire, &touch}) {
     input->specifyCompatibleVehicleClasses = true;
     input->compatibleVehicleClasses = {fighterClass};

@@ -19,8 +19,11 @@ class VehicleClass;
 
 namespace scenes::space {
 
-// What the touch controls' stick, fire button and view button are called in a scene.
-struct TouchControlNames {
+// What a scene's pilot has beside the fighter's flight controls, and what its touch controls' stick,
+// fire button and view button are called.
+struct PilotControlsSetup {
+  bool walks = true;  // the keys of a pilot on foot
+  bool lands = true;  // the lander and its L key
   const char* stick = "FlightStick";
   const char* fire = "FireButton";
   const char* view = "ViewButton";
@@ -35,7 +38,7 @@ struct TouchControlNames {
 game::zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
     engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship, engine::SceneObject& canvas,
     game::zeltra::CameraEntity& camera, const engine::Handle<game::zeltra::VehicleClass>& fighterClass,
-    const TouchControlNames& names = {});
+    const PilotControlsSetup& setup = {});
 
 // A touch pad of the flight controls: a shaded panel with its caption in the middle.
 engine::SceneObject& touchPad(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
