@@ -57,7 +57,7 @@ struct DialPart {
   bool AutoDial = false;    // an automatic dial runs: manual presses are ignored
   // Moves on at every reset and start: an automatic dial started before it is stale and stops.
   unsigned dialGeneration = 0;
-  bool stoplock = false;    // the automatic dialer holds the ring while a chevron locks, where a gate listens
+  bool stoplock = false;  // the automatic dialer holds the ring while a chevron locks, where a gate listens
   bool CheckGateRorate = false;
   std::string difficulty;
 
@@ -109,6 +109,9 @@ class GateStatus {
     ClosingGate_ = false;
     GateOpenWithIris_ = false;
   }
+  // The traveller has gone in and the scene is about to change: the horizon stays as it looks, no
+  // closing runs, and nothing else may go through it.
+  void takeHorizon() { GateOpen_ = false; }
   // A closing asked for while the horizon still counts as open until the closing's first frame.
   void requestClosing() { ClosingGate_ = true; }
   void requestReset() { ResetKelpad_ = true; }
