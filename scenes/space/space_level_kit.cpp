@@ -24,7 +24,7 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kHullColour{0.55f, 0.6f, 0.68f, 1.0f};
+constexpr Vec4 kHullColour{0.92f, 0.58f, 0.22f, 1.0f};
 constexpr Vec4 kCloakColour{0.45f, 0.75f, 1.0f, 0.35f};  // see-through; the tint darkens r, g and b
 constexpr Vec4 kMothershipColour{0.5f, 0.12f, 0.1f, 1.0f};
 constexpr Vec3 kMothershipHull{120.0f, 30.0f, 260.0f};
@@ -61,6 +61,7 @@ ShipCloak shipCloak(engine::Scene& scene, engine::SceneObject& ship, Vec3 size) 
   cloak.characterGeometry = normal.handle();
   cloak.characterCloaked = cloaked.handle();
   cloak.cloakMaterial = cloakMaterial;
+  cloak.cloakColor = kCloakColour;  // the fades write r, g and b: the alpha keeps it see-through
 
   engine::SceneObject& store = kit::group(scene, "CloakEnergy", &ship);
   auto& energy = store.addComponent<game::zeltra::Damageable>();

@@ -89,7 +89,7 @@ void TriggerSpace::onTriggerEnter(engine::Collider& other) {
   stopIfPlaying(spaceLevelExtras().SkarvelLoop);
 
   s.dial.AdressCount = 0;
-  s.status.takeHorizon();
+  s.status.shutHorizon();
   setIntensity(s.horizon.BlueLight, 0.0f);
   // Nothing brings the HUD back: the scene changes after the clip.
   for (ObjectRef* element : hud()) {
