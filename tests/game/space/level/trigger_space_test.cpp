@@ -33,6 +33,7 @@ TEST_F(TriggerSpaceTest, EveryVisitMarksTheLevelAndPicksAClip) {
 
 TEST_F(TriggerSpaceTest, TheShipInTheOpenHorizonLeavesTheHudBehindAndIsHeldWhileTheClipPlays) {
   gate().dial.AdressCount = 7;
+  gate().status.finishClosing();  // the start's closing, which no gate runs here
   enterOpenHorizon();
   for (std::string_view name : testing::kFlightHud) {
     EXPECT_EQ(object(std::string(name)).localPosition(), engine::Vec3(-1900.0f, 50.0f, 0.0f)) << name;
