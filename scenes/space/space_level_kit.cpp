@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/shared/shader_names.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/damage/health_recharger.h"
 #include "game/space/level/disable_collider_space.h"
@@ -57,6 +58,8 @@ ShipCloak shipCloak(engine::Scene& scene, engine::SceneObject& ship, Vec3 size) 
                                             size, "Materials\\Cloak", kCloakColour);
   const engine::Handle<engine::Material> cloakMaterial =
       kit::material(scene, "Materials\\Cloak", kCloakColour);
+  // At full tint until the first fade writes it.
+  cloakMaterial->properties().setColour(game::kTintProperty, engine::Vec4(1.0f, 1.0f, 1.0f, kCloakColour.a));
   auto& cloak = ship.addComponent<game::Invisibility_Cloak>();
   cloak.characterGeometry = normal.handle();
   cloak.characterCloaked = cloaked.handle();

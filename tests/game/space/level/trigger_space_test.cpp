@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/video/video_player.h"
 #include "game/core/stored_keys.h"
+#include "game/space/framework/radar/trackable.h"
 #include "game/space/level/disable_collider_space.h"
 #include "game/space/level/space_level_fixture.h"
 
@@ -118,6 +119,18 @@ TEST_F(TriggerSpaceTest, AContactThatDoesNotTravelOnlyDarkensTheRadar) {
     EXPECT_FALSE(gate().world.esplay) << c.name;
     EXPECT_EQ(stored(keys::kLastPlanet), "Space") << c.name;
     frames(1);
+  }
+}
+
+TEST_F(TriggerSpaceTest, OnceAnythingHasTouchedTheHorizonTheRadarStaysDarkForTheVisit) {
+  auto& entry = scene().createObject("Rock").addComponent<zeltra::Trackable>();
+  frames(1);
+  ASSERT_TRUE(entry.activated);
+  touchHorizon("Untagged");
+  for (int frame = 0; frame < 3; ++frame) {
+    entry.activated = true;  // as the reinforcements' arrival would switch it on
+    frames(1);
+    EXPECT_FALSE(entry.activated) << frame;
   }
 }
 
