@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/resources.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/button.h"
@@ -28,6 +30,7 @@
 #include "game/space/framework/controls/mobile/touch_hold_button.h"
 #include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/damage/health_recharger.h"
 #include "game/space/framework/effects/rumble_manager.h"
 #include "game/space/framework/hud/hud_cursor.h"
 #include "game/space/framework/modules/module_mount.h"
@@ -40,6 +43,7 @@
 #include "scenes/space/space_combat_kit.h"
 #include "scenes/space/space_fighter_kit.h"
 #include "scenes/space/space_kit.h"
+#include "scenes/space/space_level_kit.h"
 #include "scenes/space/space_level_layout.h"
 #include "scenes/space/space_pilot_controls.h"
 #include "scenes/space/space_radar_hud.h"
@@ -62,7 +66,12 @@ constexpr float kSunIntensity = 1.2f;
 constexpr float kGoldenAngle = 137.508f;
 constexpr const char* kRockTemplate = "Holbry_SpaceCombat/Asteroid";
 constexpr float kRockSize = 6.0f;
-constexpr float kRockClearance = 160.0f;  // round the start and the gate
+constexpr float kRockClearance = 160.0f;        // round the start and the gate
+constexpr Vec3 kCloakedHull{1.7f, 0.7f, 3.3f};  // a shade over the hull, so the see-through twin covers it
+// The mothership's lane: a flat surface, out of sight and out of every ship's way, for its agent to
+// move over at its height.
+constexpr Vec3 kMothershipLane{4000.0f, 2.0f, 4000.0f};
+constexpr float kMothershipGrain = 20.0f;
 
 // The level's sounds, each an object of that name; the gate brings its own.
 struct SoundRow {
@@ -259,6 +268,27 @@ void hullHud(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObj
       ->pointerTarget = false;
 }
 
+// The cloak: the fighter's own model goes under the cloak's normal one, which has no shape of its own,
+// and the cloaked twin is a see-through hull.
+void cloak(engine::Scene& scene, engine::SceneObject& ship) {
+  const space::ShipCloak cloak = space::shipCloak(scene, ship, kCloakedHull);
+  engine::SceneObject& normal = *cloak.normal;
+  if (auto* own = normal.getComponent<engine::Renderer>()) own->setEnabled(false);
+  for (const char* part : {"Hull", "Cockpit", "LeftWing", "RightWing", "EngineGlow"}) {
+    if (engine::SceneObject* p = ship.findChild(part)) p->setParent(&normal, false);
+  }
+}
+
+// The enemy mothership on a lane of its own, out on the left.
+void mothership(engine::Scene& scene) {
+  engine::SceneObject& lane =
+      kit::group(scene, "PyrmothLane", nullptr, kMothershipAt - Vec3(0.0f, 0.5f * kMothershipLane.y, 0.0f));
+  kit::boxCollider(lane, kMothershipLane);
+  lane.setLayer(space::kShotLayer);  // nothing bumps into it, and no ship steers round it
+  lane.addComponent<engine::NavigationGrain>().settings.cellSize = kMothershipGrain;
+  space::mothership(scene, "Pyrmoth", nullptr, kMothershipAt, game::layers::kPlayer);
+}
+
 // The player's fighter, flown from the start, with its HUD and controls.
 engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gate) {
   engine::SceneObject& ship = space::fighter(scene, kPlayerShipName, kShipStart, kPlayerShipLabel);
@@ -284,6 +314,10 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
                             .view = "CameraButton"});
   touchExtras(scene, player, ship);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  // Here the fighter's hull and shield do not mend themselves: every recharger drains while the ship is
+  // cloaked, and the cloak would eat them.
+  for (zeltra::HealthRecharger* recharger : ship.getComponentsInChildren<zeltra::HealthRecharger>())
+    recharger->setEnabled(false);
   // A destroyed hull is the ship's end: the vehicle goes, and with it the visit (the level restarts).
   ship.getComponent<zeltra::Damageable>()->onDestroyed.subscribe(
       [v = engine::Handle<zeltra::Vehicle>(ship.getComponent<zeltra::Vehicle>())] {
@@ -297,8 +331,10 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
   space::controlHints(scene, canvas);
   space::fighterBars(scene, canvas, ship);
   hullHud(scene, canvas, ship);
+  cloak(scene, ship);
   levelButtons(scene, canvas, player, gate);
   space::controlsMenu(scene, canvas, player, kControlsMenu);
+  space::objectiveBanner(scene, canvas);
   return ship;
 }
 
@@ -315,6 +351,7 @@ void buildSpaceLevel(engine::Scene& scene) {
   asteroids(scene);
   sounds(scene);
   playerShip(scene, gate);
+  mothership(scene);
 }
 
 void registerSpaceLevel(engine::SceneRegistry& registry) {

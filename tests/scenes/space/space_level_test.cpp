@@ -13,6 +13,8 @@
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/level/invisibility_cloak.h"
+#include "game/space/level/shooting_ai_pyrmoth.h"
 #include "game/space/level/space_velmor_gate.h"
 #include "support/home_world_fixture.h"
 
@@ -43,18 +45,48 @@ TEST_F(SpaceLevelTest, TheLevelHoldsWhatItsGateAndCompanionsLookUp) {
   EXPECT_TRUE(ship.hasTag("Player"));
   ASSERT_NE(ship.getComponent<zeltra::Vehicle>(), nullptr);
   EXPECT_EQ(aboard(), "PlayerVehicle");
-  for (const char* name : {"Music1", "Music2", "Music3", "Music6", "SkarvelLoop", "HyperWindow"}) {
+  for (const char* name : {"Music1", "Music2", "Music3", "Music6", "SkarvelLoop", "HyperWindow",
+                           "glimskiffcloak2", "KorvashImpact"}) {
     EXPECT_NE(object(name).getComponent<engine::SoundSource>(), nullptr) << name;
   }
   for (const char* name : {"Health", "HUDCursorTrue", "Reticle", "AutoDialButton", "InvisibleButton"}) {
     EXPECT_TRUE(has(name)) << name;
   }
   EXPECT_EQ(object("AutoDialButton").getComponent<engine::Image>()->sprite->path(), "Images/Ferme2");
+  for (const char* name : {"Style 2", "ObjectifTitle", "ObjectifText", "ShipGeometry", "CloakEnergy"}) {
+    EXPECT_TRUE(has(name)) << name;
+  }
+  EXPECT_NE(object("Pyrmoth").getComponent<ShootingAiPyrmoth>(), nullptr);
+  EXPECT_NE(object("PlayerVehicle").getComponent<Invisibility_Cloak>(), nullptr);
   click("TouchToggle");
   for (const char* name : {"PrimaryFireButton", "FlightControlStickBg", "RollButtons", "SecondaryFireButton",
                            "ThrottleSlider", "CameraButton"}) {
     EXPECT_TRUE(has(name)) << name;
   }
+}
+
+// I cloaks the fighter: its own model gives way to the see-through twin, its energy drains and its hull
+// does not, and I again brings the model back.
+TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
+  loadSpace();
+  const auto key = [this] {
+    engine::scriptedInput(engine_)->setKey(engine::Key::I, true);
+    frames(1);
+    engine::scriptedInput(engine_)->setKey(engine::Key::I, false);
+    frames(1);
+  };
+  auto& hull = *object("PlayerVehicle").getComponent<zeltra::Damageable>();
+  key();
+  EXPECT_TRUE(gateState(World::Space).story.ReallyInvisible);
+  EXPECT_FALSE(object("Hull").activeInHierarchy());
+  EXPECT_TRUE(object("ShipCloaked").activeInHierarchy());
+  frames(64);
+  EXPECT_EQ(hull.CurrentHealth(), hull.HealthCapacity()) << "only the cloak's energy drains";
+  key();
+  frames(40);
+  EXPECT_FALSE(gateState(World::Space).story.ReallyInvisible);
+  EXPECT_TRUE(object("Hull").activeInHierarchy());
+  EXPECT_FALSE(object("ShipCloaked").activeInHierarchy());
 }
 
 // The hull bar follows the hull, and a hull shot to nothing ends the ship, which the framework's vehicle
