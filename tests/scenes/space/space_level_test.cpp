@@ -89,6 +89,19 @@ TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
   EXPECT_FALSE(object("ShipCloaked").activeInHierarchy());
 }
 
+// Within 2000 units the mothership comes after the ship over its lane, the chase music on.
+TEST_F(SpaceLevelTest, TheMothershipChasesTheShipOverItsLane) {
+  loadSpace();
+  engine::SceneObject& mothership = object("Pyrmoth");
+  engine::SceneObject& ship = object("PlayerVehicle");
+  ship.setPosition(mothership.position() + engine::Vec3(0.0f, 100.0f, -1500.0f));
+  frames(1);
+  const float before = glm::distance(mothership.position(), ship.position());
+  seconds(6.0f);
+  EXPECT_LT(glm::distance(mothership.position(), ship.position()), before - 100.0f);
+  EXPECT_TRUE(object("Music6").getComponent<engine::SoundSource>()->isPlaying());
+}
+
 // The hull bar follows the hull, and a hull shot to nothing ends the ship, which the framework's vehicle
 // records as the player's death.
 TEST_F(SpaceLevelTest, AHullShotToNothingDestroysTheShipAndRecordsTheDeath) {
