@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/space/framework/spawning/wave_controller.h"
 #include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/vehicles/vehicle.h"
 
 // Enemy ships for the space scenes: armed, shielded fighters and a turreted capital ship, each flown by an
 // AI pilot that hunts ships of the player's team, and waves of fighters that warp in.
@@ -48,6 +49,15 @@ game::zeltra::WaveController& enemyWave(engine::Scene& scene, const std::string&
 // broadside. Destroyed, it blows apart and leaves the scene.
 EnemyShip enemyCapitalShip(engine::Scene& scene, const std::string& name, engine::Vec3 at,
                            engine::SceneObject* parent = nullptr);
+
+// Brings `wave` in the first time a pilot of the player's flies `ship` `distance` or more from `from`.
+void warpInWhenFlownOut(game::zeltra::WaveController& wave, game::zeltra::Vehicle& ship,
+                        engine::SceneObject& from, float distance);
+
+// A line of `hud` at `at` that counts the wave's ships in the fight ("RAIDER 3" for a wave "Raider") and
+// says "WAVE DESTROYED" once they are all down.
+void waveReadout(engine::Scene& scene, engine::SceneObject& hud, game::zeltra::WaveController& wave,
+                 engine::Vec2 at);
 
 // Seats `enemy`'s pilot at the scene's start, for a ship that no spawn brings in.
 void seatAtStart(const EnemyShip& enemy);
