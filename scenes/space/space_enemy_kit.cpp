@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/modules/module_mount.h"
+#include "game/space/framework/radar/hologram.h"
 #include "game/space/framework/radar/target_selector.h"
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/radar/tracker.h"
@@ -60,7 +62,7 @@ const GunRow kFighterGun{.module = "Raider Gun",
                          .mode = Mode::Automatic,
                          .interval = 0.25f,
                          .firing = zeltra::MultiWeaponFiringMode::Simultaneous,
-                         .muzzles = {{-0.9f, 0.0f, 0.6f}, {0.9f, 0.0f, 0.6f}},
+                         .muzzles = {{-1.3f, 0.0f, 0.6f}, {1.3f, 0.0f, 0.6f}},
                          .costPerShot = 0.0f};
 const GunRow kTurretGun{.module = "Turret Gun",
                         .shotTemplate = "SpaceEnemies/TurretShot",
@@ -83,20 +85,117 @@ constexpr float kFighterMaxPause = 1.2f;
 constexpr PoolRow kFighterShield{40.0f, 8.0f, 3.0f, 6.0f};
 constexpr PoolRow kFighterHull{60.0f, 0.0f, 0.0f, 0.0f};
 constexpr PoolRow kCapitalHull{1200.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kFighterShieldRadius = 2.6f;
-constexpr Vec4 kFighterBubble{1.0f, 0.45f, 0.3f, 0.12f};
+constexpr float kFighterShieldRadius = 3.8f;
+constexpr Vec4 kFighterBubble{1.0f, 0.45f, 0.3f, 0.0f};  // unseen: only its impact spots show
 
-constexpr Vec3 kFighterHullSize{1.8f, 0.7f, 3.4f};
+// One shape of a ship's look; the radar's hologram of the ship is drawn from the same rows.
+struct LookRow {
+  const char* part;  // the object is named "<ship> <part>"
+  Vec3 at;
+  engine::ShapeKind kind;
+  Vec3 size;
+  const char* material;
+  Vec4 colour;
+  bool glows;
+};
+
+// Bigger and brighter than the player's fighter, so that one reads a few hundred metres off.
+constexpr Vec3 kFighterHullSize{2.6f, 1.0f, 5.0f};
+constexpr Vec3 kFighterBounds{8.2f, 1.4f, 5.0f};  // wing tip to wing tip
+const LookRow kFighterLook[] = {
+    {"Hull",
+     Vec3(0.0f),
+     engine::ShapeKind::Box,
+     kFighterHullSize,
+     "SpaceEnemies/RaiderHull",
+     {0.62f, 0.6f, 0.64f, 1.0f},
+     false},
+    {"Canopy",
+     {0.0f, 0.55f, 0.9f},
+     engine::ShapeKind::Sphere,
+     {1.1f, 0.6f, 1.6f},
+     "SpaceEnemies/RaiderCanopy",
+     {1.0f, 0.75f, 0.2f, 1.0f},
+     true},
+    {"Left Wing",
+     {-2.7f, 0.0f, -0.6f},
+     engine::ShapeKind::Box,
+     {2.8f, 0.2f, 2.6f},
+     "SpaceEnemies/RaiderWing",
+     {0.9f, 0.15f, 0.1f, 1.0f},
+     false},
+    {"Right Wing",
+     {2.7f, 0.0f, -0.6f},
+     engine::ShapeKind::Box,
+     {2.8f, 0.2f, 2.6f},
+     "SpaceEnemies/RaiderWing",
+     {0.9f, 0.15f, 0.1f, 1.0f},
+     false},
+    {"Engine Glow",
+     {0.0f, 0.0f, -2.56f},
+     engine::ShapeKind::Cylinder,
+     {0.9f, 0.9f, 0.12f},
+     "SpaceEnemies/RaiderEngine",
+     {1.0f, 0.45f, 0.15f, 1.0f},
+     true},
+};
+constexpr Vec3 kFighterGunAt{0.0f, -0.55f, 1.8f};
+constexpr Vec3 kFighterGunSize{2.8f, 0.25f, 0.8f};
+
 constexpr Vec3 kCapitalHullSize{16.0f, 10.0f, 80.0f};
+constexpr Vec3 kCapitalBounds{16.6f, 22.0f, 80.0f};  // the bridge and turrets on top
+const LookRow kCapitalLook[] = {
+    {"Hull",
+     Vec3(0.0f),
+     engine::ShapeKind::Box,
+     kCapitalHullSize,
+     "SpaceEnemies/CapitalHull",
+     {0.45f, 0.43f, 0.48f, 1.0f},
+     false},
+    {"Bridge",
+     {0.0f, 8.0f, -33.0f},
+     engine::ShapeKind::Box,
+     {8.0f, 6.0f, 10.0f},
+     "SpaceEnemies/CapitalHull",
+     {0.45f, 0.43f, 0.48f, 1.0f},
+     false},
+    {"Port Lights",
+     {-8.2f, 0.0f, 0.0f},
+     engine::ShapeKind::Box,
+     {0.3f, 1.0f, 64.0f},
+     "SpaceEnemies/CapitalLights",
+     {1.0f, 0.25f, 0.2f, 1.0f},
+     true},
+    {"Starboard Lights",
+     {8.2f, 0.0f, 0.0f},
+     engine::ShapeKind::Box,
+     {0.3f, 1.0f, 64.0f},
+     "SpaceEnemies/CapitalLights",
+     {1.0f, 0.25f, 0.2f, 1.0f},
+     true},
+    {"Engine Glow",
+     {0.0f, 0.0f, -40.1f},
+     engine::ShapeKind::Box,
+     {12.0f, 6.0f, 0.2f},
+     "SpaceEnemies/CapitalEngine",
+     {1.0f, 0.5f, 0.2f, 1.0f},
+     true},
+};
+constexpr Vec4 kHologramGlow{0.4f, 0.9f, 1.0f, 1.0f};
 constexpr int kTurrets = 4;
-constexpr float kTurretSpacing = 18.0f;  // along the keel, metres between turrets
+constexpr float kTurretSpacing = 16.0f;  // along the keel, metres between turrets
 constexpr float kSteeringGain = 0.04f;   // steering output per degree of error
 constexpr float kCapitalSteeringGain = 0.015f;
 constexpr Vec3 kCapitalSteering{30.0f, 30.0f, 30.0f};  // degrees per second squared
 constexpr Vec3 kCapitalForces{8.0f, 8.0f, 16.0f};
 
 // The wave's layout, in the group's own axes: its forward looks back at the camera it was placed for.
-constexpr float kWaveSpacing = 30.0f;  // across, between neighbours
+// Neighbours are this far apart across and up: a line that climbs, so that seen from anywhere round the
+// group (it is turned at random) their target boxes stay apart.
+constexpr Vec3 kWaveStep{60.0f, 55.0f, 0.0f};
+// The formation and its ring sit this far above the group's centre: a chase camera looks a little down
+// at the point it is placed before, which would put the wave behind the player's own ship.
+constexpr float kWaveRise = 60.0f;
 // The group is placed well beyond an enemy's sight of the camera: a ship keeps the slide's speed when
 // released, and drag takes a while to slow it.
 constexpr float kWaveDistance = 500.0f;  // from the camera
@@ -248,9 +347,35 @@ engine::Handle<zeltra::Team> team(engine::Scene& scene, const char* path, engine
   return t;
 }
 
+template <std::size_t N>
+void look(engine::Scene& scene, engine::SceneObject& ship, const LookRow (&rows)[N]) {
+  for (const LookRow& row : rows) {
+    const std::string name = ship.name() + " " + row.part;
+    if (row.glows) {
+      glowShape(scene, name, &ship, row.at, row.kind, row.size, row.material, row.colour);
+    } else {
+      kit::shape(scene, name, &ship, row.at, row.kind, row.size, row.material, row.colour);
+    }
+  }
+}
+
+// The radar's small glowing copy of a look, made once at `path`.
+template <std::size_t N>
+engine::Handle<engine::SceneObject> hologram(engine::Scene& scene, const char* path, const LookRow (&rows)[N],
+                                             Vec3 bounds) {
+  engine::Resources& resources = scene.engine().resources();
+  if (auto known = resources.loadTemplate(path)) return known;
+  engine::SceneObject& model = resources.addTemplate(path, "Hologram");
+  for (const LookRow& row : rows) {
+    glowShape(resources.templateScene(), row.part, &model, row.at, row.kind, row.size, path, kHologramGlow);
+  }
+  model.addComponent<zeltra::Hologram>().bounds.size = bounds;
+  return model.handle();
+}
+
 // Onto the radar on `side`; a wreck leaves it until the ship is back.
 zeltra::Trackable& radarEntry(engine::SceneObject& ship, engine::Handle<zeltra::Team> side, const char* label,
-                              Vec3 bounds) {
+                              Vec3 bounds, engine::Handle<engine::SceneObject> model = {}) {
   auto& entry = ship.addComponent<zeltra::Trackable>();
   entry.m_Body = engine::Handle<engine::Rigidbody>(ship.getComponent<engine::Rigidbody>());
   entry.team = std::move(side);
@@ -261,6 +386,12 @@ zeltra::Trackable& radarEntry(engine::SceneObject& ship, engine::Handle<zeltra::
   name.variableType = zeltra::LinkableVariableType::String;
   name.stringValue = label;
   entry.variables = {name};
+  if (model) {
+    zeltra::LinkableVariable copy;
+    copy.key = "Hologram";
+    copy.objectValue = std::move(model);
+    entry.variables.push_back(copy);
+  }
   return entry;
 }
 
@@ -276,12 +407,14 @@ engine::SceneObject& shipBody(engine::Scene& scene, const std::string& name, eng
 }
 
 // Radar, target keeping and weapons, the parts every enemy fights with.
-void fightingParts(engine::Scene& scene, engine::SceneObject& ship, const char* label, Vec3 bounds) {
+void fightingParts(engine::Scene& scene, engine::SceneObject& ship, const char* label, Vec3 bounds,
+                   engine::Handle<engine::SceneObject> model) {
   auto& vehicle = ship.addComponent<zeltra::Vehicle>();
   vehicle.label = label;
   ship.addComponent<zeltra::VehicleEngines3D>();
   ship.addComponent<zeltra::TriggerablesManager>();
-  zeltra::Trackable& entry = radarEntry(ship, team(scene, kEnemyTeam, kEnemyTeamColour), label, bounds);
+  zeltra::Trackable& entry =
+      radarEntry(ship, team(scene, kEnemyTeam, kEnemyTeamColour), label, bounds, std::move(model));
   vehicle.onDestroyed.subscribe(entry, [&entry] { entry.SetActivation(false); });
   vehicle.onRestored.subscribe(entry, [&entry] { entry.SetActivation(true); });
   auto& tracker = ship.addComponent<zeltra::Tracker>();
@@ -366,22 +499,14 @@ void playerOnRadar(engine::Scene& scene, engine::SceneObject& ship) {
 
 EnemyShip enemyFighter(engine::Scene& scene, const std::string& name, Vec3 at, engine::SceneObject* parent) {
   engine::SceneObject& ship = shipBody(scene, name, parent, at, kFighterHullSize);
-  kit::shape(scene, name + " Hull", &ship, Vec3(0.0f), engine::ShapeKind::Box, kFighterHullSize,
-             "SpaceEnemies/RaiderHull", {0.32f, 0.3f, 0.34f, 1.0f});
-  for (const float side : {-1.0f, 1.0f}) {
-    kit::shape(scene, name + (side < 0.0f ? " Left Wing" : " Right Wing"), &ship, {side * 1.7f, 0.0f, -0.3f},
-               engine::ShapeKind::Box, {1.8f, 0.14f, 2.0f}, "SpaceEnemies/RaiderWing",
-               {0.8f, 0.2f, 0.15f, 1.0f});
-  }
-  glowShape(scene, name + " Engine Glow", &ship, {0.0f, 0.0f, -1.75f}, engine::ShapeKind::Cylinder,
-            {0.5f, 0.5f, 0.1f}, "SpaceEnemies/RaiderEngine", {1.0f, 0.35f, 0.15f, 1.0f});
-  fightingParts(scene, ship, "RAIDER", Vec3(5.2f, 1.0f, 3.4f));
+  look(scene, ship, kFighterLook);
+  fightingParts(scene, ship, "RAIDER", kFighterBounds,
+                hologram(scene, "SpaceEnemies/RaiderHologram", kFighterLook, kFighterBounds));
 
-  engine::SceneObject& mount = kit::group(scene, name + " Gun Mount", &ship, {0.0f, -0.3f, 1.2f});
+  engine::SceneObject& mount = kit::group(scene, name + " Gun Mount", &ship, kFighterGunAt);
   mount.addComponent<zeltra::ModuleMount>();
-  engine::SceneObject& gun =
-      kit::shape(scene, kFighterGun.module, &mount, Vec3(0.0f), engine::ShapeKind::Box, {2.0f, 0.2f, 0.6f},
-                 "SpaceEnemies/RaiderGun", {0.2f, 0.2f, 0.22f, 1.0f});
+  engine::SceneObject& gun = kit::shape(scene, kFighterGun.module, &mount, Vec3(0.0f), engine::ShapeKind::Box,
+                                        kFighterGunSize, "SpaceEnemies/RaiderGun", {0.2f, 0.2f, 0.22f, 1.0f});
   auto& module = gun.addComponent<zeltra::Module>();
   module.label = kFighterGun.module;
   module.m_ID = "raider-gun";
@@ -420,7 +545,7 @@ zeltra::WaveController& enemyWave(engine::Scene& scene, const std::string& name,
     const float angle = glm::radians(360.0f * static_cast<float>(i) / kPatrolPoints);
     route.waypoints.push_back(
         kit::group(scene, fmt::format("{} Waypoint {}", name, i + 1), &routeObject,
-                   {kPatrolRadius * std::sin(angle), 0.0f, kPatrolRadius * std::cos(angle)})
+                   {kPatrolRadius * std::sin(angle), kWaveRise, kPatrolRadius * std::cos(angle)})
             .handle());
   }
 
@@ -428,9 +553,9 @@ zeltra::WaveController& enemyWave(engine::Scene& scene, const std::string& name,
   wave.spawnsParent = group.handle();
   wave.spawnDistanceFromCamera = kWaveDistance;
   for (int i = 0; i < count; ++i) {
-    const float across = (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * kWaveSpacing;
-    engine::SceneObject& place =
-        kit::group(scene, fmt::format("{} Spawn {}", name, i + 1), &group, {across, 0.0f, 0.0f});
+    const Vec3 slot = Vec3(0.0f, kWaveRise, 0.0f) +
+                      kWaveStep * (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1));
+    engine::SceneObject& place = kit::group(scene, fmt::format("{} Spawn {}", name, i + 1), &group, slot);
     engine::SceneObject& start = kit::group(scene, "Warp Start", &place, {0.0f, 0.0f, -kWarpDistance});
     EnemyShip enemy = enemyFighter(scene, fmt::format("{} {}", name, i + 1), Vec3(0.0f), &place);
     auto* patrol = enemy.pilot.object().getComponent<zeltra::SpaceshipPatrolBehaviour>();
@@ -454,21 +579,9 @@ zeltra::WaveController& enemyWave(engine::Scene& scene, const std::string& name,
 EnemyShip enemyCapitalShip(engine::Scene& scene, const std::string& name, Vec3 at,
                            engine::SceneObject* parent) {
   engine::SceneObject& ship = shipBody(scene, name, parent, at, kCapitalHullSize);
-  kit::shape(scene, name + " Hull", &ship, Vec3(0.0f), engine::ShapeKind::Box, kCapitalHullSize,
-             "SpaceEnemies/CapitalHull", {0.4f, 0.38f, 0.42f, 1.0f});
-  kit::shape(scene, name + " Bridge", &ship,
-             {0.0f, kCapitalHullSize.y * 0.5f + 3.0f, -kCapitalHullSize.z * 0.3f}, engine::ShapeKind::Box,
-             {8.0f, 6.0f, 12.0f}, "SpaceEnemies/CapitalHull", {0.4f, 0.38f, 0.42f, 1.0f});
-  for (const float side : {-1.0f, 1.0f}) {
-    glowShape(scene, name + (side < 0.0f ? " Port Lights" : " Starboard Lights"), &ship,
-              {side * (kCapitalHullSize.x * 0.5f + 0.2f), 0.0f, 0.0f}, engine::ShapeKind::Box,
-              {0.3f, 1.0f, kCapitalHullSize.z * 0.8f}, "SpaceEnemies/CapitalLights",
-              {1.0f, 0.25f, 0.2f, 1.0f});
-  }
-  glowShape(scene, name + " Engine Glow", &ship, {0.0f, 0.0f, -kCapitalHullSize.z * 0.5f - 0.1f},
-            engine::ShapeKind::Box, {12.0f, 6.0f, 0.2f}, "SpaceEnemies/CapitalEngine",
-            {1.0f, 0.5f, 0.2f, 1.0f});
-  fightingParts(scene, ship, "CAPITAL SHIP", kCapitalHullSize + Vec3(0.0f, 8.0f, 0.0f));
+  look(scene, ship, kCapitalLook);
+  fightingParts(scene, ship, "CAPITAL SHIP", kCapitalBounds,
+                hologram(scene, "SpaceEnemies/CapitalHologram", kCapitalLook, kCapitalBounds));
   auto& engines = *ship.getComponent<zeltra::VehicleEngines3D>();
   engines.maxSteeringAccelerations = kCapitalSteering;
   engines.maxMovementForces = kCapitalForces;
