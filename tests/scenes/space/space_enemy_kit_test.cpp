@@ -9,14 +9,18 @@
 
 #include "engine/input/scripted_input.h"
 #include "game/space/framework/ai/behaviour_selector.h"
+#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/radar/target_selector.h"
 #include "game/space/framework/radar/trackable.h"
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/spawning/piloted_vehicle_spawn.h"
 #include "game/space/framework/spawning/wave_controller.h"
+#include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "scenes/space/space_flight_fixture.h"
+#include "scenes/space/space_radar_hud.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ class RaiderWave : public scenes::testing::SpaceFlightFixture {
   zeltra::SpaceshipWarpSpawn& spawn(int i) {
     return component<zeltra::SpaceshipWarpSpawn>("Raider Spawn " + std::to_string(i + 1));
   }
-  // Held by the spawn: a hidden raider is not found by name.
+  // The raider its spawn brings in.
   zeltra::Vehicle& raider(int i) { return *spawn(i).SpawnedVehicle(); }
   int flying(int i) {
     return raider(i)
@@ -168,3 +172,57 @@ TEST_F(RaiderWave, TheRaidersLetAFighterGoOnceItsPilotStepsOut) {
 }
 
 }  // namespace
+
+// A capital ship beside a still target of the player's team, with the radar the two need.
+class EnemyCapitalShip : public game::zeltra::testing::SpaceFixture {
+ protected:
+  static constexpr Vec3 kTargetAt{-150.0f, 0.0f, 60.0f};  // on its left, within sight
+
+  EnemyCapitalShip() {
+    engine_.random().seed(kSeed);
+    build([](engine::Scene& s) {
+      scenes::space::radar(s);
+      engine::SceneObject& target = s.createObject("Target");
+      target.setPosition(kTargetAt);
+      target.addComponent<engine::Rigidbody>().setKinematic(true);
+      scenes::space::playerOnRadar(s, target);
+      scenes::space::enemyCapitalShip(s, "CapitalShip_Enemy", Vec3(0.0f));
+    });
+  }
+  zeltra::Vehicle& ship() { return component<zeltra::Vehicle>("CapitalShip_Enemy"); }
+  zeltra::GimbalController& turret(int i) {
+    return *object("CapitalShip_Enemy Turret " + std::to_string(i + 1))
+                .findChild("Turret Gun")
+                ->getComponent<zeltra::GimbalController>();
+  }
+};
+
+TEST_F(EnemyCapitalShip, ItTurnsItsTurretsOnATargetInSightFiresAndBlowsApart) {
+  bool fired = false;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    frames(1);
+    fired = fired || ship().object().getComponent<zeltra::TriggerablesManager>()->IsTriggering(0);
+  }
+  const auto* selected = ship().object().getComponent<zeltra::TargetSelector>()->SelectedTarget();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->object().name(), "Target");
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    float off = 0.0f;
+    turret(i).TrackPosition(object("Target").position(), off, false);
+    EXPECT_LT(off, 15.0f) << "each turret bears on the target";
+  }
+  EXPECT_TRUE(fired);
+  EXPECT_NEAR(ship().object().getComponent<zeltra::VehicleEngines3D>()->MovementInputs().z, 0.25f, 0.01f)
+      << "close in, it keeps a quarter throttle";
+
+  engine::SceneObject& blast = object("CapitalShip_Enemy Blast");
+  auto& hull = *ship().object().getComponent<zeltra::Damageable>();
+  hull.Damage(hull.CurrentHealth() + 1.0f, ship().object().position(), {}, {});
+  frames(1);
+  EXPECT_TRUE(ship().Destroyed());
+  EXPECT_FALSE(ship().object().activeSelf()) << "the wreck leaves the scene";
+  EXPECT_TRUE(blast.activeSelf());
+  seconds(2.0f);
+  EXPECT_FALSE(blast.activeSelf()) << "the blast is over";
+}
