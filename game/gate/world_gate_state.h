@@ -57,7 +57,7 @@ struct DialPart {
   bool AutoDial = false;    // an automatic dial runs: manual presses are ignored
   // Moves on at every reset and start: an automatic dial started before it is stale and stops.
   unsigned dialGeneration = 0;
-  bool stoplock = false;    // the automatic dialer holds the ring while a chevron locks, where a gate listens
+  bool stoplock = false;  // the automatic dialer holds the ring while a chevron locks, where a gate listens
   bool CheckGateRorate = false;
   std::string difficulty;
 
@@ -111,6 +111,8 @@ class GateStatus {
   }
   // A closing asked for while the horizon still counts as open until the closing's first frame.
   void requestClosing() { ClosingGate_ = true; }
+  // The horizon stops being traversable; an opening or a closing that runs goes on (the space gate).
+  void shutHorizon() { GateOpen_ = false; }
   void requestReset() { ResetKelpad_ = true; }
   // As a reset or a start step leaves the gate: nothing locked, opening, open or asked for; a closing
   // runs on.
