@@ -30,8 +30,8 @@ struct EnemyShip {
 // find it.
 void playerOnRadar(engine::Scene& scene, engine::SceneObject& ship);
 
-// An enemy fighter `name` at `at` (under `parent`, none for a root): hull, engines, a twin gun on trigger
-// 0, a shield, a radar entry of the enemy team, a target selector kept on the nearest ship of the
+// An enemy fighter `name` at `at` in `parent`'s frame (none for a root): hull, engines, a twin gun on trigger
+// 0, a shield, a radar entry of the enemy team, a target selector kept on the nearest ship in sight of the
 // player's team, and a pilot "<name> Pilot" whose behaviour selector avoids obstacles first, then fights,
 // then patrols (the patrol's route is the caller's to set). The pilot is not seated: a spawn seats it, or
 // `seatAtStart` does. Destroyed, the fighter blows apart and leaves the scene until it is restored.
@@ -44,9 +44,9 @@ EnemyShip enemyFighter(engine::Scene& scene, const std::string& name, engine::Ve
 game::zeltra::WaveController& enemyWave(engine::Scene& scene, const std::string& name, engine::Vec3 at,
                                         int count);
 
-// An enemy capital ship `name` at `at` (under `parent`): a long hull with four gun turrets on gimbals,
-// flown by a pilot "<name> Pilot" (seated at start) whose selector avoids obstacles first, then fights
-// broadside. Destroyed, it blows apart and leaves the scene.
+// An enemy capital ship `name` at `at` in `parent`'s frame (none for a root): a long hull with four gun
+// turrets on gimbals, flown by a pilot "<name> Pilot" (seated at start) whose selector avoids obstacles
+// first, then fights broadside. Destroyed, it blows apart and leaves the scene.
 EnemyShip enemyCapitalShip(engine::Scene& scene, const std::string& name, engine::Vec3 at,
                            engine::SceneObject* parent = nullptr);
 
