@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -34,13 +35,16 @@
 #include "game/space/framework/effects/rumble_manager.h"
 #include "game/space/framework/hud/hud_cursor.h"
 #include "game/space/framework/modules/module_mount.h"
+#include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/spawning/mass_object_spawner.h"
 #include "game/space/framework/spawning/object_pool.h"
+#include "game/space/framework/spawning/wave_controller.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/level/space_velmor_gate.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_combat_kit.h"
+#include "scenes/space/space_enemy_kit.h"
 #include "scenes/space/space_fighter_kit.h"
 #include "scenes/space/space_kit.h"
 #include "scenes/space/space_level_kit.h"
@@ -72,6 +76,18 @@ constexpr Vec3 kCloakedHull{1.7f, 0.7f, 3.3f};  // a shade over the hull, so the
 // move over at its height.
 constexpr Vec3 kMothershipLane{4000.0f, 2.0f, 4000.0f};
 constexpr float kMothershipGrain = 20.0f;
+// The first capital ship, and the two that come when it is gone: each of those the frame the level
+// places, round a ship whose radar entry waits switched off until then.
+constexpr const char* kFirstCapitalShip = "CapitalShip_Enemy";
+constexpr std::pair<const char*, const char*> kReinforcements[] = {
+    {"EnemyCapitalShip (1)", "CapitalShip_Enemy1"}, {"EnemyCapitalShip (2)", "CapitalShip_Enemy2"}};
+// The fighters: the first wave warps in once the ship is this far out from the start, the next a while
+// after the one before it is shot down.
+constexpr float kFirstWaveDistance = 250.0f;
+constexpr float kNextWavePause = 15.0f;  // seconds
+constexpr int kFightersPerWave = 3;
+constexpr const char* kWaves[] = {"Raider", "Striker"};
+constexpr Vec2 kWaveReadoutAt{560.0f, 362.0f};
 
 // The level's sounds, each an object of that name; the gate brings its own.
 struct SoundRow {
@@ -119,6 +135,24 @@ class GateKeys : public engine::ComponentOf<GateKeys, zeltra::GeneralInput>, pub
   void ListBindings(std::vector<const zeltra::CustomInput*>& bindings) const override {
     bindings.push_back(&dial);
     bindings.push_back(&cloak);
+  }
+};
+
+// Warps `next` in a while after `after` has been shot down.
+class NextWave : public engine::ComponentOf<NextWave> {
+ public:
+  engine::Handle<zeltra::WaveController> after;
+  engine::Handle<zeltra::WaveController> next;
+  void onStart() override {
+    if (zeltra::WaveController* w = after.get()) {
+      w->onWaveDestroyed.subscribe(*this, [this] { startRoutine(bringIn()); });
+    }
+  }
+
+ private:
+  engine::Routine bringIn() {
+    co_await engine::waitSeconds(kNextWavePause);
+    if (zeltra::WaveController* w = next.get()) w->Spawn();
   }
 };
 
@@ -289,6 +323,36 @@ void mothership(engine::Scene& scene) {
   space::mothership(scene, "Pyrmoth", nullptr, kMothershipAt, game::layers::kPlayer);
 }
 
+// The enemy capital ships: the first beyond the gate, the two reinforcements parked out of every range.
+void capitalShips(engine::Scene& scene) {
+  space::enemyCapitalShip(scene, kFirstCapitalShip, kFirstCapitalShipAt);
+  Vec3 parked = kReinforcementsParkedAt;
+  for (const auto& [frameName, shipName] : kReinforcements) {
+    engine::SceneObject& frame = kit::group(scene, frameName, nullptr, parked);
+    const space::EnemyShip ship = space::enemyCapitalShip(scene, shipName, Vec3(0.0f), &frame);
+    if (auto* radar = ship.ship.getComponent<zeltra::Trackable>()) radar->activated = false;
+    parked += kReinforcementsParkedSpacing;
+  }
+}
+
+// The fighters' waves, with a count of the one in the fight at the upper right.
+void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& ship) {
+  zeltra::WaveController* previous = nullptr;
+  for (const char* name : kWaves) {
+    zeltra::WaveController& wave = space::enemyWave(scene, name, kWaveAt, kFightersPerWave);
+    space::waveReadout(scene, canvas, wave, kWaveReadoutAt);
+    if (previous == nullptr) {
+      space::warpInWhenFlownOut(wave, *ship.getComponent<zeltra::Vehicle>(), *scene.findAny("StartClearance"),
+                                kFirstWaveDistance);
+    } else {
+      auto& next = wave.object().addComponent<NextWave>();
+      next.after = engine::Handle<zeltra::WaveController>(previous);
+      next.next = engine::Handle<zeltra::WaveController>(&wave);
+    }
+    previous = &wave;
+  }
+}
+
 // The player's fighter, flown from the start, with its HUD and controls.
 engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gate) {
   engine::SceneObject& ship = space::fighter(scene, kPlayerShipName, kShipStart, kPlayerShipLabel);
@@ -314,6 +378,7 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
                             .view = "CameraButton"});
   touchExtras(scene, player, ship);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  space::playerOnRadar(scene, ship);
   // Here the fighter's hull and shield do not mend themselves: every recharger drains while the ship is
   // cloaked, and the cloak would eat them.
   for (zeltra::HealthRecharger* recharger : ship.getComponentsInChildren<zeltra::HealthRecharger>())
@@ -350,8 +415,10 @@ void buildSpaceLevel(engine::Scene& scene) {
   sky(scene);
   asteroids(scene);
   sounds(scene);
-  playerShip(scene, gate);
+  engine::SceneObject& ship = playerShip(scene, gate);
+  capitalShips(scene);
   mothership(scene);
+  fighterWaves(scene, *scene.findAny("FlightHud"), ship);
 }
 
 void registerSpaceLevel(engine::SceneRegistry& registry) {

@@ -11,6 +11,7 @@
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/level/invisibility_cloak.h"
@@ -57,6 +58,11 @@ TEST_F(SpaceLevelTest, TheLevelHoldsWhatItsGateAndCompanionsLookUp) {
     EXPECT_TRUE(has(name)) << name;
   }
   EXPECT_NE(object("Pyrmoth").getComponent<ShootingAiPyrmoth>(), nullptr);
+  EXPECT_NE(object("CapitalShip_Enemy").getComponent<zeltra::Vehicle>(), nullptr);
+  for (const char* name : {"EnemyCapitalShip (1)", "EnemyCapitalShip (2)"}) EXPECT_TRUE(has(name)) << name;
+  for (const char* name : {"CapitalShip_Enemy1", "CapitalShip_Enemy2"}) {
+    EXPECT_FALSE(object(name).getComponent<zeltra::Trackable>()->activated) << name << " waits off the radar";
+  }
   EXPECT_NE(object("PlayerVehicle").getComponent<Invisibility_Cloak>(), nullptr);
   click("TouchToggle");
   for (const char* name : {"PrimaryFireButton", "FlightControlStickBg", "RollButtons", "SecondaryFireButton",
