@@ -111,6 +111,8 @@ class GateStatus {
   }
   // A closing asked for while the horizon still counts as open until the closing's first frame.
   void requestClosing() { ClosingGate_ = true; }
+  // The horizon stops being traversable; an opening or a closing that runs goes on (the space gate).
+  void shutHorizon() { GateOpen_ = false; }
   void requestReset() { ResetKelpad_ = true; }
   // As a reset or a start step leaves the gate: nothing locked, opening, open or asked for; a closing
   // runs on.
