@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,9 @@ namespace names = game::space_gate_names;
 
 constexpr float kFullCircle = 360.0f;
 constexpr float kRingDepth = 10.0f;
+// From the rim in to the horizon's edge (the last band's inner edge is 0.8 of 82.5 = 66).
+constexpr std::array<float, 4> kBandOuterRadii = {kSpaceGateOuterRadius, 115.0f, 93.0f, 82.5f};
+constexpr std::size_t kGlyphBand = 1;
 // The glyphs stand on the ring's front face, halfway across its band.
 constexpr float kGlyphRadius = 104.0f;
 constexpr Vec3 kGlyphSize{12.0f, 12.0f, 2.0f};
@@ -43,11 +47,12 @@ constexpr float kLoopSeconds = 4.0f;
 constexpr float kMusicSeconds = 120.0f;
 
 constexpr Vec4 kRingMetal{0.36f, 0.4f, 0.46f, 1.0f};
+constexpr Vec4 kGlyphBandMetal{0.46f, 0.5f, 0.56f, 1.0f};
 constexpr Vec4 kGlyphIdle{0.55f, 0.5f, 0.38f, 1.0f};
 constexpr Vec4 kGlyphLit{1.0f, 0.72f, 0.2f, 1.0f};
 constexpr Vec4 kChevronIdle{0.3f, 0.28f, 0.32f, 1.0f};
 constexpr Vec4 kChevronLit{1.0f, 1.0f, 0.95f, 1.0f};
-constexpr Vec4 kBurstColour{0.75f, 0.9f, 1.0f, 0.85f};
+constexpr Vec4 kBurstColour{0.35f, 0.55f, 0.85f, 0.85f};
 constexpr std::string_view kLitGlyphPath = "Materials\\Other\\SpaceGlyphLit";
 
 // The space gate's own looks beside the numbered horizon materials the first-style gates share: its
@@ -62,7 +67,7 @@ void registerSpaceGateResources(engine::Scene& scene) {
   for (int k = 1; k <= game::SpaceLevelExtras::kHorizonFrames; ++k) {
     // Brightness rises and falls over the run, so the ping-pong reads as a shimmer.
     const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(k) * 0.9f);
-    glowing(scene, n.horizon[k], {0.1f + 0.15f * wave, 0.4f + 0.25f * wave, 0.9f + 0.1f * wave, 0.85f});
+    glowing(scene, n.horizon[k], {0.02f + 0.05f * wave, 0.08f + 0.12f * wave, 0.35f + 0.2f * wave, 0.9f});
   }
   for (int k = 0; k < game::SpaceLevelExtras::kClosingFrames; ++k) {
     const float t = static_cast<float>(k) / (game::SpaceLevelExtras::kClosingFrames - 1);
@@ -107,9 +112,16 @@ SpaceGateModel spaceGateModel(engine::Scene& scene, engine::SceneObject* parent,
   gate.getComponent<game::zeltra::Trackable>()->label = "Wayring";
   gate.addComponent<game::zeltra::TrackableGate>();
 
-  kit::shape(scene, "CorvaneRingV2", &gate, Vec3(0.0f), engine::ShapeKind::Ring,
-             {2.0f * kSpaceGateOuterRadius, 2.0f * kSpaceGateOuterRadius, kRingDepth},
-             "Materials/Other/CorvaneMetal", kRingMetal);
+  // A placeholder ring is a fifth of its radius wide: bands inside one another make the broad one,
+  // the glyphs' band a shade paler than the rim and the inner edge.
+  for (std::size_t band = 0; band < kBandOuterRadii.size(); ++band) {
+    const bool glyphs = band == kGlyphBand;
+    const float outer = kBandOuterRadii[band];
+    kit::shape(scene, fmt::format("CorvaneRingV2 Band{}", band), &gate, Vec3(0.0f), engine::ShapeKind::Ring,
+               {2.0f * outer, 2.0f * outer, kRingDepth},
+               glyphs ? "Materials/Other/CorvaneGlyphBand" : "Materials/Other/CorvaneMetal",
+               glyphs ? kGlyphBandMetal : kRingMetal);
+  }
   for (int g = 1; g <= names::kGlyphs; ++g) {
     engine::SceneObject& glyph = kit::shape(scene, std::string(names::kGlyphMeshes[g]), &gate,
                                             onCircle(kGlyphRadius, glyphAngle(g), kGlyphDepth),

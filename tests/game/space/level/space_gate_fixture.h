@@ -18,44 +18,48 @@
 
 namespace game::testing {
 
-// The space gate in a small level of its own, loaded under the level's name so that a restart builds it
-// again: the gate model, its manager, a camera in front of it, the player's ship, the first capital
-// ship, the two reinforcements and the two radar entries they switch on, and the automatic-dial button.
+inline constexpr engine::Vec3 kGateCameraAt{0.0f, 0.0f, -450.0f};
+inline constexpr engine::Vec3 kPlayerShipAt{10.0f, 20.0f, -300.0f};
+
+// The space gate in a small level of its own: the gate model, its manager, a camera in front of it, the
+// player's ship, the first capital ship, the two reinforcements and the two radar entries they switch
+// on, and the automatic-dial button. `extra` adds to it after the gate's own pieces.
+inline ::scenes::space::SpaceGateModel buildSpaceGateLevel(engine::Scene& scene,
+                                                           const std::function<void(engine::Scene&)>& extra) {
+  engine::SceneObject& camera = scene.createObject("MainCamera");
+  camera.setTag("MainCamera");
+  camera.setLocalPosition(kGateCameraAt);
+  camera.addComponent<engine::Camera>();
+  const ::scenes::space::SpaceGateModel model =
+      ::scenes::space::spaceGateModel(scene, nullptr, engine::Vec3(0.0f));
+  scene.createObject("SpaceGateManager").addComponent<SpaceVelmorGate>().material = {model.litGlyph};
+  engine::SceneObject& player = scene.createObject(std::string(space_gate_names::kPlayerVehicle));
+  player.setTag("Player");
+  player.setLocalPosition(kPlayerShipAt);
+  player.addComponent<zeltra::Vehicle>();
+  scene.createObject("EnemyFighter").addComponent<zeltra::Vehicle>();
+  scene.createObject(std::string(space_gate_names::kFirstCapitalShip));
+  scene.createObject(std::string(space_gate_names::kReinforcement1));
+  scene.createObject(std::string(space_gate_names::kReinforcement2));
+  for (std::string_view radar :
+       {space_gate_names::kReinforcementRadar1, space_gate_names::kReinforcementRadar2}) {
+    scene.createObject(std::string(radar)).addComponent<zeltra::Trackable>().activated = false;
+  }
+  scene.createObject(std::string(space_gate_names::kAutoDialButton)).addComponent<engine::Image>();
+  if (extra) extra(scene);
+  // The flight HUD's companion finds the button in the level; here the level stands in for it.
+  spaceLevelExtras().AutoDialButton = scene.find(space_gate_names::kAutoDialButton);
+  return model;
+}
+
+// The level loaded under its own name, so that a restart builds it again.
 class SpaceGateFixture : public zeltra::testing::SpaceFixture {
  protected:
-  static constexpr engine::Vec3 kCameraAt{0.0f, 0.0f, -450.0f};
-  static constexpr engine::Vec3 kPlayerAt{10.0f, 20.0f, -300.0f};
-
   SpaceGateFixture() { resetGateStates(); }
   ~SpaceGateFixture() override { resetGateStates(); }
 
-  // `extra` adds to the level after the gate's own pieces.
   void loadLevel(std::function<void(engine::Scene&)> extra = {}) {
-    load(std::string(scenes::kSpace), [extra](engine::Scene& scene) {
-      engine::SceneObject& camera = scene.createObject("MainCamera");
-      camera.setTag("MainCamera");
-      camera.setLocalPosition(kCameraAt);
-      camera.addComponent<engine::Camera>();
-      const ::scenes::space::SpaceGateModel model =
-          ::scenes::space::spaceGateModel(scene, nullptr, engine::Vec3(0.0f));
-      scene.createObject("SpaceGateManager").addComponent<SpaceVelmorGate>().material = {model.litGlyph};
-      engine::SceneObject& player = scene.createObject(std::string(space_gate_names::kPlayerVehicle));
-      player.setTag("Player");
-      player.setLocalPosition(kPlayerAt);
-      player.addComponent<zeltra::Vehicle>();
-      scene.createObject("EnemyFighter").addComponent<zeltra::Vehicle>();
-      scene.createObject(std::string(space_gate_names::kFirstCapitalShip));
-      scene.createObject(std::string(space_gate_names::kReinforcement1));
-      scene.createObject(std::string(space_gate_names::kReinforcement2));
-      for (std::string_view radar :
-           {space_gate_names::kReinforcementRadar1, space_gate_names::kReinforcementRadar2}) {
-        scene.createObject(std::string(radar)).addComponent<zeltra::Trackable>().activated = false;
-      }
-      scene.createObject(std::string(space_gate_names::kAutoDialButton)).addComponent<engine::Image>();
-      if (extra) extra(scene);
-    });
-    // The flight HUD's companion finds the button in the level; here the test stands in for it.
-    spaceLevelExtras().AutoDialButton = scene().find(space_gate_names::kAutoDialButton);
+    load(std::string(scenes::kSpace), [extra](engine::Scene& scene) { buildSpaceGateLevel(scene, extra); });
   }
 
   WorldGateState& s() { return gateState(World::Space); }
