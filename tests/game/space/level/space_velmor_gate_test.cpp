@@ -359,11 +359,15 @@ TEST_F(SpaceGateTest, ALateStartClosesAnOpenGateAndLetsTheReinforcementsComeAgai
   seconds(6.0f);
   ASSERT_TRUE(x().OneTime);
   object(std::string(names::kReinforcement1)).setLocalPosition(engine::Vec3(0.0f));
+  // Near the top of the open horizon's run, above the closing's last material.
+  while (s().horizon.VortexMat != 27) frames(1);
 
   object("LateRecharger").setActive(true);
   frames(1);
   EXPECT_FALSE(s().status.GateOpen());
-  EXPECT_TRUE(s().status.ClosingGate());
+  // The closing begun on a counter past its last material ends at once, on that material.
+  EXPECT_FALSE(s().status.ClosingGate());
+  EXPECT_EQ(horizonLook(), closing(24));
   EXPECT_EQ(s().dial.AdressCount, 0);
   EXPECT_TRUE(component<LateStarter>("LateRecharger").own._asyncOperation) << "its own preload";
   EXPECT_EQ(component<LateStarter>("LateRecharger").own._sceneName, scenes::kHomeWorld);
