@@ -55,19 +55,24 @@ constexpr Vec4 kChevronLit{1.0f, 1.0f, 0.95f, 1.0f};
 constexpr Vec4 kBurstColour{0.35f, 0.55f, 0.85f, 0.85f};
 constexpr std::string_view kLitGlyphPath = "Materials\\Other\\SpaceGlyphLit";
 
-// The space gate's own looks beside the numbered horizon materials the first-style gates share: its
-// closing ends on a last, nearly clear material, and its opening is a flash from white-blue to blue.
+// The numbered horizon materials are the first-style gates' paths too, and the chevrons' looks the second
+// style's console's: whichever scene makes one first gives its look, and none is changed once made.
+void glowingOnce(engine::Scene& scene, std::string_view path, Vec4 colour) {
+  if (!scene.engine().resources().load<engine::Material>(path)) glowing(scene, path, colour);
+}
+
+// Its opening is a flash from white-blue to blue, its open horizon a shimmer of blues, and its closing
+// fades to a last, nearly clear material.
 void registerSpaceGateResources(engine::Scene& scene) {
-  kit::registerGateMaterials(scene);
   const names::Numbered& n = names::numbered();
   for (int k = 0; k < game::SpaceLevelExtras::kOpeningFrames; ++k) {
     const float t = static_cast<float>(k) / (game::SpaceLevelExtras::kOpeningFrames - 1);
-    glowing(scene, n.opening[k], {0.85f - 0.6f * t, 0.9f - 0.35f * t, 1.0f, 0.95f});
+    glowingOnce(scene, n.opening[k], {0.85f - 0.6f * t, 0.9f - 0.35f * t, 1.0f, 0.95f});
   }
   for (int k = 1; k <= game::SpaceLevelExtras::kHorizonFrames; ++k) {
     // Brightness rises and falls over the run, so the ping-pong reads as a shimmer.
     const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(k) * 0.9f);
-    glowing(scene, n.horizon[k], {0.02f + 0.05f * wave, 0.08f + 0.12f * wave, 0.35f + 0.2f * wave, 0.9f});
+    glowingOnce(scene, n.horizon[k], {0.02f + 0.05f * wave, 0.08f + 0.12f * wave, 0.35f + 0.2f * wave, 0.9f});
   }
   for (int k = 0; k < game::SpaceLevelExtras::kClosingFrames; ++k) {
     const float t = static_cast<float>(k) / (game::SpaceLevelExtras::kClosingFrames - 1);
@@ -75,7 +80,7 @@ void registerSpaceGateResources(engine::Scene& scene) {
                   {0.15f, 0.45f * (1.0f - t), 0.9f * (1.0f - t) + 0.05f, 0.9f * (1.0f - t) + 0.03f});
   }
   kit::material(scene, names::kAuto26, kGlyphIdle);
-  glowing(scene, names::kWhite, kChevronLit);
+  glowingOnce(scene, names::kWhite, kChevronLit);
   kit::material(scene, names::kNormal, kChevronIdle);
   engine::Resources& res = scene.engine().resources();
   kit::sprite(res, names::kOuvert, {256.0f, 128.0f});
@@ -169,7 +174,8 @@ SpaceGateModel spaceGateModel(engine::Scene& scene, engine::SceneObject* parent,
   const float side = 2.0f * kSpaceHorizonRadius * 0.9f;
   kit::boxCollider(trigger, {side, side, kTriggerDepth}, true);
 
-  return {gate.handle(), trigger.handle(), glowing(scene, kLitGlyphPath, kGlyphLit)};
+  glowingOnce(scene, kLitGlyphPath, kGlyphLit);
+  return {gate.handle(), trigger.handle(), scene.engine().resources().load<engine::Material>(kLitGlyphPath)};
 }
 
 }  // namespace scenes::space
