@@ -65,10 +65,10 @@ void SpaceVelmorGate::onFrame() {
   refreshShips();
   settings().setString(keys::kReallyInvisible, flags::trueFalse(gate().story.ReallyInvisible));
   SpaceLevelExtras& x = spaceLevelExtras();
-  if (x.PyrmothVisit == time().sceneLoadTime) {
-    const engine::SceneObject* first = x.Pyrmoth.get();
-    x.NewPyrmoth = first == nullptr || !first->activeInHierarchy();
-  }
+  // Without a first capital ship found in this visit there is nothing to replace, whatever the last
+  // visit left here.
+  const engine::SceneObject* first = x.Pyrmoth.get();
+  x.NewPyrmoth = x.PyrmothVisit == time().sceneLoadTime && (first == nullptr || !first->activeInHierarchy());
   gateRadar = x.KorvashPrefab
                   ? engine::Handle<zeltra::Trackable>(x.KorvashPrefab->getComponent<zeltra::Trackable>())
                   : engine::Handle<zeltra::Trackable>();

@@ -334,7 +334,15 @@ TEST_F(SpaceGateTest, ReinforcementsArriveOncePerVisitFiveSecondsAfterTheFirstSh
 }
 
 TEST_F(SpaceGateTest, NoFirstCapitalShipNoReinforcements) {
-  loadLevel([](engine::Scene& scene) { scene.findObject(names::kFirstCapitalShip)->setName("Elsewhere"); });
+  loadLevel();
+  object(std::string(names::kFirstCapitalShip)).setActive(false);
+  seconds(6.0f);
+  ASSERT_TRUE(x().OneTime);
+  // The next visit has no first capital ship at all.
+  load(std::string(scenes::kSpace), [](engine::Scene& scene) {
+    buildSpaceGateLevel(
+        scene, [](engine::Scene& sc) { sc.findObject(names::kFirstCapitalShip)->setName("Elsewhere"); });
+  });
   seconds(6.0f);
   EXPECT_FALSE(x().OneTime);
   EXPECT_FALSE(playing(names::kHyperWindow));
