@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "game/core/scene_contract.h"
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/radar/trackable_gate.h"
 #include "game/space/level/space_gate_names.h"
@@ -132,6 +133,7 @@ SpaceGateModel spaceGateModel(engine::Scene& scene, engine::SceneObject* parent,
                                             onCircle(kGlyphRadius, glyphAngle(g), kGlyphDepth),
                                             engine::ShapeKind::Box, kGlyphSize, names::kAuto26, kGlyphIdle);
     glyph.setLocalEulerAngles({0.0f, 0.0f, glyphAngle(g) - 90.0f});
+    glyph.setTag(std::string(game::tags::kGateFront));
     kit::boxCollider(glyph, kGlyphSize);
   }
   for (int k = 0; k < names::kChevronPairs; ++k) {

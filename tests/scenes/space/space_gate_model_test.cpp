@@ -43,6 +43,7 @@ TEST_F(SpaceGateModelTest, EveryGlyphTakesATapThroughTheHorizonAndTheBurstHidesI
     keys().movePointer(engine::Vec2(camera.worldToScreenPoint(object(name).position())));
     frames(1);
     EXPECT_EQ(objectUnderPointer(engine_).value_or("(nothing)"), name);
+    EXPECT_TRUE(object(name).hasTag("DevantPorte")) << name << " costs a ship that bumps it nothing";
   }
   // Straight through the middle of the horizon the ray meets nothing: the trigger lets it pass.
   keys().movePointer(engine::Vec2(camera.worldToScreenPoint(engine::Vec3(0.0f))));
