@@ -383,5 +383,15 @@ TEST_F(SpaceGateTest, ALateStartClosesAnOpenGateAndLetsTheReinforcementsComeAgai
   EXPECT_NE(object(std::string(names::kReinforcement1)).localPosition(), engine::Vec3(0.0f));
 }
 
+TEST_F(SpaceGateTest, EveryComponentThatRepeatsTheStartPreloadsTheHomeWorldAgain) {
+  loadLevel([](engine::Scene& scene) {
+    scene.createObject("Gimbal1").addComponent<LateStarter>();
+    scene.createObject("Gimbal2").addComponent<LateStarter>();
+  });
+  frames(1);
+  // The home world is not in this test's catalog, so each preload is refused with a line of its own.
+  EXPECT_EQ(logCount("Scene \"Ancient_Egypt_U5\" is not registered; staying in the current scene"), 3);
+}
+
 }  // namespace
 }  // namespace game::testing
