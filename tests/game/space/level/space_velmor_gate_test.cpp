@@ -203,6 +203,19 @@ TEST_F(SpaceGateTest, OpenHorizonPingPongsAndClosesItselfOnceAfterThreeMinutes) 
   EXPECT_EQ(s().dial.AdressCount, 7);
 }
 
+TEST_F(SpaceGateTest, ANewDialAfterTheHorizonWasEnteredStillOpens) {
+  loadLevel();
+  dialSeven();
+  untilOpen();
+  while (s().horizon.VortexMat != 17) frames(1);
+  // As the horizon's trigger leaves the gate when a ship flies in: the counter stays where it was.
+  s().status.shutHorizon();
+  s().dial.AdressCount = 0;
+  dialByHand({2, 4, 6, 8, 10, 12, 14});
+  frames(2);
+  EXPECT_TRUE(s().status.GateOpen()) << "a counter left past the opening's last material ends the opening";
+}
+
 TEST_F(SpaceGateTest, AutomaticDialLightsItsGlyphsOneASecondAndASecondPressCloses) {
   loadLevel();
   untilIdle();
