@@ -24,7 +24,6 @@ constexpr float kLoopOpenMin = 15.0f;
 constexpr float kLoopAwayMax = 0.101f;
 constexpr float kLoopAwayMin = 0.1f;
 constexpr float kBurstHeight = 0.0f;
-constexpr float kBurstRest = -103.51f;
 constexpr float kBurstGrowth = 0.06f;  // local scale z a frame
 constexpr float kBurstFull = 0.8f;
 constexpr float kBurstShrink = 0.05f;

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_names.h"
+#include "game/consoles/console_state.h"
 #include "game/core/world_table.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -32,6 +33,9 @@ constexpr float kChevronRadius = 4.25f;
 constexpr float kRestAngle = 90.4f;  // the first angle every stop and spin-out leaves the model at
 constexpr float kFullCircle = 360.0f;
 constexpr float kAway = -2000.0f;
+// Enough that the resting burst stays beyond the camera's reach under every world's gate, the desert's
+// model waiting 1287 above it included.
+constexpr float kBurstDropStretch = 25.0f;
 // The tabs keep above the options panel's style buttons, which stand below them on every page.
 constexpr int kGlyphColumns = 9;
 constexpr Vec2 kGlyphButton{80.0f, 46.0f};
@@ -123,11 +127,18 @@ void gateModel(engine::Scene& scene, game::Console console, Vec3 gatePosition) {
             {2.0f * kRingRadius - 0.6f, 2.0f * kRingRadius - 0.6f, 0.05f}, "Materials\\Other\\Water4Advanced",
             {0.05f, 0.1f, 0.2f, 0.25f});
   secondHorizonTravel(scene, horizon);
-  engine::SceneObject& burst = group(scene, std::string(names::kBurst), &body, {0.0f, -103.51f, 0.0f});
+  // The burst rests 103.51 of its parent's units under the ring. Where the model waits only about that far
+  // above the first style's gate, that would hang the flat resting burst in front of the first gate, so
+  // its parent stretches the drop and its shape shrinks back by as much: running, it looks the same.
+  engine::SceneObject& restFrame = group(scene, fmt::format("{} Frame", names::kBurst), &body);
+  restFrame.setLocalScale(Vec3(kBurstDropStretch));
+  engine::SceneObject& burst =
+      group(scene, std::string(names::kBurst), &restFrame, {0.0f, game::kBurstRest, 0.0f});
   burst.setLocalScale({1.0f, 1.0f, 0.0f});
-  shape(scene, "VortexVelmorShape", &burst, {0.0f, 0.0f, -3.0f}, engine::ShapeKind::Sphere,
-        {2.0f * kRingRadius - 0.8f, 2.0f * kRingRadius - 0.8f, 7.0f}, "Materials/Other/BurstVelmor",
-        {0.75f, 0.65f, 1.0f, 0.8f});
+  shape(scene, "VortexVelmorShape", &burst, Vec3(0.0f, 0.0f, -3.0f) / kBurstDropStretch,
+        engine::ShapeKind::Sphere, {2.0f * kRingRadius - 0.8f, 2.0f * kRingRadius - 0.8f, 7.0f},
+        "Materials/Other/BurstVelmor", {0.75f, 0.65f, 1.0f, 0.8f})
+      .setLocalScale(Vec3(1.0f / kBurstDropStretch));
 }
 
 void consoleSounds(engine::Scene& scene) {
