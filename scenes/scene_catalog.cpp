@@ -6,6 +6,7 @@
 #include "game/core/world_table.h"
 #include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/space/space_companions_test.h"
 #include "scenes/space/space_flight_test.h"
 #include "scenes/worlds/gate_worlds.h"
 #include "scenes/worlds/home_world.h"
@@ -43,6 +44,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
   ::scenes::registerTemplateScenes(registry);
   ::scenes::registerPracticeRange(registry);
   ::scenes::registerSpaceFlightTest(registry);
+  ::scenes::registerSpaceCompanionsTest(registry);
 }
 
 }  // namespace game

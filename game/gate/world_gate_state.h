@@ -57,7 +57,7 @@ struct DialPart {
   bool AutoDial = false;    // an automatic dial runs: manual presses are ignored
   // Moves on at every reset and start: an automatic dial started before it is stale and stops.
   unsigned dialGeneration = 0;
-  bool stoplock = false;    // the automatic dialer holds the ring while a chevron locks, where a gate listens
+  bool stoplock = false;  // the automatic dialer holds the ring while a chevron locks, where a gate listens
   bool CheckGateRorate = false;
   std::string difficulty;
 

@@ -10,12 +10,13 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_states.h"
+#include "game/gate/world_extras.h"
 
 namespace game {
 
 namespace {
 using enum World;
-const std::array<HorizonColliderRow, 7> kRows = {{
+const std::array<HorizonColliderRow, 8> kRows = {{
     {"DisableCollider", HomeWorld},
     {"DisableColliderCave", Cave},
     {"DisableColliderDesert", Desert},
@@ -23,13 +24,20 @@ const std::array<HorizonColliderRow, 7> kRows = {{
     {"DisableColliderHunt", Hunt},
     {"DisableColliderLave", Lava},
     {"DisableColliderSnow", Snow},
+    {.className = "DisableColliderSpace",
+     .world = Space,
+     .spaceArrivalFlag = true,
+     .offWhileTravelling = true},
 }};
 }  // namespace
 
-std::span<const HorizonColliderRow> horizonColliderRows() { return kRows; }
+std::span<const HorizonColliderRow> horizonColliderRows() {
+  return kRows;
+}
 
 const HorizonColliderRow& horizonColliderRow(World world) {
-  return *std::find_if(kRows.begin(), kRows.end(), [world](const HorizonColliderRow& r) { return r.world == world; });
+  return *std::find_if(kRows.begin(), kRows.end(),
+                       [world](const HorizonColliderRow& r) { return r.world == world; });
 }
 
 void HorizonCollider::onFrame() {
@@ -41,7 +49,9 @@ void HorizonCollider::onFrame() {
   }
   const WorldGateState& s = gateState(row_->world);
   // Exactly "true": "True", "false" and the stored default "False" all keep the horizon shut.
-  collider->setEnabled(s.status.horizonBusy() || s.world.Invortex == flags::kLowerTrue);
+  const bool passing =
+      row_->spaceArrivalFlag ? spaceLevelExtras().Invortex : s.world.Invortex == flags::kLowerTrue;
+  collider->setEnabled((s.status.horizonBusy() || passing) && !(row_->offWhileTravelling && s.world.esplay));
 }
 
 }  // namespace game

@@ -12,6 +12,11 @@ namespace game {
 struct HorizonColliderRow {
   std::string_view className;
   World world;
+  // Where the world keeps that the player is passing through: the space level keeps a flag of its own
+  // beside its gate state, which nothing clears; the others the "true" of their `Invortex` string.
+  bool spaceArrivalFlag = false;
+  // Off while the travel video plays, whatever the gate does (the space level's).
+  bool offWhileTravelling = false;
 };
 
 std::span<const HorizonColliderRow> horizonColliderRows();

@@ -23,8 +23,9 @@ constexpr std::string_view kFindPlanets = "Find All Planet\n";
 constexpr std::string_view kStartShip = "Start the Skarvel\n";
 constexpr std::string_view kTalkToMirek = "Talk To Mirek Brannoc\n";
 constexpr std::string_view kTalkToQuenby = "Talk To Varenne Quenby\n";
+constexpr std::string_view kDestroyEnemies = "Destroy all enemy ship\n";
 
-const std::array<ObjectivesRow, 8> kRows = {{
+const std::array<ObjectivesRow, 9> kRows = {{
     {.className = "ObjectifWayring", .world = HomeWorld, .afterTutorial = true, .story = StoryLines::Home},
     {.className = "ObjectifWayringCave", .world = Cave},
     {.className = "ObjectifWayringDesert", .world = Desert},
@@ -33,6 +34,11 @@ const std::array<ObjectivesRow, 8> kRows = {{
     {.className = "ObjectifWayringLave", .world = Lava},
     {.className = "ObjectifWayringHaldor", .world = HomeBase},
     {.className = "ObjectifWayringSnow", .world = Snow, .story = StoryLines::Snow},
+    {.className = "ObjectifWayringSpace",
+     .world = Space,
+     .fixedText = kDestroyEnemies,
+     .startLog = "Mais d'abord ici",
+     .routineLog = "Je rentre ici"},
 }};
 }  // namespace
 
@@ -46,6 +52,7 @@ const ObjectivesRow& objectivesRow(World world) {
 }
 
 std::string objectivesText(const WorldGateState& s, const ObjectivesRow& row) {
+  if (!row.fixedText.empty()) return std::string(row.fixedText);
   std::string text;
   if (s.discovery.FindWorldVexcore != flags::kFind) text = kFindModule;
   const DiscoveryPart& d = s.discovery;
@@ -81,6 +88,7 @@ void ObjectivesBanner::onFrame() {
   if (row_->logsEachFrame)
     log().info(fmt::format("Alreadyobjectif{}", flags::trueFalse(s.story.Alreadyobjectif)));
   if (s.story.Alreadyobjectif) return;
+  if (!row_->startLog.empty()) log().info(std::string(row_->startLog));
   s.story.Alreadyobjectif = true;
   if (row_->logsEachFrame) log().info("Je suis dedans");
   startRoutine(ShowObjectif());
@@ -88,6 +96,7 @@ void ObjectivesBanner::onFrame() {
 
 engine::Routine ObjectivesBanner::ShowObjectif() {
   WorldGateState& s = gateState(row_->world);
+  if (!row_->routineLog.empty()) log().info(std::string(row_->routineLog));
   if (row_->story == StoryLines::Snow) {
     s.story.StoryMirekFinish = settings().getString(keys::kStoryMirekFinish, flags::kFalse);
     s.story.StoryQuenbyFinish = settings().getString(keys::kStoryQuenbyFinish, flags::kFalse);
@@ -100,7 +109,7 @@ engine::Routine ObjectivesBanner::ShowObjectif() {
   // Built when the banner shows: what was done in the six seconds counts.
   const std::string list = objectivesText(s, *row_);
   if (auto* text = s.story.ObjectifText.get()) {
-    if (s.discovery.FindWorldVexcore != flags::kFind) {
+    if (s.discovery.FindWorldVexcore != flags::kFind && row_->fixedText.empty()) {
       text->setText(list);
     } else {
       text->setText(text->text + list);

@@ -29,6 +29,11 @@ struct ObjectivesRow {
   bool afterTutorial = false;
   StoryLines story = StoryLines::None;
   bool logsEachFrame = false;  // the forest's
+  // A banner whose one line never changes, appended to whatever the text holds (the space level's).
+  std::string_view fixedText{};
+  // Logged when the banner's routine is started, and by the routine's first step, where not empty.
+  std::string_view startLog{};
+  std::string_view routineLog{};
 };
 
 std::span<const ObjectivesRow> objectivesRows();
@@ -67,5 +72,10 @@ class ObjectifWayringHunt : public ObjectivesBannerOf<ObjectifWayringHunt, World
 class ObjectifWayringLave : public ObjectivesBannerOf<ObjectifWayringLave, World::Lava> {};
 class ObjectifWayringHaldor : public ObjectivesBannerOf<ObjectifWayringHaldor, World::HomeBase> {};
 class ObjectifWayringSnow : public ObjectivesBannerOf<ObjectifWayringSnow, World::Snow> {};
+// The space level's: "Destroy all enemy ship", though nothing checks that they are.
+class ObjectifWayringSpace : public ObjectivesBannerOf<ObjectifWayringSpace, World::Space> {
+ public:
+  void onStart() override {}
+};
 
 }  // namespace game

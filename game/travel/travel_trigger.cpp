@@ -85,14 +85,17 @@ void stopIfPlaying(const SoundRef& s) {
 }
 }  // namespace
 
-std::span<const TravelTriggerRow> travelTriggerRows() { return kRows; }
+std::span<const TravelTriggerRow> travelTriggerRows() {
+  return kRows;
+}
 
 WorldGateState& TravelTrigger::gate() const {
   return gateState(row_->world);
 }
 
 const TravelTriggerRow& travelTriggerRow(World world) {
-  return *std::find_if(kRows.begin(), kRows.end(), [world](const TravelTriggerRow& r) { return r.world == world; });
+  return *std::find_if(kRows.begin(), kRows.end(),
+                       [world](const TravelTriggerRow& r) { return r.world == world; });
 }
 
 std::string_view randomDestination(const TravelTriggerRow& row, int pick) {
@@ -231,7 +234,7 @@ void TravelTrigger::onFrame() {
     setLocal(s.world.Player, {px, py, pz});
     timer += time().deltaTime;
   }
-  if (lenghtvideo + kTravelGrace <= static_cast<double>(timer) || skipvideo >= kSkipPresses) leave();
+  if (travelOver(lenghtvideo, timer, skipvideo)) leave();
 }
 
 void TravelTrigger::leave() {

@@ -15,7 +15,6 @@
 
 namespace game {
 
-inline constexpr int kSkipPresses = 2;
 // How far "UI" moves on each axis while the video plays.
 inline constexpr float kUiAway = -2000.0f;
 

@@ -14,10 +14,17 @@ namespace game {
 inline constexpr int kTravelClips = 6;
 // A travel ends this long after its clip's length, unless skipped first.
 inline constexpr double kTravelGrace = 1.0;
+inline constexpr int kSkipPresses = 2;
+
+// A trip's clip is done with: played out with the grace after it, or skipped by two presses.
+inline bool travelOver(double lenghtvideo, float timer, int skipvideo) {
+  return lenghtvideo + kTravelGrace <= static_cast<double>(timer) || skipvideo >= kSkipPresses;
+}
 
 // Clips 1 to 6 of a travel video player, set in the scene.
 struct TravelClipSet {
-  engine::Handle<engine::VideoClip> Travel, TravelQuill, TravelMerovan, TravelBrevik, TravelSollen, TravelVelmor;
+  engine::Handle<engine::VideoClip> Travel, TravelQuill, TravelMerovan, TravelBrevik, TravelSollen,
+      TravelVelmor;
   // Clip `number`, or empty outside 1 to 6.
   engine::Handle<engine::VideoClip> number(int n) const;
 };

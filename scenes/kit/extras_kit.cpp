@@ -238,6 +238,9 @@ void hudAndOptions(engine::Scene& scene) {
       ->alignment = engine::TextAlignment::MiddleCenter;
 }
 
+}  // namespace
+
+namespace {
 // The banner and the pick-up message show while their animators are in "Fade-in" or "Shown".
 engine::AnimatorGraph bannerGraph(bool hidesByItself) {
   engine::AnimatorGraph g;
@@ -262,6 +265,7 @@ engine::AnimatorGraph bannerGraph(bool hidesByItself) {
   g.transitions.push_back(std::move(hidden));
   return g;
 }
+}  // namespace
 
 void showByAnimator(engine::SceneObject* banner, bool hidesByItself) {
   if (banner == nullptr) return;
@@ -275,7 +279,6 @@ void showByAnimator(engine::SceneObject* banner, bool hidesByItself) {
         if (auto* a = fade.get()) a->alpha = state == "Hidden" ? 0.0f : 1.0f;
       });
 }
-}  // namespace
 
 void worldExtras(engine::Scene& scene, World world, const ExtrasPlaces& places) {
   const game::GateStyleRow& style = game::gateStyleRow(world);

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace scenes::kit {
 
@@ -22,5 +23,10 @@ struct ExtrasPlaces {
 // The gate models are put in frames of their own, so that the switch's local heights (the same in
 // every scene of a world) bring each model to where this scene stands it, at the size it is built.
 void worldExtras(engine::Scene& scene, game::World world, const ExtrasPlaces& places);
+
+// A banner made to show and hide by its animator: the bool "Afficher" and the states "Hidden",
+// "Fade-in" and "Shown" (which ends by itself where `hidesByItself`, else when "Afficher" is cleared);
+// it is on screen in every state but "Hidden". Nothing happens without a banner.
+void showByAnimator(engine::SceneObject* banner, bool hidesByItself);
 
 }  // namespace scenes::kit

@@ -42,7 +42,7 @@ constexpr Vec2 kTargetSize{12.0f, 12.0f};
 constexpr float kModuleAhead = 5.0f;
 constexpr float kModuleLeft = 1.5f;
 constexpr float kModuleBelowStart = 0.36f;  // its centre over the ground
-constexpr int kPauseLayerOrder = 10;  // over the control layer and whatever a world adds to it
+constexpr int kPauseLayerOrder = 10;        // over the control layer and whatever a world adds to it
 constexpr Vec2 kPauseMenuSize{560.0f, 500.0f};
 constexpr engine::Vec4 kPauseMenuBack{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Vec2 kPauseButtonSize{300.0f, 60.0f};
@@ -121,16 +121,21 @@ engine::SceneObject& hudIcons(engine::Scene& scene, engine::SceneObject& ui) {
   return pinnedGroup(scene, "HudIcons", ui, edge::kTopRight, kHudIcons);
 }
 
+engine::SceneObject& objectivesBanner(engine::Scene& scene, engine::SceneObject& ui) {
+  engine::SceneObject& objectives = banner(scene, "Style 2", ui, kBanner, edge::kTopLeft, kBannerSize);
+  objectives.addComponent<engine::Animator>();  // its states come with the world's extras
+  label(scene, "ObjectifTitle", objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
+  label(scene, "ObjectifText", objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
+  return objectives;
+}
+
 void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
   pin(button(scene, "Reglages", ui, kOptionsButton, kOptionsSize, "Options"), edge::kTopRight);
   hudIcons(scene, ui);
   engine::SceneObject& cameraButtons =
       pinnedGroup(scene, "CameraButtons", ui, edge::kRight, kCameraButtonGroup);
   button(scene, "Oeil", cameraButtons, kCameraButton, kCameraButtonSize, "View");
-  engine::SceneObject& objectives = banner(scene, "Style 2", ui, kBanner, edge::kTopLeft, kBannerSize);
-  objectives.addComponent<engine::Animator>();  // its states come with the world's extras
-  label(scene, "ObjectifTitle", objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
-  label(scene, "ObjectifText", objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
+  objectivesBanner(scene, ui);
   engine::SceneObject& success = banner(scene, "Style 2 Success", ui, kSuccess, edge::kTop, kSuccessSize);
   success.addComponent<engine::Animator>();
   engine::SceneObject& message = label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);

@@ -41,6 +41,8 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
 // pick-up message "Style 2 Success" with "SuccessText" at the top; the banners show only while they hold
 // text. Their fade states come with the world's extras.
 void gateHud(engine::Scene& scene, engine::SceneObject& ui);
+// The objectives banner "Style 2" alone, with its animator still without states.
+engine::SceneObject& objectivesBanner(engine::Scene& scene, engine::SceneObject& ui);
 // The place for the module icons the world's extras add, left of the options button; made before the
 // panels so that they open over the icons.
 engine::SceneObject& hudIcons(engine::Scene& scene, engine::SceneObject& ui);

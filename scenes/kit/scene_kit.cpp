@@ -93,7 +93,8 @@ engine::Handle<engine::Sprite> sprite(engine::Resources& resources, std::string_
   return resources.add(std::string(path), std::make_unique<engine::Sprite>(std::string(path), size));
 }
 
-engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 position) {
+engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent,
+                           Vec3 position) {
   engine::SceneObject& o = scene.createObject(std::move(name), parent);
   o.setLocalPosition(position);
   return o;
@@ -102,7 +103,8 @@ engine::SceneObject& group(engine::Scene& scene, std::string name, engine::Scene
 engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::SceneObject* parent, Vec3 position,
                            engine::ShapeKind kind, Vec3 size, std::string_view materialPath, Vec4 colour) {
   engine::SceneObject& o = group(scene, std::move(name), parent, position);
-  o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size}, material(scene, materialPath, colour));
+  o.addComponent<engine::Renderer>(engine::PlaceholderShape{kind, size},
+                                   material(scene, materialPath, colour));
   return o;
 }
 
@@ -130,11 +132,15 @@ void boxCollider(engine::SceneObject& object, Vec3 size, bool trigger) {
   collider.setTrigger(trigger);
 }
 
-engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent, float clipSeconds,
-                           bool loop, bool playOnLoad) {
+engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent,
+                           float clipSeconds, bool loop, bool playOnLoad) {
   engine::SceneObject& o = group(scene, name, parent);
   auto& source = o.addComponent<engine::SoundSource>();
-  source.setClip(engine::registerClip(scene.engine().resources(), "Sounds/" + name, clipSeconds));
+  // A clip registered again would leave every source already holding it without one: a scene built in
+  // the background (a held preload) must not silence the scene being played.
+  engine::Resources& resources = scene.engine().resources();
+  engine::Handle<engine::AudioClip> clip = resources.load<engine::AudioClip>("Sounds/" + name);
+  source.setClip(clip ? clip : engine::registerClip(resources, "Sounds/" + name, clipSeconds));
   source.loop = loop;
   source.playOnLoad = playOnLoad;
   return o;
@@ -191,8 +197,8 @@ engine::SceneObject& panel(engine::Scene& scene, std::string name, engine::Scene
   return o;
 }
 
-engine::SceneObject& button(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 position,
-                            Vec2 size, std::string caption) {
+engine::SceneObject& button(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                            Vec2 position, Vec2 size, std::string caption) {
   engine::SceneObject& o = scene.createObject(std::move(name), &parent);
   rectOf(o, position, size);
   o.addComponent<engine::Image>().color = toColor({0.85f, 0.7f, 0.3f, 1.0f});
@@ -238,7 +244,8 @@ engine::Slider& slider(engine::Scene& scene, std::string name, engine::SceneObje
 
 namespace {
 // The key's number on a board just in front of its face, the way the console's glyphs would be carved.
-void glyphNumber(engine::Scene& scene, engine::SceneObject& key, float keyDepth, int number, engine::Color ink) {
+void glyphNumber(engine::Scene& scene, engine::SceneObject& key, float keyDepth, int number,
+                 engine::Color ink) {
   engine::SceneObject& board =
       group(scene, key.name() + " Glyph", &key, {0.0f, 0.0f, -0.5f * keyDepth - kGlyphBoardLead});
   board.setLocalScale(Vec3(kKeySize / kGlyphBoardUnits));
@@ -261,8 +268,8 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
   // Without a depth table the face lies just behind depth 0, where pressed keys meet.
   const float bodyDepth = layout.depthTable ? 0.0f : kFlatFaceDepth + 0.5f * kConsoleThickness;
   shape(scene, "KelpadBody", &console, {0.0f, 0.0f, bodyDepth}, engine::ShapeKind::Cylinder,
-        {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness},
-        "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f});
+        {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness}, "Materials/Other/KelpadStone",
+        {0.55f, 0.45f, 0.3f, 1.0f});
   for (int n = 1; n <= kKeys; ++n) {
     // Clockwise from the top as the player faces the console.
     const float angle = glm::radians(90.0f - static_cast<float>(n - 1) * kFullCircle / kKeys);
@@ -278,16 +285,18 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
     const Vec3 litAt = layout.depthTable ? at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth)
                                          : Vec3(at.x, at.y, bodyDepth);  // inside the body
     const Vec3 litSize = layout.depthTable ? keySize : Vec3(kKeySize * 1.15f, kKeySize * 1.15f, 0.04f);
-    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, litAt, engine::ShapeKind::Box, litSize,
-                                     "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
+    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, litAt, engine::ShapeKind::Box,
+                                     litSize, "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
     boxCollider(lit, litSize);
     glyphNumber(scene, lit, litSize.z, n, kLitGlyphInk);
   }
   if (!layout.centreKey) return console;
-  engine::SceneObject& centre = shape(scene, "Center", &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere,
-                                      Vec3(0.3f), "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
+  engine::SceneObject& centre =
+      shape(scene, "Center", &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere, Vec3(0.3f),
+            "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
   boxCollider(centre, Vec3(0.3f));
-  auto& light = group(scene, "LightCenterKelpad", &console, {0.0f, 0.0f, -0.8f}).addComponent<engine::Light>();
+  auto& light =
+      group(scene, "LightCenterKelpad", &console, {0.0f, 0.0f, -0.8f}).addComponent<engine::Light>();
   light.setRange(0.0f);
   light.setColour({1.0f, 0.3f, 0.1f, 1.0f});
   return console;
@@ -296,7 +305,8 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
 void registerGateMaterials(engine::Scene& scene) {
   for (int k = 0; k < 15; ++k) {
     const float t = static_cast<float>(k) / 14.0f;
-    material(scene, fmt::format("Materials\\Opening\\Opening{:03}", k), {0.2f + 0.6f * t, 0.4f + 0.5f * t, 1.0f, 1.0f});
+    material(scene, fmt::format("Materials\\Opening\\Opening{:03}", k),
+             {0.2f + 0.6f * t, 0.4f + 0.5f * t, 1.0f, 1.0f});
   }
   for (int k = 1; k <= 28; ++k) {
     const float t = static_cast<float>(k) / 28.0f;
@@ -304,7 +314,8 @@ void registerGateMaterials(engine::Scene& scene) {
   }
   for (int k = 0; k < 24; ++k) {
     const float t = static_cast<float>(k) / 23.0f;
-    material(scene, fmt::format("Materials\\Closing\\Closing{:03}", k), {0.15f, 0.5f * (1.0f - t), 0.9f * (1.0f - t) + 0.1f, 1.0f - 0.7f * t});
+    material(scene, fmt::format("Materials\\Closing\\Closing{:03}", k),
+             {0.15f, 0.5f * (1.0f - t), 0.9f * (1.0f - t) + 0.1f, 1.0f - 0.7f * t});
   }
   material(scene, "Materials\\Other\\Water4Advanced", {0.05f, 0.1f, 0.2f, 0.25f});
   material(scene, "Materials\\Other\\Wayring_Lock_L2", {1.0f, 0.35f, 0.05f, 1.0f});
@@ -483,7 +494,8 @@ void bookEntry(engine::Scene& scene, engine::SceneObject& column, const BookEntr
 void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPanelParts parts) {
   // The options' second page, one panel width to the right.
   engine::SceneObject& book = panel(scene, "AddressBook", options, {1900.0f, 0.0f}, kBookSize);
-  centredLabel(scene, "AddressBookTitle", book, {0.0f, kBookTitleY}, {600.0f, 50.0f}, "<b>Address book</b>", 32);
+  centredLabel(scene, "AddressBookTitle", book, {0.0f, kBookTitleY}, {600.0f, 50.0f}, "<b>Address book</b>",
+               32);
   button(scene, "FlecheGauche", book, {-kArrowX, 0.0f}, kArrowSize, "<");
   engine::SceneObject& left = group(scene, "AddressColumnLeft", &book, {kLeftColumn, kColumnLift, 0.0f});
   engine::SceneObject& right = group(scene, "AddressColumnRight", &book, {kRightColumn, kColumnLift, 0.0f});

@@ -78,31 +78,63 @@ void addWorldTrigger(engine::SceneObject& horizon, game::World world, engine::Vi
                      const game::TravelClipSet& clips) {
   using game::World;
   switch (world) {
-    case World::HomeWorld: addTrigger<game::TriggerEgypte>(horizon, video, clips); break;
-    case World::Forest: addTrigger<game::TriggerForest>(horizon, video, clips); break;
-    case World::Lava: addTrigger<game::TriggerLave>(horizon, video, clips); break;
-    case World::Snow: addTrigger<game::TriggerSnow>(horizon, video, clips); break;
-    case World::Cave: addTrigger<game::TriggerCave>(horizon, video, clips); break;
-    case World::Desert: addTrigger<game::TriggerDesert>(horizon, video, clips); break;
-    case World::Hunt: addTrigger<game::TriggerHunt>(horizon, video, clips); break;
-    case World::HomeBase: addTrigger<game::TriggerHaldor>(horizon, video, clips); break;
-    case World::Space: break;
+    case World::HomeWorld:
+      addTrigger<game::TriggerEgypte>(horizon, video, clips);
+      break;
+    case World::Forest:
+      addTrigger<game::TriggerForest>(horizon, video, clips);
+      break;
+    case World::Lava:
+      addTrigger<game::TriggerLave>(horizon, video, clips);
+      break;
+    case World::Snow:
+      addTrigger<game::TriggerSnow>(horizon, video, clips);
+      break;
+    case World::Cave:
+      addTrigger<game::TriggerCave>(horizon, video, clips);
+      break;
+    case World::Desert:
+      addTrigger<game::TriggerDesert>(horizon, video, clips);
+      break;
+    case World::Hunt:
+      addTrigger<game::TriggerHunt>(horizon, video, clips);
+      break;
+    case World::HomeBase:
+      addTrigger<game::TriggerHaldor>(horizon, video, clips);
+      break;
+    case World::Space:
+      break;
   }
 }
 
 void addColliderSwitch(engine::SceneObject& horizon, game::World world) {
   using game::World;
   switch (world) {
-    case World::HomeWorld: horizon.addComponent<game::DisableCollider>(); break;
-    case World::Forest: horizon.addComponent<game::DisableColliderForest>(); break;
-    case World::Lava: horizon.addComponent<game::DisableColliderLave>(); break;
-    case World::Snow: horizon.addComponent<game::DisableColliderSnow>(); break;
-    case World::Cave: horizon.addComponent<game::DisableColliderCave>(); break;
-    case World::Desert: horizon.addComponent<game::DisableColliderDesert>(); break;
-    case World::Hunt: horizon.addComponent<game::DisableColliderHunt>(); break;
+    case World::HomeWorld:
+      horizon.addComponent<game::DisableCollider>();
+      break;
+    case World::Forest:
+      horizon.addComponent<game::DisableColliderForest>();
+      break;
+    case World::Lava:
+      horizon.addComponent<game::DisableColliderLave>();
+      break;
+    case World::Snow:
+      horizon.addComponent<game::DisableColliderSnow>();
+      break;
+    case World::Cave:
+      horizon.addComponent<game::DisableColliderCave>();
+      break;
+    case World::Desert:
+      horizon.addComponent<game::DisableColliderDesert>();
+      break;
+    case World::Hunt:
+      horizon.addComponent<game::DisableColliderHunt>();
+      break;
     // The home base's horizon keeps its volume; its trigger waits for the iris instead.
     case World::HomeBase:
-    case World::Space: break;
+    case World::Space:
+      break;
   }
 }
 }  // namespace
@@ -126,15 +158,10 @@ game::TravelClipSet travelClips(engine::Scene& scene) {
   return {found[0], found[1], found[2], found[3], found[4], found[5]};
 }
 
-void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World world) {
-  engine::SceneObject* horizon = gate.findChild("Cylinder");
-  if (horizon == nullptr) return;
+TravelScreen travelScreen(engine::Scene& scene) {
   engine::SceneObject& screen = group(scene, "Video", nullptr);
   auto& video = screen.addComponent<engine::VideoPlayer>();
   video.playOnLoad = false;  // it waits for the crossing
-  horizon->addComponent<engine::BoxCollider>(kHorizonVolume, kHorizonVolumeCentre).setTrigger(true);
-  addWorldTrigger(*horizon, world, video, travelClips(scene));
-  addColliderSwitch(*horizon, world);
   engine::SceneObject& layer = canvas(scene, "TravelCanvas");
   engine::SceneObject& skip = pin(
       button(scene, "PanelButton", layer, kSkipButtonPosition, kSkipButtonSize, "Skip"), edge::kBottomRight);
@@ -143,9 +170,21 @@ void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World wor
         const engine::VideoPlayer* v = clip.get();
         return v != nullptr && v->isPlaying();
       };
+  return {video, skip};
 }
 
-void homeWorldTravel(engine::Scene& scene, engine::SceneObject& gate) { gateTravel(scene, gate, game::World::HomeWorld); }
+void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World world) {
+  engine::SceneObject* horizon = gate.findChild("Cylinder");
+  if (horizon == nullptr) return;
+  const TravelScreen screen = travelScreen(scene);
+  horizon->addComponent<engine::BoxCollider>(kHorizonVolume, kHorizonVolumeCentre).setTrigger(true);
+  addWorldTrigger(*horizon, world, screen.video, travelClips(scene));
+  addColliderSwitch(*horizon, world);
+}
+
+void homeWorldTravel(engine::Scene& scene, engine::SceneObject& gate) {
+  gateTravel(scene, gate, game::World::HomeWorld);
+}
 
 namespace {
 // The console's place from the gate: out in front of it, to the arrival's right, up to key height.

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Scene;
+class VideoPlayer;
 class SceneObject;
 class SceneRegistry;
 }  // namespace engine
@@ -18,6 +19,15 @@ namespace scenes::kit {
 
 // The six travel clips at "Videos\Travel" ... "Videos\TravelVelmor": lengths only, headless.
 game::TravelClipSet travelClips(engine::Scene& scene);
+
+// What a trip is watched on: a video player "Video" that waits for the crossing, and the skip button
+// "PanelButton" on a canvas "TravelCanvas" of its own, so that it stays while the HUD is moved away;
+// the button shows only while the clip plays. Its clicks are the caller's to bind.
+struct TravelScreen {
+  engine::VideoPlayer& video;
+  engine::SceneObject& skipButton;
+};
+TravelScreen travelScreen(engine::Scene& scene);
 
 // The travel side of a world's first-style gate, on the gate built by firstStyleGate: the horizon
 // "Cylinder" gets its trigger volume, the world's travel trigger and (where the world has one) its

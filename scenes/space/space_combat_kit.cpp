@@ -54,22 +54,6 @@ constexpr const char* kRailShotTemplate = "SpaceFlightTest/RailShot";
 constexpr const char* kSentryShotTemplate = "SpaceFlightTest/SentryShot";
 constexpr int kFireTrigger = 0;  // the first trigger input: every gun here
 
-// One kind of shot, and the weapon that fires it.
-struct GunRow {
-  const char* module;
-  const char* shotTemplate;
-  Vec4 colour;
-  Vec3 shotSize;
-  float speed;     // m/s
-  float lifetime;  // seconds
-  float damage;
-  Mode mode;
-  float interval;  // seconds between shots
-  zeltra::MultiWeaponFiringMode firing;
-  std::vector<Vec3> muzzles;  // on the module
-  float costPerShot;          // from the module's store, per muzzle that fires
-};
-
 const GunRow kPulseCannon{.module = "Pulse Cannon",
                           .shotTemplate = kPulseShotTemplate,
                           .colour = {1.0f, 0.3f, 0.25f, 1.0f},
@@ -108,13 +92,6 @@ const GunRow kSentryGun{.module = "Sentry Gun",
                         .costPerShot = 0.0f};
 constexpr float kSentryBurstPause = 1.6f;
 
-// A health pool and what keeps it: capacity, the refill after a pause, the return after a fall.
-struct PoolRow {
-  float capacity;
-  float rechargeRate;   // per second
-  float rechargePause;  // seconds after the last hit
-  float restoreDelay;   // seconds after a fall; 0: it stays down
-};
 constexpr PoolRow kFighterShield{60.0f, 10.0f, 2.5f, 5.0f};
 constexpr PoolRow kFighterHull{150.0f, 5.0f, 4.0f, 3.0f};
 constexpr PoolRow kSentryShield{240.0f, 20.0f, 3.0f, 0.0f};
@@ -362,7 +339,8 @@ zeltra::Damageable& pool(engine::SceneObject& o, engine::Handle<zeltra::HealthTy
   return d;
 }
 
-// A bubble around a ship: a trigger the shots stop at (a receiver's), drawn faintly, with its spots.
+}  // namespace
+
 zeltra::Damageable& shieldBubble(engine::Scene& scene, engine::SceneObject& ship, float radius,
                                  const PoolRow& row, const char* materialPath, Vec4 bubbleColour) {
   engine::SceneObject& o = kit::shape(scene, "Shield", &ship, Vec3(0.0f), engine::ShapeKind::Sphere,
@@ -388,6 +366,8 @@ zeltra::Damageable& shieldBubble(engine::Scene& scene, engine::SceneObject& ship
   return d;
 }
 
+namespace {
+
 void keepShotsApart(engine::Scene& scene) {
   engine::PhysicsWorld* physics = scene.engine().system<engine::PhysicsWorld>();
   if (physics == nullptr) return;
@@ -397,10 +377,18 @@ void keepShotsApart(engine::Scene& scene) {
 
 }  // namespace
 
+zeltra::GunWeapon& armGun(engine::Scene& scene, engine::SceneObject& module, const GunRow& row) {
+  keepShotsApart(scene);
+  return arm(scene, module, row);
+}
+
+zeltra::Damageable& hullPool(engine::Scene& scene, engine::SceneObject& o, const PoolRow& row) {
+  return pool(o, healthKind(scene.engine().resources(), kHullKind, "Hull", kHullKindColour), row);
+}
+
 void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& hud) {
   keepShotsApart(scene);
   engine::Resources& resources = scene.engine().resources();
-  const auto hullKind = healthKind(resources, kHullKind, "Hull", kHullKindColour);
 
   ship.addComponent<zeltra::TriggerablesManager>();
   ship.addComponent<zeltra::Health>();
@@ -408,7 +396,7 @@ void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneOb
   for (const GunRow* row : {&kPulseCannon, &kRailCannon}) arm(scene, *guns.findChild(row->module), *row);
 
   // The hull is the ship's own collider; bumping into rocks and the dock costs it too.
-  zeltra::Damageable& hull = pool(ship, hullKind, kFighterHull);
+  zeltra::Damageable& hull = hullPool(scene, ship, kFighterHull);
   hull.collisionRelativeVelocityToDamageFactor = kFighterCollisionDamage;
   hull.collisionHealthModifierType = asset<zeltra::HealthModifierType>(resources, kKineticKind);
   ship.getComponent<zeltra::DamageReceiver>()->disableCollidersOnDamageableDestroyed = false;  // stays solid
@@ -425,7 +413,6 @@ void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneOb
 
 engine::SceneObject& sentry(engine::Scene& scene, Vec3 at, engine::SceneObject& target) {
   keepShotsApart(scene);
-  engine::Resources& resources = scene.engine().resources();
   engine::SceneObject& root = kit::group(scene, "Sentry", nullptr, at);
   root.setRotation(engine::lookRotation(target.position() - at));
   auto& vehicle = root.addComponent<zeltra::Vehicle>();
@@ -437,9 +424,8 @@ engine::SceneObject& sentry(engine::Scene& scene, Vec3 at, engine::SceneObject& 
       kit::shape(scene, "SentryHull", &body, Vec3(0.0f), engine::ShapeKind::Box, kSentryHullSize,
                  "SpaceFlightTest/SentryHull", {0.55f, 0.5f, 0.5f, 1.0f});
   hull.addComponent<engine::BoxCollider>(kSentryHullSize);
-  zeltra::Damageable& hullPool =
-      pool(hull, healthKind(resources, kHullKind, "Hull", kHullKindColour), kSentryHull);
-  hullPool.onDestroyed.subscribe(vehicle, [v = engine::Handle<zeltra::Vehicle>(&vehicle)] { v->Destroy(); });
+  hullPool(scene, hull, kSentryHull)
+      .onDestroyed.subscribe(vehicle, [v = engine::Handle<zeltra::Vehicle>(&vehicle)] { v->Destroy(); });
   for (const float side : {-1.0f, 1.0f}) {
     glowShape(scene, side < 0.0f ? "SentryLightLeft" : "SentryLightRight", &body,
               {side * (kSentryHullSize.x * 0.5f + 0.2f), 0.0f, 0.0f}, engine::ShapeKind::Box,

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/scene.h"
+#include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/weapons/gun_weapon.h"
+#include "game/space/framework/weapons/triggerable.h"
 
 // The space test scene's weapons and damage: the fighter's guns, hull and shield, a sentry to shoot at,
 // and stand-ins for the shield shader and the combat HUD until those are built.
@@ -10,6 +15,42 @@ namespace scenes::space {
 // Every shot flies on this layer, which collides with nothing: a shot finds what it hits by its own
 // sweep, and a body that bumped into things would push its own ship about.
 inline constexpr int kShotLayer = 20;
+
+// One kind of shot, and the weapon that fires it.
+struct GunRow {
+  const char* module;
+  const char* shotTemplate;
+  engine::Vec4 colour;
+  engine::Vec3 shotSize;
+  float speed;     // m/s
+  float lifetime;  // seconds
+  float damage;
+  game::zeltra::Triggerable::TriggerMode mode;
+  float interval;  // seconds between shots
+  game::zeltra::MultiWeaponFiringMode firing;
+  std::vector<engine::Vec3> muzzles;  // on the module
+  float costPerShot;                  // from the module's store, per muzzle that fires
+};
+
+// A health pool and what keeps it: capacity, the refill after a pause, the return after a fall.
+struct PoolRow {
+  float capacity;
+  float rechargeRate;   // per second
+  float rechargePause;  // seconds after the last hit
+  float restoreDelay;   // seconds after a fall; 0: it stays down
+};
+
+// Gives a gun module its triggerable (on trigger 0), weapon and one launcher per muzzle.
+game::zeltra::GunWeapon& armGun(engine::Scene& scene, engine::SceneObject& module, const GunRow& row);
+
+// A hull pool on `o`, whose receiver takes the hits on `o`'s colliders.
+game::zeltra::Damageable& hullPool(engine::Scene& scene, engine::SceneObject& o, const PoolRow& row);
+
+// A bubble of `radius` round `ship`: a trigger the shots stop at (a receiver's), drawn faintly in
+// `bubbleColour`, with its impact spots.
+game::zeltra::Damageable& shieldBubble(engine::Scene& scene, engine::SceneObject& ship, float radius,
+                                       const PoolRow& row, const char* materialPath,
+                                       engine::Vec4 bubbleColour);
 
 // Gives the fighter's two gun modules their triggerables, weapons and launchers (both on trigger 0), and
 // the fighter a hull, a shield bubble and the screen flash (on `hud`) that shows when it is hit.

@@ -53,6 +53,7 @@
 #include "game/space/framework/world/floating_origin.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_combat_kit.h"
+#include "scenes/space/space_enemy_kit.h"
 #include "scenes/space/space_kit.h"
 #include "scenes/space/space_pilot_controls.h"
 #include "scenes/space/space_radar_hud.h"
@@ -104,6 +105,10 @@ constexpr Vec3 kPilotChasePoint{1.5f, 1.6f, -6.0f};
 constexpr Vec3 kPilotChaseTilt{6.0f, -8.0f, 0.0f};
 // Above the lane ahead, clear of the fighter's way out: the fighter lifts its nose a little to take it on.
 constexpr Vec3 kSentryAt{0.0f, 7.0f, 40.0f};
+// Raiders warp in ahead of the camera once the fighter first flies out past the sentry, and patrol until
+// it comes near.
+constexpr int kRaiders = 3;
+constexpr float kRaidersCallDistance = 150.0f;  // from the dock
 
 // About four seconds of boost from a full tank (it refills while it burns), full again ten seconds after
 // a short wait once it runs dry.
@@ -502,6 +507,11 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
   shiftedWithTheOrigin({&target});
   space::combatReadout(scene, canvas, ship, target);
+  space::playerOnRadar(scene, ship);
+  zeltra::WaveController& raiders = space::enemyWave(scene, "Raider", kSentryAt, kRaiders);
+  space::warpInWhenFlownOut(raiders, *ship.getComponent<zeltra::Vehicle>(), *scene.findAny("Dock"),
+                            kRaidersCallDistance);
+  space::waveReadout(scene, canvas, raiders, {560.0f, 286.0f});
   space::radarHud(scene, ship, canvas, *scene.findAny("Main Camera"), target);
   flight.hudCursor =
       engine::Handle<zeltra::HUDCursor>(scene.findAny("Reticle")->getComponent<zeltra::HUDCursor>());

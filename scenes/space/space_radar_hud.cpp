@@ -47,6 +47,7 @@ constexpr Vec2 kHologramLabelAt{560.0f, -360.0f};
 constexpr float kReticleArm = 14.0f;  // canvas units
 constexpr float kReticleGap = 10.0f;  // from the centre to the near end of each arm
 constexpr float kBoxSize = 64.0f;
+constexpr int kTargetBoxes = 4;  // the sentry and a wave of raiders
 constexpr float kBoxCorner = 18.0f;
 constexpr float kLineThickness = 3.0f;
 
@@ -193,7 +194,7 @@ void radarHud(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObje
   layer.tracker = engine::Handle<zeltra::Tracker>(&tracker);
   layer.weapons = engine::Handle<zeltra::Weapons>(&weapons);
   layer.canvas = engine::Handle<engine::Canvas>(canvas.getComponent<engine::Canvas>());
-  layer.targetBoxes = {engine::Handle<zeltra::HUDTargetBox>(&targetBox(scene, boxes))};
+  for (int i = 0; i < kTargetBoxes; ++i) layer.targetBoxes.emplace_back(&targetBox(scene, boxes));
 
   zeltra::TamrikText& label = hudText(scene, "HologramLabel", canvas, kHologramLabelAt, {240.0f, 30.0f}, 22,
                                       engine::TextAlignment::MiddleRight);

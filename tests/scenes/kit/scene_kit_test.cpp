@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/sound_source.h"
 #include "engine/render/renderer.h"
+#include "engine/settings/memory_settings.h"
 #include "engine/window/shape_mesh.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
@@ -76,6 +78,19 @@ INSTANTIATE_TEST_SUITE_P(Worlds, GateRingTest,
                          [](const ::testing::TestParamInfo<RingCase>& row) {
                            return std::string(row.param.name);
                          });
+
+// A scene built while another plays (a held background load) makes the same sounds by name: the one
+// being played keeps its clips.
+TEST(SceneKitSoundTest, ASecondSceneMakingTheSameSoundLeavesTheFirstOnesClip) {
+  engine::Engine engine(std::make_unique<engine::MemorySettings>(),
+                        std::make_unique<engine::DesktopPermissions>());
+  engine::Scene first(engine, "First", 0);
+  engine::Scene second(engine, "Second", 1);
+  auto* played = ::scenes::kit::sound(first, "Music3", nullptr, 60.0f).getComponent<engine::SoundSource>();
+  auto* built = ::scenes::kit::sound(second, "Music3", nullptr, 30.0f).getComponent<engine::SoundSource>();
+  EXPECT_TRUE(played->clip());
+  EXPECT_EQ(played->clip(), built->clip());
+}
 
 }  // namespace
 }  // namespace game

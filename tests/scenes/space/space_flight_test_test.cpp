@@ -29,43 +29,18 @@
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/world/floating_origin.h"
 #include "scenes/scene_catalog.h"
-#include "support/engine_fixture.h"
+#include "scenes/space/space_flight_fixture.h"
 
 namespace {
 
 namespace zeltra = game::zeltra;
-constexpr float kStepFrame = 1.0f / 32.0f;
 
-// The test scene as the program reaches it: every scene registered, this one loaded by name.
-class SpaceFlightTestScene : public engine::testing::EngineFixture {
+class SpaceFlightTestScene : public scenes::testing::SpaceFlightFixture {
  protected:
-  SpaceFlightTestScene() {
-    app::installPlatform(engine_, app::Options{});
-    game::registerGameScenes(engine_.scenes());
-    EXPECT_TRUE(engine_.loadScene(scenes::kSpaceFlightTestScene));
-    fly(0.25f);
-  }
-  engine::SceneObject& object(const std::string& name) { return *engine_.activeScene()->findAny(name); }
-  template <class T>
-  T& component(const std::string& name) {
-    return *object(name).getComponent<T>();
-  }
-  std::string text(const std::string& name) { return component<zeltra::TamrikText>(name).text(); }
   std::string aboard() {
     const zeltra::Vehicle* v = component<zeltra::GameAgent>("Player").CurrentVehicle();
     return v != nullptr ? v->object().name() : "";
   }
-  void fly(float seconds) {
-    const double until = engine_.time().time + seconds;
-    while (engine_.time().time < until) engine_.frame(kStepFrame);
-  }
-  void hold(engine::Key key, float seconds) {
-    engine::scriptedInput(engine_)->setKey(key, true);
-    fly(seconds);
-    engine::scriptedInput(engine_)->setKey(key, false);
-    fly(kStepFrame);
-  }
-  void tap(engine::Key key) { hold(key, kStepFrame); }
   float speed() { return glm::length(component<engine::Rigidbody>("TestShip").velocity()); }
   zeltra::VehicleEngines3D& engines() { return component<zeltra::VehicleEngines3D>("TestShip"); }
   float fuel() { return component<zeltra::ResourceContainer>("Boost Tank").CurrentAmountFloat(); }

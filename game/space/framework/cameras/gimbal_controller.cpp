@@ -24,6 +24,14 @@ float stepTowards(float from, float to, float maxStep) {
 
 }  // namespace
 
+void GimbalController::onCreate() {
+  SpaceVelmorGate::createGate(*this);
+}
+
+void GimbalController::onStart() {
+  SpaceVelmorGate::startGate(*this, own);
+}
+
 void GimbalController::onFrame() {
   disabled = gateState(World::Space).story.ReallyInvisible;
 }

@@ -3,16 +3,19 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/space/level/space_velmor_gate.h"
 
 namespace game::zeltra {
 
 // A pivot pair that aims a turret or a free-looking camera: the horizontal pivot turns about its own up
 // (yaw), the vertical pivot under it about its own right (pitch, positive looks down), each within its
 // limits in degrees. While the space level's ship is really invisible (its cloak is on) every gimbal is
-// disabled and holds still.
+// disabled and holds still. It repeats the space gate's creation and start steps.
 class GimbalController : public engine::ComponentOf<GimbalController> {
  public:
   static constexpr float kNoAngle = 180.0f;  // what a disabled gimbal reports as left to turn
+
+  SpaceGateInstance own;
 
   engine::Handle<engine::SceneObject> horizontalPivot;
   engine::Handle<engine::SceneObject> verticalPivot;
@@ -25,6 +28,8 @@ class GimbalController : public engine::ComponentOf<GimbalController> {
   float verticalTrackingSpeed = 90.0f;
   bool disabled = false;
 
+  void onCreate() override;
+  void onStart() override;
   void onFrame() override;
   // Turns towards `target` within the limits (at once when snapping, else at the tracking speeds for one
   // frame) and reports the angle still between the vertical pivot's forward and the target.

@@ -2,6 +2,8 @@
 
 #include "engine/core/time.h"
 #include "game/combat/common/template_copies.h"
+#include "game/gate/gate_states.h"
+#include "game/gate/world_extras.h"
 
 namespace game::zeltra {
 
@@ -15,9 +17,21 @@ void HealthRecharger::onCreate() {
   d->onDestroyed.subscribe(*this, [this] { destroyedTime = time().now(); });
 }
 
+void HealthRecharger::onStart() {
+  SpaceVelmorGate::startGate(*this, own);
+}
+
 void HealthRecharger::onFrame() {
   Damageable* d = damageable.get();
   if (d == nullptr) return;
+  spaceLevelExtras().CanInvisible = d->CurrentHealth() > 0.0f;
+  StoryPart& cloak = gateState(World::Space).story;
+  if (cloak.ReallyInvisible) {
+    d->SetHealth(d->CurrentHealth() - kCloakDrain * time().deltaTime);
+    lastDamageTime = time().now();
+    if (d->CurrentHealth() <= 0.0f) cloak.Invisible = true;
+    return;
+  }
   if (restoreAfterDestroyed && d->Destroyed() && time().now() - destroyedTime > restoreDelay) {
     d->Restore(restoreFullHealthImmediately);
   }

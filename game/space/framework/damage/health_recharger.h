@@ -3,13 +3,18 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/level/space_velmor_gate.h"
 
 namespace game::zeltra {
 
 // Refills a damageable (a shield, say) once it has gone a while without a hit, and can bring a destroyed
-// one back after a delay.
+// one back after a delay. In the space level its damageable is also the ship cloak's energy: it tells
+// the cloak whether any is left, and while the ship is cloaked it drains it instead of refilling it,
+// asking for the cloak to go off once it is spent. It repeats the space gate's start step when it starts.
 class HealthRecharger : public engine::ComponentOf<HealthRecharger> {
  public:
+  static constexpr float kCloakDrain = 30.0f;  // energy a second while cloaked
+
   engine::Handle<Damageable> damageable;
   float healthRechargeRate = 10.0f;  // health per second
   float damageRechargePause = 2.0f;  // seconds after the last hit before refilling starts
@@ -19,7 +24,10 @@ class HealthRecharger : public engine::ComponentOf<HealthRecharger> {
   float restoreDelay = 5.0f;  // seconds
   float destroyedTime = 0.0f;
 
+  SpaceGateInstance own;
+
   void onCreate() override;
+  void onStart() override;
   void onFrame() override;
   virtual void Recharge();
 };

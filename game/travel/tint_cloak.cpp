@@ -1,9 +1,9 @@
-#include "game/travel/cloak_egypte.h"
+#include "game/travel/tint_cloak.h"
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
 #include "game/gate/gate_states.h"
-#include "game/shared/scene_helpers.h"
 #include "game/shared/shader_names.h"
 #include "game/travel/cloak_fade.h"
 
@@ -18,7 +18,7 @@ void playSound(const SoundRef& s) {
 }
 }  // namespace
 
-void Invisibility_CloakEgypte::write(float level) {
+void TintCloak::write(float level) {
   cloakColor = {level, level, level, cloakColor.a};
   if (auto* material = cloakMaterial.get()) {
     material->properties().setColour(kTintProperty, cloakColor);
@@ -27,15 +27,14 @@ void Invisibility_CloakEgypte::write(float level) {
   }
 }
 
-void Invisibility_CloakEgypte::onStart() {
+void TintCloak::onStart() {
   setShown(characterGeometry, true);
   setShown(characterCloaked, false);
 }
 
-void Invisibility_CloakEgypte::onFrame() {
-  StoryPart& story = gateState(World::HomeWorld).story;
+void TintCloak::onFrame() {
+  StoryPart& story = gateState(world_).story;
   if (!story.Invisible) return;
-  cloakChange = false;
   // A request while a fade runs starts the other one at once; both write until the older one ends.
   if (cloaked) {
     startRoutine(DeCloakCharacter());
@@ -43,13 +42,13 @@ void Invisibility_CloakEgypte::onFrame() {
   } else {
     startRoutine(CloakCharacter());
     cloaked = true;
-    cloakChange = true;
   }
+  onToggle(cloaked);
   story.Invisible = false;
 }
 
-engine::Routine Invisibility_CloakEgypte::CloakCharacter() {
-  StoryPart& story = gateState(World::HomeWorld).story;
+engine::Routine TintCloak::CloakCharacter() {
+  StoryPart& story = gateState(world_).story;
   playSound(story.glimskiffcloak2);
   story.ReallyInvisible = true;
   setShown(characterGeometry, false);
@@ -62,8 +61,8 @@ engine::Routine Invisibility_CloakEgypte::CloakCharacter() {
   }
 }
 
-engine::Routine Invisibility_CloakEgypte::DeCloakCharacter() {
-  StoryPart& story = gateState(World::HomeWorld).story;
+engine::Routine TintCloak::DeCloakCharacter() {
+  StoryPart& story = gateState(world_).story;
   playSound(story.glimskiffcloak2);
   story.ReallyInvisible = false;
   write(kTintUp.from);
