@@ -175,6 +175,8 @@ SpaceGateModel spaceGateModel(engine::Scene& scene, engine::SceneObject* parent,
   trigger.setLayer(engine::kIgnoreRaycastLayer);
   const float side = 2.0f * kSpaceHorizonRadius * 0.9f;
   kit::boxCollider(trigger, {side, side, kTriggerDepth}, true);
+  // Off until the gate opens: the horizon's collider switch turns it on and off with the gate.
+  trigger.getComponent<engine::Collider>()->setEnabled(false);
 
   glowingOnce(scene, kLitGlyphPath, kGlyphLit);
   return {gate.handle(), trigger.handle(), scene.engine().resources().load<engine::Material>(kLitGlyphPath)};

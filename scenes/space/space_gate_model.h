@@ -19,8 +19,9 @@ inline constexpr float kSpaceGateOuterRadius = 142.0f;
 struct SpaceGateModel {
   engine::Handle<engine::SceneObject> gate;  // "Corvane_WayringV2", with its radar entries
   // A child on the horizon's plane with a trigger collider the size of the horizon, on the layer rays
-  // pass through (so it never hides a glyph from a tap): the level puts its horizon trigger and
-  // collider components here.
+  // pass through (so it never hides a glyph from a tap), off until the gate opens: the level puts its
+  // horizon trigger and collider switch here. The switch drives the object's first collider, this
+  // one, so the object needs no second volume.
   engine::Handle<engine::SceneObject> horizonTrigger;
   // The lit glyph's look: the level gives it to the manager as the first of its `material`.
   engine::Handle<engine::Material> litGlyph;

@@ -36,6 +36,7 @@ TEST_F(SpaceGateModelTest, EveryGlyphTakesATapThroughTheHorizonAndTheBurstHidesI
   engine::SceneObject& trigger = *model.horizonTrigger;
   EXPECT_EQ(trigger.parent(), model.gate.get());
   EXPECT_TRUE(trigger.getComponent<engine::Collider>()->isTrigger());
+  EXPECT_FALSE(trigger.getComponent<engine::Collider>()->enabled()) << "shut with the gate";
 
   const engine::Camera& camera = *engine::findMainCamera(scene());
   for (int g = 1; g <= names::kGlyphs; ++g) {
