@@ -14,6 +14,9 @@ inline constexpr std::string_view kBullet = "Bullet";
 inline constexpr std::string_view kKorvashBullet = "KorvashBullet";
 // What the enemy dial zone lets dial the gate.
 inline constexpr std::string_view kEnemy = "Enemy";
+// The space gate's parts in front of and behind its horizon: flying into them costs a ship nothing.
+inline constexpr std::string_view kGateFront = "DevantPorte";
+inline constexpr std::string_view kGateBack = "DerrierePorte";
 
 }  // namespace game::tags
 

@@ -86,6 +86,9 @@ struct SpaceLevelExtras {
   bool CanInvisible = false;     // the cloak energy is above 0
   bool Invortex = false;         // the player entered the open horizon; nothing in the level clears it
   std::string SkarvelDeath;      // copy of the stored "SkarvelDeath"
+  // The visit (its scene's load time) whose start found the first capital ship: only then does its
+  // absence call the reinforcements, also once it is destroyed or a later start no longer finds it.
+  double PyrmothVisit = -1.0;
 
   std::array<ObjectRef, kGlyphs + 1> Button{};
   std::array<std::array<ObjectRef, 2>, kChevronPairs> Chevron{};

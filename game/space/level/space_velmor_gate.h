@@ -13,6 +13,9 @@
 namespace engine {
 class SceneLoad;
 }
+namespace game::zeltra {
+class Trackable;
+}
 
 namespace game {
 
@@ -60,9 +63,28 @@ class SpaceVelmorGate : public engine::ComponentOf<SpaceVelmorGate> {
   const std::string& _SceneName() const { return own._sceneName; }
 
   SpaceGateInstance own;
-  std::vector<MaterialRef> material;           // [0] is the lit glyph's look
+  std::vector<MaterialRef> material;            // [0] is the lit glyph's look
   std::array<RendererRef, kGlyphs + 1> rend{};  // rend1 .. rend36 at [1] .. [36]
   float deltaopen = 0.0f;                       // seconds the horizon has been open
+
+ private:
+  // The per-frame step's phases, in the order it runs them.
+  void refreshShips();
+  void checkDeath();
+  void checkReinforcements();
+  void refreshGate();
+  void glyphInput();
+  void seventhGlyph();
+  void burst();
+  void openingSequence();
+  void openHorizon();
+  void closingSequence();
+  // What the self-close and the end of a closing both leave: the dial cleared, the glyphs unlit.
+  void clearDial();
+  void setGateRadar(bool on);
+  void showOnAutoDialButton(const SpriteRef& picture);
+
+  engine::Handle<zeltra::Trackable> gateRadar;  // the gate's radar entry, taken again every frame
 };
 
 }  // namespace game

@@ -4,15 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/scene_contract.h"
 
 namespace game::zeltra {
-namespace {
-
-// The space gate's front and back colliders: flying into the gate costs nothing.
-constexpr std::string_view kGateFrontTag = "DevantPorte";
-constexpr std::string_view kGateBackTag = "DerrierePorte";
-
-}  // namespace
 
 void Damageable::SetHealthCapacity(float value) {
   healthCapacity = std::max(value, 0.0f);
@@ -35,7 +29,7 @@ void Damageable::HandleCollision(const engine::Collision& collision) {
   const engine::SceneObject* other = collision.object();
   const std::string tag = other != nullptr ? other->tag() : std::string();
   log().info(tag);
-  if (tag == kGateFrontTag || tag == kGateBackTag) return;
+  if (tag == tags::kGateFront || tag == tags::kGateBack) return;
   const float damage = glm::length(collision.relativeVelocity) * collisionRelativeVelocityToDamageFactor;
   for (const engine::ContactPoint& contact : collision.contacts) {
     Damage(damage, contact.point, collisionHealthModifierType, {});
