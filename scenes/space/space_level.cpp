@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/core/resources.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
@@ -41,11 +44,13 @@
 #include "game/space/framework/spawning/wave_controller.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/level/space_gate_names.h"
 #include "game/space/level/space_velmor_gate.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_combat_kit.h"
 #include "scenes/space/space_enemy_kit.h"
 #include "scenes/space/space_fighter_kit.h"
+#include "scenes/space/space_gate_model.h"
 #include "scenes/space/space_kit.h"
 #include "scenes/space/space_level_kit.h"
 #include "scenes/space/space_level_layout.h"
@@ -64,7 +69,8 @@ using space::glowShape;
 using space::hudText;
 using namespace space_level;
 
-constexpr const char* kPlayerShipName = "PlayerVehicle";
+namespace names = game::space_gate_names;
+
 constexpr const char* kPlayerShipLabel = "Skarvel";
 constexpr float kSunIntensity = 1.2f;
 constexpr float kGoldenAngle = 137.508f;
@@ -76,6 +82,12 @@ constexpr Vec3 kCloakedHull{1.7f, 0.7f, 3.3f};  // a shade over the hull, so the
 // move over at its height.
 constexpr Vec3 kMothershipLane{4000.0f, 2.0f, 4000.0f};
 constexpr float kMothershipGrain = 20.0f;
+// The ring's two faces, each a band of boxes round the horizon with a little room inside it.
+constexpr int kFaceBoxes = 8;
+constexpr float kFaceDepth = 4.0f;
+constexpr float kFaceClearance = 6.0f;
+// The horizon's own volume is the gate model's; this one, which the trip's kit adds beside it, stays off.
+constexpr Vec3 kHorizonVolume{110.0f, 110.0f, 6.0f};
 // The first capital ship, and the two that come when it is gone: each of those the frame the level
 // places, round a ship whose radar entry waits switched off until then.
 constexpr const char* kFirstCapitalShip = "CapitalShip_Enemy";
@@ -89,33 +101,21 @@ constexpr int kFightersPerWave = 3;
 constexpr const char* kWaves[] = {"Raider", "Striker"};
 constexpr Vec2 kWaveReadoutAt{560.0f, 362.0f};
 
-// The level's sounds, each an object of that name; the gate brings its own.
-struct SoundRow {
-  const char* name;
-  float seconds;
-  bool loop;
-};
-constexpr SoundRow kLevelSounds[] = {
-    {"Music1", 120.0f, true},    {"Music2", 120.0f, true},       {"Music3", 120.0f, true},
-    {"Music6", 120.0f, true},    {"SkarvelLoop", 4.0f, true},    {"HyperWindow", 5.0f, false},
-    {"KorvashTir", 1.0f, false}, {"KorvashCharge", 1.0f, false}, {"KorvashImpact", 1.0f, false},
-};
-
 // Canvas units. The two level buttons sit side by side on the left, under the readouts and above where
 // the touch stick shows; the touch-only roll and gun buttons flank the throttle and the view button.
-constexpr Vec2 kAutoDialAt{-690.0f, 170.0f};
-constexpr Vec2 kCloakAt{-560.0f, 170.0f};
-constexpr Vec2 kLevelButtonSize{110.0f, 110.0f};
-constexpr Vec2 kLevelKeyOffset{0.0f, -68.0f};  // the key hint under each button
+constexpr Vec2 kAutoDialAt{-680.0f, 190.0f};
+constexpr Vec2 kCloakAt{-540.0f, 190.0f};
+constexpr Vec2 kLevelButtonSize{128.0f, 64.0f};  // the gate's pictures are twice as wide as high
+constexpr Vec2 kLevelKeyOffset{0.0f, -48.0f};    // the key hint under each button
 constexpr Vec2 kRollLeftAt{-260.0f, -400.0f};
 constexpr Vec2 kRollRightAt{260.0f, -400.0f};
 constexpr Vec2 kRollSize{110.0f, 60.0f};
 constexpr Vec2 kSecondaryAt{540.0f, 80.0f};
 constexpr Vec2 kSecondarySize{130.0f, 60.0f};
 constexpr Vec2 kHullBarAt{-520.0f, -432.0f};
+constexpr Vec2 kBannerPlace{-240.0f, 0.0f};  // half the banner's width and its margin to the left
 constexpr float kTrueCursorSize = 6.0f;
 constexpr Vec4 kTouchShade{1.0f, 1.0f, 1.0f, 0.22f};
-constexpr Vec2 kGateSpriteSize{110.0f, 110.0f};
 // Tall enough for the flight keys and the gate's.
 constexpr space::ControlsMenuLayout kControlsMenu{.height = 620.0f, .rowsTop = 250.0f, .closeAt = -255.0f};
 
@@ -222,11 +222,6 @@ void asteroids(engine::Scene& scene) {
   }
 }
 
-void sounds(engine::Scene& scene) {
-  engine::SceneObject& group = kit::group(scene, "Sounds");
-  for (const SoundRow& row : kLevelSounds) kit::sound(scene, row.name, &group, row.seconds, row.loop);
-}
-
 // The touch controls the level adds to the fighter's: two roll buttons and a button that changes guns.
 void touchExtras(engine::Scene& scene, engine::SceneObject& player, engine::SceneObject& ship) {
   engine::SceneObject& touch = *scene.findAny("TouchControls");
@@ -271,10 +266,10 @@ void levelButtons(engine::Scene& scene, engine::SceneObject& canvas, engine::Sce
   const auto cloak = [manager] {
     if (game::SpaceVelmorGate* g = manager.get()) g->MakeInvisible();
   };
-  engine::SceneObject& dial = levelButton(scene, canvas, "AutoDialButton", kAutoDialAt, "", "G  DIAL HOME");
-  engine::Image& image = *dial.getComponent<engine::Image>();
-  image.sprite = kit::sprite(scene.engine().resources(), "Images/Ferme2", kGateSpriteSize);
-  kit::sprite(scene.engine().resources(), "Images/Ouvert2", kGateSpriteSize);
+  engine::SceneObject& dial =
+      levelButton(scene, canvas, names::kAutoDialButton.data(), kAutoDialAt, "", "G  DIAL HOME");
+  // The gate's picture of itself shut until the gate shows it open.
+  dial.getComponent<engine::Image>()->sprite = scene.engine().resources().load<engine::Sprite>(names::kFerme);
   dial.getComponent<engine::Button>()->addClickHandler(autoDial);
   levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "I  CLOAK")
       .getComponent<engine::Button>()
@@ -323,13 +318,50 @@ void mothership(engine::Scene& scene) {
   space::mothership(scene, "Pyrmoth", nullptr, kMothershipAt, game::layers::kPlayer);
 }
 
+// Boxes round the ring's front ("DevantPorte") and back ("DerrierePorte"), so that a ship brushing the
+// ring is stopped there without harm to its hull.
+void gateFaces(engine::Scene& scene, engine::SceneObject& gate) {
+  const float inner = space::kSpaceHorizonRadius + kFaceClearance;
+  const float outer = space::kSpaceGateOuterRadius;
+  const float middle = 0.5f * (inner + outer);
+  const float chord = 2.0f * outer * std::sin(glm::radians(180.0f / kFaceBoxes));
+  for (auto [name, tag, z] : {std::tuple{"GateFront", "DevantPorte", -kFaceDepth},
+                              std::tuple{"GateBack", "DerrierePorte", kFaceDepth}}) {
+    engine::SceneObject& face = kit::group(scene, name, &gate);
+    for (int i = 0; i < kFaceBoxes; ++i) {
+      const float angle = 360.0f * static_cast<float>(i) / kFaceBoxes;
+      engine::SceneObject& box =
+          kit::group(scene, fmt::format("{}{}", name, i), &face,
+                     {middle * std::cos(glm::radians(angle)), middle * std::sin(glm::radians(angle)), z});
+      box.setLocalEulerAngles({0.0f, 0.0f, angle});
+      box.setTag(tag);
+      kit::boxCollider(box, {outer - inner, chord, kFaceDepth});
+    }
+  }
+}
+
+// The gate home, its lit glyph the manager's, with its tagged faces and the trip through its horizon.
+void gateHome(engine::Scene& scene, game::SpaceVelmorGate& manager) {
+  const space::SpaceGateModel model = space::spaceGateModel(scene, nullptr, kGateAt);
+  engine::SceneObject& gate = *model.gate;
+  gate.setEulerAngles(kGateAngles);
+  // A body of its own that nothing moves: the ring's colliders then stay out of the walkable surface
+  // the mothership's lane makes, where they cut the agent off from it.
+  auto& body = gate.addComponent<engine::Rigidbody>();
+  body.setKinematic(true);
+  body.setUseGravity(false);
+  manager.material = {model.litGlyph};
+  gateFaces(scene, gate);
+  space::horizonTrip(scene, *model.horizonTrigger, kHorizonVolume);
+}
+
 // The enemy capital ships: the first beyond the gate, the two reinforcements parked out of every range.
 void capitalShips(engine::Scene& scene) {
-  space::enemyCapitalShip(scene, kFirstCapitalShip, kFirstCapitalShipAt);
+  space::enemyCapitalShip(scene, std::string(names::kFirstCapitalShip), kFirstCapitalShipAt);
   Vec3 parked = kReinforcementsParkedAt;
   for (const auto& [frameName, shipName] : kReinforcements) {
-    engine::SceneObject& frame = kit::group(scene, frameName, nullptr, parked);
-    const space::EnemyShip ship = space::enemyCapitalShip(scene, shipName, Vec3(0.0f), &frame);
+    engine::SceneObject& frame = kit::group(scene, std::string(frameName), nullptr, parked);
+    const space::EnemyShip ship = space::enemyCapitalShip(scene, std::string(shipName), Vec3(0.0f), &frame);
     if (auto* radar = ship.ship.getComponent<zeltra::Trackable>()) radar->activated = false;
     parked += kReinforcementsParkedSpacing;
   }
@@ -355,7 +387,8 @@ void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas, engine::Sce
 
 // The player's fighter, flown from the start, with its HUD and controls.
 engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gate) {
-  engine::SceneObject& ship = space::fighter(scene, kPlayerShipName, kShipStart, kPlayerShipLabel);
+  engine::SceneObject& ship =
+      space::fighter(scene, std::string(names::kPlayerVehicle), kShipStart, kPlayerShipLabel);
   ship.setTag(std::string(game::tags::kPlayer));
   ship.setLayer(game::layers::kPlayer);
   const engine::Handle<zeltra::VehicleClass> fighterClass =
@@ -399,7 +432,9 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
   cloak(scene, ship);
   levelButtons(scene, canvas, player, gate);
   space::controlsMenu(scene, canvas, player, kControlsMenu);
-  space::objectiveBanner(scene, canvas);
+  // The banner hangs from the top middle, clear of the readouts in the corner.
+  space::objectiveBanner(scene,
+                         kit::pinnedGroup(scene, "ObjectivePlace", canvas, kit::edge::kTop, kBannerPlace));
   return ship;
 }
 
@@ -409,12 +444,11 @@ void buildSpaceLevel(engine::Scene& scene) {
   // The gate manager first, so that it runs before its companions in every phase.
   engine::SceneObject& managerObject = scene.createObject("SpaceVelmorGate");
   auto& gate = managerObject.addComponent<game::SpaceVelmorGate>();
-  gate.material = {space::glowing(scene, "Materials/Space/GlyphLit", {0.4f, 0.8f, 1.0f, 1.0f})};
   scene.createObject("Pools").addComponent<zeltra::PoolManager>();
   space::radar(scene);
   sky(scene);
   asteroids(scene);
-  sounds(scene);
+  gateHome(scene, gate);
   engine::SceneObject& ship = playerShip(scene, gate);
   capitalShips(scene);
   mothership(scene);

@@ -15,7 +15,9 @@ inline constexpr engine::Vec3 kGateAt{-120.0f, 20.0f, 520.0f};
 inline constexpr engine::Vec3 kGateAngles{0.0f, 15.0f, 0.0f};
 
 inline constexpr engine::Vec3 kFirstCapitalShipAt{420.0f, 60.0f, 1500.0f};
-inline constexpr engine::Vec3 kMothershipAt{-700.0f, -120.0f, 2100.0f};
+// At about the height the fight is flown at: the mothership walks a flat lane there, and heads for the
+// point of it nearest the player's ship.
+inline constexpr engine::Vec3 kMothershipAt{-700.0f, -20.0f, 2100.0f};
 // Out of every range until the reinforcements place them.
 inline constexpr engine::Vec3 kReinforcementsParkedAt{9000.0f, 4000.0f, -12000.0f};
 inline constexpr engine::Vec3 kReinforcementsParkedSpacing{600.0f, 0.0f, 0.0f};
