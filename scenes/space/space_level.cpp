@@ -25,6 +25,7 @@
 #include "game/combat/hud/hud_menus.h"
 #include "game/core/scene_contract.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_states.h"
 #include "game/props/scene_effects.h"
 #include "game/shared/shader_names.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
@@ -93,10 +94,10 @@ constexpr Vec3 kHorizonVolume{110.0f, 110.0f, 6.0f};
 constexpr const char* kFirstCapitalShip = "CapitalShip_Enemy";
 constexpr std::pair<const char*, const char*> kReinforcements[] = {
     {"EnemyCapitalShip (1)", "CapitalShip_Enemy1"}, {"EnemyCapitalShip (2)", "CapitalShip_Enemy2"}};
-// The fighters: the first wave warps in once the ship is this far out from the start, the next a while
-// after the one before it is shot down.
-constexpr float kFirstWaveDistance = 250.0f;
-constexpr float kNextWavePause = 15.0f;  // seconds
+// The fighters: the first wave warps in ahead a second into the visit, the next a while after the one
+// before it is shot down.
+constexpr float kFirstWaveDelay = 1.0f;  // seconds
+constexpr float kNextWavePause = 15.0f;
 constexpr int kFightersPerWave = 3;
 constexpr const char* kWaves[] = {"Raider", "Striker"};
 constexpr Vec2 kWaveReadoutAt{560.0f, 362.0f};
@@ -138,21 +139,28 @@ class GateKeys : public engine::ComponentOf<GateKeys, zeltra::GeneralInput>, pub
   }
 };
 
-// Warps `next` in a while after `after` has been shot down.
-class NextWave : public engine::ComponentOf<NextWave> {
+// Warps a wave in: the first while the horizon still plays the closing every visit starts with, the next
+// a while after the one before it has been shot down, and never while the gate opens or is open. A
+// fighter's shield recharger repeats the gate manager's start step when the fighter first comes to life,
+// which would close the gate and clear the dial.
+class WaveSchedule : public engine::ComponentOf<WaveSchedule> {
  public:
-  engine::Handle<zeltra::WaveController> after;
-  engine::Handle<zeltra::WaveController> next;
+  engine::Handle<zeltra::WaveController> after;  // none for the first wave
+  engine::Handle<zeltra::WaveController> wave;
   void onStart() override {
     if (zeltra::WaveController* w = after.get()) {
-      w->onWaveDestroyed.subscribe(*this, [this] { startRoutine(bringIn()); });
+      w->onWaveDestroyed.subscribe(*this, [this] { startRoutine(bringIn(kNextWavePause)); });
+    } else {
+      startRoutine(bringIn(kFirstWaveDelay));
     }
   }
 
  private:
-  engine::Routine bringIn() {
-    co_await engine::waitSeconds(kNextWavePause);
-    if (zeltra::WaveController* w = next.get()) w->Spawn();
+  engine::Routine bringIn(float pause) {
+    co_await engine::waitSeconds(pause);
+    while (gateState(game::World::Space).status.openGate() || gateState(game::World::Space).status.GateOpen())
+      co_await engine::nextFrame();
+    if (zeltra::WaveController* w = wave.get()) w->Spawn();
   }
 };
 
@@ -368,19 +376,14 @@ void capitalShips(engine::Scene& scene) {
 }
 
 // The fighters' waves, with a count of the one in the fight at the upper right.
-void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& ship) {
+void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas) {
   zeltra::WaveController* previous = nullptr;
   for (const char* name : kWaves) {
     zeltra::WaveController& wave = space::enemyWave(scene, name, kWaveAt, kFightersPerWave);
     space::waveReadout(scene, canvas, wave, kWaveReadoutAt);
-    if (previous == nullptr) {
-      space::warpInWhenFlownOut(wave, *ship.getComponent<zeltra::Vehicle>(), *scene.findAny("StartClearance"),
-                                kFirstWaveDistance);
-    } else {
-      auto& next = wave.object().addComponent<NextWave>();
-      next.after = engine::Handle<zeltra::WaveController>(previous);
-      next.next = engine::Handle<zeltra::WaveController>(&wave);
-    }
+    auto& schedule = wave.object().addComponent<WaveSchedule>();
+    schedule.after = engine::Handle<zeltra::WaveController>(previous);
+    schedule.wave = engine::Handle<zeltra::WaveController>(&wave);
     previous = &wave;
   }
 }
@@ -449,10 +452,10 @@ void buildSpaceLevel(engine::Scene& scene) {
   sky(scene);
   asteroids(scene);
   gateHome(scene, gate);
-  engine::SceneObject& ship = playerShip(scene, gate);
+  playerShip(scene, gate);
   capitalShips(scene);
   mothership(scene);
-  fighterWaves(scene, *scene.findAny("FlightHud"), ship);
+  fighterWaves(scene, *scene.findAny("FlightHud"));
 }
 
 void registerSpaceLevel(engine::SceneRegistry& registry) {

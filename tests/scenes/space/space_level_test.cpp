@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/sound_source.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/modules/resource_container.h"
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/level/invisibility_cloak.h"
 #include "game/space/level/shooting_ai_pyrmoth.h"
+#include "game/space/level/space_gate_names.h"
 #include "game/space/level/space_velmor_gate.h"
 #include "support/home_world_fixture.h"
 
@@ -31,6 +35,35 @@ class SpaceLevelTest : public testing::HomeWorldFixture {
     frames(1);
   }
   bool has(const std::string& name) { return scene().findAny(name) != nullptr; }
+  bool playing(const std::string& name) {
+    return object(name).getComponent<engine::SoundSource>()->isPlaying();
+  }
+  void key(engine::Key k, bool down) { engine::scriptedInput(engine_)->setKey(k, down); }
+  void press(engine::Key k) {
+    key(k, true);
+    frames(1);
+    key(k, false);
+    frames(1);
+  }
+  // Runs frames until `done`, for at most `limit` seconds of game time; true when it came.
+  template <class Done>
+  bool runUntil(Done done, float limit) {
+    const double until = engine_.time().time + limit;
+    while (!done() && engine_.time().time < until) frames(1);
+    return done();
+  }
+  // The pilot keeps the nose on `target` (as a steady hand on the stick would) for each frame run.
+  template <class Done>
+  bool flyAt(const std::string& target, Done done, float limit) {
+    return runUntil(
+        [&] {
+          engine::SceneObject& ship = object("PlayerVehicle");
+          ship.setRotation(engine::lookRotation(object(target).position() - ship.position()));
+          ship.getComponent<engine::Rigidbody>()->setAngularVelocity(engine::Vec3(0.0f));
+          return done();
+        },
+        limit);
+  }
   std::string aboard() {
     const zeltra::Vehicle* v = object("Player").getComponent<zeltra::GameAgent>()->CurrentVehicle();
     return v != nullptr ? v->object().name() : "";
@@ -57,6 +90,14 @@ TEST_F(SpaceLevelTest, TheLevelHoldsWhatItsGateAndCompanionsLookUp) {
   for (const char* name : {"Style 2", "ObjectifTitle", "ObjectifText", "ShipGeometry", "CloakEnergy"}) {
     EXPECT_TRUE(has(name)) << name;
   }
+  for (int g = 1; g <= space_gate_names::kGlyphs; ++g)
+    EXPECT_TRUE(has(std::string(space_gate_names::kGlyphMeshes[g])));
+  for (const char* name :
+       {"Corvane_WayringV2", "Cylinder", "Vortex0", "Vortex1", "BleuLight", "OpenGate", "CloseGate"}) {
+    EXPECT_TRUE(has(name)) << name;
+  }
+  for (const char* tag : {"DevantPorte", "DerrierePorte"})
+    EXPECT_FALSE(scene().findAllWithTag(tag).empty()) << tag;
   EXPECT_NE(object("Pyrmoth").getComponent<ShootingAiPyrmoth>(), nullptr);
   EXPECT_NE(object("CapitalShip_Enemy").getComponent<zeltra::Vehicle>(), nullptr);
   for (const char* name : {"EnemyCapitalShip (1)", "EnemyCapitalShip (2)"}) EXPECT_TRUE(has(name)) << name;
@@ -121,20 +162,90 @@ TEST_F(SpaceLevelTest, AHullShotToNothingDestroysTheShipAndRecordsTheDeath) {
   EXPECT_EQ(store().getString(keys::kSkarvelDeath), "True");
 }
 
-// From the home world the gate ship's own dial and flight take the seated player into its horizon and
-// on to the space level.
-TEST_F(SpaceLevelTest, TheGateShipFliesThePlayerFromTheHomeWorldToTheSpaceLevel) {
+// The first capital ship gone, the arrival sounds at once and the two others come 5 s later, 250 above
+// the player's ship (one of them 1500 to the side), and only then show on the radar.
+TEST_F(SpaceLevelTest, TheFirstCapitalShipsEndBringsTheTwoOthersAboveThePlayer) {
+  loadSpace();
+  auto& capital = *object("CapitalShip_Enemy").getComponent<zeltra::Damageable>();
+  capital.Damage(capital.CurrentHealth(), object("CapitalShip_Enemy").position(), {}, {});
+  ASSERT_TRUE(runUntil([this] { return playing("HyperWindow"); }, 5.0f));
+  seconds(4.5f);
+  EXPECT_FALSE(object("CapitalShip_Enemy1").getComponent<zeltra::Trackable>()->activated);
+  seconds(1.0f);
+  const engine::Vec3 ship = object("PlayerVehicle").position();
+  EXPECT_NEAR(
+      glm::distance(object("EnemyCapitalShip (1)").position(), ship + engine::Vec3(0.0f, 250.0f, 0.0f)), 0.0f,
+      5.0f);
+  EXPECT_NEAR(
+      glm::distance(object("EnemyCapitalShip (2)").position(), ship + engine::Vec3(-1500.0f, 250.0f, 0.0f)),
+      0.0f, 5.0f);
+  for (const char* name : {"CapitalShip_Enemy1", "CapitalShip_Enemy2"}) {
+    EXPECT_TRUE(object(name).getComponent<zeltra::Trackable>()->activated) << name;
+  }
+}
+
+// The whole trip: from the home world the gate ship flies the player to space; there he fights a wave of
+// fighters, dials
+// the gate home with the automatic dial, flies through its open horizon and is home again, seated in the
+// gate ship, with the space level's stored keys as it left them.
+TEST_F(SpaceLevelTest, FromHomeToSpaceThroughTheFightAndBackAboardTheGateShip) {
   store().setString(keys::kAsReset, "Vrai");
   store().setString(keys::kAlreadyTutorialShow, "True");
   loadHome();
   object("RigidBodyFPSController").setLocalPosition({0.5f, 0.0f, -1.5f});  // beside the seat
   frames(1);
   tap("Mesh6");
-  const double began = engine_.time().time;
-  while (scene().name() == scenes::kHomeWorld && engine_.time().time - began < 60.0) frames(1);
-  ASSERT_EQ(scene().name(), scenes::kSpace) << "after " << engine_.time().time - began << " s";
+  ASSERT_TRUE(runUntil([this] { return scene().name() == scenes::kSpace; }, 60.0f));
   frames(1);
+  EXPECT_EQ(store().getString(keys::kLastPlanet), "Space");
+  EXPECT_EQ(store().getString(keys::kFromSkarvel), "True");
+  EXPECT_EQ(store().getString(keys::kDansleVortex), "False");
+  EXPECT_EQ(store().getString(keys::kSkarvelDeath), "False");
   EXPECT_EQ(aboard(), "PlayerVehicle");
+
+  // The dial home first (once the visit's first closing is over), then out towards the gate.
+  seconds(3.0f);
+  press(engine::Key::G);
+  key(engine::Key::Z, true);
+  const auto nearGate = [this] {
+    return glm::distance(object("PlayerVehicle").position(), object("Cylinder").position()) < 200.0f;
+  };
+  ASSERT_TRUE(flyAt("Cylinder", nearGate, 30.0f));
+  // The fight: the guns on the first capital ship beyond the gate, two seconds and until the horizon has
+  // opened.
+  const auto& cannon = *object("Pulse Cannon").getComponent<zeltra::ResourceContainer>();
+  key(engine::Key::Space, true);
+  const double firing = engine_.time().time;
+  float lowest = cannon.CurrentAmountFloat();
+  ASSERT_TRUE(flyAt(
+      "CapitalShip_Enemy",
+      [&] {
+        lowest = std::min(lowest, cannon.CurrentAmountFloat());
+        return engine_.time().time - firing >= 2.0 && gateState(World::Space).status.GateOpen();
+      },
+      10.0f));
+  key(engine::Key::Space, false);
+  EXPECT_LT(lowest, cannon.CapacityFloat()) << "the guns fired";
+  EXPECT_NE(object("CapitalShip_Enemy").getComponent<zeltra::Vehicle>(), nullptr);
+  ASSERT_FALSE(object("PlayerVehicle").getComponent<zeltra::Vehicle>()->Destroyed());
+  // Home: the nose on the open horizon at full throttle.
+  ASSERT_TRUE(flyAt(
+      "Cylinder", [this] { return store().getString(keys::kLastPlanet) == "1"; }, 60.0f));
+  EXPECT_TRUE(gateState(World::Space).world.esplay) << "the travel video runs";
+  key(engine::Key::Z, false);
+  EXPECT_EQ(store().getString(keys::kLastPlanet), "1");
+  EXPECT_EQ(store().getString(keys::kDansleVortex), "True");
+  EXPECT_EQ(store().getString(keys::kFromSkarvel), "True");
+  ASSERT_TRUE(runUntil([this] { return scene().name() == scenes::kHomeWorld; }, 20.0f));
+  frames(1);
+  EXPECT_EQ(object("RigidBodyFPSController").localPosition(), engine::Vec3(0.0f))
+      << "seated in the gate ship";
+  EXPECT_LT(object("UI").localPosition().x, -1000.0f);
+  EXPECT_EQ(store().getString(keys::kLastPlanet), "1");
+  EXPECT_EQ(store().getString(keys::kDansleVortex), "False") << "the home world's start clears it";
+  seconds(5.5f);
+  EXPECT_EQ(store().getString(keys::kFromSkarvel), "False") << "let out beside the ship";
+  EXPECT_NEAR(object("RigidBodyFPSController").localPosition().x, -1.0f, 1e-3f);
 }
 
 }  // namespace
