@@ -49,4 +49,11 @@ class GimbalController : public engine::ComponentOf<GimbalController> {
   float clampedPitch(float pitch) const;
 };
 
+// A gimbal that keeps a start step of its own, so of the space gate's steps it repeats only the creation
+// step; it holds still under the cloak as every gimbal does.
+class TargetingGimbal : public engine::ComponentOf<TargetingGimbal, GimbalController> {
+ public:
+  void onStart() override {}
+};
+
 }  // namespace game::zeltra

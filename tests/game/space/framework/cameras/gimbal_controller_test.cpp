@@ -106,5 +106,18 @@ TEST_F(GimbalControllerTest, WhileTheShipIsReallyInvisibleTheGimbalNeitherTurnsN
   EXPECT_NEAR(g.HorizontalAngle(), 30.0f, 1e-3f) << "free again once visible";
 }
 
+TEST_F(GimbalControllerTest, ATargetingGimbalRepeatsOnlyTheGatesCreationStepAndHoldsUnderTheCloak) {
+  WorldGateState& gate = gateState(World::Space);
+  gate.horizon.VortexMat = 9;
+  build([](engine::Scene& s) { s.createObject("Sight").addComponent<TargetingGimbal>(); });
+  frames(1);
+  EXPECT_EQ(gate.horizon.VortexMat, 0) << "the gate's creation step ran";
+  EXPECT_FALSE(component<TargetingGimbal>("Sight").own._asyncOperation) << "but not its start step";
+  EXPECT_FALSE(gate.status.ClosingGate());
+  gate.story.ReallyInvisible = true;
+  frames(1);
+  EXPECT_TRUE(component<TargetingGimbal>("Sight").disabled);
+}
+
 }  // namespace
 }  // namespace game::zeltra
