@@ -150,16 +150,24 @@ TEST_F(SpaceLevelTest, TheMothershipChasesTheShipOverItsLane) {
 }
 
 // The hull bar follows the hull, and a hull shot to nothing ends the ship, which the framework's vehicle
-// records as the player's death.
-TEST_F(SpaceLevelTest, AHullShotToNothingDestroysTheShipAndRecordsTheDeath) {
+// records as the player's death: the level takes the record at once and starts again 5 s later.
+TEST_F(SpaceLevelTest, AHullShotToNothingEndsTheShipAndTheLevelStartsAgain) {
   loadSpace();
   auto& hull = *object("PlayerVehicle").getComponent<zeltra::Damageable>();
   hull.SetHealth(hull.HealthCapacity() * 0.25f);
   frames(1);
   EXPECT_NEAR(object("Health").getComponent<engine::Image>()->fillAmount(), 0.25f, 1e-4f);
+  object("PlayerVehicle").setPosition({0.0f, 0.0f, 100.0f});
   hull.Damage(hull.HealthCapacity(), object("PlayerVehicle").position(), {}, {});
   EXPECT_TRUE(object("PlayerVehicle").getComponent<zeltra::Vehicle>()->Destroyed());
   EXPECT_EQ(store().getString(keys::kSkarvelDeath), "True");
+  frames(1);
+  EXPECT_EQ(store().getString(keys::kSkarvelDeath), "False") << "the level took it";
+  seconds(4.9f);
+  EXPECT_TRUE(object("PlayerVehicle").getComponent<zeltra::Vehicle>()->Destroyed()) << "not yet";
+  seconds(0.2f);
+  EXPECT_FALSE(object("PlayerVehicle").getComponent<zeltra::Vehicle>()->Destroyed()) << "the level again";
+  EXPECT_EQ(object("PlayerVehicle").position(), engine::Vec3(0.0f)) << "from the start";
 }
 
 // The first capital ship gone, the arrival sounds at once and the two others come 5 s later, 250 above
@@ -181,6 +189,7 @@ TEST_F(SpaceLevelTest, TheFirstCapitalShipsEndBringsTheTwoOthersAboveThePlayer) 
       0.0f, 5.0f);
   for (const char* name : {"CapitalShip_Enemy1", "CapitalShip_Enemy2"}) {
     EXPECT_TRUE(object(name).getComponent<zeltra::Trackable>()->activated) << name;
+    EXPECT_LT(glm::distance(object(name).position(), ship), 1600.0f) << name << " came with its frame";
   }
 }
 
