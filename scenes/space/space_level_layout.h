@@ -10,8 +10,9 @@ namespace scenes::space_level {
 
 inline constexpr engine::Vec3 kShipStart{0.0f, 0.0f, 0.0f};
 
-inline constexpr engine::Vec3 kGateAt{-120.0f, 20.0f, 520.0f};
-// The gate turns its horizon towards the start, a little across the line from it.
+inline constexpr engine::Vec3 kGateAt{-200.0f, 20.0f, 520.0f};
+// The gate turns its horizon towards the start, a little across the line from it; flying straight on
+// from the start passes its ring on the right.
 inline constexpr engine::Vec3 kGateAngles{0.0f, 15.0f, 0.0f};
 
 inline constexpr engine::Vec3 kFirstCapitalShipAt{420.0f, 60.0f, 1500.0f};
