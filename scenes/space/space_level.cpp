@@ -12,9 +12,6 @@
 #include "engine/core/resources.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
@@ -26,13 +23,10 @@
 #include "game/core/scene_contract.h"
 #include "game/core/world_table.h"
 #include "game/gate/gate_states.h"
-#include "game/props/scene_effects.h"
-#include "game/shared/shader_names.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
 #include "game/space/framework/controls/custom_input.h"
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/controls/mobile/mobile_spacefighter_controls.h"
-#include "game/space/framework/controls/mobile/touch_hold_button.h"
 #include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/damage/health_recharger.h"
@@ -77,7 +71,12 @@ constexpr float kSunIntensity = 1.2f;
 constexpr float kGoldenAngle = 137.508f;
 constexpr const char* kRockTemplate = "Holbry_SpaceCombat/Asteroid";
 constexpr float kRockSize = 6.0f;
-constexpr float kRockClearance = 160.0f;        // round the start and the gate
+constexpr float kRockClearance = 160.0f;  // round the start and the gate
+// A loose grid of rocks, each thrown a little off its cell, inside a ball round the field's middle.
+constexpr glm::ivec3 kRockGrid{6, 2, 6};
+constexpr float kRockSpacing = 200.0f;
+constexpr Vec2 kRockScatter{10.0f, 70.0f};
+constexpr float kRockFieldRadius = 600.0f;
 constexpr Vec3 kCloakedHull{1.7f, 0.7f, 3.3f};  // a shade over the hull, so the see-through twin covers it
 // The mothership's lane: a flat surface, out of sight and out of every ship's way, for its agent to
 // move over at its height.
@@ -91,9 +90,9 @@ constexpr float kFaceClearance = 6.0f;
 constexpr Vec3 kHorizonVolume{110.0f, 110.0f, 6.0f};
 // The first capital ship, and the two that come when it is gone: each of those the frame the level
 // places, round a ship whose radar entry waits switched off until then.
-constexpr const char* kFirstCapitalShip = "CapitalShip_Enemy";
-constexpr std::pair<const char*, const char*> kReinforcements[] = {
-    {"EnemyCapitalShip (1)", "CapitalShip_Enemy1"}, {"EnemyCapitalShip (2)", "CapitalShip_Enemy2"}};
+constexpr std::pair<std::string_view, std::string_view> kReinforcements[] = {
+    {names::kReinforcement1, names::kReinforcementRadar1},
+    {names::kReinforcement2, names::kReinforcementRadar2}};
 // The fighters: the first wave warps in ahead a second into the visit, the next a while after the one
 // before it is shot down.
 constexpr float kFirstWaveDelay = 1.0f;  // seconds
@@ -216,13 +215,13 @@ void asteroids(engine::Scene& scene) {
   engine::SceneObject& field = kit::group(scene, "AsteroidField", nullptr, kAsteroidFieldAt);
   auto& spawner = field.addComponent<zeltra::MassObjectSpawner>();
   spawner.objectTemplate = resources.loadTemplate(kRockTemplate);
-  spawner.numX = 6;
-  spawner.numY = 2;
-  spawner.numZ = 6;
-  spawner.spacingX = spawner.spacingY = spawner.spacingZ = 200.0f;
-  spawner.minRandomOffset = 10.0f;
-  spawner.maxRandomOffset = 70.0f;
-  spawner.distanceCutoff = 600.0f;
+  spawner.numX = kRockGrid.x;
+  spawner.numY = kRockGrid.y;
+  spawner.numZ = kRockGrid.z;
+  spawner.spacingX = spawner.spacingY = spawner.spacingZ = kRockSpacing;
+  spawner.minRandomOffset = kRockScatter.x;
+  spawner.maxRandomOffset = kRockScatter.y;
+  spawner.distanceCutoff = kRockFieldRadius;
   for (auto [name, at] : {std::pair{"StartClearance", kShipStart}, std::pair{"GateClearance", kGateAt}}) {
     auto& blocker = kit::group(scene, name, nullptr, at).addComponent<zeltra::MassObjectSpawnBlocker>();
     blocker.clearanceRadius = kRockClearance;
