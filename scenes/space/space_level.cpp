@@ -138,10 +138,8 @@ class GateKeys : public engine::ComponentOf<GateKeys, zeltra::GeneralInput>, pub
   }
 };
 
-// Warps a wave in: the first while the horizon still plays the closing every visit starts with, the next
-// a while after the one before it has been shot down, and never while the gate opens or is open. A
-// fighter's shield recharger repeats the gate manager's start step when the fighter first comes to life,
-// which would close the gate and clear the dial.
+// Warps a wave in: the first a second into the visit, the next a while after the one before it has been
+// shot down.
 class WaveSchedule : public engine::ComponentOf<WaveSchedule> {
  public:
   engine::Handle<zeltra::WaveController> after;  // none for the first wave
@@ -157,8 +155,6 @@ class WaveSchedule : public engine::ComponentOf<WaveSchedule> {
  private:
   engine::Routine bringIn(float pause) {
     co_await engine::waitSeconds(pause);
-    while (gateState(game::World::Space).status.openGate() || gateState(game::World::Space).status.GateOpen())
-      co_await engine::nextFrame();
     if (zeltra::WaveController* w = wave.get()) w->Spawn();
   }
 };
@@ -362,14 +358,26 @@ void gateHome(engine::Scene& scene, game::SpaceVelmorGate& manager) {
   space::horizonTrip(scene, *model.horizonTrigger, kHorizonVolume);
 }
 
+// Here no ship's shield or hull mends itself: every health recharger drains its pool while the player's
+// ship is cloaked, and the first to run dry switches the cloak off; one that starts later (a fighter
+// warping in) would also repeat the gate's start step, closing an open gate and clearing the dial. The
+// cloak's energy is the level's one recharger.
+void withoutRechargers(engine::SceneObject& root) {
+  for (zeltra::HealthRecharger* recharger :
+       root.getComponentsInChildren<zeltra::HealthRecharger>(/*includeInactive=*/true))
+    recharger->setEnabled(false);
+}
+
 // The enemy capital ships: the first beyond the gate, the two reinforcements parked out of every range.
 void capitalShips(engine::Scene& scene) {
-  space::enemyCapitalShip(scene, std::string(names::kFirstCapitalShip), kFirstCapitalShipAt);
+  withoutRechargers(
+      space::enemyCapitalShip(scene, std::string(names::kFirstCapitalShip), kFirstCapitalShipAt).ship);
   Vec3 parked = kReinforcementsParkedAt;
   for (const auto& [frameName, shipName] : kReinforcements) {
     engine::SceneObject& frame = kit::group(scene, std::string(frameName), nullptr, parked);
     const space::EnemyShip ship = space::enemyCapitalShip(scene, std::string(shipName), Vec3(0.0f), &frame);
     if (auto* radar = ship.ship.getComponent<zeltra::Trackable>()) radar->activated = false;
+    withoutRechargers(ship.ship);
     parked += kReinforcementsParkedSpacing;
   }
 }
@@ -379,6 +387,7 @@ void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas) {
   zeltra::WaveController* previous = nullptr;
   for (const char* name : kWaves) {
     zeltra::WaveController& wave = space::enemyWave(scene, name, kWaveAt, kFightersPerWave);
+    withoutRechargers(wave.object());
     space::waveReadout(scene, canvas, wave, kWaveReadoutAt);
     auto& schedule = wave.object().addComponent<WaveSchedule>();
     schedule.after = engine::Handle<zeltra::WaveController>(previous);
@@ -414,10 +423,7 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
   touchExtras(scene, player, ship);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
   space::playerOnRadar(scene, ship);
-  // Here the fighter's hull and shield do not mend themselves: every recharger drains while the ship is
-  // cloaked, and the cloak would eat them.
-  for (zeltra::HealthRecharger* recharger : ship.getComponentsInChildren<zeltra::HealthRecharger>())
-    recharger->setEnabled(false);
+  withoutRechargers(ship);
   // A destroyed hull is the ship's end: the vehicle goes, and with it the visit (the level restarts).
   ship.getComponent<zeltra::Damageable>()->onDestroyed.subscribe(
       [v = engine::Handle<zeltra::Vehicle>(ship.getComponent<zeltra::Vehicle>())] {

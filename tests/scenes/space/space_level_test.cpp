@@ -136,6 +136,33 @@ TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
   EXPECT_FALSE(object("ShipCloaked").activeInHierarchy());
 }
 
+// The cloak's energy alone runs it down: the enemy ships' pools, the first wave's among them once it is
+// in, take nothing from it, so a full charge lasts its 100 / 30 seconds, and a wave that warps in while
+// the gate stands open leaves it open.
+TEST_F(SpaceLevelTest, TheCloakLastsItsWholeChargeAndAWaveLeavesTheOpenGateOpen) {
+  loadSpace();
+  press(engine::Key::I);
+  seconds(3.0f);
+  EXPECT_TRUE(object("Raider 1").activeInHierarchy()) << "the first wave is in";
+  EXPECT_TRUE(gateState(World::Space).story.ReallyInvisible) << "still cloaked after 3 s";
+  seconds(1.0f);
+  EXPECT_FALSE(gateState(World::Space).story.ReallyInvisible) << "switched off by itself at 3.33 s";
+
+  // The gate dialled open, the first wave shot down: the next warps in 15 s later, the gate still open.
+  const GateStatus& status = gateState(World::Space).status;
+  press(engine::Key::G);
+  ASSERT_TRUE(runUntil([&] { return status.GateOpen(); }, 10.0f));
+  for (const char* name : {"Raider 1", "Raider 2", "Raider 3"}) {
+    auto& hull = *object(name).getComponent<zeltra::Damageable>();
+    hull.Damage(hull.CurrentHealth() + 1.0f, object(name).position(), {}, {});
+    frames(1);
+  }
+  ASSERT_TRUE(runUntil([this] { return object("Striker 1").activeInHierarchy(); }, 20.0f));
+  frames(2);
+  EXPECT_TRUE(status.GateOpen());
+  EXPECT_EQ(gateState(World::Space).dial.AdressCount, kFullDial);
+}
+
 // Within 2000 units the mothership comes after the ship over its lane, the chase music on.
 TEST_F(SpaceLevelTest, TheMothershipChasesTheShipOverItsLane) {
   loadSpace();
