@@ -80,7 +80,7 @@ void SecondStyleConsole::closingBlock() {
   h.Sens = false;
   world_->status.beginClosing();  // already closing: this clears the open horizon
   playUnlessPlaying(h.CloseGate);
-  setLocalY(c_->VortexVelmor0, kBurstRest);
+  setLocalY(c_->VortexVelmor0, kBurstRestY);
   if (stepDue(c_->delta, time().deltaTime, kClosingPeriod)) ++c_->VortexMat;
   const int step = c_->VortexMat;
   if (step >= 1 && step <= kClosingMaterials) {
@@ -112,7 +112,7 @@ void SecondStyleConsole::burstBlock() {
   const bool held = f_.VortexEntre && c_->AuMax >= kBurstHold;
   if (length() > 0.0f && held) setLength(length() - kBurstShrink);
   if (length() <= 0.0f && held) {
-    setLocalY(c_->VortexVelmor0, kBurstRest);
+    setLocalY(c_->VortexVelmor0, kBurstRestY);
     f_.VortexSortie = false;
   }
 }

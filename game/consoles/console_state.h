@@ -15,7 +15,6 @@ inline constexpr int kConsolePlanetButtons = 8;
 inline constexpr int kOpeningMaterials = 38;
 inline constexpr int kRippleMaterials = 19;
 inline constexpr int kClosingMaterials = 18;
-inline constexpr float kBurstRest = -103.51f;  // the burst's local height between bursts
 
 // The planet-list entries that can be undiscovered, in the order the list is refreshed.
 enum class PlanetEntry { Volcano, Snow, Cave, Desert, Hunt, Earth };

@@ -20,7 +20,7 @@ class FirstStyleGate {
   static constexpr float kOpeningPeriod = 0.05f;
   static constexpr float kHorizonPeriod = 0.1f;
   static constexpr float kClosingPeriod = 0.1f;
-  static constexpr float kBurstHiddenY = -103.51f;
+  static constexpr float kBurstHiddenY = kBurstRestY;
 
   explicit FirstStyleGate(FirstStyleManager& manager);
 

@@ -31,6 +31,9 @@ inline constexpr int kClosingFrames = 24;
 // The opening, open and closing materials and the idle one: what the horizon loads by path.
 inline constexpr int kHorizonMaterialLoads = kOpeningFrames + kHorizonFrames + kClosingFrames + 1;
 inline constexpr int kDialogues = 8;
+// Where every gate model's burst waits between bursts: this far below its ring (in the ring's own units), a
+// second burst as far above it.
+inline constexpr float kBurstRestY = -103.51f;
 // The snow world's mission steps: the swarm is out (the keys are held), and every machine is gone.
 inline constexpr int kSwarmPhase = 2;
 inline constexpr int kSwarmGone = 3;

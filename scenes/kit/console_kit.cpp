@@ -133,7 +133,7 @@ void gateModel(engine::Scene& scene, game::Console console, Vec3 gatePosition) {
   engine::SceneObject& restFrame = group(scene, fmt::format("{} Frame", names::kBurst), &body);
   restFrame.setLocalScale(Vec3(kBurstDropStretch));
   engine::SceneObject& burst =
-      group(scene, std::string(names::kBurst), &restFrame, {0.0f, game::kBurstRest, 0.0f});
+      group(scene, std::string(names::kBurst), &restFrame, {0.0f, game::kBurstRestY, 0.0f});
   burst.setLocalScale({1.0f, 1.0f, 0.0f});
   shape(scene, "VortexVelmorShape", &burst, Vec3(0.0f, 0.0f, -3.0f) / kBurstDropStretch,
         engine::ShapeKind::Sphere, {2.0f * kRingRadius - 0.8f, 2.0f * kRingRadius - 0.8f, 7.0f},

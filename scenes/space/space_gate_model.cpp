@@ -38,7 +38,6 @@ constexpr float kChevronSpread = 3.0f;  // degrees either side of a chevron's mi
 constexpr Vec3 kChevronSize{10.0f, 7.0f, 6.0f};
 // The burst halves are parked this far up and down the ring, inside its body, where nothing shows of
 // them; they are narrower than the horizon so that they fit there.
-constexpr float kBurstParked = 103.51f;
 constexpr float kBurstRadius = 36.0f;
 constexpr float kBurstReach = 150.0f;  // how far a half reaches out of the horizon at full scale
 constexpr float kTriggerDepth = 6.0f;
@@ -151,8 +150,8 @@ SpaceGateModel spaceGateModel(engine::Scene& scene, engine::SceneObject* parent,
   kit::shape(scene, std::string(names::kHorizon), &gate, Vec3(0.0f), engine::ShapeKind::Cylinder,
              {2.0f * kSpaceHorizonRadius, 2.0f * kSpaceHorizonRadius, 0.5f},
              n.closing[game::SpaceLevelExtras::kClosingFrames - 1], {0.15f, 0.0f, 0.05f, 0.03f});
-  burstHalf(scene, names::kBurstFront, gate, -1.0f, -kBurstParked);
-  burstHalf(scene, names::kBurstBack, gate, 1.0f, kBurstParked);
+  burstHalf(scene, names::kBurstFront, gate, -1.0f, game::kBurstRestY);
+  burstHalf(scene, names::kBurstBack, gate, 1.0f, -game::kBurstRestY);
 
   auto& light = kit::group(scene, std::string(names::kBlueLight), &gate, {0.0f, 0.0f, -20.0f})
                     .addComponent<engine::Light>();

@@ -22,7 +22,6 @@ namespace names = space_gate_names;
 constexpr float kOpeningPeriod = 0.05f;  // seconds per opening material
 constexpr float kHorizonPeriod = 0.1f;   // seconds per open-horizon and closing material
 constexpr float kSelfCloseAfter = 180.0f;
-constexpr float kBlueLightOn = 0.35f;
 constexpr int kLastHorizon = SpaceLevelExtras::kHorizonFrames;
 constexpr int kLastClosing = SpaceLevelExtras::kClosingFrames - 1;
 constexpr int kLoopStopsAt = 5;  // the closing's material at which the horizon's hum stops
@@ -31,7 +30,6 @@ constexpr float kBurstFull = 0.8f;
 constexpr float kBurstGrowth = 0.06f;
 constexpr float kBurstShrink = 0.05f;
 constexpr float kBurstHold = 1.0f;  // seconds at full size
-constexpr float kBurstParked = 103.51f;
 
 WorldGateState& gate() {
   return gateState(World::Space);
@@ -46,8 +44,8 @@ void setBurstDepth(float z) {
 
 void parkBurst() {
   HorizonPart& h = gate().horizon;
-  setLocalY(h.cube, -kBurstParked);
-  setLocalY(h.cube1, kBurstParked);
+  setLocalY(h.cube, kBurstRestY);
+  setLocalY(h.cube1, -kBurstRestY);
 }
 
 void lightChevrons(const MaterialRef& look) {

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
+#include "game/shared/held_loads.h"
 #include "game/shared/scene_helpers.h"
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/level/space_gate_names.h"
@@ -19,7 +20,6 @@ namespace game {
 
 namespace {
 namespace names = space_gate_names;
-constexpr float kBlueLightOn = 0.35f;
 
 WorldGateState& gate() {
   return gateState(World::Space);
@@ -28,12 +28,9 @@ WorldGateState& gate() {
 void loadSequenceMaterials(engine::Resources& resources) {
   SpaceLevelExtras& x = spaceLevelExtras();
   const names::Numbered& n = names::numbered();
-  for (std::size_t k = 0; k < x.Opening.size(); ++k)
-    x.Opening[k] = resources.load<engine::Material>(n.opening[k]);
-  for (std::size_t k = 0; k < x.Closing.size(); ++k)
-    x.Closing[k] = resources.load<engine::Material>(n.closing[k]);
-  for (std::size_t k = 1; k < x.Horizon.size(); ++k)
-    x.Horizon[k] = resources.load<engine::Material>(n.horizon[k]);
+  for (std::size_t k = 0; k < x.Opening.size(); ++k) loadHeld(resources, x.Opening[k], n.opening[k]);
+  for (std::size_t k = 0; k < x.Closing.size(); ++k) loadHeld(resources, x.Closing[k], n.closing[k]);
+  for (std::size_t k = 1; k < x.Horizon.size(); ++k) loadHeld(resources, x.Horizon[k], n.horizon[k]);
 }
 
 void findGlyphMeshes(const engine::Scene& scene) {
@@ -122,8 +119,8 @@ void SpaceVelmorGate::refreshShips() {
   x.KorvashPrefab2 = objectNamed(sc, names::kReinforcementRadar1);
   x.KorvashPrefab3 = objectNamed(sc, names::kReinforcementRadar2);
   engine::Resources& res = engine().resources();
-  x.Ouvert = res.load<engine::Sprite>(names::kOuvert);
-  x.Ferme = res.load<engine::Sprite>(names::kFerme);
+  loadHeld(res, x.Ouvert, names::kOuvert);
+  loadHeld(res, x.Ferme, names::kFerme);
 }
 
 void SpaceVelmorGate::refreshGate() {
@@ -133,9 +130,9 @@ void SpaceVelmorGate::refreshGate() {
   engine::Resources& res = engine().resources();
   s.horizon.BlueLight = componentNamed<engine::Light>(sc, names::kBlueLight);
   loadSequenceMaterials(res);
-  x.Auto26 = res.load<engine::Material>(names::kAuto26);
-  x.White = res.load<engine::Material>(names::kWhite);
-  x.Normal = res.load<engine::Material>(names::kNormal);
+  loadHeld(res, x.Auto26, names::kAuto26);
+  loadHeld(res, x.White, names::kWhite);
+  loadHeld(res, x.Normal, names::kNormal);
   const names::Numbered& n = names::numbered();
   for (int k = 0; k < SpaceLevelExtras::kChevronPairs; ++k) {
     for (int j = 0; j < 2; ++j) x.Chevron[k][j] = objectNamed(sc, n.chevron[k][j]);

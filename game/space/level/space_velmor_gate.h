@@ -35,6 +35,7 @@ struct SpaceGateInstance {
 class SpaceVelmorGate : public engine::ComponentOf<SpaceVelmorGate> {
  public:
   static constexpr int kGlyphs = SpaceLevelExtras::kGlyphs;
+  static constexpr float kBlueLightOn = 0.35f;  // the horizon's light while it is open, and at every start
 
   // The creation and start steps, run on `self` (whose routines the preload becomes) with its own
   // instance fields.

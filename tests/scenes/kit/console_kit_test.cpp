@@ -37,7 +37,7 @@ TEST_P(ConsoleBurstTest, RestingItIsBeyondTheCamerasReachOfTheGateThatStands) {
   for (const StyleCase& k : {StyleCase{flags::kGateOrvel, "FinalGateV2 1"},
                              StyleCase{flags::kGateTessan, std::string(names::kGateModel)}}) {
     loadWith(k.style);
-    ASSERT_FLOAT_EQ(burst().localPosition().y, kBurstRest) << k.style;
+    ASSERT_FLOAT_EQ(burst().localPosition().y, kBurstRestY) << k.style;
     const engine::Camera* camera = engine::findMainCamera(scene());
     ASSERT_NE(camera, nullptr);
     const Vec3 gate = object(k.standingGate).position();
