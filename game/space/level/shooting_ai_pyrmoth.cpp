@@ -8,11 +8,12 @@
 #include "game/core/scene_contract.h"
 #include "game/shared/scene_helpers.h"
 #include "game/shared/spawn_helpers.h"
+#include "game/space/level/space_gate_names.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kPlayerVehicle = "PlayerVehicle";
+using space_gate_names::kPlayerVehicle;
 }  // namespace
 
 ShootingAiPyrmoth::Sounds& ShootingAiPyrmoth::sounds() {

@@ -10,13 +10,15 @@
 #include "game/gate/gate_states.h"
 #include "game/gate/world_extras.h"
 #include "game/shared/scene_helpers.h"
+#include "game/space/level/space_gate_names.h"
 #include "game/space/level/space_velmor_gate.h"
 
 namespace game {
 
 namespace {
 constexpr float kHudAway = -2000.0f;  // along x, out of the screen
-constexpr std::string_view kPlayerVehicle = "PlayerVehicle";
+using space_gate_names::kAutoDialButton;
+using space_gate_names::kPlayerVehicle;
 
 WorldGateState& space() {
   return gateState(World::Space);
@@ -32,7 +34,7 @@ std::array<ObjectRef*, 11> hud() {
 constexpr std::array<std::string_view, 11> kHudNames = {
     "PrimaryFireButton", "FlightControlStickBg", "RollButtons",    "SecondaryFireButton",
     "ThrottleSlider",    "CameraButton",         "Health",         "HUDCursorTrue",
-    "Reticle",           "AutoDialButton",       "InvisibleButton"};
+    "Reticle",           kAutoDialButton,        "InvisibleButton"};
 
 void stopIfPlaying(const SoundRef& s) {
   if (playing(s)) stop(s);
