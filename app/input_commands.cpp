@@ -105,12 +105,23 @@ std::string quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";
@@ -149,7 +160,8 @@ void installInputCommands(ScriptRunner& runner) {
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         std::string problem;
-        if (engine::ScriptedInput* input = source(r, problem)) input->setKey(*engine::keyFromName(l.args[0]), l.args[1] == kDown);
+        if (engine::ScriptedInput* input = source(r, problem))
+          input->setKey(*engine::keyFromName(l.args[0]), l.args[1] == kDown);
         return problem;
       });
   runner.addCommand(

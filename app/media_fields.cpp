@@ -36,7 +36,8 @@ void installMediaFields(ScriptRunner& runner) {
   });
   runner.addObjectField([](const engine::SceneObject& object, std::string& line) {
     if (const auto* l = object.getComponent<engine::Light>()) {
-      line += " light=" + ScriptRunner::formatNumber(l->intensity()) + "," + ScriptRunner::formatNumber(l->range());
+      line += " light=" + ScriptRunner::formatNumber(l->intensity()) + "," +
+              ScriptRunner::formatNumber(l->range());
     }
   });
 }

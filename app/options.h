@@ -41,7 +41,7 @@ struct Options {
   float frameTime = kDefaultFrameTime;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::filesystem::path> scriptFile;
-  std::optional<std::string> scene;  // start in this scene instead of the start-up routing
+  std::optional<std::string> scene;                     // start in this scene instead of the start-up routing
   std::optional<std::filesystem::path> screenshotFile;  // written once the run ends
   std::optional<WindowSize> windowSize;  // the window's (and a screenshot's) size; the default otherwise
   // Not an option of its own: the program sets it from chooseDisplay, so an Options made in code (tests,

@@ -23,7 +23,9 @@ namespace {
 
 std::atomic<bool> quitRequested{false};
 
-void requestQuit(int) { quitRequested = true; }
+void requestQuit(int) {
+  quitRequested = true;
+}
 
 struct SignalGuard {
   SignalGuard() {
@@ -42,7 +44,8 @@ struct SignalGuard {
 // Writes the last frame where --screenshot asks for it; false (with the reason on `err`) when it cannot.
 bool captureIfAsked(engine::Engine& engine, const Options& options, std::ostream& err) {
   if (!options.screenshotFile) return true;
-  if (engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string())) return true;
+  if (engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string()))
+    return true;
   err << "wayring: cannot write the screenshot " << options.screenshotFile->string() << '\n';
   return false;
 }

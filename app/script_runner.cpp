@@ -53,7 +53,9 @@ std::string expectArgs(const ScriptLine& line, std::size_t count, const char* sh
 class ScriptRunner::SceneAnnouncer : public engine::EngineSystem {
  public:
   explicit SceneAnnouncer(std::ostream& out) : out_(out) {}
-  void onSceneStarting(engine::Engine&, engine::Scene& scene) override { out_ << "scene: " << scene.name() << '\n'; }
+  void onSceneStarting(engine::Engine&, engine::Scene& scene) override {
+    out_ << "scene: " << scene.name() << '\n';
+  }
 
  private:
   std::ostream& out_;
@@ -62,7 +64,8 @@ class ScriptRunner::SceneAnnouncer : public engine::EngineSystem {
 ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float frameTime, SceneCheck sceneExists)
     : out_(out), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
   addCommand(
-      "set", [](const ScriptLine& l) { return l.args.empty() ? std::string("set takes KEY TEXT") : std::string(); },
+      "set",
+      [](const ScriptLine& l) { return l.args.empty() ? std::string("set takes KEY TEXT") : std::string(); },
       [](ScriptRunner& r, const ScriptLine& l) {
         r.engine().settings().setString(l.args[0], l.textAfterFirstArg);
         return std::string();
@@ -72,7 +75,8 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
       [](const ScriptLine& l) {
         if (auto e = expectArgs(l, 2, "KEY N"); !e.empty()) return e;
         auto n = parseWhole(l.args[1]);
-        if (!n || *n < kIntMin || *n > kIntMax) return fmt::format("seti: not a 32-bit integer: {}", l.args[1]);
+        if (!n || *n < kIntMin || *n > kIntMax)
+          return fmt::format("seti: not a 32-bit integer: {}", l.args[1]);
         return std::string();
       },
       [](ScriptRunner& r, const ScriptLine& l) {
@@ -159,7 +163,9 @@ void ScriptRunner::addCommand(std::string name, Check check, Action action) {
   commands_[std::move(name)] = Command{std::move(check), std::move(action)};
 }
 
-void ScriptRunner::addObjectField(ObjectField field) { objectFields_.push_back(std::move(field)); }
+void ScriptRunner::addObjectField(ObjectField field) {
+  objectFields_.push_back(std::move(field));
+}
 
 std::optional<std::string> ScriptRunner::load(std::istream& script) {
   lines_.clear();
@@ -199,7 +205,8 @@ void ScriptRunner::attach(engine::Engine& engine) {
   engine_ = &engine;
   engine.log().clearSinks();
   // The sink holds the stream, not the runner: the engine may log on its way down after the runner is gone.
-  engine.log().addSink([out = &out_](engine::LogLevel, std::string_view text) { *out << "log: " << text << '\n'; });
+  engine.log().addSink(
+      [out = &out_](engine::LogLevel, std::string_view text) { *out << "log: " << text << '\n'; });
   engine.addSystem(std::make_unique<SceneAnnouncer>(out_));
 }
 
@@ -244,8 +251,9 @@ std::string ScriptRunner::formatNumber(float value) {
 
 std::string ScriptRunner::describeObject(const engine::SceneObject& object) const {
   const engine::Vec3 p = object.localPosition();
-  std::string line = fmt::format("object {} active={} pos=({},{},{})", object.name(), object.activeInHierarchy() ? 1 : 0,
-                                 formatNumber(p.x), formatNumber(p.y), formatNumber(p.z));
+  std::string line =
+      fmt::format("object {} active={} pos=({},{},{})", object.name(), object.activeInHierarchy() ? 1 : 0,
+                  formatNumber(p.x), formatNumber(p.y), formatNumber(p.z));
   for (const auto& field : objectFields_) field(object, line);
   return line;
 }

@@ -25,8 +25,10 @@ engine::PhysicsWorld& crowdedWorld() {
       for (int i = 0; i < kColliders; ++i) {
         engine::SceneObject& o = s.createObject("Thing" + std::to_string(i));
         o.setPosition(engine::Vec3(i % kRow, (i / kRow) % kRow, i / (kRow * kRow)) * 3.0f);
-        if (i % 2 == 0) o.addComponent<engine::BoxCollider>(engine::Vec3(1.0f));
-        else o.addComponent<engine::SphereCollider>(0.5f);
+        if (i % 2 == 0)
+          o.addComponent<engine::BoxCollider>(engine::Vec3(1.0f));
+        else
+          o.addComponent<engine::SphereCollider>(0.5f);
       }
     });
     made->loadScene("Crowd");

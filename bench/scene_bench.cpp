@@ -142,7 +142,8 @@ class Spinner : public engine::ComponentOf<Spinner> {
 void BM_FrameOfComponents(benchmark::State& state) {
   auto e = makeEngine();
   e->scenes().add("Spinners", [](engine::Scene& s) {
-    for (int i = 0; i < kFrameComponents; ++i) s.createObject("Spinner" + std::to_string(i)).addComponent<Spinner>();
+    for (int i = 0; i < kFrameComponents; ++i)
+      s.createObject("Spinner" + std::to_string(i)).addComponent<Spinner>();
   });
   e->loadScene("Spinners");
   for (auto _ : state) e->frame(1.0f / 64.0f);

@@ -1,8 +1,8 @@
 #include "engine/engine.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace engine {
 

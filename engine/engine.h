@@ -25,13 +25,13 @@ class Engine;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void onInput(Engine& /*engine*/) {}                 // frame start: input, UI pointer events
+  virtual void onInput(Engine& /*engine*/) {}                     // frame start: input, UI pointer events
   virtual void onSimulate(Engine& /*engine*/, float /*step*/) {}  // each fixed step, after the components'
-  virtual void onDispatch(Engine& /*engine*/) {}              // each fixed step: buffered physics events
-  virtual void onFrameEnd(Engine& /*engine*/) {}              // after destruction, before a scene change
+  virtual void onDispatch(Engine& /*engine*/) {}                  // each fixed step: buffered physics events
+  virtual void onFrameEnd(Engine& /*engine*/) {}                  // after destruction, before a scene change
   virtual void onSceneStarting(Engine& /*engine*/, Scene& /*scene*/) {}  // built, before its first steps
   virtual void onSceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {}    // after its components' starts
-  virtual void onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) {}  // before its components end
+  virtual void onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) {}    // before its components end
 };
 
 // A scene load running in the background. Progress stops at 0.9 while the load is held back; once

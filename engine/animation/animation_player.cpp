@@ -1,8 +1,8 @@
 #include "engine/animation/animation_player.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/engine.h"
 
@@ -27,7 +27,9 @@ std::optional<Vec3> sample(const std::vector<TransformKey>& keys, float at, Chan
 
 }  // namespace
 
-void AnimationPlayer::addClip(AnimationClip clip) { clips_.push_back(std::move(clip)); }
+void AnimationPlayer::addClip(AnimationClip clip) {
+  clips_.push_back(std::move(clip));
+}
 
 const AnimationClip* AnimationPlayer::find(std::string_view name) const {
   for (const auto& c : clips_) {
@@ -53,7 +55,9 @@ void AnimationPlayer::play(std::string_view name) {
   apply(*clip, 0.0f);
 }
 
-void AnimationPlayer::stop() { playing_ = false; }
+void AnimationPlayer::stop() {
+  playing_ = false;
+}
 
 void AnimationPlayer::apply(const AnimationClip& clip, float at) {
   SceneObject& o = object();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Animator::Animator(AnimatorGraph graph) { setGraph(std::move(graph)); }
+Animator::Animator(AnimatorGraph graph) {
+  setGraph(std::move(graph));
+}
 
 Animator::Animator(const Animator& other)
     : ComponentOf<Animator>(other), graph_(other.graph_), values_(other.values_) {
@@ -91,12 +93,18 @@ bool Animator::holds(const TransitionCondition& c) const {
   }
   const float v = it->second.value;
   switch (c.test) {
-    case TransitionCondition::Test::IsSet: return v != 0.0f;
-    case TransitionCondition::Test::IsClear: return v == 0.0f;
-    case TransitionCondition::Test::Greater: return v > c.threshold;
-    case TransitionCondition::Test::Less: return v < c.threshold;
-    case TransitionCondition::Test::Equals: return v == c.threshold;
-    case TransitionCondition::Test::NotEquals: return v != c.threshold;
+    case TransitionCondition::Test::IsSet:
+      return v != 0.0f;
+    case TransitionCondition::Test::IsClear:
+      return v == 0.0f;
+    case TransitionCondition::Test::Greater:
+      return v > c.threshold;
+    case TransitionCondition::Test::Less:
+      return v < c.threshold;
+    case TransitionCondition::Test::Equals:
+      return v == c.threshold;
+    case TransitionCondition::Test::NotEquals:
+      return v != c.threshold;
   }
   return false;
 }
@@ -167,6 +175,8 @@ void Animator::step(float dt) {
   }
 }
 
-void Animator::onLateFrame() { step(time().deltaTime); }
+void Animator::onLateFrame() {
+  step(time().deltaTime);
+}
 
 }  // namespace engine

@@ -29,10 +29,11 @@ Handle<AudioClip> registerClip(Resources& resources, std::string_view path, floa
 }
 
 void installClipLoader(Resources& resources, std::string root) {
-  resources.setLoader<AudioClip>([root = std::move(root)](const std::string& path) -> std::unique_ptr<AudioClip> {
-    auto file = findSoundFile(root, path);
-    return file ? clipFromFile(*file) : nullptr;
-  });
+  resources.setLoader<AudioClip>(
+      [root = std::move(root)](const std::string& path) -> std::unique_ptr<AudioClip> {
+        auto file = findSoundFile(root, path);
+        return file ? clipFromFile(*file) : nullptr;
+      });
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <cmath>
 
 namespace engine {
-float decibelsToGain(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
+float decibelsToGain(float decibels) {
+  return std::pow(10.0f, decibels / 20.0f);
+}
 
 float gainToDecibels(float gain) {
   if (!(gain > 0.0f)) return kSilenceDecibels;
@@ -16,9 +18,13 @@ MixerGroup::MixerGroup(AudioMixer& mixer, std::string path) : mixer_(&mixer), pa
   name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-float MixerGroup::gain() const { return decibelsToGain(volumeDb_) * mixer_->masterGain(); }
+float MixerGroup::gain() const {
+  return decibelsToGain(volumeDb_) * mixer_->masterGain();
+}
 
-AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) { exposeParameter(kMasterVolumeParameter); }
+AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
+  exposeParameter(kMasterVolumeParameter);
+}
 
 Handle<MixerGroup> AudioMixer::addGroup(std::string path) {
   groups_.push_back(std::make_unique<MixerGroup>(*this, std::move(path)));
@@ -31,13 +37,16 @@ std::vector<Handle<MixerGroup>> AudioMixer::findMatchingGroups(std::string_view 
   for (const auto& g : groups_) {
     const std::string& p = g->path();
     const bool whole = p == subPath;
-    const bool tail = p.size() > subPath.size() && p.ends_with(subPath) && p[p.size() - subPath.size() - 1] == '/';
+    const bool tail =
+        p.size() > subPath.size() && p.ends_with(subPath) && p[p.size() - subPath.size() - 1] == '/';
     if (whole || tail) found.emplace_back(g.get());
   }
   return found;
 }
 
-void AudioMixer::exposeParameter(std::string name, float value) { parameters_[std::move(name)] = value; }
+void AudioMixer::exposeParameter(std::string name, float value) {
+  parameters_[std::move(name)] = value;
+}
 
 bool AudioMixer::setFloat(std::string_view name, float value) {
   auto it = parameters_.find(name);
@@ -52,6 +61,8 @@ std::optional<float> AudioMixer::getFloat(std::string_view name) const {
   return it->second;
 }
 
-float AudioMixer::masterGain() const { return decibelsToGain(getFloat(kMasterVolumeParameter).value_or(0.0f)); }
+float AudioMixer::masterGain() const {
+  return decibelsToGain(getFloat(kMasterVolumeParameter).value_or(0.0f));
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/audio/sound_source.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/audio/audio_system.h"
 
@@ -20,7 +20,9 @@ SoundSource::SoundSource(const SoundSource& other)
       minDistance_(other.minDistance_),
       maxDistance_(other.maxDistance_) {}
 
-AudioSystem* SoundSource::audio() const { return engine().system<AudioSystem>(); }
+AudioSystem* SoundSource::audio() const {
+  return engine().system<AudioSystem>();
+}
 
 float SoundSource::clipLength() const {
   const AudioClip* c = clip_.get();
@@ -114,8 +116,12 @@ void SoundSource::onEnable() {
   if (playOnLoad) play();
 }
 
-void SoundSource::onDisable() { stop(); }
+void SoundSource::onDisable() {
+  stop();
+}
 
-bool SoundSource::sounding() const { return playing_ || pendingStart_.has_value() || !oneShots_.empty(); }
+bool SoundSource::sounding() const {
+  return playing_ || pendingStart_.has_value() || !oneShots_.empty();
+}
 
 }  // namespace engine

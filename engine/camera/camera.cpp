@@ -16,7 +16,9 @@ constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
 // A minimised window may report an empty screen; one pixel keeps the projections finite.
-Vec2 Camera::screenSize() const { return glm::max(engine::screenSize(engine()), Vec2(1.0f)); }
+Vec2 Camera::screenSize() const {
+  return glm::max(engine::screenSize(engine()), Vec2(1.0f));
+}
 
 Rect Camera::pixelRectOn(Vec2 screen) const {
   const Vec2 low = glm::clamp(viewportRect.min, Vec2(0.0f), Vec2(1.0f));
@@ -35,10 +37,13 @@ float Camera::aspect() const {
   return size.x / size.y;
 }
 
-float Camera::tanHalfFov() const { return std::tan(glm::radians(fieldOfView) * 0.5f); }
+float Camera::tanHalfFov() const {
+  return std::tan(glm::radians(fieldOfView) * 0.5f);
+}
 
 Mat4 Camera::viewMatrix() const {
-  const Mat4 placement = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+  const Mat4 placement =
+      glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
   return glm::inverse(placement);
 }
 

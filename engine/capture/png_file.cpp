@@ -10,7 +10,8 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string* erro
     if (error != nullptr) *error = "the image has no pixels or a wrong size";
     return false;
   }
-  const int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4);
+  const int ok =
+      stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4);
   if (ok == 0 && error != nullptr) *error = "the file could not be written";
   return ok != 0;
 }

@@ -141,7 +141,7 @@ class Handle {
     return other;
   }
   template <class U>
-    requires std::is_base_of_v<U, T>
+  requires std::is_base_of_v<U, T>
   operator Handle<U>() const {
     Handle<U> other(static_cast<U*>(get()));
     other.label_ = label_;

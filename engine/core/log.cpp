@@ -20,9 +20,15 @@ spdlog::logger& stderrLogger() {
 Log::Log() {
   addSink([](LogLevel level, std::string_view text) {
     switch (level) {
-      case LogLevel::Info: stderrLogger().info("{}", text); break;
-      case LogLevel::Warning: stderrLogger().warn("{}", text); break;
-      case LogLevel::Error: stderrLogger().error("{}", text); break;
+      case LogLevel::Info:
+        stderrLogger().info("{}", text);
+        break;
+      case LogLevel::Warning:
+        stderrLogger().warn("{}", text);
+        break;
+      case LogLevel::Error:
+        stderrLogger().error("{}", text);
+        break;
     }
   });
 }
@@ -32,13 +38,23 @@ int Log::addSink(Sink sink) {
   return nextSink_++;
 }
 
-void Log::removeSink(int id) { std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; }); }
+void Log::removeSink(int id) {
+  std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
+}
 
-void Log::clearSinks() { sinks_.clear(); }
+void Log::clearSinks() {
+  sinks_.clear();
+}
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+  write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+  write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
   // A sink may add or remove sinks; walk a copy.

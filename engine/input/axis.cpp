@@ -6,7 +6,8 @@
 namespace engine {
 
 float smoothAxis(const AxisSettings& settings, float current, float raw, float frameTime) {
-  if (settings.snap && raw != 0.0f && current != 0.0f && std::signbit(raw) != std::signbit(current)) current = 0.0f;
+  if (settings.snap && raw != 0.0f && current != 0.0f && std::signbit(raw) != std::signbit(current))
+    current = 0.0f;
   const float rate = raw == 0.0f ? settings.gravity : settings.sensitivity;
   const float step = rate * frameTime;
   if (current < raw) return std::min(current + step, raw);

@@ -5,10 +5,10 @@
 namespace engine {
 
 enum class AxisFeed {
-  Keys,           // bound keys and a driven value, clamped to [-1, 1]
-  PointerX,       // the pointer's motion this frame
+  Keys,      // bound keys and a driven value, clamped to [-1, 1]
+  PointerX,  // the pointer's motion this frame
   PointerY,
-  Driven,         // only the driven value (sticks, the scroll wheel)
+  Driven,  // only the driven value (sticks, the scroll wheel)
 };
 
 // How a named axis reads its devices. A smoothed Keys axis moves toward its raw value at `sensitivity`

@@ -24,7 +24,7 @@ inline constexpr int kPointerButtonCount = 3;
 struct Touch {
   int id = 0;
   Vec2 position{0.0f};
-  Vec2 delta{0.0f};          // motion during this frame
+  Vec2 delta{0.0f};  // motion during this frame
   Vec2 startPosition{0.0f};
   TouchPhase phase = TouchPhase::Began;
 };

@@ -42,8 +42,8 @@ struct ScreenResized {
   Vec2 size{0.0f};
 };
 
-using InputEvent =
-    std::variant<PointerMoved, PointerButtonChanged, TouchChanged, KeyChanged, ButtonChanged, AxisChanged, ScreenResized>;
+using InputEvent = std::variant<PointerMoved, PointerButtonChanged, TouchChanged, KeyChanged, ButtonChanged,
+                                AxisChanged, ScreenResized>;
 
 // Feeds the Input service. Events are queued by the source as they come and handed over, in order, at
 // the start of the next frame.

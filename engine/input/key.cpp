@@ -9,15 +9,64 @@ namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Space", "Return", "Escape", "Backspace", "Tab", "Delete",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "A",
+    "B",
+    "C",
+    "D",
+    "E",
+    "F",
+    "G",
+    "H",
+    "I",
+    "J",
+    "K",
+    "L",
+    "M",
+    "N",
+    "O",
+    "P",
+    "Q",
+    "R",
+    "S",
+    "T",
+    "U",
+    "V",
+    "W",
+    "X",
+    "Y",
+    "Z",
+    "0",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "Space",
+    "Return",
+    "Escape",
+    "Backspace",
+    "Tab",
+    "Delete",
+    "LeftShift",
+    "RightShift",
+    "LeftControl",
+    "RightControl",
+    "LeftAlt",
+    "RightAlt",
+    "UpArrow",
+    "DownArrow",
+    "LeftArrow",
+    "RightArrow",
     "KeypadEnter",
-    "Pointer0", "Pointer1", "Pointer2",
-    "LeftBracket", "RightBracket",
+    "Pointer0",
+    "Pointer1",
+    "Pointer2",
+    "LeftBracket",
+    "RightBracket",
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -46,10 +95,14 @@ std::optional<Key> keyFromName(std::string_view name) {
 
 Key pointerButtonKey(int button) {
   switch (button) {
-    case 0: return Key::Pointer0;
-    case 1: return Key::Pointer1;
-    case 2: return Key::Pointer2;
-    default: return Key::None;
+    case 0:
+      return Key::Pointer0;
+    case 1:
+      return Key::Pointer1;
+    case 2:
+      return Key::Pointer2;
+    default:
+      return Key::None;
   }
 }
 

@@ -18,7 +18,9 @@ namespace {
 constexpr float kArrived = 1e-3f;
 }  // namespace
 
-Vec3 NavAgent::feet() const { return object().position() - kUp * baseOffset; }
+Vec3 NavAgent::feet() const {
+  return object().position() - kUp * baseOffset;
+}
 
 bool NavAgent::setDestination(Vec3 destination) {
   destination_ = destination;
@@ -48,7 +50,9 @@ float NavAgent::remainingDistance() const {
   return total;
 }
 
-bool NavAgent::reached() const { return hasPath() && remainingDistance() <= stoppingDistance + kArrived; }
+bool NavAgent::reached() const {
+  return hasPath() && remainingDistance() <= stoppingDistance + kArrived;
+}
 
 void NavAgent::resetPath() {
   corners_.clear();
@@ -59,7 +63,8 @@ void NavAgent::resetPath() {
 
 bool NavAgent::warp(Vec3 position) {
   NavigationWorld* world = navigationOf(*this);
-  const std::optional<Vec3> onSurface = world != nullptr ? world->nearestPoint(scene(), position) : std::nullopt;
+  const std::optional<Vec3> onSurface =
+      world != nullptr ? world->nearestPoint(scene(), position) : std::nullopt;
   if (!onSurface) return false;
   object().setPosition(*onSurface + kUp * baseOffset);
   resetPath();
@@ -67,8 +72,9 @@ bool NavAgent::warp(Vec3 position) {
 }
 
 std::vector<Vec3> NavAgent::pathAhead() const {
-  return next_ < corners_.size() ? std::vector<Vec3>(corners_.begin() + static_cast<std::ptrdiff_t>(next_), corners_.end())
-                                 : std::vector<Vec3>{};
+  return next_ < corners_.size()
+             ? std::vector<Vec3>(corners_.begin() + static_cast<std::ptrdiff_t>(next_), corners_.end())
+             : std::vector<Vec3>{};
 }
 
 void NavAgent::onFrame() {

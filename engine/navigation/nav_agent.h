@@ -16,7 +16,7 @@ class NavAgent : public ComponentOf<NavAgent> {
   float angularSpeed = 120.0f;  // degrees per second
   float acceleration = 8.0f;    // units per second squared
   float stoppingDistance = 0.0f;
-  float baseOffset = 0.0f;      // the object's height above the surface it walks on
+  float baseOffset = 0.0f;  // the object's height above the surface it walks on
   bool updateRotation = true;
   bool autoBraking = true;
 

@@ -33,7 +33,9 @@ struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-const float* raw(const Vec3& v) { return &v.x; }
+const float* raw(const Vec3& v) {
+  return &v.x;
+}
 
 dtQueryFilter walkFilter() {
   dtQueryFilter filter;
@@ -50,8 +52,12 @@ void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c) {
   indices.insert(indices.end(), {base, base + 1, base + 2});
 }
 
-void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
 
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
@@ -88,36 +94,40 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s) {
 
   rcContext context(false);
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+  if (!solid ||
+      !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return false;
   std::vector<unsigned char> areas(triangleCount, RC_NULL_AREA);
   rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, vertexCount, geometry.indices.data(),
                           triangleCount, areas.data());
-  if (!rcRasterizeTriangles(&context, verts, vertexCount, geometry.indices.data(), areas.data(), triangleCount,
-                            *solid, cfg.walkableClimb))
+  if (!rcRasterizeTriangles(&context, verts, vertexCount, geometry.indices.data(), areas.data(),
+                            triangleCount, *solid, cfg.walkableClimb))
     return false;
   rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *solid);
 
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+  if (!compact ||
+      !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
     return false;
   if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *compact)) return false;
   if (!rcBuildDistanceField(&context, *compact)) return false;
   if (!rcBuildRegions(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
 
   std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+  if (!contours ||
+      !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
     return false;
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys)) return false;
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-  if (!detail ||
-      !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+  if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist,
+                                        cfg.detailSampleMaxError, *detail))
     return false;
   if (polys->npolys == 0) return false;
-  for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  for (int i = 0; i < polys->npolys; ++i)
+    polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params;
   std::memset(&params, 0, sizeof(params));
@@ -163,7 +173,8 @@ std::optional<Vec3> NavMesh::nearestPoint(Vec3 point, float reach) const {
   const Vec3 extents(reach, reach * 2.0f, reach);
   dtPolyRef ref = 0;
   Vec3 nearest(0.0f);
-  if (dtStatusFailed(query_->findNearestPoly(raw(point), raw(extents), &filter, &ref, &nearest.x)) || ref == 0)
+  if (dtStatusFailed(query_->findNearestPoly(raw(point), raw(extents), &filter, &ref, &nearest.x)) ||
+      ref == 0)
     return std::nullopt;
   return nearest;
 }
@@ -192,8 +203,8 @@ std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to) const {
   }
   Vec3 corners[kMaxPathPolys];
   int cornerCount = 0;
-  query_->findStraightPath(&start.x, &end.x, corridor, corridorSize, &corners[0].x, nullptr, nullptr, &cornerCount,
-                           kMaxPathPolys);
+  query_->findStraightPath(&start.x, &end.x, corridor, corridorSize, &corners[0].x, nullptr, nullptr,
+                           &cornerCount, kMaxPathPolys);
   return std::vector<Vec3>(corners, corners + cornerCount);
 }
 

@@ -14,11 +14,11 @@ namespace engine {
 // What the walkable surface is built for: the size of the walkers and the grain of the grid. Lengths in
 // world units, angles in degrees.
 struct NavBuildSettings {
-  float cellSize = 0.2f;     // horizontal grain; finer finds narrower gaps and builds slower
+  float cellSize = 0.2f;  // horizontal grain; finer finds narrower gaps and builds slower
   float cellHeight = 0.1f;
   float agentRadius = 0.5f;  // walls and obstacles keep walkers this far off
   float agentHeight = 2.0f;
-  float agentClimb = 0.4f;   // highest step walked up
+  float agentClimb = 0.4f;  // highest step walked up
   float maxSlope = 45.0f;
 };
 

@@ -54,7 +54,9 @@ void addMesh(NavGeometry& geometry, const Collider& collider, const MeshShape& s
 
 }  // namespace
 
-NavigationWorld* navigationOf(const Component& component) { return component.engine().system<NavigationWorld>(); }
+NavigationWorld* navigationOf(const Component& component) {
+  return component.engine().system<NavigationWorld>();
+}
 
 NavGeometry NavigationWorld::gather(const Scene& scene) {
   NavGeometry geometry;

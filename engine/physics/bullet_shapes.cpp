@@ -37,7 +37,8 @@ BuiltShape mesh(const MeshShape& m, bool movesWithBody) {
   built.mesh = std::make_unique<btTriangleMesh>(true, false);
   for (std::size_t t = 0; t + 2 < source.indices.size(); t += 3) {
     const std::uint32_t i0 = source.indices[t], i1 = source.indices[t + 1], i2 = source.indices[t + 2];
-    if (i0 >= source.vertices.size() || i1 >= source.vertices.size() || i2 >= source.vertices.size()) continue;
+    if (i0 >= source.vertices.size() || i1 >= source.vertices.size() || i2 >= source.vertices.size())
+      continue;
     built.mesh->addTriangle(toBt(source.vertices[i0] * m.scale), toBt(source.vertices[i1] * m.scale),
                             toBt(source.vertices[i2] * m.scale));
   }
@@ -82,7 +83,8 @@ ColliderBinding* colliderAt(const btCollisionObject* object, int childIndex) {
   if (owner->collider != nullptr) return owner->collider;
   if (owner->body == nullptr || owner->body->children.empty()) return nullptr;
   const auto& children = owner->body->children;
-  return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex] : children.front();
+  return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex]
+                                                                           : children.front();
 }
 
 ColliderBinding* colliderAt(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
@@ -93,7 +95,8 @@ bool PairFilter::ignoredBetween(const ProxyOwner& a, const ProxyOwner& b) const 
   if (ignored_.empty()) return false;
   auto keysOf = [](const ProxyOwner& o) {
     std::vector<ComponentKey> keys;
-    if (o.collider != nullptr) keys.push_back(o.collider->key);
+    if (o.collider != nullptr)
+      keys.push_back(o.collider->key);
     else if (o.body != nullptr)
       for (const ColliderBinding* c : o.body->children) keys.push_back(c->key);
     return keys;
@@ -112,7 +115,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
   if (a == nullptr || b == nullptr) return false;
   if (a->body != nullptr && a->body == b->body) return false;
   // A body without colliders still moves, but touches nothing.
-  if ((a->collider == nullptr && a->body->children.empty()) || (b->collider == nullptr && b->body->children.empty()))
+  if ((a->collider == nullptr && a->body->children.empty()) ||
+      (b->collider == nullptr && b->body->children.empty()))
     return false;
   const bool anyDynamic = a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
   const bool anyMoving = a->motion != Motion::Static || b->motion != Motion::Static;

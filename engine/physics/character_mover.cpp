@@ -24,7 +24,9 @@ MoveFlags flagFor(Vec3 normal) {
   return MoveFlags::Sides;
 }
 
-Vec3 horizontalPart(Vec3 v) { return v - kUp * glm::dot(v, kUp); }
+Vec3 horizontalPart(Vec3 v) {
+  return v - kUp * glm::dot(v, kUp);
+}
 
 // How far past a landing point a probe looks for the surface under it, and from how high.
 constexpr float kProbeAhead = 0.02f;
@@ -57,8 +59,12 @@ ColliderShape CharacterMover::worldShape() const {
   return scaledCapsule(radius_, height_, Axis::Y, object().lossyScale());
 }
 
-float CharacterMover::scaledRadius() const { return std::get<CapsuleShape>(worldShape()).radius; }
-float CharacterMover::scaledHeight() const { return std::get<CapsuleShape>(worldShape()).height; }
+float CharacterMover::scaledRadius() const {
+  return std::get<CapsuleShape>(worldShape()).radius;
+}
+float CharacterMover::scaledHeight() const {
+  return std::get<CapsuleShape>(worldShape()).height;
+}
 
 std::pair<Vec3, Vec3> CharacterMover::hemisphereCenters(Vec3 center) const {
   const float half = std::max(0.0f, scaledHeight() * 0.5f - scaledRadius());
@@ -72,7 +78,8 @@ bool CharacterMover::walkableUnder(const RaycastHit& landing, Vec3 along) const 
   // surface just past the edge, which a short ray finds (and which is as steep as ever on a slope).
   const PhysicsWorld* world = physicsOf(*this);
   const Ray probe{landing.point + along * kProbeAhead + kUp * kProbeHeight, -kUp};
-  for (const RaycastHit& hit : world->raycastAll(probe, 2.0f * kProbeHeight, kAllLayers, TriggerHits::Ignore)) {
+  for (const RaycastHit& hit :
+       world->raycastAll(probe, 2.0f * kProbeHeight, kAllLayers, TriggerHits::Ignore)) {
     if (hit.colliderPtr() == this) continue;
     return glm::dot(hit.normal, kUp) >= walkableCosine;
   }
@@ -171,7 +178,8 @@ MoveFlags CharacterMover::move(Vec3 motion) {
     const float raise = ceiling ? std::max(0.0f, ceiling->distance - skinWidth) : stepOffset;
     if (raise > kTinyMove) {
       Trial high = slide(center + kUp * raise, horizontal, true);
-      const std::optional<RaycastHit> floor = world->sweepMover(*this, high.end, -kUp * (raise + 2.0f * skinWidth));
+      const std::optional<RaycastHit> floor =
+          world->sweepMover(*this, high.end, -kUp * (raise + 2.0f * skinWidth));
       const Vec3 along = horizontal / horizontalLength;
       const bool further = glm::dot(high.end - chosen.end, along) > kTinyMove;
       const Vec3 feet = center - kUp * (scaledHeight() * 0.5f);

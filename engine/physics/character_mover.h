@@ -16,7 +16,9 @@ enum class MoveFlags : std::uint8_t {
 constexpr MoveFlags operator|(MoveFlags a, MoveFlags b) {
   return static_cast<MoveFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
-constexpr MoveFlags& operator|=(MoveFlags& a, MoveFlags b) { return a = a | b; }
+constexpr MoveFlags& operator|=(MoveFlags& a, MoveFlags b) {
+  return a = a | b;
+}
 constexpr bool has(MoveFlags set, MoveFlags flag) {
   return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
 }
@@ -64,9 +66,9 @@ class CharacterMover : public ComponentOf<CharacterMover, Collider> {
   void setRadius(float radius);
   float height() const { return height_; }
   void setHeight(float height);
-  float slopeLimit = 45.0f;   // degrees from world up
-  float stepOffset = 0.3f;    // the highest step climbed without a jump
-  float skinWidth = 0.02f;    // the gap kept to what it touches, so sweeps never start inside
+  float slopeLimit = 45.0f;  // degrees from world up
+  float stepOffset = 0.3f;   // the highest step climbed without a jump
+  float skinWidth = 0.02f;   // the gap kept to what it touches, so sweeps never start inside
   float minMoveDistance = 0.0f;
 
   ColliderShape worldShape() const override;

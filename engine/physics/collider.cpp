@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float largest(float a, float b) {
+  return std::max(std::abs(a), std::abs(b));
+}
 }  // namespace
 
 CapsuleShape scaledCapsule(float radius, float height, Axis axis, Vec3 scale) {
@@ -53,9 +55,13 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-Vec3 Collider::scaledCenter() const { return center_ * object().lossyScale(); }
+Vec3 Collider::scaledCenter() const {
+  return center_ * object().lossyScale();
+}
 
-Vec3 Collider::worldCenter() const { return object().position() + object().rotation() * scaledCenter(); }
+Vec3 Collider::worldCenter() const {
+  return object().position() + object().rotation() * scaledCenter();
+}
 
 void Collider::onEnable() {
   if (PhysicsWorld* world = physicsOf(*this)) world->attach(*this);
@@ -65,16 +71,22 @@ void Collider::onDisable() {
   if (PhysicsWorld* world = physicsOf(*this)) world->detach(*this);
 }
 
-BoxCollider::BoxCollider(Vec3 size, Vec3 center) : size_(size) { setCenter(center); }
+BoxCollider::BoxCollider(Vec3 size, Vec3 center) : size_(size) {
+  setCenter(center);
+}
 
 void BoxCollider::setSize(Vec3 size) {
   size_ = size;
   changed();
 }
 
-ColliderShape BoxCollider::worldShape() const { return BoxShape{glm::abs(size_ * object().lossyScale()) * 0.5f}; }
+ColliderShape BoxCollider::worldShape() const {
+  return BoxShape{glm::abs(size_ * object().lossyScale()) * 0.5f};
+}
 
-SphereCollider::SphereCollider(float radius, Vec3 center) : radius_(radius) { setCenter(center); }
+SphereCollider::SphereCollider(float radius, Vec3 center) : radius_(radius) {
+  setCenter(center);
+}
 
 void SphereCollider::setRadius(float radius) {
   radius_ = radius;
@@ -117,6 +129,8 @@ void MeshCollider::setMesh(std::shared_ptr<const TriangleMesh> mesh) {
   changed();
 }
 
-ColliderShape MeshCollider::worldShape() const { return MeshShape{mesh_, object().lossyScale()}; }
+ColliderShape MeshCollider::worldShape() const {
+  return MeshShape{mesh_, object().lossyScale()};
+}
 
 }  // namespace engine

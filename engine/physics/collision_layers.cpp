@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-bool valid(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool valid(int layer) {
+  return layer >= 0 && layer < kLayerCount;
+}
 }  // namespace
 
 void CollisionLayers::setCollides(int a, int b, bool collide) {
@@ -21,6 +23,8 @@ bool CollisionLayers::collides(int a, int b) const {
   return valid(a) && valid(b) && (rows_[a] & layerBit(b)) != 0;
 }
 
-LayerMask CollisionLayers::maskOf(int layer) const { return valid(layer) ? rows_[layer] : LayerMask{0}; }
+LayerMask CollisionLayers::maskOf(int layer) const {
+  return valid(layer) ? rows_[layer] : LayerMask{0};
+}
 
 }  // namespace engine

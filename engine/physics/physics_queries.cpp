@@ -163,8 +163,8 @@ class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCol
   using HitCollector::HitCollector;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return mayTake(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, toVec(r.m_hitPointLocal), r.m_hitNormalLocal,
-         normalInWorldSpace, m_closestHitFraction);
+    take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, toVec(r.m_hitPointLocal),
+         r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction);
     return m_closestHitFraction;
   }
 };
@@ -186,7 +186,8 @@ class OverlapGather : public btCollisionWorld::ContactResultCallback {
     // Bullet's normal points from the second object to the first: turn it into the probe's way out.
     const Vec3 out = toVec(point.m_normalWorldOnB) * (probeFirst ? 1.0f : -1.0f);
     Found& entry = deepest[binding];
-    if (entry.binding == nullptr || point.getDistance() < entry.fraction) entry = {binding, point.getDistance(), Vec3(0.0f), out};
+    if (entry.binding == nullptr || point.getDistance() < entry.fraction)
+      entry = {binding, point.getDistance(), Vec3(0.0f), out};
     return 0;
   }
   std::unordered_map<ColliderBinding*, Found> deepest;
@@ -208,9 +209,10 @@ RaycastHit toHit(const Found& found, float distance, Vec3 point) {
 }
 
 // One hit per collider, the nearest, sorted by distance.
-std::vector<RaycastHit> nearestPerCollider(std::vector<Found> found, float length, Vec3 origin, Vec3 direction,
-                                           bool pointFromRay) {
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+std::vector<RaycastHit> nearestPerCollider(std::vector<Found> found, float length, Vec3 origin,
+                                           Vec3 direction, bool pointFromRay) {
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
   std::vector<RaycastHit> hits;
   std::vector<const ColliderBinding*> seen;
   for (const Found& f : found) {
@@ -238,8 +240,9 @@ Reach reachOf(Vec3 direction, float maxDistance) {
   return {direction / size, std::min(maxDistance, kFarthest), true};
 }
 
-std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
-                              const Reach& reach, const QueryRule& rule, bool closestOnly) {
+std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape& shape,
+                              const btTransform& start, const Reach& reach, const QueryRule& rule,
+                              bool closestOnly) {
   if (!reach.valid) return {};
   btTransform end = start;
   end.setOrigin(start.getOrigin() + toBt(reach.direction * reach.length));
@@ -343,13 +346,14 @@ std::vector<Collider*> PhysicsWorld::overlapCapsule(Vec3 point1, Vec3 point2, fl
   return collidersOf(overlaps(impl_->world, *shape, pose, ruleFor(*impl_, *this, mask, triggers, {})));
 }
 
-bool PhysicsWorld::checkCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask, TriggerHits triggers) const {
+bool PhysicsWorld::checkCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask,
+                                TriggerHits triggers) const {
   return !overlapCapsule(point1, point2, radius, mask, triggers).empty();
 }
 
 namespace {
-QueryRule moverRule(const PhysicsWorld::Impl& impl, const CollisionLayers& layers, const CharacterMover& mover,
-                    const ColliderBinding*& self) {
+QueryRule moverRule(const PhysicsWorld::Impl& impl, const CollisionLayers& layers,
+                    const CharacterMover& mover, const ColliderBinding*& self) {
   auto found = impl.colliders.find(keyOf(mover));
   self = found != impl.colliders.end() ? found->second.get() : nullptr;
   QueryRule rule;
@@ -391,7 +395,8 @@ std::vector<RaycastHit> triggersSwept(const PhysicsWorld::Impl& impl, const Coll
   return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, Vec3 from, Vec3 motion) const {
+std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, Vec3 from,
+                                                   Vec3 motion) const {
   const ColliderBinding* self = nullptr;
   const QueryRule rule = moverRule(*impl_, layers_, mover, self);
   if (self == nullptr) return std::nullopt;

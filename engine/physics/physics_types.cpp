@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Collider* RaycastHit::colliderPtr() const { return collider.get(); }
+Collider* RaycastHit::colliderPtr() const {
+  return collider.get();
+}
 
 SceneObject* RaycastHit::object() const {
   Collider* c = collider.get();

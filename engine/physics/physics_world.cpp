@@ -29,9 +29,11 @@ btTransform colliderPose(const ColliderBinding& binding, const Collider& collide
 
 // Where a body's collider sits in the body's own (unscaled) space.
 btTransform childPose(const Collider& collider, const Rigidbody& body) {
-  if (&collider.object() == &body.object()) return btTransform(btQuaternion::getIdentity(), toBt(collider.scaledCenter()));
+  if (&collider.object() == &body.object())
+    return btTransform(btQuaternion::getIdentity(), toBt(collider.scaledCenter()));
   const Quat inverse = glm::inverse(body.object().rotation());
-  return poseOf(inverse * (collider.worldCenter() - body.object().position()), inverse * collider.object().rotation());
+  return poseOf(inverse * (collider.worldCenter() - body.object().position()),
+                inverse * collider.object().rotation());
 }
 
 bool samePose(const btTransform& a, const btTransform& b) {
@@ -82,7 +84,9 @@ void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, Bod
 
 }  // namespace
 
-PhysicsWorld* physicsOf(const Component& component) { return component.engine().system<PhysicsWorld>(); }
+PhysicsWorld* physicsOf(const Component& component) {
+  return component.engine().system<PhysicsWorld>();
+}
 
 btDefaultCollisionConstructionInfo PhysicsWorld::Impl::poolSizes() {
   btDefaultCollisionConstructionInfo info;
@@ -139,7 +143,8 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
     info.m_restitution = material.bounciness;
   }
   b.rigid = std::make_unique<btRigidBody>(info);
-  b.owner = ProxyOwner{nullptr, &b, kinematic ? Motion::Kinematic : Motion::Dynamic, false, rb->object().layer()};
+  b.owner =
+      ProxyOwner{nullptr, &b, kinematic ? Motion::Kinematic : Motion::Dynamic, false, rb->object().layer()};
   b.rigid->setUserPointer(&b.owner);
   b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (kinematic) {
@@ -216,7 +221,8 @@ void buildCollider(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
   object.setWorldTransform(colliderPose(binding, *collider));
   object.setFriction(collider->material().friction);
   object.setRestitution(collider->material().bounciness);
-  int flags = motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  int flags =
+      motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
   // Static geometry rests, so resting bodies stop being tested against it; what moves or watches for
@@ -305,14 +311,18 @@ void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ig
   const ComponentKey ka = keyOf(a), kb = keyOf(b);
   const std::pair key{std::min(ka, kb), std::max(ka, kb)};
   if (ignore == impl_->ignored.contains(key)) return;
-  if (ignore) impl_->ignored.insert(key);
-  else impl_->ignored.erase(key);
+  if (ignore)
+    impl_->ignored.insert(key);
+  else
+    impl_->ignored.erase(key);
   for (const Collider* side : {&a, &b}) {
     auto found = impl_->colliders.find(keyOf(*side));
     if (found == impl_->colliders.end()) continue;
     ColliderBinding& binding = *found->second;
-    if (binding.object) refilter(*impl_, *binding.object);
-    else if (binding.body != nullptr && binding.body->rigid) refilter(*impl_, *binding.body->rigid);
+    if (binding.object)
+      refilter(*impl_, *binding.object);
+    else if (binding.body != nullptr && binding.body->rigid)
+      refilter(*impl_, *binding.body->rigid);
   }
 }
 
@@ -423,8 +433,8 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
     if (rb->angularDrag() > 0.0f) {
       rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + rb->angularDrag() * step));
     }
-    const bool pushed = rb->impulse_ != Vec3(0.0f) || rb->angularImpulse_ != Vec3(0.0f) || rb->force_ != Vec3(0.0f) ||
-                        rb->torque_ != Vec3(0.0f);
+    const bool pushed = rb->impulse_ != Vec3(0.0f) || rb->angularImpulse_ != Vec3(0.0f) ||
+                        rb->force_ != Vec3(0.0f) || rb->torque_ != Vec3(0.0f);
     if (pushed) {
       rigid.activate(true);
       rigid.applyCentralImpulse(toBt(rb->impulse_));
@@ -481,7 +491,8 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
       Collider* ca = a->collider.get();
       Collider* cb = b->collider.get();
       if (ca == nullptr || cb == nullptr) continue;
-      const ContactPoint seenByA{toVec(point.m_positionWorldOnB), toVec(point.m_normalWorldOnB), point.getDistance()};
+      const ContactPoint seenByA{toVec(point.m_positionWorldOnB), toVec(point.m_normalWorldOnB),
+                                 point.getDistance()};
       const Vec3 va = a->body != nullptr ? a->body->stepStartVelocity : Vec3(0.0f);
       const Vec3 vb = b->body != nullptr ? b->body->stepStartVelocity : Vec3(0.0f);
       impl.contacts.add(a->key, *ca, b->key, *cb, ca->isTrigger() || cb->isTrigger(), seenByA, va, vb);
@@ -496,11 +507,17 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
   }
 }
 
-void PhysicsWorld::onDispatch(Engine& /*engine*/) { impl_->contacts.dispatch(); }
+void PhysicsWorld::onDispatch(Engine& /*engine*/) {
+  impl_->contacts.dispatch();
+}
 
-void PhysicsWorld::onSceneLoaded(Engine& /*engine*/, Scene& /*scene*/) { syncTransforms(); }
+void PhysicsWorld::onSceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {
+  syncTransforms();
+}
 
-void PhysicsWorld::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) { impl_->contacts.clear(); }
+void PhysicsWorld::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) {
+  impl_->contacts.clear();
+}
 
 void PhysicsWorld::moverMoved(const CharacterMover& mover) {
   auto found = impl_->colliders.find(keyOf(mover));

@@ -58,7 +58,8 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   (mode == ForceMode::Impulse ? angularImpulse_ : torque_) += torque;
 }
 
-void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
   const Vec3 center = object().position();
   const Vec3 blast = position - Vec3(0.0f, upwardsModifier, 0.0f);
   const Vec3 away = center - blast;

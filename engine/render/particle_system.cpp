@@ -64,6 +64,8 @@ void ParticleSystem::onEnable() {
   if (playOnLoad) play(false);
 }
 
-void ParticleSystem::onFrame() { step(time().deltaTime); }
+void ParticleSystem::onFrame() {
+  step(time().deltaTime);
+}
 
 }  // namespace engine

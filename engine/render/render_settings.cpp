@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void RenderSystem::onSceneEnding(Engine& /*engine*/, Scene& scene) { settings_.erase(&scene); }
+void RenderSystem::onSceneEnding(Engine& /*engine*/, Scene& scene) {
+  settings_.erase(&scene);
+}
 
 RenderSettings* renderSettings(const Scene& scene) {
   RenderSystem* render = scene.engine().system<RenderSystem>();

@@ -15,7 +15,9 @@ class ShaderProperties {
  public:
   void setColour(std::string_view name, Vec4 colour) { colours_[std::string(name)] = colour; }
   void setFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
-  void setTexture(std::string_view name, std::string texture) { textures_[std::string(name)] = std::move(texture); }
+  void setTexture(std::string_view name, std::string texture) {
+    textures_[std::string(name)] = std::move(texture);
+  }
 
   std::optional<Vec4> colour(std::string_view name) const { return find(colours_, name); }
   std::optional<float> getFloat(std::string_view name) const { return find(floats_, name); }

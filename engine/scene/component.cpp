@@ -13,11 +13,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
-Log& Component::log() const { return engine().log(); }
-const Time& Component::time() const { return engine().time(); }
-SettingsStore& Component::settings() const { return engine().settings(); }
+Scene& Component::scene() const {
+  return object_->scene();
+}
+Engine& Component::engine() const {
+  return object_->scene().engine();
+}
+Log& Component::log() const {
+  return engine().log();
+}
+const Time& Component::time() const {
+  return engine().time();
+}
+SettingsStore& Component::settings() const {
+  return engine().settings();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -49,14 +59,22 @@ std::string Component::typeName() const {
   return name;
 }
 
-RoutineId Component::startRoutine(Routine routine) { return scene().routines().start(*this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { scene().routines().stop(id); }
-void Component::stopAllRoutines() { scene().routines().stopOwnedBy(*this, false); }
+RoutineId Component::startRoutine(Routine routine) {
+  return scene().routines().start(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+  scene().routines().stop(id);
+}
+void Component::stopAllRoutines() {
+  scene().routines().stopOwnedBy(*this, false);
+}
 
 void Component::callLater(std::string_view name, float delay, std::function<void()> operation) {
   scene().routines().callLater(*this, name, delay, std::move(operation));
 }
-void Component::cancelCalls(std::string_view name) { scene().routines().cancelCalls(*this, name); }
+void Component::cancelCalls(std::string_view name) {
+  scene().routines().cancelCalls(*this, name);
+}
 bool Component::hasPendingCall(std::string_view name) const {
   return scene().routines().hasPendingCall(*this, name);
 }

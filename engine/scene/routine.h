@@ -72,9 +72,17 @@ struct RoutineWait {
 
 // Resumes on the first frame whose game time since the wait began is at least `seconds`; never twice in
 // one frame, so waitSeconds(0) is the next frame.
-inline RoutineWait waitSeconds(float seconds) { return {Routine::Wait::Seconds, seconds}; }
-inline RoutineWait nextFrame() { return {Routine::Wait::NextFrame}; }
-inline RoutineWait nextPhysicsStep() { return {Routine::Wait::PhysicsStep}; }
-inline RoutineWait endOfFrame() { return {Routine::Wait::EndOfFrame}; }
+inline RoutineWait waitSeconds(float seconds) {
+  return {Routine::Wait::Seconds, seconds};
+}
+inline RoutineWait nextFrame() {
+  return {Routine::Wait::NextFrame};
+}
+inline RoutineWait nextPhysicsStep() {
+  return {Routine::Wait::PhysicsStep};
+}
+inline RoutineWait endOfFrame() {
+  return {Routine::Wait::EndOfFrame};
+}
 
 }  // namespace engine

@@ -105,7 +105,8 @@ void RoutineScheduler::clear() {
   compact();
 }
 
-void RoutineScheduler::moveOwnedTo(RoutineScheduler& other, const std::function<bool(const Component&)>& owned) {
+void RoutineScheduler::moveOwnedTo(RoutineScheduler& other,
+                                   const std::function<bool(const Component&)>& owned) {
   auto take = [&](const Handle<Component>& owner, bool finished) {
     const Component* c = owner.get();
     return !finished && c != nullptr && owned(*c);
@@ -157,10 +158,12 @@ void RoutineScheduler::resumeDue() {
   resumeWhere([this](const Record& r) {
     if (time_.frameCount <= r.waitFrame) return false;
     switch (r.routine.promise().wait) {
-      case Routine::Wait::NextFrame: return true;
+      case Routine::Wait::NextFrame:
+        return true;
       case Routine::Wait::Seconds:
         return static_cast<float>(time_.time - r.waitStart) >= r.routine.promise().seconds;
-      default: return false;
+      default:
+        return false;
     }
   });
 

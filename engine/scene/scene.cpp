@@ -1,8 +1,8 @@
 #include "engine/scene/scene.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/engine.h"
 
@@ -309,7 +309,9 @@ void Scene::runPendingStarts() {
 }
 
 namespace {
-bool runsSteps(const Component& c) { return c.started() && c.isActiveAndEnabled(); }
+bool runsSteps(const Component& c) {
+  return c.started() && c.isActiveAndEnabled();
+}
 }  // namespace
 
 void Scene::runStep(const std::vector<Component*>& (Scene::*stepped)() const, void (Component::*step)()) {
@@ -482,7 +484,8 @@ SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) 
   return copy;
 }
 
-SceneObject& Scene::instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& source, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
   ++batchDepth_;
   SceneObject& copy = cloneInto(source, parent);
   copy.setPosition(position);

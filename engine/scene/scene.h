@@ -39,7 +39,8 @@ class Scene {
   // A deep copy of `source` (from this scene or an object template), components' fields included. Its
   // components' creation steps run inside this call, their start steps before their first frame.
   SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
-  SceneObject& instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& source, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
 
   // Moves a root object with everything under it into `target`, alive: no step ends or runs again, and
   // its routines, delayed calls and timed destruction go with it. It comes after target's own roots.

@@ -10,10 +10,16 @@ bool Button::click() {
   return true;
 }
 
-void Button::onPointerDown(const PointerEvent&) { pressed_ = interactable; }
+void Button::onPointerDown(const PointerEvent&) {
+  pressed_ = interactable;
+}
 
-void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::onPointerUp(const PointerEvent&) {
+  pressed_ = false;
+}
 
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerClick(const PointerEvent&) {
+  click();
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ class Button : public ComponentOf<Button, PointerReceiver> {
   bool interactable = true;
   HandlerList<> onClick;
 
-  HandlerList<>::Id addClickHandler(HandlerList<>::Handler handler) { return onClick.add(std::move(handler)); }
+  HandlerList<>::Id addClickHandler(HandlerList<>::Handler handler) {
+    return onClick.add(std::move(handler));
+  }
   // Runs the handlers now when the button is active, enabled and interactable; false when it is not.
   bool click();
   bool pressed() const { return pressed_; }

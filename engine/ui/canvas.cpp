@@ -27,7 +27,9 @@ Rect Canvas::contentRect() const {
   return Rect{shift, shift + size()};
 }
 
-Rect Canvas::screenRect() const { return Rect{Vec2(0.0f), screenSize(engine())}; }
+Rect Canvas::screenRect() const {
+  return Rect{Vec2(0.0f), screenSize(engine())};
+}
 
 Mat4 Canvas::canvasToWorld() const {
   return object().localToWorld();

@@ -10,7 +10,7 @@ namespace {
 enum class TagKind { Color, Bold, Italic, Size };
 
 struct Token {
-  std::string_view text;     // the tag as written, or plain text
+  std::string_view text;  // the tag as written, or plain text
   bool isTag = false;
   bool closing = false;
   TagKind kind = TagKind::Bold;
@@ -128,10 +128,18 @@ std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base)
     }
     TextStyle next = styles.back();
     switch (t.kind) {
-      case TagKind::Color: next.color = t.color; break;
-      case TagKind::Bold: next.bold = true; break;
-      case TagKind::Italic: next.italic = true; break;
-      case TagKind::Size: next.size = t.size; break;
+      case TagKind::Color:
+        next.color = t.color;
+        break;
+      case TagKind::Bold:
+        next.bold = true;
+        break;
+      case TagKind::Italic:
+        next.italic = true;
+        break;
+      case TagKind::Size:
+        next.size = t.size;
+        break;
     }
     styles.push_back(next);
   }

@@ -32,9 +32,13 @@ void Slider::setValue(float value) {
   onValueChanged.forEach([this](const auto& handler) { scene().guarded(*this, [&] { handler(value_); }); });
 }
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_); }
+float Slider::normalizedValue() const {
+  return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
+}
 
-void Slider::setNormalizedValue(float fraction) { setValue(min_ + std::clamp(fraction, 0.0f, 1.0f) * (max_ - min_)); }
+void Slider::setNormalizedValue(float fraction) {
+  setValue(min_ + std::clamp(fraction, 0.0f, 1.0f) * (max_ - min_));
+}
 
 void Slider::followPointer(Vec2 position) {
   if (!interactable) return;
@@ -46,8 +50,12 @@ void Slider::followPointer(Vec2 position) {
   setNormalizedValue((position.x - area.min.x) / width);
 }
 
-void Slider::onPointerDown(const PointerEvent& event) { followPointer(event.position); }
+void Slider::onPointerDown(const PointerEvent& event) {
+  followPointer(event.position);
+}
 
-void Slider::onDrag(const PointerEvent& event) { followPointer(event.position); }
+void Slider::onDrag(const PointerEvent& event) {
+  followPointer(event.position);
+}
 
 }  // namespace engine

@@ -16,7 +16,9 @@ Rect UiRect::placeIn(const Rect& parent) const {
   return Rect{min, min + ownSize};
 }
 
-Canvas* UiRect::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* UiRect::canvas() const {
+  return object().getComponentInParent<Canvas>();
+}
 
 namespace {
 
@@ -34,7 +36,9 @@ Rect containerRect(const SceneObject* holder, Vec2 screen) {
 
 }  // namespace
 
-Rect UiRect::canvasRect() const { return placeIn(containerRect(object().parent(), screenSize(engine()))); }
+Rect UiRect::canvasRect() const {
+  return placeIn(containerRect(object().parent(), screenSize(engine())));
+}
 
 Rect UiRect::screenRect() const {
   const Canvas* owner = canvas();

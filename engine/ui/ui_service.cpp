@@ -49,7 +49,8 @@ void UiService::onInput(Engine& engine) {
   if (scene == nullptr) return;
   deliverClicks(*scene);
   if (const Input* input = engine.system<Input>()) {
-    for (const PointerChange& change : input->pointerChanges()) step(*scene, change.pointerId, change.step, change.position);
+    for (const PointerChange& change : input->pointerChanges())
+      step(*scene, change.pointerId, change.step, change.position);
   }
 }
 
@@ -58,7 +59,9 @@ void UiService::onSceneEnding(Engine&, Scene&) {
   clicks_.clear();
 }
 
-void UiService::queueClick(Button& button) { clicks_.emplace_back(&button); }
+void UiService::queueClick(Button& button) {
+  clicks_.emplace_back(&button);
+}
 
 void UiService::deliverClicks(Scene& scene) {
   const std::vector<Handle<Button>> clicks = std::move(clicks_);

@@ -33,7 +33,8 @@ void VirtualStick::follow(Vec2 position) {
   const Rect area = rect->screenRect();
   const Canvas* canvas = rect->canvas();
   const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-  const float range = handleRange > 0.0f ? handleRange * scale : std::min(area.size().x, area.size().y) * 0.5f;
+  const float range =
+      handleRange > 0.0f ? handleRange * scale : std::min(area.size().x, area.size().y) * 0.5f;
   if (range <= 0.0f) return;
   Vec2 deflection = (position - area.center()) / range;
   const float length = glm::length(deflection);

@@ -10,7 +10,8 @@ Handle<VideoClip> registerVideoClip(Resources& resources, std::string_view path,
                                     const std::string& root) {
   const std::string key = Resources::normalize(path);
   if (auto file = findMediaFile(root, key, {"", ".mp4", ".webm", ".mkv", ".avi", ".ogv"})) {
-    if (auto length = probeMediaLength(*file)) return resources.add(key, std::make_unique<VideoClip>(*length, *file));
+    if (auto length = probeMediaLength(*file))
+      return resources.add(key, std::make_unique<VideoClip>(*length, *file));
   }
   return resources.add(key, std::make_unique<VideoClip>(lengthSeconds, std::string()));
 }

@@ -41,15 +41,16 @@ void VideoPlayer::openDecoder() {
   std::string error;
   decoder_ = VideoDecoder::open(c->file(), &error);
   if (decoder_ == nullptr) {
-    log().errorOnce(fmt::format("Video \"{}\" on \"{}\" cannot be decoded ({}); it plays without pictures", c->file(),
-                                object().name(), error));
+    log().errorOnce(fmt::format("Video \"{}\" on \"{}\" cannot be decoded ({}); it plays without pictures",
+                                c->file(), object().name(), error));
   }
 }
 
 void VideoPlayer::play() {
   if (playing_) return;
   if (!clip_) {
-    log().errorOnce(fmt::format("Video player on \"{}\" has no clip ({})", object().name(), clip_.describe()));
+    log().errorOnce(
+        fmt::format("Video player on \"{}\" has no clip ({})", object().name(), clip_.describe()));
     return;
   }
   if (time_ >= length()) time_ = 0.0;
@@ -85,7 +86,9 @@ void VideoPlayer::onEnable() {
   if (playOnLoad && clip_) play();
 }
 
-void VideoPlayer::onDisable() { stop(); }
+void VideoPlayer::onDisable() {
+  stop();
+}
 
 void VideoPlayer::onFrame() {
   if (!playing_) return;

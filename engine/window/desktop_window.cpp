@@ -52,7 +52,8 @@ class WindowEventSource : public InputSource {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowSettings& settings, std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowSettings& settings,
+                                                   std::string& error) {
   auto window = std::make_unique<DesktopWindow>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video: ") + SDL_GetError();
@@ -63,7 +64,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowS
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      settings.width, settings.height, flags);
   if (window->window_ == nullptr) {
@@ -109,7 +111,9 @@ DesktopWindow::~DesktopWindow() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool DesktopWindow::quitRequested() const { return events_ && events_->quit; }
+bool DesktopWindow::quitRequested() const {
+  return events_ && events_->quit;
+}
 
 bool DesktopWindow::makeTarget(std::string& error) {
   GLuint names[2] = {0, 0};

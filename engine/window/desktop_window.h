@@ -33,7 +33,8 @@ struct WindowSettings {
 class DesktopWindow : public EngineSystem {
  public:
   // Null, with `error` set, when SDL has no video or no GL 3.3 context can be made.
-  static std::unique_ptr<DesktopWindow> open(Engine& engine, const WindowSettings& settings, std::string& error);
+  static std::unique_ptr<DesktopWindow> open(Engine& engine, const WindowSettings& settings,
+                                             std::string& error);
   DesktopWindow() = default;  // closed; open() makes a working one
   ~DesktopWindow() override;
   DesktopWindow(const DesktopWindow&) = delete;

@@ -4,12 +4,24 @@
 
 namespace engine {
 
-void deleteGlBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-void deleteGlVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-void deleteGlTexture(GLuint name) { glDeleteTextures(1, &name); }
-void deleteGlFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
-void deleteGlRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
-void deleteGlProgram(GLuint name) { glDeleteProgram(name); }
+void deleteGlBuffer(GLuint name) {
+  glDeleteBuffers(1, &name);
+}
+void deleteGlVertexArray(GLuint name) {
+  glDeleteVertexArrays(1, &name);
+}
+void deleteGlTexture(GLuint name) {
+  glDeleteTextures(1, &name);
+}
+void deleteGlFramebuffer(GLuint name) {
+  glDeleteFramebuffers(1, &name);
+}
+void deleteGlRenderbuffer(GLuint name) {
+  glDeleteRenderbuffers(1, &name);
+}
+void deleteGlProgram(GLuint name) {
+  glDeleteProgram(name);
+}
 
 GlBuffer makeGlBuffer() {
   GLuint name = 0;

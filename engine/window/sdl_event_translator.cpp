@@ -75,7 +75,9 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<InputEven
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       if (relative_) {
-        movePointer(pointer_ + Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)), out);
+        movePointer(
+            pointer_ + Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)),
+            out);
       } else {
         movePointer(flipped(event.motion.x, event.motion.y), out);
       }
@@ -93,7 +95,7 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<InputEven
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+      const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
       // Finger positions come as fractions of the window from its top-left corner.

@@ -53,7 +53,9 @@ constexpr int kRadialSegments = 48;
 constexpr long kTextKeptFrames = 120;  // a label's picture outlives a few frames of not being shown
 constexpr float kTwoPi = 6.28318530718f;
 
-Vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vec4 toVec4(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 std::string fontFile(bool bold, bool italic) {
   const char* name = bold && italic ? "DejaVuSans-BoldOblique.ttf"
@@ -108,7 +110,8 @@ std::vector<std::vector<TextRun>> splitLines(const std::vector<TextRun>& runs) {
     std::size_t from = 0;
     while (true) {
       const std::size_t cut = run.text.find('\n', from);
-      TextRun piece{run.text.substr(from, cut == std::string::npos ? std::string::npos : cut - from), run.style};
+      TextRun piece{run.text.substr(from, cut == std::string::npos ? std::string::npos : cut - from),
+                    run.style};
       if (!piece.text.empty()) lines.back().push_back(std::move(piece));
       if (cut == std::string::npos) break;
       lines.emplace_back();
@@ -163,7 +166,8 @@ std::unique_ptr<UiPainter> UiPainter::create(Log& log, std::string& error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glBindVertexArray(0);
   std::string missing;
   painter->ttf_ = fontLibrary(&missing);
@@ -243,7 +247,8 @@ void UiPainter::drawScreen(Vec2 screenSize) {
   screenCanvases_.clear();
   worldCanvases_.clear();
 
-  std::erase_if(pictures_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeptFrames; });
+  std::erase_if(pictures_,
+                [this](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeptFrames; });
 }
 
 void UiPainter::drawTree(const SceneObject& object, bool isRoot, float alpha) {
@@ -336,7 +341,9 @@ void UiPainter::drawLabel(const TextLabel& label, const Rect& rect, float scale,
   const int align = static_cast<int>(label.alignment);
   const int column = align % 3;  // left, centre, right
   const int row = align / 3;     // upper, middle, lower
-  float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
+  float top = row == 0   ? rect.max.y
+              : row == 1 ? rect.center().y + blockHeight * 0.5f
+                         : rect.min.y + blockHeight;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Vec2 size = lineSizes[i];
     float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - size.x * 0.5f : rect.max.x - size.x;
@@ -355,9 +362,9 @@ void UiPainter::drawLabel(const TextLabel& label, const Rect& rect, float scale,
 void UiPainter::drawQuad(const Rect& rect, Rect uv, Vec4 colour, GLuint texture) {
   // Texture rows run from the top of the picture down, screen y runs up.
   const std::vector<Vertex> quad = {
-      {rect.min, {uv.min.x, uv.max.y}},           {{rect.max.x, rect.min.y}, {uv.max.x, uv.max.y}},
-      {rect.max, {uv.max.x, uv.min.y}},           {rect.min, {uv.min.x, uv.max.y}},
-      {rect.max, {uv.max.x, uv.min.y}},           {{rect.min.x, rect.max.y}, {uv.min.x, uv.min.y}},
+      {rect.min, {uv.min.x, uv.max.y}}, {{rect.max.x, rect.min.y}, {uv.max.x, uv.max.y}},
+      {rect.max, {uv.max.x, uv.min.y}}, {rect.min, {uv.min.x, uv.max.y}},
+      {rect.max, {uv.max.x, uv.min.y}}, {{rect.min.x, rect.max.y}, {uv.min.x, uv.min.y}},
   };
   drawTriangles(quad, colour, texture);
 }
@@ -433,13 +440,15 @@ void UiPainter::writeSpriteName(RgbaImage& image, std::string_view spritePath) {
   for (int y = 0; y < text->h; ++y) {
     const int row = top + y;
     if (row < kSpriteBorder || row >= image.height - kSpriteBorder) continue;
-    const auto* source = static_cast<const std::uint8_t*>(text->pixels) + static_cast<std::ptrdiff_t>(y) * text->pitch;
+    const auto* source =
+        static_cast<const std::uint8_t*>(text->pixels) + static_cast<std::ptrdiff_t>(y) * text->pitch;
     for (int x = 0; x < text->w; ++x) {
       const int column = left + x;
       if (column < kSpriteBorder || column >= image.width - kSpriteBorder) continue;
       const float cover = static_cast<float>(source[x * 4 + 3]) / 255.0f;
       std::uint8_t* p = &image.pixels[static_cast<std::size_t>(row * image.width + column) * 4];
-      for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(static_cast<float>(p[k]) * (1.0f - 0.85f * cover));
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<std::uint8_t>(static_cast<float>(p[k]) * (1.0f - 0.85f * cover));
     }
   }
   SDL_FreeSurface(text);

@@ -61,8 +61,14 @@ void Difficulty::onFrame() {
   settings().setString(keys::kDifficulty, difficulty);
 }
 
-void Difficulty::changetoEasy() { difficulty = difficulty::kEasy; }
-void Difficulty::changetoMedium() { difficulty = difficulty::kMedium; }
-void Difficulty::changetoHard() { difficulty = difficulty::kHard; }
+void Difficulty::changetoEasy() {
+  difficulty = difficulty::kEasy;
+}
+void Difficulty::changetoMedium() {
+  difficulty = difficulty::kMedium;
+}
+void Difficulty::changetoHard() {
+  difficulty = difficulty::kHard;
+}
 
 }  // namespace game

@@ -5,7 +5,8 @@
 namespace game {
 
 const WorldInfo& worldInfo(World world) {
-  return *std::find_if(kWorlds.begin(), kWorlds.end(), [world](const WorldInfo& w) { return w.world == world; });
+  return *std::find_if(kWorlds.begin(), kWorlds.end(),
+                       [world](const WorldInfo& w) { return w.world == world; });
 }
 
 std::optional<World> worldByScene(std::string_view scene) {

@@ -53,7 +53,9 @@ void LeverLogic::onTriggerStay(engine::Collider& /*other*/) {
   }
 }
 
-void LeverLogic::onTriggerExit(engine::Collider& /*other*/) { Hide(); }
+void LeverLogic::onTriggerExit(engine::Collider& /*other*/) {
+  Hide();
+}
 
 void LeverLogic::onLateFrame() {
   // Visibility has no callback of its own here: the lever checks the cameras once a frame.

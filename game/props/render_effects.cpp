@@ -30,7 +30,9 @@ void isKinematic::onStart() {
   }
 }
 
-void DissolveOverTime::onStart() { meshRenderer = engine::Handle<engine::Renderer>(object().getComponent<engine::Renderer>()); }
+void DissolveOverTime::onStart() {
+  meshRenderer = engine::Handle<engine::Renderer>(object().getComponent<engine::Renderer>());
+}
 
 void DissolveOverTime::onFrame() {
   setOwnFloat(meshRenderer, kCutoffProperty, std::sin(t * speed));

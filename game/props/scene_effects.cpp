@@ -20,7 +20,9 @@ constexpr float kFadeStartT = 0.00001f;
 
 // The zone knows the player by the name of its collider's physics material, not by the object's tag.
 constexpr std::string_view kPlayerMaterial = "Player";
-bool isPlayer(const engine::Collider& other) { return other.material().name == kPlayerMaterial; }
+bool isPlayer(const engine::Collider& other) {
+  return other.material().name == kPlayerMaterial;
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ void AtmoXfade::onTriggerExit(engine::Collider& other) {
 engine::Routine AtmoXfade::fade(FadeState direction) {
   const bool dark = direction == FadeState::FadeDark;
   float t = kFadeStartT;
-  while (fadeState == direction && (dark ? curIntensity > minLightIntensity : curIntensity < maxLightIntensity)) {
+  while (fadeState == direction &&
+         (dark ? curIntensity > minLightIntensity : curIntensity < maxLightIntensity)) {
     fadeStep(direction, t);
     co_await engine::nextFrame();
     t += time().deltaTime / fadeTime;
@@ -76,14 +79,18 @@ void AtmoXfade::fadeStep(FadeState direction, float t) {
   }
 }
 
-void LookAtCam::onStart() { cam = scene().find(kPlayerCameraName); }
+void LookAtCam::onStart() {
+  cam = scene().find(kPlayerCameraName);
+}
 
 void LookAtCam::onFrame() {
   const engine::SceneObject& camera = *cam;
   object().setRotation(engine::lookRotation(camera.forward(), camera.up()));
 }
 
-void Destroy::onCreate() { attackPos = scene().find(kAttackPointName); }
+void Destroy::onCreate() {
+  attackPos = scene().find(kAttackPointName);
+}
 
 void Destroy::onStart() {
   callLater("Destroyy", kFlashLifetime, [this] { Destroyy(); });
@@ -93,7 +100,9 @@ void Destroy::onFrame() {
   if (IsPlayerFlash) object().setPosition(attackPos->position());
 }
 
-void Destroy::Destroyy() { scene().destroy(object()); }
+void Destroy::Destroyy() {
+  scene().destroy(object());
+}
 
 void MoveAiAgent::onFrame() {
   const auto* input = engine().system<engine::Input>();

@@ -55,7 +55,9 @@ engine::Vec4 ButtonLamp::emissionOf(bool on, eColor colour) {
   return engine::Vec4(0.0f);
 }
 
-void ButtonLamp::onStart() { rend = engine::Handle<engine::Renderer>(rendererOf(lamp)); }
+void ButtonLamp::onStart() {
+  rend = engine::Handle<engine::Renderer>(rendererOf(lamp));
+}
 
 void ButtonLamp::onFrame() {
   engine::Renderer* r = rend.get();
@@ -89,10 +91,13 @@ void ControlAnimateLights::Run() {
 
 engine::Vec2 Monitor::tileOffset(bool on, int screenImage) {
   if (!on) return kOffTile;
-  return {static_cast<float>(screenImage % kSheetSide) * kTileSize, static_cast<float>(screenImage / kSheetSide) * kTileSize};
+  return {static_cast<float>(screenImage % kSheetSide) * kTileSize,
+          static_cast<float>(screenImage / kSheetSide) * kTileSize};
 }
 
-void Monitor::onStart() { rend = engine::Handle<engine::Renderer>(rendererOf(screen)); }
+void Monitor::onStart() {
+  rend = engine::Handle<engine::Renderer>(rendererOf(screen));
+}
 
 void Monitor::onFrame() {
   engine::Renderer* r = rend.get();

@@ -17,12 +17,14 @@ engine::Handle<AudioManager> AudioUtility::m_AudioManager;
 namespace {
 
 constexpr std::array<std::string_view, 10> kGroupNames = {
-    "DamageTick",  "Impact",         "EnemyDetection",      "Pickup",           "WeaponShoot",
-    "WeaponOverheat", "WeaponChargeBuildup", "WeaponChargeLoop", "HUDVictory", "HUDObjective"};
+    "DamageTick",  "Impact",         "EnemyDetection",      "Pickup",
+    "WeaponShoot", "WeaponOverheat", "WeaponChargeBuildup", "WeaponChargeLoop",
+    "HUDVictory",  "HUDObjective"};
 
 }  // namespace
 
-std::vector<engine::Handle<engine::MixerGroup>> AudioManager::FindMatchingGroups(std::string_view subPath) const {
+std::vector<engine::Handle<engine::MixerGroup>> AudioManager::FindMatchingGroups(
+    std::string_view subPath) const {
   for (const auto& mixer : audioMixers) {
     if (!mixer) continue;
     auto groups = mixer->findMatchingGroups(subPath);
@@ -46,7 +48,9 @@ void AudioManager::GetFloat(std::string_view name, float& value) const {
   }
 }
 
-std::string_view AudioUtility::nameOf(AudioGroups group) { return kGroupNames[static_cast<std::size_t>(group)]; }
+std::string_view AudioUtility::nameOf(AudioGroups group) {
+  return kGroupNames[static_cast<std::size_t>(group)];
+}
 
 AudioManager* AudioUtility::manager(engine::Scene& scene) {
   if (!m_AudioManager) {
@@ -66,8 +70,9 @@ engine::Handle<engine::MixerGroup> AudioUtility::GetAudioGroup(engine::Scene& sc
   return {};
 }
 
-void AudioUtility::CreateSFX(engine::Scene& scene, engine::Handle<engine::AudioClip> clip, engine::Vec3 position,
-                             AudioGroups group, float spatialBlend, float rolloffDistanceMin) {
+void AudioUtility::CreateSFX(engine::Scene& scene, engine::Handle<engine::AudioClip> clip,
+                             engine::Vec3 position, AudioGroups group, float spatialBlend,
+                             float rolloffDistanceMin) {
   engine::SceneObject& impact = scene.createObject("SFX");
   impact.setPosition(position);
   auto& source = impact.addComponent<engine::SoundSource>();
@@ -82,7 +87,8 @@ void AudioUtility::CreateSFX(engine::Scene& scene, engine::Handle<engine::AudioC
 
 void AudioUtility::SetMasterVolume(engine::Scene& scene, float value) {
   const float gain = value > 0.0f ? value : kSilentGain;
-  if (AudioManager* audio = manager(scene)) audio->SetFloat(engine::kMasterVolumeParameter, 20.0f * std::log10(gain));
+  if (AudioManager* audio = manager(scene))
+    audio->SetFloat(engine::kMasterVolumeParameter, 20.0f * std::log10(gain));
 }
 
 float AudioUtility::GetMasterVolume(engine::Scene& scene) {

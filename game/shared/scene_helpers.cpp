@@ -11,7 +11,8 @@ void setMaterial(const engine::Handle<engine::Renderer>& renderer, const Materia
 
 void setMaterial(const ObjectRef& o, const MaterialRef& material) {
   if (auto* object = o.get()) {
-    if (auto* r = object->getComponent<engine::Renderer>(); r != nullptr && material) r->setMaterial(material);
+    if (auto* r = object->getComponent<engine::Renderer>(); r != nullptr && material)
+      r->setMaterial(material);
   }
 }
 

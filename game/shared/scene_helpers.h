@@ -14,7 +14,9 @@
 // its scene lacks an object, a sound or a material.
 namespace game {
 
-inline ObjectRef objectNamed(const engine::Scene& scene, std::string_view name) { return scene.find(name); }
+inline ObjectRef objectNamed(const engine::Scene& scene, std::string_view name) {
+  return scene.find(name);
+}
 
 template <class T>
 engine::Handle<T> componentNamed(const engine::Scene& scene, std::string_view name) {

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void TimedSelfDestruct::onCreate() { m_spawnTime = time().now(); }
+void TimedSelfDestruct::onCreate() {
+  m_spawnTime = time().now();
+}
 
 void TimedSelfDestruct::onFrame() {
   if (time().now() > m_spawnTime + lifeTime) scene().destroy(object());

@@ -16,13 +16,20 @@ constexpr float kHeldBackProgress = 0.9f;
 
 engine::Handle<engine::VideoClip> TravelClipSet::number(int n) const {
   switch (n) {
-    case 1: return Travel;
-    case 2: return TravelQuill;
-    case 3: return TravelMerovan;
-    case 4: return TravelBrevik;
-    case 5: return TravelSollen;
-    case 6: return TravelVelmor;
-    default: return {};
+    case 1:
+      return Travel;
+    case 2:
+      return TravelQuill;
+    case 3:
+      return TravelMerovan;
+    case 4:
+      return TravelBrevik;
+    case 5:
+      return TravelSollen;
+    case 6:
+      return TravelVelmor;
+    default:
+      return {};
   }
 }
 
@@ -37,7 +44,8 @@ void LoadVideo::onStart() {
   }
   // The stored name picks a scene: one the game does not have would leave the player here for good.
   if (!engine().scenes().contains(NewWorldName)) {
-    log().warning(fmt::format("LoadVideo: \"{}\" is no scene; loading {} instead", NewWorldName, scenes::kHomeWorld));
+    log().warning(
+        fmt::format("LoadVideo: \"{}\" is no scene; loading {} instead", NewWorldName, scenes::kHomeWorld));
     NewWorldName = std::string(scenes::kHomeWorld);
   }
   startRoutine(LoadNamedSceneAsync(NewWorldName));
@@ -71,7 +79,8 @@ void debug::onStart() {
 void debug::playClip(int number) {
   ClassWide& s = state();
   const std::array<engine::Handle<engine::SoundSource>, kTravelClips> tracks = {
-      s.TravelAudio, s.TravelQuillAudio, s.TravelMerovanAudio, s.TravelBrevikAudio, s.TravelSollenAudio, s.TravelVelmorAudio};
+      s.TravelAudio,       s.TravelQuillAudio,  s.TravelMerovanAudio,
+      s.TravelBrevikAudio, s.TravelSollenAudio, s.TravelVelmorAudio};
   s.PlayTravel = tracks[static_cast<std::size_t>(number - 1)];
   engine::VideoPlayer& video = *s.Video;  // checked: without the player the button does nothing
   video.setClip(clips.number(number));

@@ -43,9 +43,10 @@ constexpr float kRangeBulletRadius = 0.1f;
 constexpr engine::Vec3 kLauncherSize{0.2f, 0.2f, 0.6f};
 constexpr engine::Vec3 kCrateSize{0.6f, 0.6f, 0.6f};
 
-engine::SceneObject& solid(engine::Scene& scene, std::string name, engine::Vec3 at, engine::Vec3 size, int layer) {
-  engine::SceneObject& o = kit::shape(scene, std::move(name), nullptr, at, engine::ShapeKind::Box, size,
-                                      "Range/Stone", kStone);
+engine::SceneObject& solid(engine::Scene& scene, std::string name, engine::Vec3 at, engine::Vec3 size,
+                           int layer) {
+  engine::SceneObject& o =
+      kit::shape(scene, std::move(name), nullptr, at, engine::ShapeKind::Box, size, "Range/Stone", kStone);
   o.setLayer(layer);
   kit::boxCollider(o, size);
   return o;
@@ -181,8 +182,8 @@ void buildPracticeRange(engine::Scene& scene) {
   // A projectile gun on the floor ahead, to take with E, throw with Q and tune on the Tab screen.
   engine::SceneObject& hand = scene.createObject("GunContainer", &cam);
   hand.setLocalPosition({0.3f, -0.25f, 0.6f});
-  engine::SceneObject& launcher = kit::shape(scene, "Launcher", nullptr, {0.0f, 0.3f, 3.0f}, engine::ShapeKind::Box,
-                                             kLauncherSize, "Range/Gun", kGunGrey);
+  engine::SceneObject& launcher = kit::shape(scene, "Launcher", nullptr, {0.0f, 0.3f, 3.0f},
+                                             engine::ShapeKind::Box, kLauncherSize, "Range/Gun", kGunGrey);
   kit::boxCollider(launcher, kLauncherSize);
   auto& launcherBody = launcher.addComponent<engine::Rigidbody>();
   engine::SceneObject& launcherMuzzle = scene.createObject("LauncherMuzzle", &launcher);
@@ -216,8 +217,10 @@ void buildPracticeRange(engine::Scene& scene) {
   settingsScreen.getComponent<engine::Canvas>()->setEnabled(false);
   const engine::Handle<game::ProjectileGun> tuned(&projectileGun);
   kit::label(scene, "GunSettingsTitle", settingsScreen, {0.0f, 200.0f}, {400.0f, 40.0f}, "Gun settings");
-  gunSlider(scene, settingsScreen, "FireRate", {0.0f, 120.0f}, 1.0f, 10.0f, 4.0f, &game::ProjectileGun::SetFireRate, tuned);
-  gunSlider(scene, settingsScreen, "Spread", {0.0f, 60.0f}, 0.0f, 0.5f, 0.05f, &game::ProjectileGun::SetSpread, tuned);
+  gunSlider(scene, settingsScreen, "FireRate", {0.0f, 120.0f}, 1.0f, 10.0f, 4.0f,
+            &game::ProjectileGun::SetFireRate, tuned);
+  gunSlider(scene, settingsScreen, "Spread", {0.0f, 60.0f}, 0.0f, 0.5f, 0.05f,
+            &game::ProjectileGun::SetSpread, tuned);
   gunSlider(scene, settingsScreen, "BulletsPerTap", {0.0f, 0.0f}, 1.0f, 5.0f, 1.0f,
             &game::ProjectileGun::SetBulletsPerTap, tuned);
   auto& settings = settingsScreen.addComponent<game::GunSettings>();
@@ -240,7 +243,8 @@ void buildPracticeRange(engine::Scene& scene) {
   soldier(scene, "Soldier1", {-8.0f, 1.0f, 30.0f});
   soldier(scene, "Soldier2", {8.0f, 1.0f, 30.0f});
 
-  engine::SceneObject& turret = solid(scene, "Turret", {0.0f, 1.0f, 40.0f}, {1.5f, 2.0f, 1.5f}, engine::kDefaultLayer);
+  engine::SceneObject& turret =
+      solid(scene, "Turret", {0.0f, 1.0f, 40.0f}, {1.5f, 2.0f, 1.5f}, engine::kDefaultLayer);
   turret.setRotation(engine::quatFromEuler({0.0f, 180.0f, 0.0f}));
   engine::SceneObject& muzzle = scene.createObject("TurretMuzzle", &turret);
   muzzle.setLocalPosition({0.0f, 0.5f, 1.2f});

@@ -87,8 +87,8 @@ engine::SceneObject& pin(engine::SceneObject& element, Vec2 corner, Vec2 at) {
 }
 
 // A list whose entries stack from its top (or from its left) inside a rectangle pinned to a corner.
-engine::SceneObject& stack(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 corner, Vec2 at,
-                           Vec2 size, bool horizontal = false) {
+engine::SceneObject& stack(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 corner,
+                           Vec2 at, Vec2 size, bool horizontal = false) {
   engine::SceneObject& list = group(scene, std::move(name), &parent);
   list.addComponent<engine::UiRect>().size = size;
   pin(list, corner, at);
@@ -319,13 +319,14 @@ void feedback(engine::Scene& scene, engine::SceneObject& hud) {
   hits.damageFlashMaxAlpha = 0.35f;
   hits.damageFlashDuration = 0.4f;
 
-  engine::SceneObject& mark = panel(scene, "Crosshair", hud, {0.0f, 0.0f}, kCrosshairSize, {1.0f, 1.0f, 1.0f, 0.9f});
+  engine::SceneObject& mark =
+      panel(scene, "Crosshair", hud, {0.0f, 0.0f}, kCrosshairSize, {1.0f, 1.0f, 1.0f, 0.9f});
   mark.addComponent<game::CrosshairManager>().crosshairImage = handleOf<engine::Image>(mark);
 }
 
 // A menu button that flips a setting, its caption showing the setting's state.
-engine::Handle<game::HudToggle> toggleButton(engine::Scene& scene, engine::SceneObject& menu, const char* name,
-                                             const std::string& caption, float y) {
+engine::Handle<game::HudToggle> toggleButton(engine::Scene& scene, engine::SceneObject& menu,
+                                             const char* name, const std::string& caption, float y) {
   engine::SceneObject& b = button(scene, name, menu, {0.0f, y}, kMenuButtonSize, caption + ": off");
   auto& toggle = b.addComponent<game::HudToggle>();
   const engine::Handle<game::HudToggle> handle(&toggle);
@@ -343,8 +344,9 @@ void pauseMenu(engine::Scene& scene, engine::SceneObject& hud) {
   engine::SceneObject& menu = panel(scene, "PauseMenu", hud, {0.0f, 0.0f}, kMenuSize);
   auto& manager = hud.addComponent<game::InGameMenuManager>();
   manager.menuRoot = menu.handle();
-  label(scene, "PauseTitle", menu, {0.0f, 230.0f}, kHudLabelSize, "<b>Paused</b>", 36).getComponent<engine::TextLabel>()->alignment =
-      engine::TextAlignment::MiddleCenter;
+  label(scene, "PauseTitle", menu, {0.0f, 230.0f}, kHudLabelSize, "<b>Paused</b>", 36)
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
 
   label(scene, "SensitivityLabel", menu, {0.0f, 170.0f}, {320.0f, 30.0f}, "Look sensitivity", 22)
       .getComponent<engine::TextLabel>()
@@ -369,9 +371,11 @@ void pauseMenu(engine::Scene& scene, engine::SceneObject& hud) {
         if (game::InGameMenuManager* m = self.get()) m->ClosePauseMenu();
       });
 
-  engine::SceneObject& sheet = panel(scene, "ControlSheet", hud, {0.0f, 0.0f}, kMenuSize, {0.05f, 0.06f, 0.08f, 0.95f});
+  engine::SceneObject& sheet =
+      panel(scene, "ControlSheet", hud, {0.0f, 0.0f}, kMenuSize, {0.05f, 0.06f, 0.08f, 0.95f});
   label(scene, "ControlText", sheet, {0.0f, 40.0f}, {640.0f, 400.0f}, kControls, 24)
-      .getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+      .getComponent<engine::TextLabel>()
+      ->alignment = engine::TextAlignment::MiddleCenter;
   button(scene, "CloseControls", sheet, {0.0f, -220.0f}, kMenuButtonSize, "Back")
       .getComponent<engine::Button>()
       ->addClickHandler([self] {

@@ -192,13 +192,17 @@ void endScene(engine::Scene& scene, const std::string& message) {
   }
 }
 
-void buildWin(engine::Scene& scene) { endScene(scene, "Victory"); }
-void buildLose(engine::Scene& scene) { endScene(scene, "Defeat"); }
+void buildWin(engine::Scene& scene) {
+  endScene(scene, "Victory");
+}
+void buildLose(engine::Scene& scene) {
+  endScene(scene, "Defeat");
+}
 
-engine::SceneObject& pickupAt(engine::Scene& scene, std::string name, Vec3 position, std::string_view material,
-                              Vec4 colour) {
-  engine::SceneObject& p =
-      kit::shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Box, Vec3(0.6f), material, colour);
+engine::SceneObject& pickupAt(engine::Scene& scene, std::string name, Vec3 position,
+                              std::string_view material, Vec4 colour) {
+  engine::SceneObject& p = kit::shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Box,
+                                      Vec3(0.6f), material, colour);
   kit::boxCollider(p, Vec3(1.0f), true);
   p.addComponent<game::Pickup>().bobbingAmount = 0.3f;
   return p;
@@ -259,8 +263,8 @@ void ownSound(engine::Scene& scene, engine::SceneObject& prop, std::string_view 
 
 // The lever raises the statue behind it; its lamp beside it shows where it stands.
 void leverAndStatue(engine::Scene& scene, engine::SceneObject& player) {
-  engine::SceneObject& lever = kit::shape(scene, "Lever", nullptr, kLeverAt, engine::ShapeKind::Box, kLeverSize,
-                                          "Materials/PracticeProp", kPropColour);
+  engine::SceneObject& lever = kit::shape(scene, "Lever", nullptr, kLeverAt, engine::ShapeKind::Box,
+                                          kLeverSize, "Materials/PracticeProp", kPropColour);
   kit::boxCollider(lever, kLeverReach, true);
   kit::boxCollider(lever, kLeverSize);  // what a tap on the lever meets
   ownSound(scene, lever, "Sounds/Lever");
@@ -392,26 +396,28 @@ void cameraFacingSign(engine::Scene& scene, engine::SceneObject& player) {
 
 // Blinking lamps and two screens on a desk, the way a control room's furniture comes alive.
 void controlDesk(engine::Scene& scene) {
-  engine::SceneObject& desk = kit::shape(scene, "ControlDesk", nullptr, kDeskAt, engine::ShapeKind::Box, kDeskSize,
-                                         "Materials/PracticeProp", kPropColour);
+  engine::SceneObject& desk = kit::shape(scene, "ControlDesk", nullptr, kDeskAt, engine::ShapeKind::Box,
+                                         kDeskSize, "Materials/PracticeProp", kPropColour);
   kit::boxCollider(desk, kDeskSize);
   auto& blink = desk.addComponent<game::ControlAnimateLights>();
   const game::eColor colours[] = {game::eColor::Red, game::eColor::Yellow, game::eColor::Blue};
   float x = -kDeskLampSpacing;
   for (game::eColor colour : colours) {
     engine::SceneObject& lamp =
-        kit::shape(scene, "DeskLamp", &desk, {x, kDeskSize.y * 0.5f, -0.25f}, engine::ShapeKind::Box, kDeskLampSize,
-                   "Materials/PracticeDeskLamp", kDarkGlass);
+        kit::shape(scene, "DeskLamp", &desk, {x, kDeskSize.y * 0.5f, -0.25f}, engine::ShapeKind::Box,
+                   kDeskLampSize, "Materials/PracticeDeskLamp", kDarkGlass);
     auto& light = lamp.addComponent<game::ButtonLamp>();
     light.lamp = lamp.handle();
     light.lightColor = colour;
     blink.controls.emplace_back(&light);
     x += kDeskLampSpacing;
   }
-  for (auto [name, side, on] : {std::tuple{"MonitorLeft", -0.6f, true}, std::tuple{"MonitorRight", 0.6f, false}}) {
+  for (auto [name, side, on] :
+       {std::tuple{"MonitorLeft", -0.6f, true}, std::tuple{"MonitorRight", 0.6f, false}}) {
     engine::SceneObject& monitor = kit::group(scene, name, &desk, {side, kDeskSize.y, 0.3f});
-    engine::SceneObject& glass = kit::shape(scene, std::string(name) + "Screen", &monitor, {0.0f, 0.4f, 0.0f},
-                                            engine::ShapeKind::Box, kScreenSize, "Materials/PracticeScreen", kDarkGlass);
+    engine::SceneObject& glass =
+        kit::shape(scene, std::string(name) + "Screen", &monitor, {0.0f, 0.4f, 0.0f}, engine::ShapeKind::Box,
+                   kScreenSize, "Materials/PracticeScreen", kDarkGlass);
     auto& screen = monitor.addComponent<game::Monitor>();
     screen.screen = glass.handle();
     screen.on = on;
@@ -424,7 +430,8 @@ void controlDesk(engine::Scene& scene) {
 engine::Animator& redFade(engine::Scene& scene) {
   engine::SceneObject* hud = scene.findAny("HudCanvas");
   engine::SceneObject& fade =
-      kit::panel(scene, "FadeRed", hud != nullptr ? *hud : kit::canvas(scene, "FadeCanvas"), {0.0f, 0.0f}, kRedFadeSize, kRedFade);
+      kit::panel(scene, "FadeRed", hud != nullptr ? *hud : kit::canvas(scene, "FadeCanvas"), {0.0f, 0.0f},
+                 kRedFadeSize, kRedFade);
   fade.setLocalPosition(kFadeAway);
   engine::AnimationClip flash;
   flash.name = "Flash";
@@ -435,7 +442,8 @@ engine::Animator& redFade(engine::Scene& scene) {
     key.localPosition = at;
   }
   // Every entry flashes again, so the movement ends back in the waiting state.
-  return oneWayProp(fade, game::kFadeTrigger, engine::ParameterKind::Trigger, "Waiting", std::move(flash), true);
+  return oneWayProp(fade, game::kFadeTrigger, engine::ParameterKind::Trigger, "Waiting", std::move(flash),
+                    true);
 }
 
 void spikePit(engine::Scene& scene) {
@@ -459,7 +467,8 @@ void shelter(engine::Scene& scene) {
   fade.skyBright = kNeutralTint;
   fade.lightBright = kSunColour;
   fade.fogBright = kDaySky;
-  if (const engine::RenderSettings* settings = engine::renderSettings(scene)) fade.skyMat = settings->skyMaterial;
+  if (const engine::RenderSettings* settings = engine::renderSettings(scene))
+    fade.skyMat = settings->skyMaterial;
   if (engine::SceneObject* sun = scene.findAny("Sun")) {
     fade.dirLight = engine::Handle<engine::Light>(sun->getComponent<engine::Light>());
   }
@@ -472,8 +481,9 @@ void exitDoor(engine::Scene& scene) {
   auto& exit = door.addComponent<game::Door_SceneChange>();
   // The way out of the practice, back to the home world: the level is won by its objectives alone.
   exit.level_id = scene.engine().scenes().indexOf(game::scenes::kHomeWorld).value_or(0);
-  exit._animator = engine::Handle<engine::Animator>(&oneWayProp(
-      door, game::kFadeTrigger, engine::ParameterKind::Trigger, "Shut", motion("Sinking", kDoorSinkSeconds, kDoorAt, kDoorSunk)));
+  exit._animator = engine::Handle<engine::Animator>(
+      &oneWayProp(door, game::kFadeTrigger, engine::ParameterKind::Trigger, "Shut",
+                  motion("Sinking", kDoorSinkSeconds, kDoorAt, kDoorSunk)));
 }
 
 void welcome(engine::Scene& scene) {
@@ -562,8 +572,9 @@ void floorEdges(engine::Scene& scene) {
 void buildPractice(engine::Scene& scene) {
   kit::templateAudio(scene);
   kit::templateManagers(scene);
-  engine::SceneObject& ground = kit::shape(scene, "Ground", nullptr, {0.0f, -0.5f, 0.0f}, engine::ShapeKind::Box,
-                                           kGroundSize, "Materials/PracticeGround", kGroundColour);
+  engine::SceneObject& ground =
+      kit::shape(scene, "Ground", nullptr, {0.0f, -0.5f, 0.0f}, engine::ShapeKind::Box, kGroundSize,
+                 "Materials/PracticeGround", kGroundColour);
   kit::boxCollider(ground, kGroundSize);
   floorEdges(scene);
   engine::SceneObject& player = kit::templatePlayer(scene, kPlayerStart);
@@ -595,22 +606,26 @@ void buildPractice(engine::Scene& scene) {
   kill.addComponent<game::ObjectiveKillEnemies>();
   kill.addComponent<game::Objective>();
 
-  engine::SceneObject& goal = kit::shape(scene, "ObjectiveReach", nullptr, {0.0f, 1.0f, 20.0f},
-                                         engine::ShapeKind::Box, Vec3(3.0f), "Materials/PracticeGoal", kGoalColour);
+  engine::SceneObject& goal =
+      kit::shape(scene, "ObjectiveReach", nullptr, {0.0f, 1.0f, 20.0f}, engine::ShapeKind::Box, Vec3(3.0f),
+                 "Materials/PracticeGoal", kGoalColour);
   kit::boxCollider(goal, Vec3(3.0f), true);
   goal.addComponent<game::Objective>().title = "Reach the far end";
   goal.addComponent<game::ObjectiveReachPoint>();
 
-  engine::SceneObject& item = pickupAt(scene, "ObjectiveItem", {12.0f, 0.5f, 10.0f}, "Materials/PracticeItem", kItemColour);
+  engine::SceneObject& item =
+      pickupAt(scene, "ObjectiveItem", {12.0f, 0.5f, 10.0f}, "Materials/PracticeItem", kItemColour);
   item.addComponent<game::Objective>().title = "Pick up the crate";
   item.addComponent<game::ObjectivePickupItem>();
 
-  engine::SceneObject& heal = pickupAt(scene, "HealthPickup", {-12.0f, 0.5f, 10.0f}, "Materials/PracticeHeal", kHealColour);
+  engine::SceneObject& heal =
+      pickupAt(scene, "HealthPickup", {-12.0f, 0.5f, 10.0f}, "Materials/PracticeHeal", kHealColour);
   heal.addComponent<game::HealthPickup>().healAmount = kHealAmount;
   kit::shape(scene, "FarCrate", nullptr, {-25.0f, 0.5f, 25.0f}, engine::ShapeKind::Box, Vec3(1.0f),
              "Materials/PracticeItem", kItemColour)
       .addComponent<game::FrustumCulling>();
-  pickupAt(scene, "JetpackPickup", {0.0f, 0.5f, -12.0f}, "Materials/PracticeJetpack", kTargetColour).addComponent<game::JetpackPickup>();
+  pickupAt(scene, "JetpackPickup", {0.0f, 0.5f, -12.0f}, "Materials/PracticeJetpack", kTargetColour)
+      .addComponent<game::JetpackPickup>();
 }
 
 }  // namespace

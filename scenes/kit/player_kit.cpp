@@ -118,8 +118,8 @@ engine::UiRect& place(engine::SceneObject& o, Vec2 position, Vec2 size) {
   return rect;
 }
 
-engine::SceneObject& control(engine::Scene& scene, std::string name, engine::SceneObject& canvas, Vec2 position,
-                             Vec2 size, engine::Color colour) {
+engine::SceneObject& control(engine::Scene& scene, std::string name, engine::SceneObject& canvas,
+                             Vec2 position, Vec2 size, engine::Color colour) {
   engine::SceneObject& o = scene.createObject(std::move(name), &canvas);
   place(o, position, size);
   o.addComponent<engine::Image>().color = colour;

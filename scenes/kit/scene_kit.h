@@ -25,9 +25,9 @@ engine::Handle<engine::Material> material(engine::Scene& scene, std::string_view
 // The same for a picture: registered once, at the size of its first call.
 engine::Handle<engine::Sprite> sprite(engine::Resources& resources, std::string_view path, engine::Vec2 size);
 
-engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::SceneObject* parent, engine::Vec3 position,
-                           engine::ShapeKind kind, engine::Vec3 size, std::string_view materialPath,
-                           engine::Vec4 colour);
+engine::SceneObject& shape(engine::Scene& scene, std::string name, engine::SceneObject* parent,
+                           engine::Vec3 position, engine::ShapeKind kind, engine::Vec3 size,
+                           std::string_view materialPath, engine::Vec4 colour);
 engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent = nullptr,
                            engine::Vec3 position = engine::Vec3(0.0f));
 void boxCollider(engine::SceneObject& object, engine::Vec3 size, bool trigger = false);
@@ -51,8 +51,8 @@ engine::Handle<engine::SceneObject> roundProjectile(engine::Scene& scene, const 
                                                     const std::function<void(engine::SceneObject&)>& finish);
 
 // A sound object with a clip of the given length (silence headless, a file where the package has one).
-engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent, float clipSeconds,
-                           bool loop = false, bool playOnLoad = false);
+engine::SceneObject& sound(engine::Scene& scene, std::string name, engine::SceneObject* parent,
+                           float clipSeconds, bool loop = false, bool playOnLoad = false);
 
 // A sun: a directional light from high in the south-east, warm white, and a softer sky light, so that
 // every face of the placeholders reads.

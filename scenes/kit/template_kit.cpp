@@ -83,7 +83,8 @@ engine::Handle<engine::AudioMixer> templateMixer(engine::Scene& scene) {
   if (auto existing = resources.load<engine::AudioMixer>(kTemplateMixerPath)) return existing;
   auto mixer = std::make_unique<engine::AudioMixer>("TemplateMixer");
   for (int g = 0; g <= static_cast<int>(game::AudioUtility::AudioGroups::HUDObjective); ++g) {
-    mixer->addGroup("Master/" + std::string(game::AudioUtility::nameOf(static_cast<game::AudioUtility::AudioGroups>(g))));
+    mixer->addGroup("Master/" +
+                    std::string(game::AudioUtility::nameOf(static_cast<game::AudioUtility::AudioGroups>(g))));
   }
   return resources.add(kTemplateMixerPath, std::move(mixer));
 }
@@ -125,7 +126,8 @@ engine::SceneObject& templateManagers(engine::Scene& scene) {
   flow.victorySound = engine::registerClip(scene.engine().resources(), "Sounds/Victory", kVictorySeconds);
 
   engine::SceneObject& overlay = canvas(scene, "EndGameCanvas");
-  engine::SceneObject& fade = panel(scene, "EndGameFade", overlay, {0.0f, 0.0f}, kFadeSize, {0.0f, 0.0f, 0.0f, 1.0f});
+  engine::SceneObject& fade =
+      panel(scene, "EndGameFade", overlay, {0.0f, 0.0f}, kFadeSize, {0.0f, 0.0f, 0.0f, 1.0f});
   auto& group = fade.addComponent<game::FadeGroup>();
   group.alpha = 0.0f;
   flow.endGameFadeCanvasGroup = engine::Handle<game::FadeGroup>(&group);
@@ -218,7 +220,8 @@ void templateWeapons(engine::Scene& scene, engine::SceneObject& player) {
   weapons.defaultWeaponPosition = hip.handle();
   weapons.aimingWeaponPosition = hip.handle();
   weapons.downWeaponPosition = down.handle();
-  if (camera != nullptr) weapons.weaponCamera = engine::Handle<engine::Camera>(camera->getComponent<engine::Camera>());
+  if (camera != nullptr)
+    weapons.weaponCamera = engine::Handle<engine::Camera>(camera->getComponent<engine::Camera>());
   weapons.startingWeapons.push_back(templateBlaster(scene));
 }
 
@@ -230,8 +233,8 @@ engine::SceneObject& templateEnemy(engine::Scene& scene, std::string name, engin
     crate.addComponent<game::Pickup>();
     loot = crate.handle();
   }
-  engine::SceneObject& enemy = shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Capsule, kEnemySize,
-                                     "Materials/TemplateEnemy", {0.6f, 0.1f, 0.5f, 1.0f});
+  engine::SceneObject& enemy = shape(scene, std::move(name), nullptr, position, engine::ShapeKind::Capsule,
+                                     kEnemySize, "Materials/TemplateEnemy", {0.6f, 0.1f, 0.5f, 1.0f});
   boxCollider(enemy, kEnemySize);
   enemy.addComponent<game::Health>().maxHealth = kEnemyHealth;
   enemy.addComponent<game::Damageable>();

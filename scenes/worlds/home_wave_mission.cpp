@@ -244,8 +244,7 @@ void mission(engine::Scene& scene) {
 }  // namespace
 
 void wavePanel(engine::Scene& scene, engine::SceneObject& ui) {
-  engine::SceneObject& group =
-      kit::pinnedGroup(scene, "WavePanel", ui, kit::edge::kTopLeft, kWavePanelGroup);
+  engine::SceneObject& group = kit::pinnedGroup(scene, "WavePanel", ui, kit::edge::kTopLeft, kWavePanelGroup);
   engine::SceneObject& button =
       kit::button(scene, "WaveButton", group, {-1752.7f, 0.0f}, kWaveButtonSize, "");
   button.getComponent<engine::Image>()->color = {0.1f, 0.12f, 0.16f, 0.8f};

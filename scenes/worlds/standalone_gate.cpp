@@ -30,8 +30,9 @@ void buildStandaloneGate(engine::Scene& scene) {
   auto& breath = kit::group(scene, "Souffle", &manager, kGate).addComponent<engine::ParticleSystem>();
   gate.SouffleFX = engine::Handle<engine::ParticleSystem>(&breath);
 
-  engine::SceneObject& ground = kit::shape(scene, "Ground", nullptr, kStart - Vec3(0.0f, 1.33f, 0.0f), ShapeKind::Box,
-                                           {200.0f, 1.0f, 200.0f}, "Materials/Other/Terrace", {0.6f, 0.58f, 0.52f, 1.0f});
+  engine::SceneObject& ground =
+      kit::shape(scene, "Ground", nullptr, kStart - Vec3(0.0f, 1.33f, 0.0f), ShapeKind::Box,
+                 {200.0f, 1.0f, 200.0f}, "Materials/Other/Terrace", {0.6f, 0.58f, 0.52f, 1.0f});
   kit::boxCollider(ground, {200.0f, 1.0f, 200.0f});
   kit::sun(scene);
   kit::gateSounds(scene);
@@ -41,8 +42,9 @@ void buildStandaloneGate(engine::Scene& scene) {
 
   engine::SceneObject& gateObject = kit::firstStyleGate(scene, "FinalGateV2 1", kGate);
   // The second burst waits above the gate; the lamps light by their range, one a glyph.
-  engine::SceneObject& second = kit::shape(scene, "Vortex1", &gateObject, {0.0f, 0.0f, 0.2f}, ShapeKind::Sphere,
-                                           {5.0f, 5.0f, 5.0f}, "Materials/Other/Burst", {0.7f, 0.85f, 1.0f, 0.8f});
+  engine::SceneObject& second =
+      kit::shape(scene, "Vortex1", &gateObject, {0.0f, 0.0f, 0.2f}, ShapeKind::Sphere, {5.0f, 5.0f, 5.0f},
+                 "Materials/Other/Burst", {0.7f, 0.85f, 1.0f, 0.8f});
   second.setLocalScale({1.0f, 1.0f, 0.0f});
   for (int n = 1; n <= 7; ++n) {
     const float angle = glm::radians(90.0f - 40.0f * (static_cast<float>(n) - 4.0f));

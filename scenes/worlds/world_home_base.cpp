@@ -245,7 +245,8 @@ void buildHomeBase(engine::Scene& scene) {
   kit::mobileControls(scene, ui);
   kit::pauseMenu(scene);
   // Along the bottom, between the controls: the dialogue and the banner take the left of the screen.
-  kit::planetList<game::AutoDialHaldor>(scene, {.first = {-425.0f, 20.0f}, .step = {130.0f, 0.0f}, .edge = kit::edge::kBottom});
+  kit::planetList<game::AutoDialHaldor>(
+      scene, {.first = {-425.0f, 20.0f}, .step = {130.0f, 0.0f}, .edge = kit::edge::kBottom});
   kit::worldExtras(scene, game::World::HomeBase, {});
   kit::secondStyleConsole<game::ManageWayringVelmorHaldor>(scene, game::Console::Haldor, kGatePosition);
 }

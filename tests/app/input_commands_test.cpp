@@ -93,11 +93,13 @@ TEST_F(InputCommandsTest, TapPutsThePointerOnTheObjectAndLiftsItTheNextFrame) {
 
   const engine::Ray ray = camera.screenPointToRay(samples_[1].position);
   const Vec3 toCube = Vec3(2.0f, 1.0f, 10.0f) - ray.origin;
-  EXPECT_NEAR(glm::length(glm::cross(ray.direction, toCube)), 0.0f, 1e-3f) << "the ray passes through the object";
+  EXPECT_NEAR(glm::length(glm::cross(ray.direction, toCube)), 0.0f, 1e-3f)
+      << "the ray passes through the object";
 }
 
 TEST_F(InputCommandsTest, PressReleaseKeyAndAxisTakeEffectInTheNextFrame) {
-  ASSERT_EQ(run("frames 1\npress 12 34\nkey space down\naxis Horizontal -0.5\nframes 1\nrelease\nkey Space up\nframes 1\n"),
+  ASSERT_EQ(run("frames 1\npress 12 34\nkey space down\naxis Horizontal -0.5\nframes 1\nrelease\nkey Space "
+                "up\nframes 1\n"),
             std::nullopt);
   ASSERT_EQ(samples_.size(), 3u);
   EXPECT_FALSE(samples_[0].held || samples_[0].jump);
@@ -118,7 +120,10 @@ TEST_F(InputCommandsTest, ClickRunsTheButtonHandlersInTheNextFrame) {
 
 TEST_F(InputCommandsTest, PrintObjectShowsALabelsTextOnOneLine) {
   ASSERT_EQ(run("frames 1\nprint object Says\n"), std::nullopt);
-  EXPECT_NE(out_.str().find(R"(object Says active=1 pos=(0,0,0) text="Hi \"you\"\n\n")" "\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(R"(object Says active=1 pos=(0,0,0) text="Hi \"you\"\n\n")"
+                            "\n"),
+            std::string::npos)
+      << out_.str();
 }
 
 TEST_F(InputCommandsTest, MistakesAreReported) {

@@ -31,9 +31,9 @@ class MediaFieldsTest : public ::testing::Test {
   // The text the media fields add after the runner's own (and other services') fields.
   std::string fields(const std::string& name) {
     const std::string line = runner_.describeObject(*engine_.activeScene()->findObject(name));
-    const std::size_t at = line.find(" material=") != std::string::npos ? line.find(" material=")
+    const std::size_t at = line.find(" material=") != std::string::npos  ? line.find(" material=")
                            : line.find(" playing=") != std::string::npos ? line.find(" playing=")
-                                                                          : line.find(" light=");
+                                                                         : line.find(" light=");
     return at == std::string::npos ? std::string() : line.substr(at);
   }
 
@@ -65,10 +65,10 @@ TEST_F(MediaFieldsTest, PrintsMaterialPlayingAndLight) {
     const char* object;
     const char* expected;
   };
-  for (const Row& row : {Row{"Chevron01", " material=Materials/Other/Wayring_Lock_L_Red"}, Row{"Bare", " material=none"},
-                         Row{"Own", " material=Flat"}, Row{"LightCenterKelpad", " light=2,0.5"},
-                         Row{"Souffle", " playing=0"}, Row{"Both", " playing=0"}, Row{"Video Player", " playing=0"},
-                         Row{"Plain", ""}}) {
+  for (const Row& row :
+       {Row{"Chevron01", " material=Materials/Other/Wayring_Lock_L_Red"}, Row{"Bare", " material=none"},
+        Row{"Own", " material=Flat"}, Row{"LightCenterKelpad", " light=2,0.5"}, Row{"Souffle", " playing=0"},
+        Row{"Both", " playing=0"}, Row{"Video Player", " playing=0"}, Row{"Plain", ""}}) {
     EXPECT_EQ(fields(row.object), row.expected) << row.object;
   }
 }

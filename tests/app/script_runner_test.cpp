@@ -38,9 +38,10 @@ TEST_F(ProgramTest, FreshLaunchScriptShowsTheRouterAndTheHomeWorld) {
 }
 
 TEST_F(ProgramTest, SeededStoreRoutesAndPersistsAcrossRuns) {
-  ASSERT_EQ(runScript("set AsReset Vrai\nset LastPlanet 6\nseti FindVexcore 2\nset Spaced  two  words \nframes 2\n"
-                      "print settings\n"),
-            kExitOk);
+  ASSERT_EQ(
+      runScript("set AsReset Vrai\nset LastPlanet 6\nseti FindVexcore 2\nset Spaced  two  words \nframes 2\n"
+                "print settings\n"),
+      kExitOk);
   EXPECT_NE(out_.str().find("scene: Ravok_Desert\n"), std::string::npos);
   EXPECT_NE(out_.str().find("setting FindVexcore=2\n"), std::string::npos);
   EXPECT_NE(out_.str().find("setting Spaced= two  words \n"), std::string::npos) << out_.str();
@@ -81,7 +82,8 @@ TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
     EXPECT_TRUE(out_.str().empty());
   }
   const std::vector<std::vector<std::string>> badOptions = {
-      {"--frames"}, {"--frames", "ten"}, {"--frame-time", "0"}, {"--frame-time", "nan"}, {"--wat"}, {"--settings"}};
+      {"--frames"}, {"--frames", "ten"}, {"--frame-time", "0"}, {"--frame-time", "nan"},
+      {"--wat"},    {"--settings"}};
   for (const auto& args : badOptions) {
     std::vector<std::string> withStore = args;
     withStore.insert(withStore.begin(), {"--settings", settings_.string()});
@@ -96,7 +98,8 @@ TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
 TEST_F(ProgramTest, SecondsRunsUntilEnoughGameTimeHasPassed) {
   const auto script = dir_ / "s.txt";
   std::ofstream(script) << "seconds 1\nprint scene\n";
-  ASSERT_EQ(run({"--settings", settings_.string(), "--frame-time", "0.25", "--script", script.string()}), kExitOk);
+  ASSERT_EQ(run({"--settings", settings_.string(), "--frame-time", "0.25", "--script", script.string()}),
+            kExitOk);
   EXPECT_NE(out_.str().find("scene Ancient_Egypt_U5"), std::string::npos);
 }
 
@@ -138,16 +141,19 @@ TEST_F(ProgramTest, DialScriptOpensTheGateAndClosesIt) {
       "object Lock_Light.005 active=1 pos=(3.7672102,-2.175,-0.35) material=Materials/Other/Wayring_Lock_L2");
   EXPECT_EQ(line("object LightCenterKelpad"), "object LightCenterKelpad active=1 pos=(0,0,-0.8) light=1,1");
   const std::size_t first = out.find("object Cylinder");
-  EXPECT_NE(line("object Cylinder", first).find("material=Materials/Opening/Opening0"), std::string::npos) << out;
+  EXPECT_NE(line("object Cylinder", first).find("material=Materials/Opening/Opening0"), std::string::npos)
+      << out;
   const std::size_t second = out.find("object Cylinder", first + 1);
-  EXPECT_NE(line("object Cylinder", second).find("material=Materials/Horizon/Horizon"), std::string::npos) << out;
+  EXPECT_NE(line("object Cylinder", second).find("material=Materials/Horizon/Horizon"), std::string::npos)
+      << out;
   const std::size_t third = out.find("object Cylinder", second + 1);
   EXPECT_NE(line("object Cylinder", third).find("material=Materials/Closing/Closing00"), std::string::npos)
       << out;
   EXPECT_EQ(line("object 36 "),
             "object 36 active=1 pos=(0.33316308,0.61563164,-0.8624493) material=Materials/Other/KelpadKey");
   const std::size_t last = out.rfind("object Cylinder");
-  EXPECT_EQ(line("object Cylinder", last), "object Cylinder active=1 pos=(0,0,0) material=Materials/Other/Water4Advanced");
+  EXPECT_EQ(line("object Cylinder", last),
+            "object Cylinder active=1 pos=(0,0,0) material=Materials/Other/Water4Advanced");
 }
 
 TEST_F(ProgramTest, PracticeScenesAreReachableByLoadAndByTheSceneOption) {
@@ -157,16 +163,17 @@ TEST_F(ProgramTest, PracticeScenesAreReachableByLoadAndByTheSceneOption) {
   EXPECT_NE(out_.str().find("scene PracticeRange\n"), std::string::npos);
   EXPECT_EQ(runScript("load Nowhere Land\n"), kExitUsage);
   EXPECT_NE(err_.str().find("line 1: load: no scene named Nowhere Land"), std::string::npos) << err_.str();
-  EXPECT_EQ(run({"--headless", "--frames", "2", "--scene", "TemplatePractice", "--settings", settings_.string()}),
-            kExitOk);
+  EXPECT_EQ(
+      run({"--headless", "--frames", "2", "--scene", "TemplatePractice", "--settings", settings_.string()}),
+      kExitOk);
   EXPECT_EQ(run({"--scene", "Nowhere", "--settings", (dir_ / "other.db").string()}), kExitUsage);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "other.db"));
 }
 
 TEST(FormatNumberTest, ShortestTextThatReadsBack) {
   const std::pair<float, const char*> rows[] = {
-      {36.0f, "36"}, {-0.69f, "-0.69"}, {-14.83792f, "-14.83792"}, {0.0f, "0"}, {-0.0f, "0"}, {1e-7f, "1e-07"},
-      {265.1f, "265.1"}};
+      {36.0f, "36"}, {-0.69f, "-0.69"}, {-14.83792f, "-14.83792"}, {0.0f, "0"},
+      {-0.0f, "0"},  {1e-7f, "1e-07"},  {265.1f, "265.1"}};
   for (const auto& [value, text] : rows) EXPECT_EQ(ScriptRunner::formatNumber(value), text);
 }
 

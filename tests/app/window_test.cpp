@@ -38,11 +38,17 @@ TEST(DisplayChoiceTest, WindowOnlyWhereSomeoneCanSeeItOrAScreenshotNeedsOne) {
       {"asked headless", {"--headless"}, true, Display::Headless},
       {"a script", {"--script", "s.txt"}, true, Display::Headless},
       {"a script with a screenshot", {"--script", "s.txt", "--screenshot", "a.png"}, false, Display::Hidden},
-      {"a script with a screenshot on a desktop", {"--script", "s.txt", "--screenshot", "a.png"}, true, Display::Hidden},
+      {"a script with a screenshot on a desktop",
+       {"--script", "s.txt", "--screenshot", "a.png"},
+       true,
+       Display::Hidden},
       {"no display", {"--frames", "3"}, false, Display::Headless},
       {"no display, a screenshot", {"--screenshot", "a.png"}, false, Display::Hidden},
       {"a screenshot on a desktop", {"--screenshot", "a.png"}, true, Display::Window},
-      {"headless screenshot: the cleared frame", {"--headless", "--screenshot", "a.png"}, false, Display::Headless},
+      {"headless screenshot: the cleared frame",
+       {"--headless", "--screenshot", "a.png"},
+       false,
+       Display::Headless},
   };
   for (const Row& row : rows) {
     const ParsedOptions parsed = parseOptions(row.args);
@@ -135,8 +141,9 @@ class HomeWorldPictureTest : public ::testing::Test {
     engine::SceneObject& horizon = object("Cylinder");
     const engine::Vec3 size = horizon.getComponent<engine::Renderer>()->shape.size;
     std::vector<Pixel> seen;
-    for (const engine::Vec3& local : {engine::Vec3(0.0f), engine::Vec3(-0.25f, 0.0f, 0.0f), engine::Vec3(0.25f, 0.0f, 0.0f),
-                                     engine::Vec3(0.0f, 0.25f, 0.0f), engine::Vec3(0.0f, -0.25f, 0.0f)}) {
+    for (const engine::Vec3& local :
+         {engine::Vec3(0.0f), engine::Vec3(-0.25f, 0.0f, 0.0f), engine::Vec3(0.25f, 0.0f, 0.0f),
+          engine::Vec3(0.0f, 0.25f, 0.0f), engine::Vec3(0.0f, -0.25f, 0.0f)}) {
       const engine::Vec3 p = onScreen(horizon.transformPoint(local * size));
       EXPECT_GT(p.z, 0.0f);
       seen.push_back(at(shot, p));
@@ -145,17 +152,20 @@ class HomeWorldPictureTest : public ::testing::Test {
   }
   engine::RgbaImage picture() { return engine_.system<engine::ScreenCapture>()->currentFrame(); }
   static int brightness(Pixel p) { return p.r + p.g + p.b; }
-  static int distance(Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+  static int distance(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
   static Pixel sky() {
     auto byte = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
     return {byte(engine::kSkyColour.r), byte(engine::kSkyColour.g), byte(engine::kSkyColour.b)};
   }
   bool inPicture(engine::Vec3 screen) const {
-    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x < engine::kDefaultScreenWidth &&
-           screen.y < engine::kDefaultScreenHeight;
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+           screen.x < engine::kDefaultScreenWidth && screen.y < engine::kDefaultScreenHeight;
   }
 
-  engine::Engine engine_{std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()};
+  engine::Engine engine_{std::make_unique<engine::MemorySettings>(),
+                         std::make_unique<engine::DesktopPermissions>()};
 };
 
 TEST_F(HomeWorldPictureTest, ShowsTheConsoleKeysWhereTheCameraLooks) {
@@ -198,7 +208,8 @@ TEST_F(HomeWorldPictureTest, ShowsTheGateRingOverTheConsoleWhereTheCameraLooks) 
   }
   // The whole console, keys included, stays below the ring's foot on the screen.
   const float ringFoot = onScreen(ring.transformPoint(engine::Vec3(0.0f, -0.5f * size.y, 0.0f))).y;
-  for (const char* key : {"1", "10", "30", "37"}) EXPECT_LT(onScreen(object(key).position()).y, ringFoot) << key;
+  for (const char* key : {"1", "10", "30", "37"})
+    EXPECT_LT(onScreen(object(key).position()).y, ringFoot) << key;
 }
 
 TEST_F(HomeWorldPictureTest, HorizonLooksDifferentOnceTheGateIsOpen) {

@@ -16,8 +16,7 @@ class EngineFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 64.0f;
 
-  EngineFixture()
-      : engine_(std::make_unique<MemorySettings>(), std::make_unique<DesktopPermissions>()) {
+  EngineFixture() : engine_(std::make_unique<MemorySettings>(), std::make_unique<DesktopPermissions>()) {
     engine_.log().clearSinks();
     engine_.log().addSink([this](LogLevel, std::string_view text) { logLines_.emplace_back(text); });
   }

@@ -32,7 +32,8 @@ class HomeWorldFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 64.0f;
 
-  HomeWorldFixture() : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()) {
+  HomeWorldFixture()
+      : engine_(std::make_unique<engine::MemorySettings>(), std::make_unique<engine::DesktopPermissions>()) {
     engine_.log().clearSinks();
     engine_.log().addSink([this](engine::LogLevel, std::string_view text) { logLines_.emplace_back(text); });
     app::installPlatform(engine_, app::Options{});

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void Health::onStart() { currentHealth = maxHealth; }
+void Health::onStart() {
+  currentHealth = maxHealth;
+}
 
 void Health::TakeDamage(float damage, engine::SceneObject* damageSource) {
   if (invincible) return;
@@ -61,7 +63,8 @@ void DamageArea::InflictDamageInArea(float damage, engine::Vec3 center, engine::
   // Handles, not pointers: a health's death listener may remove objects while we go through the list.
   std::vector<engine::Handle<Damageable>> retained;
   std::vector<const Health*> seen;
-  for (engine::Collider* collider : physics->overlapSphere(center, areaOfEffectDistance, layers, interaction)) {
+  for (engine::Collider* collider :
+       physics->overlapSphere(center, areaOfEffectDistance, layers, interaction)) {
     auto* damageable = collider->object().getComponent<Damageable>();
     if (damageable == nullptr) continue;
     const Health* health = damageable->health.get();

@@ -40,9 +40,9 @@ class Health : public engine::ComponentOf<Health> {
 // A part that can be hit; it scales the damage before handing it to its health.
 class Damageable : public engine::ComponentOf<Damageable> {
  public:
-  float damageMultiplier = 1.0f;       // direct hits only
+  float damageMultiplier = 1.0f;         // direct hits only
   float sensibilityToSelfdamage = 0.5f;  // when the source is the health's own object
-  engine::Handle<Health> health;       // own object's, else the nearest ancestor's
+  engine::Handle<Health> health;         // own object's, else the nearest ancestor's
 
   void onCreate() override;
   void InflictDamage(float damage, bool isExplosionDamage, engine::SceneObject* damageSource);

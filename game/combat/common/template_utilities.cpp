@@ -20,12 +20,17 @@ float bobLift(double time, float frequency) {
 
 }  // namespace
 
-void ConstantRotation::onFrame() { object().rotate({0.0f, rotatingSpeed * time().deltaTime, 0.0f}); }
+void ConstantRotation::onFrame() {
+  object().rotate({0.0f, rotatingSpeed * time().deltaTime, 0.0f});
+}
 
-void PositionBobbing::onStart() { m_StartPosition = object().position(); }
+void PositionBobbing::onStart() {
+  m_StartPosition = object().position();
+}
 
 void PositionBobbing::onFrame() {
-  object().setPosition(m_StartPosition + engine::kUp * bobbingAmount * bobLift(time().time, verticalBobFrequency));
+  object().setPosition(m_StartPosition +
+                       engine::kUp * bobbingAmount * bobLift(time().time, verticalBobFrequency));
 }
 
 void FollowPlayer::onStart() {

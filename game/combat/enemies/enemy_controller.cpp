@@ -27,7 +27,8 @@ void DetectionModule::onStart() {
   m_ActorsManager = engine::Handle<ActorsManager>(scene().findComponent<ActorsManager>());
 }
 
-void DetectionModule::HandleTargetDetection(const Actor& actor, const std::vector<engine::Collider*>& selfColliders) {
+void DetectionModule::HandleTargetDetection(const Actor& actor,
+                                            const std::vector<engine::Collider*>& selfColliders) {
   const float now = time().now();
   if (knownDetectedTarget && !isSeeingTarget && now - m_TimeLastSeenTarget > knownTargetTimeout) {
     knownDetectedTarget.reset();
@@ -51,12 +52,13 @@ void DetectionModule::HandleTargetDetection(const Actor& actor, const std::vecto
       const engine::Vec3 toAim = aimAt - from;
       const float length = glm::length(toAim);
       if (length <= 0.0f) continue;
-      const auto hits = physics->raycastAll(engine::Ray{from, toAim / length}, detectionRange, engine::kAllLayers,
-                                            engine::TriggerHits::Ignore);
+      const auto hits = physics->raycastAll(engine::Ray{from, toAim / length}, detectionRange,
+                                            engine::kAllLayers, engine::TriggerHits::Ignore);
       // Sorted by distance: the first hit that is not our own body decides.
       for (const auto& hit : hits) {
         const engine::Collider* c = hit.colliderPtr();
-        if (c == nullptr || std::find(selfColliders.begin(), selfColliders.end(), c) != selfColliders.end()) continue;
+        if (c == nullptr || std::find(selfColliders.begin(), selfColliders.end(), c) != selfColliders.end())
+          continue;
         if (c->object().getComponentInParent<Actor>() == other) {
           isSeeingTarget = true;
           closestSqr = sqr;
@@ -80,8 +82,12 @@ void DetectionModule::HandleTargetDetection(const Actor& actor, const std::vecto
   hadKnownTarget = hasTarget;
 }
 
-void DetectionModule::OnLostTarget() { onLostTarget.raise(); }
-void DetectionModule::OnDetect() { onDetectedTarget.raise(); }
+void DetectionModule::OnLostTarget() {
+  onLostTarget.raise();
+}
+void DetectionModule::OnDetect() {
+  onDetectedTarget.raise();
+}
 
 void DetectionModule::OnDamaged(engine::SceneObject& damageSource) {
   m_TimeLastSeenTarget = time().now();
@@ -123,7 +129,8 @@ void EnemyController::onStart() {
   m_Actor = engine::Handle<Actor>(object().getComponent<Actor>());
   m_NavMeshAgent = engine::Handle<engine::NavAgent>(object().getComponent<engine::NavAgent>());
   m_SelfColliders.clear();
-  for (engine::Collider* c : object().getComponentsInChildren<engine::Collider>(true)) m_SelfColliders.emplace_back(c);
+  for (engine::Collider* c : object().getComponentsInChildren<engine::Collider>(true))
+    m_SelfColliders.emplace_back(c);
   m_GameFlowManager = engine::Handle<GameFlowManager>(scene().findComponent<GameFlowManager>());
 
   if (health != nullptr) {
@@ -162,8 +169,10 @@ void EnemyController::findRecolouredSlots() {
     const auto& materials = r->materials();
     for (std::size_t i = 0; i < materials.size(); ++i) {
       const engine::Handle<engine::Renderer> handle(r);
-      if (eyeColorMaterial && materials[i] == eyeColorMaterial) m_EyeRendererData = {handle, static_cast<int>(i)};
-      if (bodyMaterial && materials[i] == bodyMaterial) m_BodyRenderers.push_back({handle, static_cast<int>(i)});
+      if (eyeColorMaterial && materials[i] == eyeColorMaterial)
+        m_EyeRendererData = {handle, static_cast<int>(i)};
+      if (bodyMaterial && materials[i] == bodyMaterial)
+        m_BodyRenderers.push_back({handle, static_cast<int>(i)});
     }
   }
 }
@@ -205,7 +214,8 @@ void EnemyController::onFrame() {
   // A flash of no length is over at once: 0 / 0 on the frame of the hit would give no colour at all.
   const float elapsed = time().now() - m_LastTimeDamaged;
   const float sinceHit = flashOnHitDuration > 0.0f ? elapsed / flashOnHitDuration : kFlashOver;
-  m_BodyFlashMaterialPropertyBlock.setColour(kEmissionColorProperty, toVec4(onHitBodyGradient.Evaluate(sinceHit)));
+  m_BodyFlashMaterialPropertyBlock.setColour(kEmissionColorProperty,
+                                             toVec4(onHitBodyGradient.Evaluate(sinceHit)));
   for (const RendererIndexData& data : m_BodyRenderers) applyColour(data, m_BodyFlashMaterialPropertyBlock);
   m_WasDamagedThisFrame = false;
 }
@@ -235,8 +245,8 @@ void EnemyController::OnDamaged(float /*damage*/, engine::SceneObject* damageSou
 void EnemyController::OnDie() {
   if (const engine::SceneObject* vfx = deathVFX.get()) {
     const engine::SceneObject* at = deathVFXSpawnPoint.get();
-    engine::SceneObject& made = scene().instantiate(*vfx, at != nullptr ? at->position() : object().position(),
-                                                    engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::SceneObject& made = scene().instantiate(
+        *vfx, at != nullptr ? at->position() : object().position(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     scene().destroy(made, kDeathVfxLifetime);
   }
   if (EnemyManager* enemies = m_EnemyManager.get()) enemies->UnregisterEnemy(*this);
@@ -337,7 +347,8 @@ void EnemyController::OrientWeaponsTowards(engine::Vec3 lookPosition) {
 }
 
 bool EnemyController::TryAtack(engine::Vec3 enemyPosition) {
-  if (const GameFlowManager* flow = m_GameFlowManager.get(); flow != nullptr && flow->gameIsEnding) return false;
+  if (const GameFlowManager* flow = m_GameFlowManager.get(); flow != nullptr && flow->gameIsEnding)
+    return false;
   OrientWeaponsTowards(enemyPosition);
   if (time().now() <= m_LastTimeWeaponSwapped + delayAfterWeaponSwap) return false;
   WeaponController* weapon = GetCurrentWeapon();

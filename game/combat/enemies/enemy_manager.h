@@ -16,7 +16,7 @@ class EnemyManager : public engine::ComponentOf<EnemyManager> {
   EnemyManager(const EnemyManager& /*other*/) : EnemyManager() {}
 
   std::vector<engine::Handle<engine::Component>> enemies;
-  int numberOfEnemiesTotal = 0;  // ever registered here; never goes down
+  int numberOfEnemiesTotal = 0;                  // ever registered here; never goes down
   Event<engine::Component&, int> onRemoveEnemy;  // the enemy, and how many remain once it is gone
 
   int numberOfEnemiesRemaining() const { return static_cast<int>(enemies.size()); }

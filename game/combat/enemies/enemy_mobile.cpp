@@ -97,8 +97,9 @@ void EnemyMobile::OnDetectedTarget() {
     if (engine::ParticleSystem* p = vfx.get()) p->play();
   }
   if (onDetectSFX) {
-    AudioUtility::CreateSFX(scene(), onDetectSFX, object().position(), AudioUtility::AudioGroups::EnemyDetection,
-                            kDetectSpatialBlend, kDetectRolloffMin);
+    AudioUtility::CreateSFX(scene(), onDetectSFX, object().position(),
+                            AudioUtility::AudioGroups::EnemyDetection, kDetectSpatialBlend,
+                            kDetectRolloffMin);
   }
   if (engine::Animator* a = animator.get()) a->setBool(kAlertedParameter, true);
 }

@@ -17,7 +17,8 @@ namespace game {
 void EnemyTurret::onStart() {
   auto* health = object().getComponent<Health>();
   m_Health = engine::Handle<Health>(health);
-  if (health != nullptr) health->onDamaged.subscribe(*this, [this](float, engine::SceneObject*) { OnDamaged(); });
+  if (health != nullptr)
+    health->onDamaged.subscribe(*this, [this](float, engine::SceneObject*) { OnDamaged(); });
 
   auto* enemy = object().getComponent<EnemyController>();
   m_EnemyController = engine::Handle<EnemyController>(enemy);
@@ -63,7 +64,8 @@ void EnemyTurret::UpdateTurretAiming() {
   m_PivotAimingRotation = glm::slerp(m_PreviousPivotAimingRotation, desired,
                                      std::clamp(sharpness * time().deltaTime, 0.0f, 1.0f));
   if (mustShoot) {
-    const engine::Vec3 aimed = m_PivotAimingRotation * glm::inverse(m_RotationWeaponForwardToPivot) * engine::kForward;
+    const engine::Vec3 aimed =
+        m_PivotAimingRotation * glm::inverse(m_RotationWeaponForwardToPivot) * engine::kForward;
     enemy->TryAtack(aimPoint->position() + aimed);
   }
 }
@@ -74,7 +76,8 @@ void EnemyTurret::onLateFrame() {
   if (aiState == AIState::Attack) {
     pivot->setRotation(m_PivotAimingRotation);
   } else {
-    const float blend = std::clamp((time().now() - m_TimeLostDetection) / aimingTransitionBlendTime, 0.0f, 1.0f);
+    const float blend =
+        std::clamp((time().now() - m_TimeLostDetection) / aimingTransitionBlendTime, 0.0f, 1.0f);
     pivot->setRotation(glm::slerp(m_PivotAimingRotation, pivot->rotation(), blend));
   }
   m_PreviousPivotAimingRotation = pivot->rotation();
@@ -86,8 +89,9 @@ void EnemyTurret::OnDetectedTarget() {
     if (engine::ParticleSystem* p = vfx.get()) p->play();
   }
   if (onDetectSFX) {
-    AudioUtility::CreateSFX(scene(), onDetectSFX, object().position(), AudioUtility::AudioGroups::EnemyDetection,
-                            kDetectSpatialBlend, kDetectRolloffMin);
+    AudioUtility::CreateSFX(scene(), onDetectSFX, object().position(),
+                            AudioUtility::AudioGroups::EnemyDetection, kDetectSpatialBlend,
+                            kDetectRolloffMin);
   }
   if (engine::Animator* a = animator.get()) a->setBool(kTurretActiveParameter, true);
   m_TimeStartedDetection = time().now();

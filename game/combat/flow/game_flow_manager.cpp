@@ -44,7 +44,8 @@ void GameFlowManager::onFrame() {
     EndGame(true);
   }
   // Checked in the same frame as the win: a death then overrides the scene and the time of the win.
-  if (const PlayerCharacterController* player = m_Player.get(); player != nullptr && player->isDead) EndGame(false);
+  if (const PlayerCharacterController* player = m_Player.get(); player != nullptr && player->isDead)
+    EndGame(false);
 }
 
 void GameFlowManager::EndGame(bool win) {

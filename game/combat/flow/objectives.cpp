@@ -1,14 +1,13 @@
 #include "game/combat/flow/objectives.h"
 
-#include "game/combat/hud/hud_objectives.h"
-#include "game/combat/hud/hud_widgets.h"
-
 #include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/combat/common/debug_utility.h"
 #include "game/combat/enemies/enemy_manager.h"
+#include "game/combat/hud/hud_objectives.h"
+#include "game/combat/hud/hud_widgets.h"
 #include "game/combat/player/pickup.h"
 #include "game/combat/player/player_character_controller.h"
 
@@ -19,7 +18,9 @@ namespace {
 constexpr const char* kOneEnemyLeft = "One enemy left";
 constexpr const char* kEnemiesToKillLeft = " enemies to kill left";
 
-std::string completionNotice(const Objective& objective) { return kObjectiveCompletePrefix + objective.title; }
+std::string completionNotice(const Objective& objective) {
+  return kObjectiveCompletePrefix + objective.title;
+}
 
 }  // namespace
 
@@ -30,26 +31,30 @@ void Objective::onStart() {
   // A level without a HUD still plays its objectives.
   m_ObjectiveHUDManger = engine::Handle<ObjectiveHUDManger>(scene().findComponent<ObjectiveHUDManger>());
   if (auto* list = m_ObjectiveHUDManger.get()) list->RegisterObjective(*this);
-  m_NotificationHUDManager = engine::Handle<NotificationHUDManager>(scene().findComponent<NotificationHUDManager>());
+  m_NotificationHUDManager =
+      engine::Handle<NotificationHUDManager>(scene().findComponent<NotificationHUDManager>());
   if (auto* notices = m_NotificationHUDManager.get()) notices->RegisterObjective(*this);
 }
 
-void Objective::UpdateObjective(std::string descriptionText, std::string counterText, std::string notificationText) {
-  onUpdateObjective.raise(
-      ObjectiveUpdateEvent{this, std::move(descriptionText), std::move(counterText), false, std::move(notificationText)});
+void Objective::UpdateObjective(std::string descriptionText, std::string counterText,
+                                std::string notificationText) {
+  onUpdateObjective.raise(ObjectiveUpdateEvent{this, std::move(descriptionText), std::move(counterText),
+                                               false, std::move(notificationText)});
 }
 
 void Objective::CompleteObjective(std::string descriptionText, std::string counterText,
                                   std::string notificationText) {
   isCompleted = true;
-  onUpdateObjective.raise(
-      ObjectiveUpdateEvent{this, std::move(descriptionText), std::move(counterText), true, std::move(notificationText)});
+  onUpdateObjective.raise(ObjectiveUpdateEvent{this, std::move(descriptionText), std::move(counterText), true,
+                                               std::move(notificationText)});
   // After the raise: the completion's own notification is still shown.
   if (auto* list = m_ObjectiveHUDManger.get()) list->UnregisterObjective(*this);
   if (auto* notices = m_NotificationHUDManager.get()) notices->UnregisterObjective(*this);
 }
 
-void ObjectiveManager::RegisterObjective(Objective& objective) { m_Objectives.emplace_back(&objective); }
+void ObjectiveManager::RegisterObjective(Objective& objective) {
+  m_Objectives.emplace_back(&objective);
+}
 
 bool ObjectiveManager::AreAllObjectivesCompleted() const {
   // Optional objectives alone never make a win: at least one required objective has to be done.
@@ -71,13 +76,14 @@ void ObjectiveKillEnemies::onStart() {
   DebugUtility::HandleErrorIfNullFindObject(enemies, *this);
   m_EnemyManager = engine::Handle<EnemyManager>(enemies);
   if (enemies == nullptr) return;
-  enemies->onRemoveEnemy.subscribe(*this, [this](engine::Component& e, int remaining) { OnKillEnemy(e, remaining); });
+  enemies->onRemoveEnemy.subscribe(
+      *this, [this](engine::Component& e, int remaining) { OnKillEnemy(e, remaining); });
   if (mustKillAllEnemies) killsToCompleteObjective = enemies->numberOfEnemiesTotal;
   if (objective == nullptr) return;
   if (objective->title.empty()) {
-    objective->title = std::string("Eliminate ") +
-                       (mustKillAllEnemies ? std::string("all the") : std::to_string(killsToCompleteObjective)) +
-                       " enemies";
+    objective->title =
+        std::string("Eliminate ") +
+        (mustKillAllEnemies ? std::string("all the") : std::to_string(killsToCompleteObjective)) + " enemies";
   }
   if (objective->description.empty()) objective->description = GetUpdatedCounterAmount();
 }
@@ -134,7 +140,8 @@ void ObjectivePickupItem::onCreate() {
   Pickup* pickup = object().getComponent<Pickup>();
   DebugUtility::HandleErrorIfNullGetComponent(pickup, *this, object());
   m_Pickup = engine::Handle<Pickup>(pickup);
-  if (pickup != nullptr) pickup->onPick.subscribe(*this, [this](PlayerCharacterController& p) { OnPickup(p); });
+  if (pickup != nullptr)
+    pickup->onPick.subscribe(*this, [this](PlayerCharacterController& p) { OnPickup(p); });
 }
 
 void ObjectivePickupItem::OnPickup(PlayerCharacterController& /*player*/) {

@@ -30,7 +30,8 @@ void CrosshairManager::OnWeaponChanged(WeaponController* newWeapon) {
   if (newWeapon != nullptr) {
     if (image != nullptr) {
       image->setEnabled(true);
-      m_CrosshairRectTransform = engine::Handle<engine::UiRect>(image->object().getComponent<engine::UiRect>());
+      m_CrosshairRectTransform =
+          engine::Handle<engine::UiRect>(image->object().getComponent<engine::UiRect>());
     }
     m_CrosshairDataDefault = newWeapon->crosshairDataDefault;
     m_CrosshairDataTarget = newWeapon->crosshairDataTargetInSight;
@@ -61,7 +62,8 @@ void CrosshairManager::UpdateCrosshairPointingAtEnemy(bool force) {
   const float t = approachFactor(time().deltaTime, crosshairUpdateshrpness);
   image->color = lerpColor(image->color, m_CurrentCrosshair.crosshairColor, t);
   if (rect != nullptr) {
-    const float side = rect->size.x + (static_cast<float>(m_CurrentCrosshair.crosshairSize) - rect->size.x) * t;
+    const float side =
+        rect->size.x + (static_cast<float>(m_CurrentCrosshair.crosshairSize) - rect->size.x) * t;
     rect->size = engine::Vec2(side);
   }
 }

@@ -8,7 +8,9 @@
 
 namespace game {
 
-MenuSelection* MenuSelection::of(engine::Scene& scene) { return scene.findComponent<MenuSelection>(); }
+MenuSelection* MenuSelection::of(engine::Scene& scene) {
+  return scene.findComponent<MenuSelection>();
+}
 
 void HudToggle::setIsOn(bool on) {
   if (on == m_IsOn) return;
@@ -27,10 +29,13 @@ void LoadSceneButton::onFrame() {
   const MenuSelection* selection = MenuSelection::of(scene());
   const engine::Input* input = engine().system<engine::Input>();
   if (selection == nullptr || input == nullptr) return;
-  if (selection->selected() == &object() && input->buttonDown(GameConstants::k_ButtonNameSubmit)) LoadTargetScene();
+  if (selection->selected() == &object() && input->buttonDown(GameConstants::k_ButtonNameSubmit))
+    LoadTargetScene();
 }
 
-void LoadSceneButton::LoadTargetScene() { engine().loadScene(sceneName); }
+void LoadSceneButton::LoadTargetScene() {
+  engine().loadScene(sceneName);
+}
 
 void MenuNavigation::onStart() {
   setPointerFree(engine(), true);

@@ -13,7 +13,9 @@ namespace game {
 class MenuSelection : public engine::ComponentOf<MenuSelection> {
  public:
   engine::SceneObject* selected() const { return m_Selected.get(); }
-  void select(engine::SceneObject* element) { m_Selected = element != nullptr ? element->handle() : engine::Handle<engine::SceneObject>(); }
+  void select(engine::SceneObject* element) {
+    m_Selected = element != nullptr ? element->handle() : engine::Handle<engine::SceneObject>();
+  }
   void clear() { m_Selected = {}; }
 
   // The scene's selection, or none.

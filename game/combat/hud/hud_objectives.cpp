@@ -101,11 +101,13 @@ void ObjectiveToast::onFrame() {
   }
 }
 
-void ObjectiveHUDManger::onCreate() { m_ObjectivesDictionnary.clear(); }
+void ObjectiveHUDManger::onCreate() {
+  m_ObjectivesDictionnary.clear();
+}
 
 void ObjectiveHUDManger::RegisterObjective(Objective& objective) {
-  const ListenerId listener =
-      objective.onUpdateObjective.subscribe(*this, [this](const ObjectiveUpdateEvent& u) { OnUpdateObjective(u); });
+  const ListenerId listener = objective.onUpdateObjective.subscribe(
+      *this, [this](const ObjectiveUpdateEvent& u) { OnUpdateObjective(u); });
   const engine::SceneObject* prefab =
       (objective.isOptional ? secondaryObjectivePrefab : primaryObjectivePrefab).get();
   engine::SceneObject* panel = objectivePanel.get();
@@ -151,7 +153,8 @@ void ObjectiveHUDManger::OnUpdateObjective(const ObjectiveUpdateEvent& update) {
   ObjectiveToast* toast = toastOf(*update.objective);
   if (toast == nullptr) return;
   if (!update.descriptionText.empty()) {
-    if (engine::TextLabel* label = toast->descriptionTextContent.get()) label->setText(update.descriptionText);
+    if (engine::TextLabel* label = toast->descriptionTextContent.get())
+      label->setText(update.descriptionText);
   }
   if (!update.counterText.empty()) {
     if (engine::TextLabel* label = toast->counterTextContent.get()) label->setText(update.counterText);

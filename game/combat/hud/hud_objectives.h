@@ -62,7 +62,7 @@ class ObjectiveToast : public engine::ComponentOf<ObjectiveToast> {
 class ObjectiveHUDManger : public engine::ComponentOf<ObjectiveHUDManger> {
  public:
   engine::Handle<engine::SceneObject> objectivePanel;
-  engine::Handle<engine::SceneObject> primaryObjectivePrefab;    // templates carrying an ObjectiveToast
+  engine::Handle<engine::SceneObject> primaryObjectivePrefab;  // templates carrying an ObjectiveToast
   engine::Handle<engine::SceneObject> secondaryObjectivePrefab;
 
   void onCreate() override;

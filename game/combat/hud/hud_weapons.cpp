@@ -27,7 +27,9 @@ engine::Color lerpColor(engine::Color from, engine::Color to, float t) {
           from.a + (to.a - from.a) * t};
 }
 
-float approachFactor(float frameTime, float sharpness) { return std::clamp(frameTime * sharpness, 0.0f, 1.0f); }
+float approachFactor(float frameTime, float sharpness) {
+  return std::clamp(frameTime * sharpness, 0.0f, 1.0f);
+}
 
 void FillBarColorChange::Initialize(float fullValueRatio, float emptyValueRatio) {
   fullValue = fullValueRatio;
@@ -69,7 +71,8 @@ void AmmoCounter::Initialize(WeaponController& weapon, int weaponIndex) {
   auto* weapons = scene().findComponent<PlayerWeaponsManager>();
   DebugUtility::HandleErrorIfNullFindObject(weapons, *this);
   m_PlayerWeaponsManager = engine::Handle<PlayerWeaponsManager>(weapons);
-  if (engine::TextLabel* label = weaponIndexText.get()) label->setText(std::to_string(weaponCounterIndex + 1));
+  if (engine::TextLabel* label = weaponIndexText.get())
+    label->setText(std::to_string(weaponCounterIndex + 1));
   if (auto* bar = FillBarColorChange.get()) bar->Initialize(1.0f, weapon.ammoNeededToShootRatio());
 }
 
@@ -79,7 +82,8 @@ void AmmoCounter::onFrame() {
   const float dt = time().deltaTime;
   const float ratio = weapon->currentAmmoRatio;
   if (engine::Image* fill = ammoFillImage.get()) {
-    fill->setFillAmount(fill->fillAmount() + (ratio - fill->fillAmount()) * approachFactor(dt, ammoFillMovementSharpness));
+    fill->setFillAmount(fill->fillAmount() +
+                        (ratio - fill->fillAmount()) * approachFactor(dt, ammoFillMovementSharpness));
   }
   const PlayerWeaponsManager* weapons = m_PlayerWeaponsManager.get();
   const bool isActiveWeapon = weapons != nullptr && weapons->GetActiveWeapon() == weapon;
@@ -130,7 +134,9 @@ void WeaponHUDManager::RemoveWeapon(WeaponController* /*newWeapon*/, int weaponI
   if (foundCounterIndex >= 0) m_AmmoCounters.erase(m_AmmoCounters.begin() + foundCounterIndex);
 }
 
-void WeaponHUDManager::ChangeWeapon(WeaponController* /*weapon*/) { rebuildLayout(ammosPanel.get()); }
+void WeaponHUDManager::ChangeWeapon(WeaponController* /*weapon*/) {
+  rebuildLayout(ammosPanel.get());
+}
 
 void JetpackCounter::onCreate() {
   auto* jetpack = scene().findComponent<Jetpack>();

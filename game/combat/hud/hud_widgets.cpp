@@ -25,7 +25,9 @@ constexpr float kZeroVectorLength = 0.00001f;
 
 }  // namespace
 
-int roundHalfToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+int roundHalfToEven(float value) {
+  return static_cast<int>(std::nearbyint(value));
+}
 
 float NotificationToast::opacityAt(float t) const {
   if (t < fadeInDuration) return t / fadeInDuration;
@@ -70,12 +72,14 @@ void NotificationHUDManager::OnPickupWeapon(WeaponController* weapon, int index)
   if (index != 0 && weapon != nullptr) CreateNotification(kPickedUpWeapon + weapon->weaponName);
 }
 
-void NotificationHUDManager::OnUnlockJetpack(bool /*unlock*/) { CreateNotification(kJetpackUnlocked); }
+void NotificationHUDManager::OnUnlockJetpack(bool /*unlock*/) {
+  CreateNotification(kJetpackUnlocked);
+}
 
 void NotificationHUDManager::RegisterObjective(Objective& objective) {
   UnregisterObjective(objective);
-  m_ObjectiveListeners[&objective] =
-      objective.onUpdateObjective.subscribe(*this, [this](const ObjectiveUpdateEvent& u) { OnUpdateObjective(u); });
+  m_ObjectiveListeners[&objective] = objective.onUpdateObjective.subscribe(
+      *this, [this](const ObjectiveUpdateEvent& u) { OnUpdateObjective(u); });
 }
 
 void NotificationHUDManager::UnregisterObjective(Objective& objective) {
@@ -148,7 +152,8 @@ void CompassElement::onDestroy() {
 }
 
 void Compass::onCreate() {
-  if (auto* player = scene().findComponent<PlayerCharacterController>()) m_PlayerTransform = player->object().handle();
+  if (auto* player = scene().findComponent<PlayerCharacterController>())
+    m_PlayerTransform = player->object().handle();
   if (const engine::UiRect* rect = compasRect.get()) {
     m_WidthMultiplier = rect->size.x / visibilityAngle;
     m_heightOffset = -rect->size.y / 2.0f;
@@ -195,7 +200,9 @@ void Compass::onFrame() {
     float distanceRatio = 1.0f;
     if (marker->isDirection) {
       const engine::Vec3 local = element->localPosition();
-      angle = glm::length(local) < kZeroVectorLength ? 0.0f : signedHorizontalAngle(player->forward(), glm::normalize(local));
+      angle = glm::length(local) < kZeroVectorLength
+                  ? 0.0f
+                  : signedHorizontalAngle(player->forward(), glm::normalize(local));
     } else {
       const engine::Vec3 toElement = element->position() - player->position();
       angle = signedHorizontalAngle(player->forward(), toElement);
@@ -215,7 +222,9 @@ void Compass::onFrame() {
   }
 }
 
-void EnemyCounter::onCreate() { m_EnemyManager = engine::Handle<EnemyManager>(scene().findComponent<EnemyManager>()); }
+void EnemyCounter::onCreate() {
+  m_EnemyManager = engine::Handle<EnemyManager>(scene().findComponent<EnemyManager>());
+}
 
 void EnemyCounter::onFrame() {
   const EnemyManager* enemies = m_EnemyManager.get();

@@ -113,7 +113,8 @@ class Compass : public engine::ComponentOf<Compass> {
 
  private:
   engine::Handle<engine::SceneObject> m_PlayerTransform;
-  std::map<engine::SceneObject*, std::pair<engine::Handle<engine::SceneObject>, engine::Handle<CompassMarker>>>
+  std::map<engine::SceneObject*,
+           std::pair<engine::Handle<engine::SceneObject>, engine::Handle<CompassMarker>>>
       m_ElementsDictionnary;
   float m_WidthMultiplier = 0.0f;
   float m_heightOffset = 0.0f;

@@ -24,7 +24,8 @@ ShadowQuality InGameMenuManager::shadowQuality = ShadowQuality::All;
 
 void InGameMenuManager::onStart() {
   // The desktop has no pause button of its own; Tab stands in for it unless the platform named one.
-  if (engine::Input* input = engine().system<engine::Input>(); input != nullptr && !input->hasButton(GameConstants::k_ButtonNamePauseMenu)) {
+  if (engine::Input* input = engine().system<engine::Input>();
+      input != nullptr && !input->hasButton(GameConstants::k_ButtonNamePauseMenu)) {
     input->defineButton(GameConstants::k_ButtonNamePauseMenu, {kPauseMenuKey});
   }
   auto* handler = scene().findComponent<PlayerInputHandler>();

@@ -85,7 +85,8 @@ void JetpackPickup::onStart() {
   Pickup* pickup = object().getComponent<Pickup>();
   DebugUtility::HandleErrorIfNullGetComponent(pickup, *this, object());
   m_Pickup = engine::Handle<Pickup>(pickup);
-  if (pickup != nullptr) pickup->onPick.subscribe(*this, [this](PlayerCharacterController& p) { OnPicked(p); });
+  if (pickup != nullptr)
+    pickup->onPick.subscribe(*this, [this](PlayerCharacterController& p) { OnPicked(p); });
 }
 
 void JetpackPickup::OnPicked(PlayerCharacterController& byPlayer) {

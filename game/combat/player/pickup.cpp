@@ -24,7 +24,8 @@ void Pickup::onStart() {
 }
 
 void Pickup::onFrame() {
-  const float lift = (static_cast<float>(std::sin(time().time * verticalBobFrequency)) * 0.5f + 0.5f) * bobbingAmount;
+  const float lift =
+      (static_cast<float>(std::sin(time().time * verticalBobFrequency)) * 0.5f + 0.5f) * bobbingAmount;
   object().setPosition(m_StartPosition + engine::kUp * lift);
   object().rotate({0.0f, rotatingSpeed * time().deltaTime, 0.0f});
 }
@@ -49,7 +50,8 @@ void HealthPickup::onStart() {
   Pickup* pickup = object().getComponent<Pickup>();
   DebugUtility::HandleErrorIfNullGetComponent(pickup, *this, object());
   m_Pickup = engine::Handle<Pickup>(pickup);
-  if (pickup != nullptr) pickup->onPick.subscribe(*this, [this](PlayerCharacterController& p) { OnPicked(p); });
+  if (pickup != nullptr)
+    pickup->onPick.subscribe(*this, [this](PlayerCharacterController& p) { OnPicked(p); });
 }
 
 void HealthPickup::OnPicked(PlayerCharacterController& player) {

@@ -103,8 +103,8 @@ void PlayerCharacterController::GroundCheck() {
   isGrounded = false;
   m_GroundNormal = engine::kUp;
   if (time().now() < m_LastTimeJumped + k_JumpGroundingPreventionTime) return;
-  const auto hit = sweep(GetCapsuleBottomHemisphere(), GetCapsuleTopHemisphere(mover.height()), -engine::kUp, reach,
-                         groundCheckLayers);
+  const auto hit = sweep(GetCapsuleBottomHemisphere(), GetCapsuleTopHemisphere(mover.height()), -engine::kUp,
+                         reach, groundCheckLayers);
   if (!hit) return;
   m_GroundNormal = hit->normal;
   if (glm::dot(hit->normal, object().up()) > 0.0f && IsNormalUnderSlopeLimit(m_GroundNormal)) {
@@ -124,9 +124,9 @@ bool PlayerCharacterController::SetCrouchingState(bool crouched, bool ignoreObst
         // The test capsule keeps the mover's skin off what it touches: the floor it stands on (or a
         // wall it leans on) is no obstruction, only something that would cut into the standing body.
         const float radius = std::max(mover->radius() - mover->skinWidth, 0.0f);
-        for (const engine::Collider* c :
-             physics->overlapCapsule(GetCapsuleBottomHemisphere(), GetCapsuleTopHemisphere(capsuleHeightStanding),
-                                     radius, engine::kAllLayers, engine::TriggerHits::Ignore)) {
+        for (const engine::Collider* c : physics->overlapCapsule(
+                 GetCapsuleBottomHemisphere(), GetCapsuleTopHemisphere(capsuleHeightStanding), radius,
+                 engine::kAllLayers, engine::TriggerHits::Ignore)) {
           if (c != mover) return false;
         }
       }
@@ -180,10 +180,12 @@ void PlayerCharacterController::HandleCharacterMovement() {
     engine::Vec3 target = worldMove * maxSpeedOnGround * speedModifier;
     if (isCrouching) target *= maxSpeedCrouchedRatio;
     target = GetDirectionReorientedOnSlope(normalizedOrZero(target), m_GroundNormal) * glm::length(target);
-    characterVelocity = glm::mix(characterVelocity, target, std::clamp(movementSharpnessOnGround * dt, 0.0f, 1.0f));
+    characterVelocity =
+        glm::mix(characterVelocity, target, std::clamp(movementSharpnessOnGround * dt, 0.0f, 1.0f));
 
     if (isGrounded && in != nullptr && in->GetJumpInputDown() && SetCrouchingState(false, false)) {
-      characterVelocity = engine::Vec3(characterVelocity.x, 0.0f, characterVelocity.z) + engine::kUp * jumpForce;
+      characterVelocity =
+          engine::Vec3(characterVelocity.x, 0.0f, characterVelocity.z) + engine::kUp * jumpForce;
       playSound(jumpSFX);
       m_LastTimeJumped = time().now();
       hasJumpedThisFrame = true;
@@ -239,7 +241,7 @@ bool PlayerCharacterController::IsNormalUnderSlopeLimit(engine::Vec3 normal) con
 }
 
 engine::Vec3 PlayerCharacterController::GetDirectionReorientedOnSlope(engine::Vec3 direction,
-                                                                     engine::Vec3 slopeNormal) const {
+                                                                      engine::Vec3 slopeNormal) const {
   const engine::Vec3 right = glm::cross(direction, object().up());
   return normalizedOrZero(glm::cross(slopeNormal, right));
 }

@@ -15,15 +15,20 @@ namespace game {
 
 namespace {
 
-constexpr std::array<engine::Key, 6> kWeaponKeys = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3,
-                                                    engine::Key::Digit4, engine::Key::Digit5, engine::Key::Digit6};
+constexpr std::array<engine::Key, 6> kWeaponKeys = {engine::Key::Digit1, engine::Key::Digit2,
+                                                    engine::Key::Digit3, engine::Key::Digit4,
+                                                    engine::Key::Digit5, engine::Key::Digit6};
 
 // Up on a wheel or the next-weapon axis means the previous slot.
-int switchDirection(float axis) { return axis > 0.0f ? -1 : (axis < 0.0f ? 1 : 0); }
+int switchDirection(float axis) {
+  return axis > 0.0f ? -1 : (axis < 0.0f ? 1 : 0);
+}
 
 }  // namespace
 
-const engine::Input* PlayerInputHandler::input() const { return engine().system<engine::Input>(); }
+const engine::Input* PlayerInputHandler::input() const {
+  return engine().system<engine::Input>();
+}
 
 void PlayerInputHandler::onStart() {
   auto* controller = object().getComponent<PlayerCharacterController>();
@@ -38,7 +43,9 @@ void PlayerInputHandler::onStart() {
   }
 }
 
-void PlayerInputHandler::onLateFrame() { m_FireInputWasHeld = GetFireInputHeld(); }
+void PlayerInputHandler::onLateFrame() {
+  m_FireInputWasHeld = GetFireInputHeld();
+}
 
 bool PlayerInputHandler::CanProcessInput() const {
   const engine::Input* in = input();
@@ -62,10 +69,12 @@ float PlayerInputHandler::GetLookInputsHorizontal() const {
 }
 
 float PlayerInputHandler::GetLookInputsVertical() const {
-  return GetMouseOrStickLookAxis(GameConstants::k_MouseAxisNameVertical, GameConstants::k_AxisNameJoystickLookVertical);
+  return GetMouseOrStickLookAxis(GameConstants::k_MouseAxisNameVertical,
+                                 GameConstants::k_AxisNameJoystickLookVertical);
 }
 
-float PlayerInputHandler::GetMouseOrStickLookAxis(const char* mouseInputName, const char* stickInputName) const {
+float PlayerInputHandler::GetMouseOrStickLookAxis(const char* mouseInputName,
+                                                  const char* stickInputName) const {
   if (!CanProcessInput()) return 0.0f;
   const float stick = input()->axis(stickInputName);
   const bool isGamepad = stick != 0.0f;
@@ -82,7 +91,9 @@ bool PlayerInputHandler::GetJumpInputDown() const {
 bool PlayerInputHandler::GetJumpInputHeld() const {
   return CanProcessInput() && input()->buttonHeld(GameConstants::k_ButtonNameJump);
 }
-bool PlayerInputHandler::GetFireInputDown() const { return GetFireInputHeld() && !m_FireInputWasHeld; }
+bool PlayerInputHandler::GetFireInputDown() const {
+  return GetFireInputHeld() && !m_FireInputWasHeld;
+}
 bool PlayerInputHandler::GetFireInputReleased() const {
   return CanProcessInput() && !GetFireInputHeld() && m_FireInputWasHeld;
 }

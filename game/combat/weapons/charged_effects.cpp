@@ -45,7 +45,8 @@ void ChargedWeaponEffectsHandler::onFrame() {
       engine::SceneObject& made = scene().instantiate(*prefab, parent != nullptr ? parent : &object());
       made.setLocalPosition(made.localPosition() + offset);
       particleInstance = made.handle();
-      m_DiskOrbitParticle = engine::Handle<engine::ParticleSystem>(made.getComponentInChildren<engine::ParticleSystem>(true));
+      m_DiskOrbitParticle =
+          engine::Handle<engine::ParticleSystem>(made.getComponentInChildren<engine::ParticleSystem>(true));
     }
     m_WeaponController = engine::Handle<WeaponController>(object().getComponent<WeaponController>());
   }
@@ -58,13 +59,15 @@ void ChargedWeaponEffectsHandler::onFrame() {
   const float c = std::clamp(m_ChargeRatio, 0.0f, 1.0f);
   const float now = time().now();
 
-  if (engine::SceneObject* charging = chargingObject.get()) charging->setLocalScale(scale.GetValueFromRatio(c));
+  if (engine::SceneObject* charging = chargingObject.get())
+    charging->setLocalScale(scale.GetValueFromRatio(c));
   if (engine::SceneObject* frame = spinningFrame.get()) {
     const float degrees = spinningSpeed.GetValueFromRatio(c) * time().deltaTime;
     frame->setLocalRotation(frame->localRotation() * glm::angleAxis(glm::radians(degrees), engine::kUp));
   }
   m_VelocityOverTimeModule = orbitY.GetValueFromRatio(c);
-  if (effect != nullptr) effect->setLocalScale(radius.GetValueFromRatio(std::clamp(m_ChargeRatio * kRadiusLead, 0.0f, 1.0f)));
+  if (effect != nullptr)
+    effect->setLocalScale(radius.GetValueFromRatio(std::clamp(m_ChargeRatio * kRadiusLead, 0.0f, 1.0f)));
 
   engine::SoundSource* start = m_AudioSource.get();
   engine::SoundSource* loop = m_AudioSourceLoop.get();
@@ -108,7 +111,8 @@ void ChargedProjectileEffectsHandler::OnShoot() {
   const ProjectileBase* base = m_ProjectileBase.get();
   if (base == nullptr) return;
   const float c = std::clamp(base->initialCharge, 0.0f, 1.0f);
-  if (engine::SceneObject* charging = chargingObject.get()) charging->setLocalScale(scale.GetValueFromRatio(c));
+  if (engine::SceneObject* charging = chargingObject.get())
+    charging->setLocalScale(scale.GetValueFromRatio(c));
   // Each projectile's own tint goes in its renderers' override blocks, which is what a private copy of
   // the material would give it, without a material resource per shot.
   for (const auto& handle : m_AffectedRenderers) {

@@ -22,7 +22,9 @@ void setLayerRecursively(engine::SceneObject& o, int layer) {
   for (const auto& c : o.children()) setLayerRecursively(*c, layer);
 }
 
-float fraction(float sharpness, float dt) { return std::clamp(sharpness * dt, 0.0f, 1.0f); }
+float fraction(float sharpness, float dt) {
+  return std::clamp(sharpness * dt, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ bool PlayerWeaponsManager::AddWeapon(const engine::SceneObject& weaponPrefab) {
       return false;
     }
     weapon->owner = object().handle();
-    weapon->sourcePrefab = engine::Handle<engine::SceneObject>(const_cast<engine::SceneObject*>(&weaponPrefab));
+    weapon->sourcePrefab =
+        engine::Handle<engine::SceneObject>(const_cast<engine::SceneObject*>(&weaponPrefab));
     weapon->ShowWeapon(false);
     const int layer = static_cast<int>(std::lround(std::log2(static_cast<double>(FPSWeaponLayer))));
     setLayerRecursively(copy, layer);
@@ -100,7 +103,8 @@ bool PlayerWeaponsManager::RemoveWeapon(WeaponController& weaponInstance) {
   return false;
 }
 
-int PlayerWeaponsManager::GetDistanceBetweenWeaponSlots(int fromSlotIndex, int toSlotIndex, bool ascendingOrder) {
+int PlayerWeaponsManager::GetDistanceBetweenWeaponSlots(int fromSlotIndex, int toSlotIndex,
+                                                        bool ascendingOrder) {
   int d = ascendingOrder ? toSlotIndex - fromSlotIndex : fromSlotIndex - toSlotIndex;
   if (d < 0) d += kMaxWeapons;
   return d;
@@ -169,7 +173,8 @@ void PlayerWeaponsManager::onFrame() {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (active != nullptr && camera != nullptr && physics != nullptr) {
     const engine::Ray ray{camera->object().position(), camera->object().forward()};
-    if (auto hit = physics->raycast(ray, kPointingRayLength, engine::kAllLayers, engine::TriggerHits::Ignore)) {
+    if (auto hit =
+            physics->raycast(ray, kPointingRayLength, engine::kAllLayers, engine::TriggerHits::Ignore)) {
       if (const engine::SceneObject* o = hit->object()) {
         isPointingAtEnemy = o->getComponentInParent<EnemyController>() != nullptr;
       }
@@ -194,7 +199,8 @@ void PlayerWeaponsManager::updateAiming(float dt) {
         glm::mix(m_WeaponMainLocalPosition, localPositionOf(aimingWeaponPosition) + active->aimOffset, s);
     SetFOV(glm::mix(fov, active->aimZoomRatio * defaultFOV, s));
   } else {
-    m_WeaponMainLocalPosition = glm::mix(m_WeaponMainLocalPosition, localPositionOf(defaultWeaponPosition), s);
+    m_WeaponMainLocalPosition =
+        glm::mix(m_WeaponMainLocalPosition, localPositionOf(defaultWeaponPosition), s);
     SetFOV(glm::mix(fov, defaultFOV, s));
   }
 }
@@ -266,7 +272,8 @@ void PlayerWeaponsManager::onLateFrame() {
   updateRecoil(dt);
   updateSwitching();
   if (engine::SceneObject* socket = weaponParentSocket.get()) {
-    socket->setLocalPosition(m_WeaponMainLocalPosition + m_WeaponBobLocalPosition + m_WeaponRecoilLocalPosition);
+    socket->setLocalPosition(m_WeaponMainLocalPosition + m_WeaponBobLocalPosition +
+                             m_WeaponRecoilLocalPosition);
   }
 }
 

@@ -106,7 +106,8 @@ void ProjectileStandard::onFrame() {
     engine::Vec3 step = m_TrajectoryCorrectionVector * (travelled / trajectoryCorrectionDistance);
     if (glm::length(step) > glm::length(remaining)) step = remaining;
     m_ConsumedTrajectoryCorrectionVector += step;
-    const float consumed2 = glm::dot(m_ConsumedTrajectoryCorrectionVector, m_ConsumedTrajectoryCorrectionVector);
+    const float consumed2 =
+        glm::dot(m_ConsumedTrajectoryCorrectionVector, m_ConsumedTrajectoryCorrectionVector);
     const float full2 = glm::dot(m_TrajectoryCorrectionVector, m_TrajectoryCorrectionVector);
     if (consumed2 == full2) m_HasTrajectoryOverride = false;
     object().translate(step);
@@ -157,8 +158,8 @@ void ProjectileStandard::OnHit(engine::Vec3 point, engine::Vec3 normal, engine::
     if (impactVFXLifetime > 0.0f) scene().destroy(made, impactVFXLifetime);
   }
   if (impactSFXClip) {
-    AudioUtility::CreateSFX(scene(), impactSFXClip, point, AudioUtility::AudioGroups::Impact, kImpactSpatialBlend,
-                            kImpactRolloffMin);
+    AudioUtility::CreateSFX(scene(), impactSFXClip, point, AudioUtility::AudioGroups::Impact,
+                            kImpactSpatialBlend, kImpactRolloffMin);
   }
   scene().destroy(object());
 }

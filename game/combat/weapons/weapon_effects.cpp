@@ -28,7 +28,8 @@ void WeaponFuelCellHandler::onFrame() {
   for (int i = 0; i < count; ++i) {
     engine::SceneObject* cell = fuelCells[static_cast<std::size_t>(i)].get();
     if (cell == nullptr) continue;
-    const float value = SimultaneousFuelCellsUsage ? std::clamp(ratio, 0.0f, 1.0f) : cellValue(i, count, ratio);
+    const float value =
+        SimultaneousFuelCellsUsage ? std::clamp(ratio, 0.0f, 1.0f) : cellValue(i, count, ratio);
     cell->setLocalPosition(glm::mix(fuelCellUsedPosition, fuelCellUnusedPosition, value));
   }
 }

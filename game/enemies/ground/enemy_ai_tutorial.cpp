@@ -37,7 +37,8 @@ void EnemyAiTutorial::AttackPlayer() {
 
 void EnemyAiTutorial::TakeDamage(int damage) {
   health -= static_cast<float>(damage);
-  if (health <= 0.0f) callLater("DestroyEnemy", kTutorialEnemyRemovalDelay, [this] { scene().destroy(object()); });
+  if (health <= 0.0f)
+    callLater("DestroyEnemy", kTutorialEnemyRemovalDelay, [this] { scene().destroy(object()); });
 }
 
 }  // namespace game

@@ -32,7 +32,8 @@ void EnemyGun::Shoot() {
     if (hit != nullptr && hit->getComponent<playerMovement>() != nullptr) log().info(hit->name());
   }
   bulletsLeft -= 1;
-  if (const engine::SceneObject* muzzle = attackPos.get()) spawnCopy(scene(), muzzleFlash, muzzle->position());
+  if (const engine::SceneObject* muzzle = attackPos.get())
+    spawnCopy(scene(), muzzleFlash, muzzle->position());
   callLater("ShotReset", timeBetweenShooting, [this] { readyToShoot = true; });
 }
 

@@ -17,7 +17,8 @@ void EnnemisScript::onFrame() {
   const engine::SceneObject& muzzle = *spawnPoints.bullet;
   engine::SceneObject* round = spawnCopy(scene(), prefabs.bullet, muzzle.position(), muzzle.rotation());
   if (round == nullptr) return;
-  if (auto* body = round->getComponent<engine::Rigidbody>()) body->setVelocity(round->forward() * bulletForce);
+  if (auto* body = round->getComponent<engine::Rigidbody>())
+    body->setVelocity(round->forward() * bulletForce);
 }
 
 void EnnemisScript::onContactEnter(const engine::Collision& contact) {

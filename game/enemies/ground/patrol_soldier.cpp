@@ -33,6 +33,8 @@ void PatrolSoldier::SearchWalkPoint() {
   if (physics->raycast(down, kWalkPointGroundProbe, whatIsGround)) walkPointSet = true;
 }
 
-void PatrolSoldier::walkTo(engine::Vec3 destination) { agent->setDestination(destination); }
+void PatrolSoldier::walkTo(engine::Vec3 destination) {
+  agent->setDestination(destination);
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 inline constexpr std::string_view kPlayerObjectName = "PlayerObj";
-inline constexpr float kWalkPointReach = 1.0f;      // a walk point closer than this on the test counts as reached
+inline constexpr float kWalkPointReach = 1.0f;  // a walk point closer than this on the test counts as reached
 inline constexpr float kWalkPointGroundProbe = 2.0f;  // how far below a walk point the ground must be
 
 // What the ground soldiers share: the player looked up by name, the two detection spheres, the search

@@ -37,7 +37,8 @@ void ShootingAi::Patroling() {
         engine::lookRotation(normalizedOrZero(walkPoint - at), engine::kUp, object().rotation());
     object().setRotation(glm::slerp(object().rotation(), facing, kSoldierTurnBlend));
   }
-  if (distanceToWalkPoint.x < kWalkPointReach && distanceToWalkPoint.y < kWalkPointReach) walkPointSet = false;
+  if (distanceToWalkPoint.x < kWalkPointReach && distanceToWalkPoint.y < kWalkPointReach)
+    walkPointSet = false;
 }
 
 void ShootingAi::ChasePlayer() {
@@ -83,6 +84,8 @@ void ShootingAi::TakeDamage(int damage) {
   }
 }
 
-void ShootingAi::Destroyy() { scene().destroy(object()); }
+void ShootingAi::Destroyy() {
+  scene().destroy(object());
+}
 
 }  // namespace game

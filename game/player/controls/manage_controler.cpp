@@ -19,7 +19,8 @@ engine::Handle<T> controlOn(engine::Scene& scene, const char* name) {
 }
 
 engine::Vec2 keyboardAxes(const engine::Input* input) {
-  if (input == nullptr || !input->hasAxis("Horizontal") || !input->hasAxis("Vertical")) return engine::Vec2(0.0f);
+  if (input == nullptr || !input->hasAxis("Horizontal") || !input->hasAxis("Vertical"))
+    return engine::Vec2(0.0f);
   return {input->axis("Horizontal"), input->axis("Vertical")};
 }
 
@@ -41,7 +42,8 @@ void ManageControler::onFrame() {
   engine::Vec2 run = MoveJoystick->direction();
   if (run == engine::Vec2(0.0f)) run = keyboardAxes(input);
   controller->RunAxis = run;
-  controller->JumpAxis = JumpButton->Pressed || (input != nullptr && input->hasButton("Jump") && input->buttonHeld("Jump"));
+  controller->JumpAxis =
+      JumpButton->Pressed || (input != nullptr && input->hasButton("Jump") && input->buttonHeld("Jump"));
   controller->mouseLook.LookAxis = TouchField->TouchDist;
 }
 

@@ -44,7 +44,8 @@ void MouseLook::LookRotation(engine::SceneObject& character, engine::SceneObject
 
   if (smooth) {
     const float t = std::clamp(smoothTime * frameTime, 0.0f, 1.0f);
-    character.setLocalRotation(glm::slerp(character.localRotation(), glm::normalize(m_CharacterTargetRot), t));
+    character.setLocalRotation(
+        glm::slerp(character.localRotation(), glm::normalize(m_CharacterTargetRot), t));
     camera.setLocalRotation(glm::slerp(camera.localRotation(), glm::normalize(m_CameraTargetRot), t));
   } else {
     character.setLocalRotation(m_CharacterTargetRot);

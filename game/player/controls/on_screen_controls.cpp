@@ -6,11 +6,19 @@
 
 namespace game {
 
-void FixedButton::onPointerDown(const engine::PointerEvent& /*event*/) { Pressed = true; }
-void FixedButton::onPointerUp(const engine::PointerEvent& /*event*/) { Pressed = false; }
+void FixedButton::onPointerDown(const engine::PointerEvent& /*event*/) {
+  Pressed = true;
+}
+void FixedButton::onPointerUp(const engine::PointerEvent& /*event*/) {
+  Pressed = false;
+}
 
-void FixedShoot::onPointerDown(const engine::PointerEvent& /*event*/) { AutomaticGunScriptKavo::state().OktoShoot = true; }
-void FixedShoot::onPointerUp(const engine::PointerEvent& /*event*/) { AutomaticGunScriptKavo::state().OktoShoot = false; }
+void FixedShoot::onPointerDown(const engine::PointerEvent& /*event*/) {
+  AutomaticGunScriptKavo::state().OktoShoot = true;
+}
+void FixedShoot::onPointerUp(const engine::PointerEvent& /*event*/) {
+  AutomaticGunScriptKavo::state().OktoShoot = false;
+}
 
 void FixedTouchField::onPointerDown(const engine::PointerEvent& event) {
   Pressed = true;
@@ -18,7 +26,9 @@ void FixedTouchField::onPointerDown(const engine::PointerEvent& event) {
   PointerOld = event.position;
 }
 
-void FixedTouchField::onPointerUp(const engine::PointerEvent& /*event*/) { Pressed = false; }
+void FixedTouchField::onPointerUp(const engine::PointerEvent& /*event*/) {
+  Pressed = false;
+}
 
 void FixedTouchField::onFrame() {
   if (!Pressed) {
@@ -30,7 +40,8 @@ void FixedTouchField::onFrame() {
   // The pointer id is taken as an index into the current touches; the mouse (a negative id), or an
   // index past the list, reads the primary pointer instead.
   engine::Vec2 p = input->pointerPosition();
-  if (PointerId >= 0 && PointerId < input->touchCount()) p = input->touches()[static_cast<std::size_t>(PointerId)].position;
+  if (PointerId >= 0 && PointerId < input->touchCount())
+    p = input->touches()[static_cast<std::size_t>(PointerId)].position;
   TouchDist = p - PointerOld;
   PointerOld = p;
 }

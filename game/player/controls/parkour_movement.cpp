@@ -1,9 +1,9 @@
 #include "game/player/controls/parkour_movement.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -39,7 +39,9 @@ constexpr float kClimbRiseLimit = 0.5f;
 constexpr float kIdleInput = 0.05f;
 constexpr int kBuildIndexOfTrack = 1;
 
-float round0(float v) { return std::nearbyint(v); }
+float round0(float v) {
+  return std::nearbyint(v);
+}
 
 }  // namespace
 
@@ -126,8 +128,10 @@ void playerMovement::Look() {
   orientation->setLocalEulerAngles({0.0f, desiredX, 0.0f});
 
   const float s = time().deltaTime * maxWallRunCameraTilt * 2.0f;
-  if (std::abs(wallRunCameraTilt) < maxWallRunCameraTilt && isWallRunning && isWallRight) wallRunCameraTilt += s;
-  if (std::abs(wallRunCameraTilt) < maxWallRunCameraTilt && isWallRunning && isWallLeft) wallRunCameraTilt -= s;
+  if (std::abs(wallRunCameraTilt) < maxWallRunCameraTilt && isWallRunning && isWallRight)
+    wallRunCameraTilt += s;
+  if (std::abs(wallRunCameraTilt) < maxWallRunCameraTilt && isWallRunning && isWallLeft)
+    wallRunCameraTilt -= s;
   if (wallRunCameraTilt > 0.0f && !isWallRight && !isWallLeft) wallRunCameraTilt -= s;
   if (wallRunCameraTilt < 0.0f && !isWallRight && !isWallLeft) wallRunCameraTilt += s;
 }
@@ -149,7 +153,8 @@ void playerMovement::EnergyManager() {
 void playerMovement::StartCrouch() {
   object().setLocalScale(crouchScale);
   object().setPosition(object().position() - engine::Vec3(0.0f, kCrouchDrop, 0.0f));
-  if (glm::length(rb->velocity()) > kSlideMinSpeed && grounded) rb->addForce(orientation->forward() * slideForce);
+  if (glm::length(rb->velocity()) > kSlideMinSpeed && grounded)
+    rb->addForce(orientation->forward() * slideForce);
 }
 
 void playerMovement::StopCrouch() {
@@ -252,7 +257,9 @@ engine::Vec2 playerMovement::FindVelRelativeToLook() const {
   return {m * std::cos(glm::radians(w)), m * std::cos(glm::radians(u))};
 }
 
-void playerMovement::onPhysicsStep() { Movement(); }
+void playerMovement::onPhysicsStep() {
+  Movement();
+}
 
 void playerMovement::Movement() {
   const float dt = time().deltaTime;
@@ -304,18 +311,19 @@ void playerMovement::CounterMovement(float inputX, float inputY, engine::Vec2 ma
     rb->addForce(-(moveSpeed * dt * normalizedOrZero(rb->velocity()) * slideCounterMovement));
     return;
   }
-  if ((std::abs(mag.x) > threshold && std::abs(inputX) < kIdleInput) || (inputX > 0.0f && mag.x < -threshold) ||
-      (inputX < 0.0f && mag.x > threshold)) {
+  if ((std::abs(mag.x) > threshold && std::abs(inputX) < kIdleInput) ||
+      (inputX > 0.0f && mag.x < -threshold) || (inputX < 0.0f && mag.x > threshold)) {
     rb->addForce(counterMovement * dt * moveSpeed * orientation->right() * -mag.x);
   }
-  if ((std::abs(mag.y) > threshold && std::abs(inputY) < kIdleInput) || (inputY > 0.0f && mag.y < -threshold) ||
-      (inputY < 0.0f && mag.y > threshold)) {
+  if ((std::abs(mag.y) > threshold && std::abs(inputY) < kIdleInput) ||
+      (inputY > 0.0f && mag.y < -threshold) || (inputY < 0.0f && mag.y > threshold)) {
     rb->addForce(counterMovement * dt * moveSpeed * orientation->forward() * -mag.y);
   }
 }
 
 bool playerMovement::IsFloor(engine::Vec3 normal) const {
-  const float angle = glm::degrees(std::acos(std::clamp(glm::dot(engine::kUp, normalizedOrZero(normal)), -1.0f, 1.0f)));
+  const float angle =
+      glm::degrees(std::acos(std::clamp(glm::dot(engine::kUp, normalizedOrZero(normal)), -1.0f, 1.0f)));
   return angle < maxSlopeAngle;
 }
 
@@ -331,7 +339,8 @@ void playerMovement::groundingTest(const engine::Collision& contact) {
   }
   if (!cancellingGrounded) {
     cancellingGrounded = true;
-    callLater("StopGrounded", static_cast<float>(kGroundingSteps) * time().fixedDeltaTime, [this] { grounded = false; });
+    callLater("StopGrounded", static_cast<float>(kGroundingSteps) * time().fixedDeltaTime,
+              [this] { grounded = false; });
   }
 }
 

@@ -50,7 +50,8 @@ void AutomaticGunScriptKavo::onFrame() {
 void AutomaticGunScriptKavo::checkAmmo() {
   if (currentAmmo == 0) {
     if (currentWeaponText) currentWeaponText->text = kOutOfAmmoText;
-    if (autoReload && !outOfAmmo && !isReloading) callLater(kAutoReloadCall, autoReloadDelay, [this] { Reload(); });
+    if (autoReload && !outOfAmmo && !isReloading)
+      callLater(kAutoReloadCall, autoReloadDelay, [this] { Reload(); });
     outOfAmmo = true;
   } else {
     if (currentWeaponText) currentWeaponText->text = storedWeaponName;
@@ -79,7 +80,8 @@ void AutomaticGunScriptKavo::shoot() {
   if (bulletPrefab && bulletSpawnPoint) {
     const engine::SceneObject& spawn = *bulletSpawnPoint;
     engine::SceneObject& bullet = scene().instantiate(*bulletPrefab, spawn.position(), spawn.rotation());
-    if (auto* body = bullet.getComponent<engine::Rigidbody>()) body->setVelocity(bullet.forward() * bulletForce);
+    if (auto* body = bullet.getComponent<engine::Rigidbody>())
+      body->setVelocity(bullet.forward() * bulletForce);
   }
   if (casingPrefab && casingSpawnPoint) {
     const engine::SceneObject& spawn = *casingSpawnPoint;

@@ -37,7 +37,7 @@ class AutomaticGunScriptKavo : public engine::ComponentOf<AutomaticGunScriptKavo
   // Scene-set tuning.
   float fireRate = 10.0f;  // shots per second
   float bulletForce = 400.0f;
-  int ammo = 30;  // magazine size
+  int ammo = 30;                // magazine size
   float reloadDuration = 1.5f;  // seconds from the start of a reload to a full magazine
   bool autoReload = false;      // reload by itself once the magazine is empty
   float autoReloadDelay = 0.35f;

@@ -21,8 +21,12 @@ constexpr SimpleBulletPolicy kTutorialBulletPolicy{true, false, false};
 
 }  // namespace
 
-const SimpleBulletPolicy& CustomBullet::policy() const { return kCustomBulletPolicy; }
-const SimpleBulletPolicy& CustomBulletTutorial::policy() const { return kTutorialBulletPolicy; }
+const SimpleBulletPolicy& CustomBullet::policy() const {
+  return kCustomBulletPolicy;
+}
+const SimpleBulletPolicy& CustomBulletTutorial::policy() const {
+  return kTutorialBulletPolicy;
+}
 
 void SimpleBullet::onCreate() {
   if (rb.empty()) rb = engine::Handle<engine::Rigidbody>(object().getComponent<engine::Rigidbody>());
@@ -36,7 +40,8 @@ void SimpleBullet::onStart() {
 }
 
 void SimpleBullet::onFrame() {
-  const bool hitEnough = policy().explodesAtMaxCollisions ? collisions >= maxCollisions : collisions > maxCollisions;
+  const bool hitEnough =
+      policy().explodesAtMaxCollisions ? collisions >= maxCollisions : collisions > maxCollisions;
   if (hitEnough) Explode();
   maxLifetime -= time().deltaTime;
   if (maxLifetime <= 0.0f) Explode();

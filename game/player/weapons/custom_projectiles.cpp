@@ -101,7 +101,8 @@ void CustomProjectiles::Explode() {
     engine::SceneObject* piece = spawnCopy(scene(), secondBullet, object().position() + r);
     engine::Rigidbody* body = piece != nullptr ? piece->getComponent<engine::Rigidbody>() : nullptr;
     if (body != nullptr) {
-      if (sb_forwardForce > 0.0f) body->addForce(object().forward() * sb_forwardForce, engine::ForceMode::Impulse);
+      if (sb_forwardForce > 0.0f)
+        body->addForce(object().forward() * sb_forwardForce, engine::ForceMode::Impulse);
       if (sb_upwardForce > 0.0f) body->addForce(piece->up() * sb_upwardForce, engine::ForceMode::Impulse);
       if (sb_randomForce > 0.0f) body->addForce(r * sb_randomForce, engine::ForceMode::Impulse);
     }
@@ -135,7 +136,8 @@ void CustomProjectiles::Teleport(engine::Vec3 position) {
   if (stickToObjects) {
     stickingPos = target.position();
     sticking = true;
-    if (turnCheckForEnemyOnAgain) callLater("TurnCheckForEnemiesOnAgain", kTurnCheckDelay, [this] { checkForEnemies = true; });
+    if (turnCheckForEnemyOnAgain)
+      callLater("TurnCheckForEnemiesOnAgain", kTurnCheckDelay, [this] { checkForEnemies = true; });
   }
   target.setPosition(position);
 }
@@ -162,7 +164,8 @@ void CustomProjectiles::Spawner() {
 
 void CustomProjectiles::Grow() {
   const float dt = time().deltaTime;
-  if (object().localScale().x < maxScale) object().setLocalScale(object().localScale() + engine::Vec3(dt * scaleGrowingSpeed));
+  if (object().localScale().x < maxScale)
+    object().setLocalScale(object().localScale() + engine::Vec3(dt * scaleGrowingSpeed));
   if (maxDamage > static_cast<float>(explosionDamage)) {
     growingTime += dt * damageGrowingSpeed;
     if (growingTime >= 1.0f) {
@@ -243,7 +246,9 @@ void CustomProjectiles::Drop() {
   }
 }
 
-void CustomProjectiles::dropDown() { rb->addForce(engine::Vec3(0.0f, -1.0f, 0.0f) * dropForce, engine::ForceMode::Impulse); }
+void CustomProjectiles::dropDown() {
+  rb->addForce(engine::Vec3(0.0f, -1.0f, 0.0f) * dropForce, engine::ForceMode::Impulse);
+}
 
 void CustomProjectiles::CustomGravity() {
   if (rb->useGravity()) rb->setUseGravity(false);
@@ -268,8 +273,14 @@ engine::Routine CustomProjectiles::SaveVelocity() {
   });
 }
 
-void CustomProjectiles::SetMaxCollisions(float v) { maxCollisions = roundHalfEven(v); }
-void CustomProjectiles::SetMaxLifetime(float v) { maxLifetime = static_cast<float>(roundHalfEven(v)); }
-void CustomProjectiles::SetExplosionDamage(float v) { explosionDamage = roundHalfEven(v); }
+void CustomProjectiles::SetMaxCollisions(float v) {
+  maxCollisions = roundHalfEven(v);
+}
+void CustomProjectiles::SetMaxLifetime(float v) {
+  maxLifetime = static_cast<float>(roundHalfEven(v));
+}
+void CustomProjectiles::SetExplosionDamage(float v) {
+  explosionDamage = roundHalfEven(v);
+}
 
 }  // namespace game

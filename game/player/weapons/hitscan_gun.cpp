@@ -19,8 +19,12 @@ constexpr engine::Vec3 kBulletHoleTurn{0.0f, 180.0f, 0.0f};
 
 }  // namespace
 
-const BurstGunPolicy& Gun::policy() const { return kGunPolicy; }
-const BurstGunPolicy& GunSystem::policy() const { return kGunSystemPolicy; }
+const BurstGunPolicy& Gun::policy() const {
+  return kGunPolicy;
+}
+const BurstGunPolicy& GunSystem::policy() const {
+  return kGunSystemPolicy;
+}
 
 void HitscanGun::fireShot() {
   const float x = engine().random().range(-spread, spread);
@@ -42,10 +46,13 @@ void HitscanGun::fireShot() {
   if (shakesBeforeHole()) shake();
   // A miss leaves no hole: there is no surface to put it on.
   if (rayHit) spawnCopy(scene(), bulletHoleGraphic, rayHit->point, engine::quatFromEuler(kBulletHoleTurn));
-  if (const engine::SceneObject* muzzle = attackPoint.get()) spawnCopy(scene(), muzzleFlash, muzzle->position());
+  if (const engine::SceneObject* muzzle = attackPoint.get())
+    spawnCopy(scene(), muzzleFlash, muzzle->position());
   if (!shakesBeforeHole()) shake();
 }
 
-void HitscanGun::shake() { camShake->startRoutine(camShake->Shake(camShakeDuration, camShakeMagnitude)); }
+void HitscanGun::shake() {
+  camShake->startRoutine(camShake->Shake(camShakeDuration, camShakeMagnitude));
+}
 
 }  // namespace game

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void BulletScript::onStart() { startRoutine(DestroyAfter()); }
+void BulletScript::onStart() {
+  startRoutine(DestroyAfter());
+}
 
 engine::Routine BulletScript::DestroyAfter() {
   co_await engine::waitSeconds(destroyAfter);
@@ -21,7 +23,9 @@ engine::Routine BulletScript::DestroyTimer() {
   remove();
 }
 
-void BulletScript::remove() { scene().destroy(object()); }
+void BulletScript::remove() {
+  scene().destroy(object());
+}
 
 void BulletScript::onContactEnter(const engine::Collision& collision) {
   if (destroyOnImpact) {
@@ -36,7 +40,8 @@ void BulletScript::onContactEnter(const engine::Collision& collision) {
     log().warning(kPlayerWarning);
     engine::PhysicsWorld* world = engine::physicsOf(*this);
     const engine::Collider* own = object().getComponent<engine::Collider>();
-    if (world != nullptr && own != nullptr && collision.collider) world->ignoreCollision(*collision.collider, *own);
+    if (world != nullptr && own != nullptr && collision.collider)
+      world->ignoreCollision(*collision.collider, *own);
   }
 
   const struct {

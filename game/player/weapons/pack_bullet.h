@@ -38,7 +38,8 @@ class BulletScript : public engine::ComponentOf<BulletScript> {
   engine::Routine DestroyTimer();
 
  private:
-  void spawnImpact(const std::vector<engine::Handle<engine::SceneObject>>& prefabs, const engine::Collision& collision);
+  void spawnImpact(const std::vector<engine::Handle<engine::SceneObject>>& prefabs,
+                   const engine::Collision& collision);
   void remove();
 };
 

@@ -16,7 +16,9 @@ void PlaySoundScript::onStateEnter(engine::Animator& animator, const engine::Ani
   source->play();
 }
 
-void LookAtCamera::onStart() { object().setLocalScale({-1.0f, 1.0f, 1.0f}); }
+void LookAtCamera::onStart() {
+  object().setLocalScale({-1.0f, 1.0f, 1.0f});
+}
 
 void LookAtCamera::onFrame() {
   const engine::Camera* camera = engine::findMainCamera(scene());

@@ -28,7 +28,8 @@ void WeaponPickUp::onStart() {
 void WeaponPickUp::onFrame() {
   const engine::Input* input = inputOf(*this);
   const float distance = glm::length(player->position() - object().position());
-  if (!equipped && distance <= pickUpRange && input != nullptr && input->keyDown(engine::Key::E) && !slot()) PickUp();
+  if (!equipped && distance <= pickUpRange && input != nullptr && input->keyDown(engine::Key::E) && !slot())
+    PickUp();
   if (equipped && input != nullptr && input->keyDown(engine::Key::Q)) Drop();
 }
 

@@ -11,17 +11,26 @@ namespace game {
 
 namespace {
 
-constexpr BurstGunPolicy kProjectileGunPolicy{false, true, false, false, true, "ShotReset", "ReloadingFinished"};
+constexpr BurstGunPolicy kProjectileGunPolicy{
+    false, true, false, false, true, "ShotReset", "ReloadingFinished"};
 constexpr BurstGunPolicy kTutorialGunPolicy{true, true, true, true, true, "ResetShot", "ReloadFinished"};
 constexpr engine::Vec2 kViewCentre{0.5f, 0.5f};
 
 }  // namespace
 
-const BurstGunPolicy& ProjectileGun::policy() const { return kProjectileGunPolicy; }
-const BurstGunPolicy& ProjectileGunTutorial::policy() const { return kTutorialGunPolicy; }
+const BurstGunPolicy& ProjectileGun::policy() const {
+  return kProjectileGunPolicy;
+}
+const BurstGunPolicy& ProjectileGunTutorial::policy() const {
+  return kTutorialGunPolicy;
+}
 
-void ProjectileGun::SetMagazinSize(float v) { magazineSize = roundHalfEven(v); }
-void ProjectileGun::SetBulletsPerTap(float v) { bulletsPerTap = roundHalfEven(v); }
+void ProjectileGun::SetMagazinSize(float v) {
+  magazineSize = roundHalfEven(v);
+}
+void ProjectileGun::SetBulletsPerTap(float v) {
+  bulletsPerTap = roundHalfEven(v);
+}
 
 void ProjectileBurstGun::fireShot() {
   const engine::Ray aim = fpsCam->viewportPointToRay(kViewCentre);

@@ -19,7 +19,8 @@ void SimpleSpawner::onFrame() {
   const int where = engine().random().rangeExclusive(0, static_cast<int>(SpawnPositions.size()));
   if (!ObjectToSpawn.empty() && !SpawnPositions.empty()) {
     if (const engine::SceneObject* point = SpawnPositions[static_cast<std::size_t>(where)].get()) {
-      spawnCopy(scene(), ObjectToSpawn[static_cast<std::size_t>(which)], point->position(), object().rotation());
+      spawnCopy(scene(), ObjectToSpawn[static_cast<std::size_t>(which)], point->position(),
+                object().rotation());
     }
   }
   timeBetween = engine().random().range(minStartTime, maxStartTime);

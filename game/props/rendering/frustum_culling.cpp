@@ -56,8 +56,8 @@ void FrustumCullingObject::DisableObject() {
 }
 
 bool FrustumCullingObject::inView(engine::Vec3 viewport) const {
-  return viewport.z > 0.0f && cameraLeftPad < viewport.x && viewport.x < cameraRightPad && cameraTopPad < viewport.y &&
-         viewport.y < cameraBottomPad;
+  return viewport.z > 0.0f && cameraLeftPad < viewport.x && viewport.x < cameraRightPad &&
+         cameraTopPad < viewport.y && viewport.y < cameraBottomPad;
 }
 
 void FrustumCullingObject::onLateFrame() {
@@ -82,8 +82,10 @@ void FrustumCullingObject::onLateFrame() {
     } else {
       const bool visible = inView(camera->worldToViewportPoint(object().position()));
       if (!distanceCull) {
-        if (visible && turnedOff) EnableObject();
-        else if (!visible && !turnedOff) DisableObject();
+        if (visible && turnedOff)
+          EnableObject();
+        else if (!visible && !turnedOff)
+          DisableObject();
       } else if (prioritizeDistance) {
         if (visible && distanceOk) {
           if (turnedOff) EnableObject();
@@ -103,8 +105,10 @@ void FrustumCullingObject::onLateFrame() {
     const engine::Vec3 d = camera->object().position() - object().position();
     distanceOk = glm::dot(d, d) < distanceToCull * distanceToCull;
     if (distanceCullOnly) {
-      if (distanceOk) EnableObject();
-      else DisableObject();
+      if (distanceOk)
+        EnableObject();
+      else
+        DisableObject();
     }
   }
 }

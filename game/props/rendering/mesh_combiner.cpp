@@ -9,21 +9,29 @@ namespace MeshCombineUtility {
 namespace {
 constexpr const char* kCombinedName = "Level_Combined";
 
-void dispose(engine::Scene& scene, engine::Renderer& renderer, engine::MeshFilter& filter, RendererDisposeMethod how) {
+void dispose(engine::Scene& scene, engine::Renderer& renderer, engine::MeshFilter& filter,
+             RendererDisposeMethod how) {
   switch (how) {
-    case RendererDisposeMethod::DestroyGameObject: scene.destroy(renderer.object()); break;
+    case RendererDisposeMethod::DestroyGameObject:
+      scene.destroy(renderer.object());
+      break;
     case RendererDisposeMethod::DestroyRendererAndFilter:
       scene.destroy(renderer);
       scene.destroy(filter);
       break;
-    case RendererDisposeMethod::DisableGameObject: renderer.object().setActive(false); break;
-    case RendererDisposeMethod::DisableRenderer: renderer.setEnabled(false); break;
+    case RendererDisposeMethod::DisableGameObject:
+      renderer.object().setActive(false);
+      break;
+    case RendererDisposeMethod::DisableRenderer:
+      renderer.setEnabled(false);
+      break;
   }
 }
 }  // namespace
 
-int GetExistingRenderBatch(const std::vector<RenderBatchData>& renderBatches, const engine::Handle<engine::Material>& mat,
-                           const engine::Renderer& ren, int submeshIndex) {
+int GetExistingRenderBatch(const std::vector<RenderBatchData>& renderBatches,
+                           const engine::Handle<engine::Material>& mat, const engine::Renderer& ren,
+                           int submeshIndex) {
   for (std::size_t i = 0; i < renderBatches.size(); ++i) {
     const RenderBatchData& b = renderBatches[i];
     if (b.material == mat && b.submeshIndex == submeshIndex && b.shadowMode == ren.shadowCasting &&
@@ -34,8 +42,8 @@ int GetExistingRenderBatch(const std::vector<RenderBatchData>& renderBatches, co
   return -1;
 }
 
-void Combine(engine::Scene& scene, const std::vector<engine::Renderer*>& renderers, RendererDisposeMethod disposeMethod,
-             const std::string& newObjectName) {
+void Combine(engine::Scene& scene, const std::vector<engine::Renderer*>& renderers,
+             RendererDisposeMethod disposeMethod, const std::string& newObjectName) {
   std::vector<RenderBatchData> batches;
   for (engine::Renderer* renderer : renderers) {
     if (renderer == nullptr) continue;
@@ -61,7 +69,8 @@ void Combine(engine::Scene& scene, const std::vector<engine::Renderer*>& rendere
     mesh->submeshes.emplace_back();
     for (const MeshAndTRS& part : batch.meshesWithTRS) {
       const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-      for (const engine::Vec3& v : part.mesh->vertices) mesh->vertices.push_back(engine::Vec3(part.trs * engine::Vec4(v, 1.0f)));
+      for (const engine::Vec3& v : part.mesh->vertices)
+        mesh->vertices.push_back(engine::Vec3(part.trs * engine::Vec4(v, 1.0f)));
       for (std::uint32_t i : part.mesh->submeshes[static_cast<std::size_t>(batch.submeshIndex)]) {
         mesh->submeshes.front().push_back(base + i);
       }
@@ -87,7 +96,8 @@ void MeshCombiner::Combine() {
     }
   }
   if (!useGrid) {
-    MeshCombineUtility::Combine(scene(), found, MeshCombineUtility::RendererDisposeMethod::DestroyRendererAndFilter,
+    MeshCombineUtility::Combine(scene(), found,
+                                MeshCombineUtility::RendererDisposeMethod::DestroyRendererAndFilter,
                                 "Level_Combined");
     return;
   }
@@ -97,7 +107,8 @@ void MeshCombiner::Combine() {
   }
 }
 
-void MeshCombiner::CombineAllInBounds(const engine::WorldBounds& bounds, std::vector<engine::Renderer*>& validRenderers) {
+void MeshCombiner::CombineAllInBounds(const engine::WorldBounds& bounds,
+                                      std::vector<engine::Renderer*>& validRenderers) {
   std::vector<engine::Renderer*> cell;
   // From the last to the first, so that each renderer goes to the lowest-numbered cell that touches it.
   for (std::size_t i = validRenderers.size(); i-- > 0;) {
@@ -110,8 +121,8 @@ void MeshCombiner::CombineAllInBounds(const engine::WorldBounds& bounds, std::ve
     }
   }
   if (!cell.empty()) {
-    MeshCombineUtility::Combine(scene(), cell, MeshCombineUtility::RendererDisposeMethod::DestroyRendererAndFilter,
-                                "Level_Combined");
+    MeshCombineUtility::Combine(
+        scene(), cell, MeshCombineUtility::RendererDisposeMethod::DestroyRendererAndFilter, "Level_Combined");
   }
 }
 
@@ -122,7 +133,7 @@ bool MeshCombiner::GetGridCellBounds(int index, engine::WorldBounds& bounds) con
   const engine::Vec3 coordinate{static_cast<float>(index / (ry * rz)), static_cast<float>((index / rz) % ry),
                                 static_cast<float>(index % rz)};
   const engine::Vec3 cellSize = gridExtents / engine::Vec3(static_cast<float>(gridResolution[0]),
-                                                          static_cast<float>(ry), static_cast<float>(rz));
+                                                           static_cast<float>(ry), static_cast<float>(rz));
   const engine::Vec3 lowest = gridCenter - gridExtents * 0.5f;
   const engine::Vec3 centre = lowest + cellSize * (coordinate + 0.5f);
   bounds.min = centre - cellSize * 0.5f;

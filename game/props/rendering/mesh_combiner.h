@@ -14,7 +14,12 @@ namespace game {
 // Merges many static meshes into few: one output object per material, submesh and shadow setting.
 namespace MeshCombineUtility {
 
-enum class RendererDisposeMethod { DestroyGameObject, DestroyRendererAndFilter, DisableGameObject, DisableRenderer };
+enum class RendererDisposeMethod {
+  DestroyGameObject,
+  DestroyRendererAndFilter,
+  DisableGameObject,
+  DisableRenderer
+};
 
 struct MeshAndTRS {
   std::shared_ptr<const engine::Mesh> mesh;
@@ -30,10 +35,11 @@ struct RenderBatchData {
 };
 
 // The first batch of the same material, submesh, shadow casting and receive-shadows as the renderer's, or -1.
-int GetExistingRenderBatch(const std::vector<RenderBatchData>& renderBatches, const engine::Handle<engine::Material>& mat,
-                           const engine::Renderer& ren, int submeshIndex);
-void Combine(engine::Scene& scene, const std::vector<engine::Renderer*>& renderers, RendererDisposeMethod disposeMethod,
-             const std::string& newObjectName);
+int GetExistingRenderBatch(const std::vector<RenderBatchData>& renderBatches,
+                           const engine::Handle<engine::Material>& mat, const engine::Renderer& ren,
+                           int submeshIndex);
+void Combine(engine::Scene& scene, const std::vector<engine::Renderer*>& renderers,
+             RendererDisposeMethod disposeMethod, const std::string& newObjectName);
 
 }  // namespace MeshCombineUtility
 

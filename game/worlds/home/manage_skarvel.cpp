@@ -48,7 +48,8 @@ constexpr engine::Vec3 kViewTurned{0.0f, 180.0f, 0.0f};
 // The home address's glyphs, in its order; the ship's dial writes "00" for each into the address.
 constexpr std::array<int, 8> kShipGlyphs = {0, 26, 30, 21, 6, 28, 23, 20};
 constexpr std::string_view kShipGlyphText = "00";
-constexpr std::array<const char*, 8> kShipButtons = {"", "Mesh22", "Mesh37", "Mesh44", "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
+constexpr std::array<const char*, 8> kShipButtons = {"",       "Mesh22", "Mesh37", "Mesh44",
+                                                     "Mesh53", "Mesh27", "Mesh34", "Mesh49"};
 
 void playClip(const engine::Handle<engine::AnimationPlayer>& anim, std::string_view clip) {
   if (auto* a = anim.get()) a->play(clip);
@@ -56,8 +57,12 @@ void playClip(const engine::Handle<engine::AnimationPlayer>& anim, std::string_v
 engine::Handle<engine::AnimationPlayer> animationOf(const engine::Scene& scene, std::string_view name) {
   return componentNamed<engine::AnimationPlayer>(scene, name);
 }
-engine::Vec3 localOf(const ObjectRef& o) { return o ? o->localPosition() : engine::Vec3(0.0f); }
-bool within(float v) { return v >= -kFixedWithin && v <= kFixedWithin; }
+engine::Vec3 localOf(const ObjectRef& o) {
+  return o ? o->localPosition() : engine::Vec3(0.0f);
+}
+bool within(float v) {
+  return v >= -kFixedWithin && v <= kFixedWithin;
+}
 WorldGateState& homeGate() {
   return gateState(World::HomeWorld);
 }
@@ -78,7 +83,8 @@ void ManageSkarvel::onStart() {
   JumpButton = objectNamed(sc, "JumpButton");
   for (int k = 1; k <= kDialButtons; ++k) {
     sh.Button[static_cast<std::size_t>(k)] = objectNamed(sc, kShipButtons[static_cast<std::size_t>(k)]);
-    sh.ButtonOR[static_cast<std::size_t>(k)] = objectNamed(sc, std::string(kShipButtons[static_cast<std::size_t>(k)]) + "OR");
+    sh.ButtonOR[static_cast<std::size_t>(k)] =
+        objectNamed(sc, std::string(kShipButtons[static_cast<std::size_t>(k)]) + "OR");
   }
   TargetStart = localOf(Target);
   FixedJoystickStart = localOf(FixedJoystick);

@@ -156,11 +156,8 @@ constexpr IntroStep kDialogue3[] = {{nullptr, {}, 2.0f}, {nullptr, kClones}, {&l
 constexpr IntroStep kDialogue4[] = {{nullptr, {}, 2.0f}, {nullptr, kSuperSoldat}, {&leavePending<5>}};
 constexpr IntroStep kDialogue5[] = {{nullptr, kTheEnd}, {&leavePending<6>}};
 constexpr IntroStep kDialogue6[] = {
-    {&hologramLeaves, {}, 1.0f},
-    {&hologramFades, {}, 2.0f},
-    {&wormholeShuts, {}, 2.0f},
-    {&irisOpensAndDialClears, kFarewell},
-    {&leavePending<7>},
+    {&hologramLeaves, {}, 1.0f},          {&hologramFades, {}, 2.0f}, {&wormholeShuts, {}, 2.0f},
+    {&irisOpensAndDialClears, kFarewell}, {&leavePending<7>},
 };
 constexpr IntroStep kDialogue7[] = {{&storyPlayed, {}, 2.0f}};
 

@@ -12,8 +12,13 @@ class AnimationPlayerTest : public testing::EngineFixture {
   void SetUp() override {
     load("Panel", [this](Scene& scene) {
       auto& p = scene.createObject("Style 2").addComponent<AnimationPlayer>();
-      AnimationClip slide{"Slide", {{0.0f, Vec3(0.0f), std::nullopt, std::nullopt}, {1.0f, Vec3(2, 0, 0), std::nullopt, std::nullopt}}};
-      AnimationClip spin{"Spin", {{0.0f, std::nullopt, Vec3(0.0f), std::nullopt}, {0.5f, std::nullopt, Vec3(0, 90, 0), std::nullopt}}, true};
+      AnimationClip slide{"Slide",
+                          {{0.0f, Vec3(0.0f), std::nullopt, std::nullopt},
+                           {1.0f, Vec3(2, 0, 0), std::nullopt, std::nullopt}}};
+      AnimationClip spin{"Spin",
+                         {{0.0f, std::nullopt, Vec3(0.0f), std::nullopt},
+                          {0.5f, std::nullopt, Vec3(0, 90, 0), std::nullopt}},
+                         true};
       p.addClip(slide);
       p.addClip(spin);
       player_ = &p;

@@ -21,7 +21,8 @@ struct EnterCounter : StateBehaviourOf<EnterCounter> {
 // Run while the "Speed" float is above 0.5.
 AnimatorGraph armsGraph() {
   AnimatorGraph g;
-  g.parameters = {{"Shoot", ParameterKind::Trigger}, {"Speed", ParameterKind::Float}, {"Holster", ParameterKind::Bool}};
+  g.parameters = {
+      {"Shoot", ParameterKind::Trigger}, {"Speed", ParameterKind::Float}, {"Holster", ParameterKind::Bool}};
   g.states = {{"Idle", 1.0f}, {"Fire", 0.25f}, {"Run", 1.0f, 1.0f, true}};
   g.transitions = {
       {"", "Fire", {{"Shoot", Test::IsSet, 0.0f}}, std::nullopt, false},

@@ -10,7 +10,8 @@ namespace {
 
 TEST(DistanceAttenuation, StaysFiniteAndInRangeForAnyPair) {
   const float inf = std::numeric_limits<float>::infinity();
-  const float pairs[][2] = {{1, 500}, {15, 30}, {0.1f, 0.101f}, {30, 15}, {5, 5}, {0, 0}, {0, 10}, {-1, 3}, {2, -2}};
+  const float pairs[][2] = {{1, 500}, {15, 30}, {0.1f, 0.101f}, {30, 15}, {5, 5},
+                            {0, 0},   {0, 10},  {-1, 3},        {2, -2}};
   for (const auto& pair : pairs) {
     for (float distance : {0.0f, 0.05f, 0.1f, 1.0f, 5.0f, 15.0f, 29.9f, 30.0f, 1e6f, inf}) {
       const float gain = distanceAttenuation(distance, pair[0], pair[1]);

@@ -31,7 +31,8 @@ TEST(AudioMixer, ExposedParametersInDecibels) {
   struct Row {
     float gain, decibels;
   };
-  for (const Row row : {Row{1.0f, 0.0f}, Row{0.5f, -6.0206f}, Row{2.0f, 6.0206f}, Row{0.0f, -60.0f}, Row{-3.0f, -60.0f}}) {
+  for (const Row row :
+       {Row{1.0f, 0.0f}, Row{0.5f, -6.0206f}, Row{2.0f, 6.0206f}, Row{0.0f, -60.0f}, Row{-3.0f, -60.0f}}) {
     EXPECT_NEAR(gainToDecibels(row.gain), row.decibels, 1e-3f) << row.gain;
   }
   EXPECT_TRUE(mixer.setFloat(kMasterVolumeParameter, gainToDecibels(0.5f)));

@@ -15,8 +15,8 @@ constexpr float kClipLength = 1.0f;
 class SoundSourceTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    backend_ = &engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>()))
-                    .backend();
+    backend_ =
+        &engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>())).backend();
     clip_ = registerClip(engine_.resources(), "Sounds\\Gate\\StartRotate", kClipLength);
     load("Gate", [this](Scene& scene) {
       scene.createObject("Listener").addComponent<SoundListener>();
@@ -98,7 +98,8 @@ TEST_F(SoundSourceTest, ClipEndsByItselfInGameTimeScaledByPitch) {
     bool loop;
     int framesUntilSilent;  // -1: still playing long after
   };
-  for (const Row& row : {Row{1.0f, false, 64}, Row{2.0f, false, 32}, Row{0.5f, false, 128}, Row{1.0f, true, -1}}) {
+  for (const Row& row :
+       {Row{1.0f, false, 64}, Row{2.0f, false, 32}, Row{0.5f, false, 128}, Row{1.0f, true, -1}}) {
     SCOPED_TRACE(::testing::Message() << "pitch " << row.pitch << " loop " << row.loop);
     source().pitch = row.pitch;
     source().loop = row.loop;
@@ -121,7 +122,8 @@ TEST_F(SoundSourceTest, DistancesAreStoredExactlyInEitherOrder) {
   struct Pair {
     float min, max;
   };
-  for (const Pair p : {Pair{0.1f, 0.101f}, Pair{15.0f, 30.0f}, Pair{30.0f, 15.0f}, Pair{5.0f, 5.0f}, Pair{0.0f, -1.0f}}) {
+  for (const Pair p :
+       {Pair{0.1f, 0.101f}, Pair{15.0f, 30.0f}, Pair{30.0f, 15.0f}, Pair{5.0f, 5.0f}, Pair{0.0f, -1.0f}}) {
     for (bool minFirst : {true, false}) {
       SCOPED_TRACE(::testing::Message() << p.min << "," << p.max << (minFirst ? " min first" : " max first"));
       if (minFirst) {

@@ -42,16 +42,24 @@ struct MainCameraCase {
 TEST_F(CameraTest, MainCameraIsTheFirstTaggedOneElseTheDeepestEnabled) {
   const MainCameraCase cases[] = {
       {"tagged first, whatever the depth",
-       {{"Deep", kUntagged, 5, true, true}, {"Tagged", kMainCameraTag, -1, true, true}, {"Tagged2", kMainCameraTag, 9, true, true}},
+       {{"Deep", kUntagged, 5, true, true},
+        {"Tagged", kMainCameraTag, -1, true, true},
+        {"Tagged2", kMainCameraTag, 9, true, true}},
        "Tagged"},
       {"a disabled tagged camera does not count",
-       {{"Tagged", kMainCameraTag, 0, false, true}, {"Low", kUntagged, 1, true, true}, {"High", kUntagged, 2, true, true}},
+       {{"Tagged", kMainCameraTag, 0, false, true},
+        {"Low", kUntagged, 1, true, true},
+        {"High", kUntagged, 2, true, true}},
        "High"},
       {"a tagged camera on an inactive object does not count",
        {{"Tagged", kMainCameraTag, 0, true, false}, {"Only", kUntagged, -3, true, true}},
        "Only"},
-      {"equal depths: the first in scene order", {{"A", kUntagged, 1, true, true}, {"B", kUntagged, 1, true, true}}, "A"},
-      {"no enabled camera", {{"Off", kMainCameraTag, 0, false, true}, {"Hidden", kUntagged, 0, true, false}}, nullptr},
+      {"equal depths: the first in scene order",
+       {{"A", kUntagged, 1, true, true}, {"B", kUntagged, 1, true, true}},
+       "A"},
+      {"no enabled camera",
+       {{"Off", kMainCameraTag, 0, false, true}, {"Hidden", kUntagged, 0, true, false}},
+       nullptr},
       {"no camera at all", {}, nullptr},
   };
   int index = 0;
@@ -106,19 +114,23 @@ TEST_F(CameraTest, MainCameraFollowsChangesBetweenLookups) {
 
 class ProjectionTest : public CameraTest {
  protected:
-  Camera& camera_ = *load("View", [](Scene& s) {
-                       SceneObject& o = s.createObject("Eye");
-                       o.setPosition({2.0f, 1.5f, -4.0f});
-                       o.setEulerAngles({20.0f, 35.0f, 0.0f});
-                       o.addComponent<Camera>();
-                     }).findObject("Eye")->getComponent<Camera>();
+  Camera& camera_ = *load("View",
+                          [](Scene& s) {
+                            SceneObject& o = s.createObject("Eye");
+                            o.setPosition({2.0f, 1.5f, -4.0f});
+                            o.setEulerAngles({20.0f, 35.0f, 0.0f});
+                            o.addComponent<Camera>();
+                          })
+                         .findObject("Eye")
+                         ->getComponent<Camera>();
 };
 
 TEST_F(ProjectionTest, TheScreenCentreLooksAlongTheCameraForward) {
   const Ray ray = camera_.screenPointToRay({640.0f, 360.0f});
   const Vec3 forward = camera_.object().forward();
   EXPECT_NEAR(glm::length(ray.direction - forward), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::length(ray.origin - (camera_.object().position() + forward * camera_.nearClip)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(ray.origin - (camera_.object().position() + forward * camera_.nearClip)), 0.0f,
+              1e-5f);
   const Vec3 ahead = camera_.worldToScreenPoint(camera_.object().position() + forward * 10.0f);
   EXPECT_NEAR(ahead.x, 640.0f, 1e-3f);
   EXPECT_NEAR(ahead.y, 360.0f, 1e-3f);
@@ -151,8 +163,9 @@ TEST_F(ProjectionTest, EdgesOfTheViewGoToTheEdgesOfTheViewport) {
 
 TEST_F(CameraTest, AspectFollowsTheScreen) {
   installInput(engine_);
-  Camera& camera =
-      *load("Screen", [](Scene& s) { s.createObject("Eye").addComponent<Camera>(); }).findObject("Eye")->getComponent<Camera>();
+  Camera& camera = *load("Screen", [](Scene& s) { s.createObject("Eye").addComponent<Camera>(); })
+                        .findObject("Eye")
+                        ->getComponent<Camera>();
   scriptedInput(engine_)->resizeScreen({600.0f, 600.0f});
   frames(1);
   EXPECT_EQ(camera.aspect(), 1.0f);

@@ -25,7 +25,10 @@ TEST(MathTest, EulerConventionsPitchDownYawRightRollAboutForward) {
 }
 
 TEST(MathTest, EulerRoundTripsIntoZeroTo360) {
-  const Vec3 rows[] = {{10.0f, 20.0f, 30.0f}, {-10.0f, -90.0f, 5.0f}, {0.0f, 270.0f, 0.0f}, {89.0f, 45.0f, 0.0f},
+  const Vec3 rows[] = {{10.0f, 20.0f, 30.0f},
+                       {-10.0f, -90.0f, 5.0f},
+                       {0.0f, 270.0f, 0.0f},
+                       {89.0f, 45.0f, 0.0f},
                        {0.0f, 0.0f, 0.0f}};
   for (Vec3 row : rows) {
     const Vec3 back = eulerFromQuat(quatFromEuler(row));

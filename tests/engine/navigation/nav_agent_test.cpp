@@ -1,7 +1,8 @@
+#include "engine/navigation/nav_agent.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/navigation/install.h"
-#include "engine/navigation/nav_agent.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/install.h"

@@ -1,6 +1,7 @@
+#include "engine/physics/character_mover.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/character_mover.h"
 #include "physics_fixture.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ class HitLog : public ComponentOf<HitLog>, public MoverHitReceiver {
 // what it walks into.
 class CharacterMoverTest : public testing::PhysicsFixture {
  protected:
-  static constexpr float kSpeed = 4.0f;   // units per second
-  static constexpr float kFall = 0.05f;   // units per frame pressed down, as gravity would
+  static constexpr float kSpeed = 4.0f;  // units per second
+  static constexpr float kFall = 0.05f;  // units per frame pressed down, as gravity would
 
   void build(const std::function<void(Scene&)>& more) {
     load("Walk", [more](Scene& s) {
@@ -99,11 +100,14 @@ TEST_F(CharacterMoverTest, WalksUpGentleSlopesButNotSteepOnes) {
       SceneObject& ramp = box(s, "Ramp", Vec3(0.0f), {4, 0.2f, 20});
       const float a = glm::radians(row.degrees);
       ramp.setEulerAngles({-row.degrees, 0, 0});
-      ramp.setPosition(Vec3(0, 10 * std::sin(a), 1 + 10 * std::cos(a)) + Vec3(0, -0.1f * std::cos(a), 0.1f * std::sin(a)));
+      ramp.setPosition(Vec3(0, 10 * std::sin(a), 1 + 10 * std::cos(a)) +
+                       Vec3(0, -0.1f * std::cos(a), 0.1f * std::sin(a)));
     });
     walk(kForward, 64);
-    if (row.climbs) EXPECT_GT(feet().y, 0.5f);
-    else EXPECT_LT(feet().y, 0.35f);
+    if (row.climbs)
+      EXPECT_GT(feet().y, 0.5f);
+    else
+      EXPECT_LT(feet().y, 0.35f);
   }
 }
 

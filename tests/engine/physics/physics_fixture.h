@@ -19,7 +19,8 @@ class PhysicsFixture : public EngineFixture {
 
   PhysicsFixture() : world_(installPhysics(engine_)) {}
 
-  static SceneObject& box(Scene& scene, std::string name, Vec3 position, Vec3 size, int layer = kDefaultLayer) {
+  static SceneObject& box(Scene& scene, std::string name, Vec3 position, Vec3 size,
+                          int layer = kDefaultLayer) {
     SceneObject& o = scene.createObject(std::move(name));
     o.setPosition(position);
     o.setLayer(layer);

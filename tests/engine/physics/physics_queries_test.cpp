@@ -70,8 +70,8 @@ TEST_F(PhysicsQueriesTest, MaskTriggerRuleAndDistanceChooseWhatRaysSee) {
 }
 
 TEST_F(PhysicsQueriesTest, SphereAndCapsuleCastsStopWhereTheShapeTouchesAWall) {
-  const auto sphere = world_.sphereCast(Vec3(0.0f), 0.5f, kForward, kUnlimited, kDefaultQueryLayers,
-                                        TriggerHits::Ignore);
+  const auto sphere =
+      world_.sphereCast(Vec3(0.0f), 0.5f, kForward, kUnlimited, kDefaultQueryLayers, TriggerHits::Ignore);
   ASSERT_TRUE(sphere);
   EXPECT_EQ(sphere->object()->name(), "Near");
   EXPECT_NEAR(sphere->distance, 7.5f, 1e-2f);
@@ -99,11 +99,11 @@ TEST_F(PhysicsQueriesTest, OverlapAndCheckSphereFindWhatTheyTouch) {
     std::size_t count;
   };
   const std::vector<Row> rows = {
-      {{0, 0, 0}, 1.0f, TriggerHits::Default, 0},      // in the open
-      {{0, 0, 1.5f}, 1.0f, TriggerHits::Default, 1},   // reaches into the trigger
-      {{0, 0, 1.5f}, 1.0f, TriggerHits::Ignore, 0},    // ... which is not asked for
-      {{0, 0, 4.5f}, 1.0f, TriggerHits::Default, 2},   // between the trigger and the hidden wall
-      {{0, 0, 9}, 0.1f, TriggerHits::Default, 1},      // deep inside a wall
+      {{0, 0, 0}, 1.0f, TriggerHits::Default, 0},     // in the open
+      {{0, 0, 1.5f}, 1.0f, TriggerHits::Default, 1},  // reaches into the trigger
+      {{0, 0, 1.5f}, 1.0f, TriggerHits::Ignore, 0},   // ... which is not asked for
+      {{0, 0, 4.5f}, 1.0f, TriggerHits::Default, 2},  // between the trigger and the hidden wall
+      {{0, 0, 9}, 0.1f, TriggerHits::Default, 1},     // deep inside a wall
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.center.z);

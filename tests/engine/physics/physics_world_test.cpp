@@ -14,7 +14,9 @@ class PhysicsWorldTest : public testing::PhysicsFixture {
       more(s);
     });
   }
-  Rigidbody& bodyOf(const char* name) { return *engine_.activeScene()->findObject(name)->getComponent<Rigidbody>(); }
+  Rigidbody& bodyOf(const char* name) {
+    return *engine_.activeScene()->findObject(name)->getComponent<Rigidbody>();
+  }
   Vec3 at(const char* name) { return engine_.activeScene()->findObject(name)->position(); }
 };
 

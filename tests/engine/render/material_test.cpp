@@ -15,7 +15,8 @@ struct TestSprite : Resource {
 class MaterialTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    vortex_ = registerMaterial(engine_.resources(), "Materials/Vortex/Vortex12", Vec4(0.2f, 0.4f, 1.0f, 1.0f));
+    vortex_ =
+        registerMaterial(engine_.resources(), "Materials/Vortex/Vortex12", Vec4(0.2f, 0.4f, 1.0f, 1.0f));
     engine_.resources().add("Sprites/Glyph12", std::make_unique<TestSprite>());
   }
   Handle<Material> vortex_;
@@ -39,7 +40,8 @@ TEST_F(MaterialTest, RendererSharesMaterialsAndOverridesThroughItsBlock) {
   vortex_->properties().setFloat("_Glow", 2.0f);
   vortex_->properties().setTexture("_MainTex", "Vortex12");
   load("Gate", [this](Scene& scene) {
-    scene.createObject("Cylinder").addComponent<Renderer>(PlaceholderShape{ShapeKind::Cylinder, Vec3(4, 0.1f, 4)}, vortex_);
+    scene.createObject("Cylinder")
+        .addComponent<Renderer>(PlaceholderShape{ShapeKind::Cylinder, Vec3(4, 0.1f, 4)}, vortex_);
     scene.createObject("Lamp").addComponent<Renderer>(PlaceholderShape{ShapeKind::Sphere}, vortex_);
   });
   auto* cylinder = engine_.activeScene()->findObject("Cylinder")->getComponent<Renderer>();

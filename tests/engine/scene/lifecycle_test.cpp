@@ -80,8 +80,8 @@ TEST_F(LifecycleTest, LoadRunsCreationThenStartInSceneOrderThenFramePhases) {
     s.createObject("A1", &a).addComponent<Tracer>(&trace_, "a1");
     s.createObject("B").addComponent<QuietTracer>(&trace_, "b");
   });
-  EXPECT_EQ(trace_, (Trace{"a.create", "a.enable", "a1.create", "a1.enable", "b.create", "b.enable", "a.start",
-                           "a1.start"}));
+  EXPECT_EQ(trace_, (Trace{"a.create", "a.enable", "a1.create", "a1.enable", "b.create", "b.enable",
+                           "a.start", "a1.start"}));
   trace_.clear();
   // 1/32 s holds one fixed step of 0.02 s (with 0.0112 s left over).
   frames(1, 1.0f / 32.0f);
@@ -101,7 +101,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringPlayIsCreatedAtOnceAndStartsBeforeItsF
 TEST_F(LifecycleTest, AddedDuringFrameStepsWaitsForTheNextFrame) {
   Scene& scene = load("Spawn", [this](Scene& s) {
     s.createObject("Spawner").addComponent<Tracer>(&trace_, "spawner").onFrameHook = [this](Tracer& self) {
-      if (self.object().childCount() == 0) self.scene().createObject("Child", &self.object()).addComponent<Tracer>(&trace_, "child");
+      if (self.object().childCount() == 0)
+        self.scene().createObject("Child", &self.object()).addComponent<Tracer>(&trace_, "child");
     };
   });
   (void)scene;
@@ -159,18 +160,21 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   Handle<Tracer> childTracer(scene.findObject("VictimChild")->getComponent<Tracer>());
   trace_.clear();
   frames(1, 1.0f / 128.0f);
-  EXPECT_EQ(trace_, (Trace{"killer.frame", "victim.frame", "child.frame", "killer.late", "victim.late",
-                           "child.late", "victim.disable", "child.disable", "victim.destroy", "child.destroy"}));
+  EXPECT_EQ(trace_,
+            (Trace{"killer.frame", "victim.frame", "child.frame", "killer.late", "victim.late", "child.late",
+                   "victim.disable", "child.disable", "victim.destroy", "child.destroy"}));
   EXPECT_FALSE(victim);
   EXPECT_FALSE(childTracer);
   EXPECT_FALSE(scene.find("VictimChild"));
 }
 
 TEST_F(LifecycleTest, SceneChangeEndsEveryComponentAndEmptiesHandles) {
-  Scene& first = load("First", [this](Scene& s) { s.createObject("Old").addComponent<Tracer>(&trace_, "old"); });
+  Scene& first =
+      load("First", [this](Scene& s) { s.createObject("Old").addComponent<Tracer>(&trace_, "old"); });
   Handle<SceneObject> old = first.find("Old");
   Handle<Tracer> oldTracer(old->getComponent<Tracer>());
-  engine_.scenes().add("Second", [this](Scene& s) { s.createObject("New").addComponent<Tracer>(&trace_, "new"); });
+  engine_.scenes().add("Second",
+                       [this](Scene& s) { s.createObject("New").addComponent<Tracer>(&trace_, "new"); });
   trace_.clear();
   engine_.frame(1.0f / 128.0f);
   ASSERT_TRUE(engine_.loadScene("Second"));
@@ -200,7 +204,8 @@ TEST_F(LifecycleTest, AKeptObjectMovesIntoEachLoadedSceneAliveWithItsRoutines) {
   }(ticks));
   frames(16);  // 0.25 s
   EXPECT_EQ(ticks, 1);
-  engine_.scenes().add("Second", [this](Scene& s) { s.createObject("New").addComponent<Tracer>(&trace_, "new"); });
+  engine_.scenes().add("Second",
+                       [this](Scene& s) { s.createObject("New").addComponent<Tracer>(&trace_, "new"); });
   engine_.scenes().add("Third", [](Scene& s) { s.createObject("Keeper"); });
   trace_.clear();
   ASSERT_TRUE(engine_.loadScene("Second"));
@@ -213,7 +218,8 @@ TEST_F(LifecycleTest, AKeptObjectMovesIntoEachLoadedSceneAliveWithItsRoutines) {
 
   ASSERT_TRUE(engine_.loadScene("Third"));
   ASSERT_TRUE(kept);
-  EXPECT_NE(engine_.activeScene()->findObject("Keeper"), &kept->object()) << "the scene's own object comes first";
+  EXPECT_NE(engine_.activeScene()->findObject("Keeper"), &kept->object())
+      << "the scene's own object comes first";
   engine_.activeScene()->destroy(kept->object());
   frames(1);
   trace_.clear();

@@ -102,7 +102,8 @@ class Sequencer : public ComponentOf<Sequencer> {
     co_await endOfFrame();
     out_->push_back("eof@" + std::to_string(time().frameCount));
     co_await nextPhysicsStep();
-    out_->push_back("physics@" + std::to_string(time().frameCount) + (time().inPhysicsStep ? " in step" : ""));
+    out_->push_back("physics@" + std::to_string(time().frameCount) +
+                    (time().inPhysicsStep ? " in step" : ""));
     // A routine that stops itself ends cleanly.
     stopAllRoutines();
     co_await nextFrame();
@@ -118,10 +119,11 @@ TEST_F(RoutineTest, WaitKindsResumeInTheirPhaseAndDelayedCallsRunOnce) {
   load("Kinds", [&](Scene& s) { s.createObject("S").addComponent<Sequencer>(&out); });
   frames(17, 1.0f / 64.0f);
   const std::vector<std::string> expected = {
-      "frame@1", "next@1", "late@1", "eof@1",
+      "frame@1",           "next@1",  "late@1", "eof@1",
       "physics@2 in step", "frame@2", "late@2"};  // 2/64 s is the first frame past one 0.02 s step
   ASSERT_GE(out.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + static_cast<long>(expected.size())),
+            expected);
   EXPECT_EQ(std::count(out.begin(), out.end(), "ping@16"), 1);
   EXPECT_EQ(std::count(out.begin(), out.end(), "cancelled"), 0);
   EXPECT_EQ(std::count(out.begin(), out.end(), "never"), 0);

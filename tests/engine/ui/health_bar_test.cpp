@@ -17,8 +17,8 @@ TEST_F(HealthBarTest, ShowsItsValueAsTheFillOfItsImage) {
   Image& own = bar.addComponent<Image>();
   own.fillMethod = FillMethod::Horizontal;
   HealthBar& health = bar.addComponent<HealthBar>();
-  const std::pair<float, float> rows[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-2.0f, 0.0f},
-                                          {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  const std::pair<float, float> rows[] = {
+      {0.25f, 0.25f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (auto [value, shown] : rows) {
     health.setValue(value);
     EXPECT_EQ(own.fillAmount(), shown) << value;

@@ -12,7 +12,9 @@ namespace {
 constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kHexGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-TextStyle base() { return TextStyle{kBlack, false, false, 14.0f}; }
+TextStyle base() {
+  return TextStyle{kBlack, false, false, 14.0f};
+}
 TextStyle with(Color color, bool bold = false, bool italic = false, float size = 14.0f) {
   return TextStyle{color, bold, italic, size};
 }
@@ -35,8 +37,7 @@ TEST_P(RichTextTest, SplitsIntoStyledRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextTest,
     ::testing::Values(
-        RichCase{"  plain,  spaced  ", {{"  plain,  spaced  ", base()}}},
-        RichCase{"", {}},
+        RichCase{"  plain,  spaced  ", {{"  plain,  spaced  ", base()}}}, RichCase{"", {}},
         RichCase{"a <b>bold</b> word", {{"a ", base()}, {"bold", with(kBlack, true)}, {" word", base()}}},
         RichCase{"<color=red>R<b>RB<i>RBI<size=30>big</size></i></b></color>.",
                  {{"R", with(kRed)},

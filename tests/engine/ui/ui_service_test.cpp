@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -31,8 +30,10 @@ class EventLog : public ComponentOf<EventLog, PointerReceiver> {
  private:
   void write(const char* kind, const PointerEvent& e) {
     lines->push_back(object().name() + " " + kind + " " + std::to_string(e.pointerId) + " (" +
-                     std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y)) +
-                     ") d(" + std::to_string(static_cast<int>(e.delta.x)) + "," + std::to_string(static_cast<int>(e.delta.y)) + ")");
+                     std::to_string(static_cast<int>(e.position.x)) + "," +
+                     std::to_string(static_cast<int>(e.position.y)) + ") d(" +
+                     std::to_string(static_cast<int>(e.delta.x)) + "," +
+                     std::to_string(static_cast<int>(e.delta.y)) + ")");
   }
 };
 
@@ -74,7 +75,9 @@ TEST_F(UiServiceTest, AReleaseAwayFromThePressedElementIsNoClick) {
   press({100.0f, 100.0f});
   input_.movePointer({400.0f, 400.0f});
   release();
-  EXPECT_EQ(std::count_if(events_.begin(), events_.end(), [](const std::string& l) { return l.find("click") != std::string::npos; }), 0);
+  EXPECT_EQ(std::count_if(events_.begin(), events_.end(),
+                          [](const std::string& l) { return l.find("click") != std::string::npos; }),
+            0);
   EXPECT_NE(std::find(events_.begin(), events_.end(), "Pad exit -1 (400,400) d(300,300)"), events_.end());
 }
 
@@ -146,8 +149,8 @@ TEST_F(UiServiceTest, TheTopmostTargetTakesTheHitAndPassesItToItsReceivingParent
   SceneObject& caption = element("Caption", {180.0f, 180.0f}, {30.0f, 30.0f});
   caption.addComponent<TextLabel>().text = "not a target";
 
-  clickAt({100.0f, 100.0f});   // on the front element's icon
-  clickAt({180.0f, 180.0f});   // through the caption to the back
+  clickAt({100.0f, 100.0f});  // on the front element's icon
+  clickAt({180.0f, 180.0f});  // through the caption to the back
   auto downs = std::vector<std::string>();
   for (const auto& l : events_) {
     if (l.find(" down ") != std::string::npos) downs.push_back(l.substr(0, l.find(' ')));

@@ -10,7 +10,8 @@ namespace {
 // A 200-pixel stick centred at (200, 200): full deflection 100 pixels from the centre.
 class VirtualStickTest : public testing::UiFixture {
  protected:
-  VirtualStick& stick_ = element("Fixed Joystick", {200.0f, 200.0f}, {200.0f, 200.0f}).addComponent<VirtualStick>();
+  VirtualStick& stick_ =
+      element("Fixed Joystick", {200.0f, 200.0f}, {200.0f, 200.0f}).addComponent<VirtualStick>();
 };
 
 TEST_F(VirtualStickTest, ReadsADragAndReturnsToZeroOnRelease) {

@@ -42,10 +42,12 @@ bool writeTestClip(const std::string& path) {
     enc->framerate = {kFps, 1};
     enc->gop_size = 4;
     if (out->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    ok = avcodec_open2(enc, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, enc) >= 0;
+    ok = avcodec_open2(enc, codec, nullptr) >= 0 &&
+         avcodec_parameters_from_context(stream->codecpar, enc) >= 0;
     stream->time_base = enc->time_base;
   }
-  ok = ok && avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(out, nullptr) >= 0;
+  ok = ok && avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+       avformat_write_header(out, nullptr) >= 0;
   auto drain = [&]() {
     while (avcodec_receive_packet(enc, packet) == 0) {
       av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
@@ -61,7 +63,8 @@ bool writeTestClip(const std::string& path) {
     for (int i = 0; ok && i < kFrameCount; ++i) {
       ok = av_frame_make_writable(frame) >= 0;
       for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) frame->data[0][y * frame->linesize[0] + x] = static_cast<std::uint8_t>(16 + i * 12);
+        for (int x = 0; x < kWidth; ++x)
+          frame->data[0][y * frame->linesize[0] + x] = static_cast<std::uint8_t>(16 + i * 12);
       }
       for (int p = 1; p < 3; ++p) {
         for (int y = 0; y < kHeight / 2; ++y) {

@@ -59,15 +59,19 @@ SDL_Event resized(int w, int h) {
 
 // Events written out in one line each, so that a table can say what a translation should give.
 std::string describe(const InputEvent& event) {
-  auto xy = [](Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); };
+  auto xy = [](Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  };
   if (auto* e = std::get_if<PointerMoved>(&event)) return "move " + xy(e->position);
   if (auto* e = std::get_if<PointerButtonChanged>(&event)) {
     return "button " + std::to_string(e->button) + (e->down ? " down" : " up");
   }
   if (auto* e = std::get_if<TouchChanged>(&event)) {
-    return "touch " + std::to_string(e->id) + " " + std::to_string(static_cast<int>(e->phase)) + " " + xy(e->position);
+    return "touch " + std::to_string(e->id) + " " + std::to_string(static_cast<int>(e->phase)) + " " +
+           xy(e->position);
   }
-  if (auto* e = std::get_if<KeyChanged>(&event)) return std::string("key ") + std::string(keyName(e->key)) + (e->down ? " down" : " up");
+  if (auto* e = std::get_if<KeyChanged>(&event))
+    return std::string("key ") + std::string(keyName(e->key)) + (e->down ? " down" : " up");
   if (auto* e = std::get_if<ScreenResized>(&event)) return "screen " + xy(e->size);
   return "other";
 }
@@ -82,12 +86,16 @@ TEST(SdlEventTranslatorTest, EventsBecomeTheLayersInputWithYUp) {
   const std::vector<Row> rows = {
       {"top-left pixel", motion(0, 0), {"move 0,99"}},
       {"bottom-right pixel", motion(199, 99), {"move 199,0"}},
-      {"left click places the pointer first", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30), {"move 20,69", "button 0 down"}},
+      {"left click places the pointer first",
+       button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30),
+       {"move 20,69", "button 0 down"}},
       {"right release", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 20, 30), {"move 20,69", "button 1 up"}},
       {"middle press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0), {"move 0,99", "button 2 down"}},
       {"extra mouse buttons mean nothing", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), {}},
       {"mouse made up from a finger", motion(5, 5, 0, 0, SDL_TOUCH_MOUSEID), {}},
-      {"click made up from a finger", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID), {}},
+      {"click made up from a finger",
+       button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID),
+       {}},
       {"finger down, top quarter", finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), {"touch 7 0 100,75"}},
       {"finger moves", finger(SDL_FINGERMOTION, 7, 0.0f, 1.0f), {"touch 7 1 0,0"}},
       {"finger lifts", finger(SDL_FINGERUP, 7, 1.0f, 0.0f), {"touch 7 3 200,100"}},

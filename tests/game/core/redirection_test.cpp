@@ -24,11 +24,13 @@ class RedirectionTest : public engine::testing::EngineFixture {
 
 TEST_F(RedirectionTest, RoutesEveryWorldCodeOnceTheHomeWorldHasStarted) {
   const std::pair<const char*, const char*> rows[] = {
-      {"0", "Ancient_Egypt_U5"},      {"2", "Scene_01"},          {"3", "Apocalyptic_Scene"},
-      {"4", "Snow_Scene_01"},         {"5", "Ravok_Cave_Scene"},  {"6", "Ravok_Desert"},
-      {"7", "Scene_06"},              {"8", "DemosceneRestoreBackup"},
-      {"1", "Ancient_Egypt_U5"},      {"Space", "Ancient_Egypt_U5"}, {"", "Ancient_Egypt_U5"},
-      {"9", "Ancient_Egypt_U5"},      {"02", "Ancient_Egypt_U5"},    {"space", "Ancient_Egypt_U5"},
+      {"0", "Ancient_Egypt_U5"},  {"2", "Scene_01"},
+      {"3", "Apocalyptic_Scene"}, {"4", "Snow_Scene_01"},
+      {"5", "Ravok_Cave_Scene"},  {"6", "Ravok_Desert"},
+      {"7", "Scene_06"},          {"8", "DemosceneRestoreBackup"},
+      {"1", "Ancient_Egypt_U5"},  {"Space", "Ancient_Egypt_U5"},
+      {"", "Ancient_Egypt_U5"},   {"9", "Ancient_Egypt_U5"},
+      {"02", "Ancient_Egypt_U5"}, {"space", "Ancient_Egypt_U5"},
   };
   for (const auto& [code, scene] : rows) {
     engine_.settings().setString(keys::kAsReset, flags::kVrai);
@@ -66,7 +68,8 @@ TEST_F(RedirectionTest, WhileAsResetIsFauxProgressIsLostAndTheHomeWorldLoads) {
 
 TEST_F(RedirectionTest, AsksOnlyForThePermissionsNotYetGranted) {
   launch();
-  EXPECT_EQ(permissions().requests(), (std::vector<std::string>{Redirection::kReadStorage, Redirection::kWriteStorage}));
+  EXPECT_EQ(permissions().requests(),
+            (std::vector<std::string>{Redirection::kReadStorage, Redirection::kWriteStorage}));
 
   permissions().grant(Redirection::kReadStorage);
   launch();

@@ -30,10 +30,10 @@ TEST_F(OptionsPanelTest, ToggleOpensThePageOfTheInstalledStyleAndCloses) {
     int tab;
   };
   const Row rows[] = {
-      {false, "GateOrvel", kAway, kAway, kAway, true, 0},   // shown: this call hides it
-      {true, "GateOrvel", kShown, kPage, kAway, false, 0},  // hidden: this call opens the first style's page
-      {true, "GateTessan", kShown, kAway, kPage, false, 1}, // the second style's page, on its first tab
-      {true, "Other", kAway, kAway, kAway, false, 0},       // an unknown style only flips the flag
+      {false, "GateOrvel", kAway, kAway, kAway, true, 0},    // shown: this call hides it
+      {true, "GateOrvel", kShown, kPage, kAway, false, 0},   // hidden: this call opens the first style's page
+      {true, "GateTessan", kShown, kAway, kPage, false, 1},  // the second style's page, on its first tab
+      {true, "Other", kAway, kAway, kAway, false, 0},        // an unknown style only flips the flag
   };
   for (const Row& row : rows) {
     manager().ShowOptions();  // start from a known place: hidden
@@ -143,8 +143,11 @@ TEST_F(OptionsPanelTest, CameraButtonOnlyWithinTheConsoleBoxAndSwitchesViews) {
     Vec3 offset;
     bool shown;
   };
-  const Row rows[] = {{{2.0f, 0.0f, 0.0f}, true},  {{0.0f, 0.0f, -2.0f}, true},  {{2.01f, 0.0f, 0.0f}, false},
-                      {{0.0f, 0.0f, -2.01f}, false}, {{1.9f, 0.0f, -1.9f}, true}};
+  const Row rows[] = {{{2.0f, 0.0f, 0.0f}, true},
+                      {{0.0f, 0.0f, -2.0f}, true},
+                      {{2.01f, 0.0f, 0.0f}, false},
+                      {{0.0f, 0.0f, -2.01f}, false},
+                      {{1.9f, 0.0f, -1.9f}, true}};
   auto* first = object("MainCamera").getComponent<engine::Camera>();
   auto* second = object("SecondCamera").getComponent<engine::Camera>();
   for (const Row& row : rows) {

@@ -17,7 +17,9 @@ constexpr float kReach = 1.2f;  // close enough to touch the console's keys
 
 class HomeWorldWalkTest : public testing::HomeWorldFixture {
  protected:
-  Vec2 centreOf(const std::string& name) { return object(name).getComponent<engine::UiRect>()->screenRect().center(); }
+  Vec2 centreOf(const std::string& name) {
+    return object(name).getComponent<engine::UiRect>()->screenRect().center();
+  }
   float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 };
 

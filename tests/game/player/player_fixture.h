@@ -38,7 +38,8 @@ class PlayerFixture : public engine::testing::EngineFixture {
 
   void loadPlayer(bool withControls, float yaw = 0.0f, std::function<void(engine::Scene&)> extra = {}) {
     load("PlayerTest", [withControls, yaw, extra](engine::Scene& s) {
-      scenes::kit::group(s, "Ground", nullptr, {0.0f, -0.5f, 0.0f}).addComponent<engine::BoxCollider>(engine::Vec3(200.0f, 1.0f, 200.0f));
+      scenes::kit::group(s, "Ground", nullptr, {0.0f, -0.5f, 0.0f})
+          .addComponent<engine::BoxCollider>(engine::Vec3(200.0f, 1.0f, 200.0f));
       engine::SceneObject& player = scenes::kit::mobilePlayer(s, {0.0f, kStandingY, 0.0f}, yaw);
       if (withControls) {
         scenes::kit::mobileControls(s, scenes::kit::canvas(s, "UI"));
@@ -61,7 +62,9 @@ class PlayerFixture : public engine::testing::EngineFixture {
     return *o;
   }
   engine::SceneObject& player() { return object("RigidBodyFPSController"); }
-  RigidbodyFirstPersonController& controller() { return *player().getComponent<RigidbodyFirstPersonController>(); }
+  RigidbodyFirstPersonController& controller() {
+    return *player().getComponent<RigidbodyFirstPersonController>();
+  }
   engine::Rigidbody& body() { return *player().getComponent<engine::Rigidbody>(); }
   engine::SceneObject& camera() { return object("MainCamera"); }
   engine::ScriptedInput& input() { return *engine::scriptedInput(engine_); }

@@ -1,6 +1,5 @@
-#include "game/props/levers.h"
-
 #include "game/combat/template_fixture.h"
+#include "game/props/levers.h"
 
 namespace game::testing {
 namespace {

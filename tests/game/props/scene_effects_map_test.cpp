@@ -1,5 +1,3 @@
-#include "game/props/scene_effects.h"
-
 #include <functional>
 #include <string>
 

@@ -33,8 +33,8 @@ TEST_F(AudioUtilityTest, MasterVolumeInDecibelsOnEveryMixer) {
     float gain;
     float decibels;
   };
-  for (const Row& row : {Row{1.0f, 0.0f}, Row{0.5f, -6.0206f}, Row{0.0f, -60.0f}, Row{-3.0f, -60.0f},
-                         Row{2.0f, 6.0206f}}) {
+  for (const Row& row :
+       {Row{1.0f, 0.0f}, Row{0.5f, -6.0206f}, Row{0.0f, -60.0f}, Row{-3.0f, -60.0f}, Row{2.0f, 6.0206f}}) {
     AudioUtility::SetMasterVolume(scene(), row.gain);
     EXPECT_NEAR(*first_->getFloat(engine::kMasterVolumeParameter), row.decibels, 1e-3f) << row.gain;
     EXPECT_NEAR(*second_->getFloat(engine::kMasterVolumeParameter), row.decibels, 1e-3f) << row.gain;
@@ -46,14 +46,16 @@ TEST_F(AudioUtilityTest, MasterVolumeInDecibelsOnEveryMixer) {
 }
 
 TEST_F(AudioUtilityTest, WithoutAMixerTheVolumeReadsUnchanged) {
-  load("Silent", [](engine::Scene& scene) { scene.createObject("AudioManager").addComponent<AudioManager>(); });
+  load("Silent",
+       [](engine::Scene& scene) { scene.createObject("AudioManager").addComponent<AudioManager>(); });
   AudioUtility::SetMasterVolume(scene(), 0.25f);
   EXPECT_FLOAT_EQ(AudioUtility::GetMasterVolume(scene()), 1.0f);
 }
 
 TEST_F(AudioUtilityTest, GroupsComeFromTheFirstMixerThatHasThemOrAWarning) {
   loadMixers();
-  EXPECT_EQ(AudioUtility::GetAudioGroup(scene(), AudioUtility::AudioGroups::Pickup)->path(), "Master/SFX/Pickup");
+  EXPECT_EQ(AudioUtility::GetAudioGroup(scene(), AudioUtility::AudioGroups::Pickup)->path(),
+            "Master/SFX/Pickup");
   EXPECT_FALSE(AudioUtility::GetAudioGroup(scene(), AudioUtility::AudioGroups::HUDObjective));
   EXPECT_TRUE(logged("Didn't find audio group for HUDObjective"));
 }

@@ -11,8 +11,8 @@
 #include "engine/render/light.h"
 #include "engine/ui/text_label.h"
 #include "game/core/scene_contract.h"
-#include "game/worlds/home/home_gate_row.h"
 #include "game/story/story_soldier.h"
+#include "game/worlds/home/home_gate_row.h"
 #include "support/home_world_fixture.h"
 
 namespace game {

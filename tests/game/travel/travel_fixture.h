@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <algorithm>
+#include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,7 +19,9 @@ class TravelFixture : public HomeWorldFixture {
   TravelTrigger& trigger() { return *object("Cylinder").getComponent<TravelTrigger>(); }
   engine::Collider& horizon() { return *object("Cylinder").getComponent<engine::Collider>(); }
   engine::VideoPlayer& video() { return *object("Video").getComponent<engine::VideoPlayer>(); }
-  bool playing(const std::string& sound) { return object(sound).getComponent<engine::SoundSource>()->isPlaying(); }
+  bool playing(const std::string& sound) {
+    return object(sound).getComponent<engine::SoundSource>()->isPlaying();
+  }
 
   // Puts the player in the horizon (a transform write teleports the body) and steps until the trigger
   // has reacted.

@@ -40,8 +40,9 @@ struct ArrivalRow {
 };
 
 TEST_F(TravelTriggerTest, EachWorldStoresItsCodeAndInvortexAtStartAndTheHomeWorldNone) {
-  const ArrivalRow rows[] = {{World::Forest, "2"}, {World::Lava, "3"},   {World::Snow, "4"},     {World::Cave, "5"},
-                             {World::Desert, "6"}, {World::Hunt, "7"},   {World::HomeBase, "8"}, {World::HomeWorld, "5"}};
+  const ArrivalRow rows[] = {{World::Forest, "2"},   {World::Lava, "3"},     {World::Snow, "4"},
+                             {World::Cave, "5"},     {World::Desert, "6"},   {World::Hunt, "7"},
+                             {World::HomeBase, "8"}, {World::HomeWorld, "5"}};
   for (const ArrivalRow& row : rows) {
     store().setString(keys::kLastPlanet, "5");
     store().setString(keys::kInvortex, "False");
@@ -142,7 +143,8 @@ TEST_F(TravelTriggerTest, RandomTripFromAPlanetWorldStoresTheHomeWorldCodeOnlyWh
   EXPECT_TRUE(forest.status.ResetKelpad() || forest.dial.TotalAdress.empty());
   const std::string drawn = trigger().NewWorldName;
   const auto& list = trigger().row().randomList;
-  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](World w) { return worldInfo(w).scene == drawn; })) << drawn;
+  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](World w) { return worldInfo(w).scene == drawn; }))
+      << drawn;
   EXPECT_EQ(store().getString(keys::kLastPlanet), drawn == scenes::kHomeWorld ? "0" : "2");
   EXPECT_NE(forest.world.Invortex, "true") << "only the home world marks the crossing";
 }
@@ -177,7 +179,8 @@ TEST_F(TravelTriggerTest, HomeTriggerCreationTreatsAReturnFromSpaceAsAnArrival) 
   for (std::string_view code : {"1", "0", "Space"}) {
     ManageWayring::state() = WorldGateState{};
     store().setString(keys::kLastPlanet, code);
-    engine_.scenes().add("Probe", [](engine::Scene& s) { s.createObject("Horizon").addComponent<TriggerEgypte>(); });
+    engine_.scenes().add("Probe",
+                         [](engine::Scene& s) { s.createObject("Horizon").addComponent<TriggerEgypte>(); });
     engine_.loadScene("Probe");
     EXPECT_EQ(gate().world.Invortex, code == "1" ? "true" : "") << code;
     EXPECT_EQ(object("Horizon").getComponent<TriggerEgypte>()->LastPlanet, code);

@@ -11,7 +11,9 @@ namespace {
 
 class TravelVideoTest : public testing::HomeWorldFixture {
  protected:
-  engine::VideoPlayer& player(const std::string& name) { return *object(name).getComponent<engine::VideoPlayer>(); }
+  engine::VideoPlayer& player(const std::string& name) {
+    return *object(name).getComponent<engine::VideoPlayer>();
+  }
   std::string clipPath(const std::string& name) { return player(name).clip()->path(); }
   void travelVideo() {
     engine_.loadScene(::scenes::kTravelVideoScene);
@@ -50,7 +52,8 @@ TEST_F(TravelVideoTest, StoredNameOfNoSceneLoadsTheHomeWorldWithALogLine) {
   travelVideo();
   frames(2);
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
-  EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "LoadVideo: \"Scene_07\" is no scene; loading Ancient_Egypt_U5 instead"),
+  EXPECT_NE(std::find(logLines_.begin(), logLines_.end(),
+                      "LoadVideo: \"Scene_07\" is no scene; loading Ancient_Egypt_U5 instead"),
             logLines_.end());
 }
 

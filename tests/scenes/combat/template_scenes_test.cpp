@@ -183,12 +183,14 @@ TEST_F(TemplatePracticeTest, TheBlasterBringsDownADroneAndTheCounterFollows) {
 }
 
 TEST_F(TemplatePracticeTest, ClearingTheDronesTakingTheCrateAndReachingTheEndWinsTheLevel) {
-  for (const char* enemy : {"Drone1", "Drone2", "Drone3", "Sentinel"}) object(enemy).getComponent<Health>()->Kill();
+  for (const char* enemy : {"Drone1", "Drone2", "Drone3", "Sentinel"})
+    object(enemy).getComponent<Health>()->Kill();
   frames(kSettleFrames);
   standBy("ObjectiveItem", engine::Vec3(0.0f, -0.5f, 0.0f));
   EXPECT_EQ(scene().name(), ::scenes::kTemplatePractice) << "the far end is still to reach";
   standBy("ObjectiveReach", engine::Vec3(0.0f, -1.0f, 0.0f));
-  for (int i = 0; i < 4 * kFourSecondsOfFrames && scene().name() == ::scenes::kTemplatePractice; ++i) frames(1);
+  for (int i = 0; i < 4 * kFourSecondsOfFrames && scene().name() == ::scenes::kTemplatePractice; ++i)
+    frames(1);
   EXPECT_EQ(scene().name(), game::scenes::kWin);
 }
 

@@ -64,9 +64,15 @@ TEST_F(HealthTest, EventTable) {
     h.onHealed.subscribe([&](float amount) { healed = amount; });
     if (row.listenDeath) h.onDie.subscribe([&] { died = true; });
     switch (row.op) {
-      case Op::Damage: h.TakeDamage(row.amount, &h.object()); break;
-      case Op::Heal: h.Heal(row.amount); break;
-      case Op::Kill: h.Kill(); break;
+      case Op::Damage:
+        h.TakeDamage(row.amount, &h.object());
+        break;
+      case Op::Heal:
+        h.Heal(row.amount);
+        break;
+      case Op::Kill:
+        h.Kill();
+        break;
     }
     EXPECT_FLOAT_EQ(h.currentHealth, row.end) << row.name;
     EXPECT_EQ(damaged, row.damaged) << row.name;
@@ -135,7 +141,7 @@ TEST_F(HealthTest, AreaHitsEachBodyOnceWeightedByDistanceFromTheExplodingObject)
   // Centred on the near body: had the falloff been from the centre, it would take the full 40.
   object("Bomb").getComponent<DamageArea>()->InflictDamageInArea(40, {2.5f, 0.0f, 0.0f}, engine::kAllLayers,
                                                                  engine::TriggerHits::Hit, nullptr);
-  EXPECT_FLOAT_EQ(100 - health().currentHealth, 20);  // once, at half the radius
+  EXPECT_FLOAT_EQ(100 - health().currentHealth, 20);                              // once, at half the radius
   EXPECT_FLOAT_EQ(100 - object("Far").getComponent<Health>()->currentHealth, 8);  // 4 of 5: a fifth
 }
 

@@ -117,7 +117,8 @@ TEST_F(EnemyControllerTest, LootDropsAtItsRate) {
   enemy.lootPrefab = loot.handle();
   engine_.random().seed(12345u);
   constexpr int kDeaths = 4000;
-  for (const DropCase& c : {DropCase{0.0f, 0.0, 0.0}, DropCase{1.0f, 1.0, 1.0}, DropCase{0.25f, 0.23, 0.27}}) {
+  for (const DropCase& c :
+       {DropCase{0.0f, 0.0, 0.0}, DropCase{1.0f, 1.0, 1.0}, DropCase{0.25f, 0.23, 0.27}}) {
     enemy.dropRate = c.rate;
     int drops = 0;
     for (int i = 0; i < kDeaths; ++i) drops += enemy.TryDropItem() ? 1 : 0;

@@ -1,9 +1,8 @@
-#include "game/combat/enemies/enemy_controller.h"
-
 #include "engine/navigation/nav_agent.h"
 #include "game/combat/common/actors.h"
 #include "game/combat/common/health.h"
 #include "game/combat/common/template_utilities.h"
+#include "game/combat/enemies/enemy_controller.h"
 #include "game/combat/player/player_character_controller.h"
 #include "game/combat/template_fixture.h"
 #include "game/shared/shader_names.h"
@@ -25,7 +24,8 @@ class EnemyPatrolTest : public TemplateFixture {
     load("Patrol", [=](engine::Scene& s) {
       scenes::kit::templateManagers(s);
       auto& path = s.createObject("Path").addComponent<PatrolPath>();
-      for (const engine::Vec3& p : {engine::Vec3(0.0f), engine::Vec3(10.0f, 0.0f, 0.0f), engine::Vec3(10.0f, 0.0f, 10.0f)}) {
+      for (const engine::Vec3& p :
+           {engine::Vec3(0.0f), engine::Vec3(10.0f, 0.0f, 0.0f), engine::Vec3(10.0f, 0.0f, 10.0f)}) {
         auto& node = s.createObject("Node", &path.object());
         node.setPosition(p);
         path.pathNodes.push_back(node.handle());
@@ -55,7 +55,10 @@ class EnemyPatrolTest : public TemplateFixture {
     return *object("Enemy").getComponent<EnemyController>();
   }
   engine::Vec4 glow(const std::string& part) {
-    return object(part).getComponent<engine::Renderer>()->colour(kEmissionColorProperty).value_or(engine::Vec4(-1.0f));
+    return object(part)
+        .getComponent<engine::Renderer>()
+        ->colour(kEmissionColorProperty)
+        .value_or(engine::Vec4(-1.0f));
   }
 };
 

@@ -26,10 +26,12 @@ class DisplayMessageTest : public TemplateFixture {
     bare_ = bare.handle();
   }
 
-  void build(const std::string& name, bool withManager, float delay, engine::Handle<engine::SceneObject> prefab) {
+  void build(const std::string& name, bool withManager, float delay,
+             engine::Handle<engine::SceneObject> prefab) {
     load(name, [=](engine::Scene& s) {
       engine::SceneObject& board = s.createObject("Board");
-      if (withManager) s.createObject("Hud").addComponent<DisplayMessageManager>().DisplayMessageRect = board.handle();
+      if (withManager)
+        s.createObject("Hud").addComponent<DisplayMessageManager>().DisplayMessageRect = board.handle();
       auto& message = s.createObject("Win").addComponent<DisplayMessage>();
       message.message = kWinText;
       message.messagePrefab = prefab;
@@ -64,7 +66,8 @@ TEST_F(DisplayMessageTest, ATemplateWithoutAToastIsPlacedWithoutText) {
 }
 
 TEST_F(DisplayMessageTest, AMessageMadeLaterCountsItsDelayFromItsOwnStart) {
-  auto& late = engine_.resources().addTemplate("Hud/LateMessage", "LateMessage").addComponent<DisplayMessage>();
+  auto& late =
+      engine_.resources().addTemplate("Hud/LateMessage", "LateMessage").addComponent<DisplayMessage>();
   late.messagePrefab = toast_;
   late.delayBeforeShowing = 0.25f;
   build("Late", true, 100.0f, toast_);

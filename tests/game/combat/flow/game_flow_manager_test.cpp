@@ -26,7 +26,8 @@ class GameFlowManagerTest : public testing::TemplateFixture {
     load("Level", [this](engine::Scene& scene) {
       scenes::kit::templateAudio(scene);
       engine::SceneObject& managers = scenes::kit::templateManagers(scene);
-      managers.getComponent<GameFlowManager>()->WinGameMessagePrefab = engine_.resources().loadTemplate("UI/WinMessage");
+      managers.getComponent<GameFlowManager>()->WinGameMessagePrefab =
+          engine_.resources().loadTemplate("UI/WinMessage");
       engine::SceneObject& floor = scene.createObject("Floor");
       floor.setPosition({0.0f, -0.5f, 0.0f});
       scenes::kit::boxCollider(floor, kFloorSize);

@@ -32,7 +32,9 @@ struct Update {
   bool operator==(const Update&) const = default;
 };
 
-void PrintTo(const Update& u, std::ostream* os) { *os << u.counter << " | " << u.notification << " | " << u.complete; }
+void PrintTo(const Update& u, std::ostream* os) {
+  *os << u.counter << " | " << u.notification << " | " << u.complete;
+}
 
 class ObjectivesTest : public testing::TemplateFixture {
  protected:
@@ -54,7 +56,9 @@ class ObjectivesTest : public testing::TemplateFixture {
   }
   Objective& objective() { return *object("Objective").getComponent<Objective>(); }
   void kill(int i) {
-    object("Managers").getComponent<EnemyManager>()->UnregisterEnemy(*object("Foe" + std::to_string(i)).getComponent<Foe>());
+    object("Managers")
+        .getComponent<EnemyManager>()
+        ->UnregisterEnemy(*object("Foe" + std::to_string(i)).getComponent<Foe>());
   }
   std::vector<Update> updates_;
 };
@@ -78,9 +82,7 @@ TEST_F(ObjectivesTest, KillCounterAndNotifications) {
       {{true, 5, 0, 3, "Clear the yard"},
        3,
        {{"1 / 3", "", false}, {"2 / 3", "", false}, {"3 / 3", "Objective complete : Clear the yard", true}}},
-      {{false, 5, 2, 6, ""},
-       2,
-       {{"1 / 5", "", false}, {"2 / 5", "", false}}},
+      {{false, 5, 2, 6, ""}, 2, {{"1 / 5", "", false}, {"2 / 5", "", false}}},
   };
   for (const Case& c : cases) {
     updates_.clear();
@@ -119,7 +121,8 @@ TEST_F(ObjectivesTest, OnlyBlockingObjectivesHoldTheWinBack) {
         o.isCompleted = completed;
       }
     });
-    EXPECT_EQ(object("ObjectiveManager").getComponent<ObjectiveManager>()->AreAllObjectivesCompleted(), row.won);
+    EXPECT_EQ(object("ObjectiveManager").getComponent<ObjectiveManager>()->AreAllObjectivesCompleted(),
+              row.won);
   }
 }
 

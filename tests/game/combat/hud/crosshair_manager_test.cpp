@@ -25,8 +25,10 @@ class CrosshairManagerTest : public TemplateFixture {
  protected:
   CrosshairManagerTest() {
     engine::Resources& r = engine_.resources();
-    default_ = r.add("Hud/CrossDefault", std::make_unique<engine::Sprite>("Hud/CrossDefault", engine::Vec2(32.0f)));
-    target_ = r.add("Hud/CrossTarget", std::make_unique<engine::Sprite>("Hud/CrossTarget", engine::Vec2(32.0f)));
+    default_ =
+        r.add("Hud/CrossDefault", std::make_unique<engine::Sprite>("Hud/CrossDefault", engine::Vec2(32.0f)));
+    target_ =
+        r.add("Hud/CrossTarget", std::make_unique<engine::Sprite>("Hud/CrossTarget", engine::Vec2(32.0f)));
     null_ = r.add("Hud/CrossNull", std::make_unique<engine::Sprite>("Hud/CrossNull", engine::Vec2(32.0f)));
     auto& blaster = r.addTemplate("Weapons/Blaster", "Blaster").addComponent<WeaponController>();
     blaster.crosshairDataDefault = {default_, kDefaultSize, engine::kWhite};
@@ -38,8 +40,8 @@ class CrosshairManagerTest : public TemplateFixture {
     bare_ = bare.object().handle();
   }
 
-  void build(const std::string& name, std::vector<engine::Handle<engine::SceneObject>> weapons, bool nullSprite,
-             bool withManager = true) {
+  void build(const std::string& name, std::vector<engine::Handle<engine::SceneObject>> weapons,
+             bool nullSprite, bool withManager = true) {
     load(name, [=, this](engine::Scene& s) {
       if (withManager) {
         auto& manager = s.createObject("Player").addComponent<PlayerWeaponsManager>();

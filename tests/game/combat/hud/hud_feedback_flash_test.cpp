@@ -24,7 +24,8 @@ class FeedbackFlashTest : public TemplateFixture {
       auto& flashObject = s.createObject("Flash", &hud);
       flash.flashImage = engine::Handle<engine::Image>(&flashObject.addComponent<engine::Image>());
       flash.flashCanvasGroup = engine::Handle<FadeGroup>(&flashObject.addComponent<FadeGroup>());
-      flash.vignetteCanvasGroup = engine::Handle<FadeGroup>(&s.createObject("Vignette", &hud).addComponent<FadeGroup>());
+      flash.vignetteCanvasGroup =
+          engine::Handle<FadeGroup>(&s.createObject("Vignette", &hud).addComponent<FadeGroup>());
       flash.damageFlashColor = kDamage;
       flash.healFlashColor = kHeal;
       flash.damageFlashDuration = 0.5f;
@@ -40,7 +41,8 @@ TEST_F(FeedbackFlashTest, VignetteStrengthFollowsCriticalHealthAndPulses) {
     bool on;
     float alpha;
   };
-  for (const Case& c : {Case{2.0f, true, 0.8f * (1.0f - 0.2f / 0.3f)}, Case{3.0f, true, 0.0f}, Case{3.1f, false, 0.0f}}) {
+  for (const Case& c :
+       {Case{2.0f, true, 0.8f * (1.0f - 0.2f / 0.3f)}, Case{3.0f, true, 0.0f}, Case{3.1f, false, 0.0f}}) {
     health().currentHealth = c.health;
     frames(1);
     EXPECT_EQ(object("Vignette").activeSelf(), c.on) << c.health;

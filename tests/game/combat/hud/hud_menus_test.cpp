@@ -41,7 +41,8 @@ class HudMenusTest : public TemplateFixture {
   void build(const Menu& menu) {
     engine_.scenes().add(kTarget, [](engine::Scene&) {});
     load("Menu", [menu](engine::Scene& s) {
-      MenuSelection* selection = menu.selection ? &s.createObject("EventSystem").addComponent<MenuSelection>() : nullptr;
+      MenuSelection* selection =
+          menu.selection ? &s.createObject("EventSystem").addComponent<MenuSelection>() : nullptr;
       engine::SceneObject& play = s.createObject("Play");
       play.addComponent<LoadSceneButton>().sceneName = kTarget;
       engine::SceneObject& options = s.createObject("Options");
@@ -49,7 +50,8 @@ class HudMenusTest : public TemplateFixture {
       auto& toggle = s.createObject("PanelButton").addComponent<ToggleObjectButton>();
       if (menu.toggleTarget) toggle.objectToToggle = panel.handle();
       toggle.resetSelectionAfterClick = menu.resetSelectionAfterClick;
-      if (menu.navigation) s.createObject("Navigation").addComponent<MenuNavigation>().defaultSelection = play.handle();
+      if (menu.navigation)
+        s.createObject("Navigation").addComponent<MenuNavigation>().defaultSelection = play.handle();
       if (selection != nullptr && menu.preselected != nullptr) {
         selection->select(std::string(menu.preselected) == "Play" ? &play : &options);
       }
@@ -80,8 +82,8 @@ TEST_F(HudMenusTest, SubmitLoadsTheSceneOnlyFromTheSelectedButton) {
     const char* button;
     bool loads;
   };
-  for (const Case& c : {Case{"Play", "Submit", true}, Case{"Options", "Submit", false}, Case{nullptr, "Submit", false},
-                        Case{"Play", "Cancel", false}}) {
+  for (const Case& c : {Case{"Play", "Submit", true}, Case{"Options", "Submit", false},
+                        Case{nullptr, "Submit", false}, Case{"Play", "Cancel", false}}) {
     build(Menu{}.selecting(c.selected));
     press(c.button);
     EXPECT_EQ(inMenu(), !c.loads) << (c.selected != nullptr ? c.selected : "none") << " " << c.button;
@@ -116,11 +118,10 @@ TEST_F(HudMenusTest, AKeyOrPadSelectsTheDefaultOnlyWhenNothingIsSelected) {
     const char* preselected;
     const char* expected;
   };
-  for (const Case& c : {Case{"submit", nullptr, 0.0f, nullptr, "Play"},
-                        Case{"right", "Horizontal", 1.0f, nullptr, "Play"},
-                        Case{"down", "Vertical", -1.0f, nullptr, "Play"},
-                        Case{"idle", "Vertical", 0.0f, nullptr, ""},
-                        Case{"kept", nullptr, 0.0f, "Options", "Options"}}) {
+  for (const Case& c :
+       {Case{"submit", nullptr, 0.0f, nullptr, "Play"}, Case{"right", "Horizontal", 1.0f, nullptr, "Play"},
+        Case{"down", "Vertical", -1.0f, nullptr, "Play"}, Case{"idle", "Vertical", 0.0f, nullptr, ""},
+        Case{"kept", nullptr, 0.0f, "Options", "Options"}}) {
     build(Menu{}.withNavigation());
     if (c.preselected != nullptr) MenuSelection::of(scene())->select(&object(c.preselected));
     if (c.axis != nullptr) {

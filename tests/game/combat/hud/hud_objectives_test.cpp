@@ -12,7 +12,8 @@ class HudObjectivesTest : public TemplateFixture {
   void SetUp() override {
     auto& toastTemplate = engine_.resources().addTemplate("Hud/ObjectiveToast", "ObjectiveToast");
     auto& toast = toastTemplate.addComponent<ObjectiveToast>();
-    toast.titleTextContent = engine::Handle<engine::TextLabel>(&toastTemplate.addComponent<engine::TextLabel>());
+    toast.titleTextContent =
+        engine::Handle<engine::TextLabel>(&toastTemplate.addComponent<engine::TextLabel>());
     engine::SceneObject& counter = toastTemplate.scene().createObject("Counter", &toastTemplate);
     toast.counterTextContent = engine::Handle<engine::TextLabel>(&counter.addComponent<engine::TextLabel>());
     load("Objectives", [&toastTemplate](engine::Scene& s) {

@@ -74,7 +74,8 @@ class WorldspaceHealthBarTest : public HudPlayerTest {
         bar.healthBarPivot = pivot.handle();
         parent = &pivot;
       }
-      bar.healthBarImage = engine::Handle<engine::Image>(&s.createObject("Fill", parent).addComponent<engine::Image>());
+      bar.healthBarImage =
+          engine::Handle<engine::Image>(&s.createObject("Fill", parent).addComponent<engine::Image>());
     });
   }
   Health& health() { return *object("Enemy").getComponent<Health>(); }
@@ -89,8 +90,8 @@ TEST_F(WorldspaceHealthBarTest, FacesTheCameraAndHidesAtFullHealthWhenAsked) {
     float fill;
     bool shown;
   };
-  for (const Step& step : {Step{10.0f, false, 1.0f, true}, Step{10.0f, true, 1.0f, false}, Step{4.0f, true, 0.4f, true},
-                           Step{10.0f, true, 1.0f, false}}) {
+  for (const Step& step : {Step{10.0f, false, 1.0f, true}, Step{10.0f, true, 1.0f, false},
+                           Step{4.0f, true, 0.4f, true}, Step{10.0f, true, 1.0f, false}}) {
     health().currentHealth = step.health;
     bar().hideFullHealthBar = step.hideFull;
     frames(1);
@@ -114,8 +115,10 @@ TEST_F(WorldspaceHealthBarTest, WithoutACameraOrAPivotTheFillStillFollows) {
 
 TEST_F(HudPlayerTest, TheStanceIconShowsTheStanceFromTheStartAndFollowsIt) {
   auto& sprites = engine_.resources();
-  auto standing = sprites.add("Hud/Standing", std::make_unique<engine::Sprite>("Hud/Standing", engine::Vec2(32.0f)));
-  auto crouching = sprites.add("Hud/Crouching", std::make_unique<engine::Sprite>("Hud/Crouching", engine::Vec2(32.0f)));
+  auto standing =
+      sprites.add("Hud/Standing", std::make_unique<engine::Sprite>("Hud/Standing", engine::Vec2(32.0f)));
+  auto crouching =
+      sprites.add("Hud/Crouching", std::make_unique<engine::Sprite>("Hud/Crouching", engine::Vec2(32.0f)));
   for (const bool withPlayer : {true, false}) {
     // Made after the player, so the icon misses the stance the controller sets at its own start.
     build(withPlayer ? "Stance" : "NoStance", withPlayer, [=](engine::Scene& s) {

@@ -45,7 +45,8 @@ TEST_F(HudWeaponsTest, TheActiveSlotStandsOutAndOthersShowTheirKeys) {
   auto& counterTemplate = engine_.resources().addTemplate("Hud/AmmoCounter", "AmmoCounter");
   auto& counter = counterTemplate.addComponent<AmmoCounter>();
   counter.canvasGroup = engine::Handle<FadeGroup>(&counterTemplate.addComponent<FadeGroup>());
-  counter.weaponIndexText = engine::Handle<engine::TextLabel>(&counterTemplate.addComponent<engine::TextLabel>());
+  counter.weaponIndexText =
+      engine::Handle<engine::TextLabel>(&counterTemplate.addComponent<engine::TextLabel>());
   engine::SceneObject& keys = counterTemplate.scene().createObject("Keys", &counterTemplate);
   counter.controlKeysRoot = keys.handle();
   auto& rifle = engine_.resources().addTemplate("Hud/Rifle", "Rifle");

@@ -78,8 +78,12 @@ struct CompassCase {
 TEST_F(HudWidgetsTest, CompassMarkersSitAtTheirBearingAndShrinkWithDistance) {
   const float d = 25.0f;
   const CompassCase cases[] = {
-      {"Right30", {d * std::sin(glm::radians(30.0f)), 0.0f, d * std::cos(glm::radians(30.0f))}, false,
-       400.0f / 180.0f * 30.0f, 0.75f, 1.0f},
+      {"Right30",
+       {d * std::sin(glm::radians(30.0f)), 0.0f, d * std::cos(glm::radians(30.0f))},
+       false,
+       400.0f / 180.0f * 30.0f,
+       0.75f,
+       1.0f},
       {"Far", {0.0f, 0.0f, 80.0f}, false, 0.0f, 0.5f, 1.0f},
       {"Side", {10.0f, 0.0f, 0.0f}, false, 0.0f, 1.0f, 0.0f},
       {"North", {0.0f, 0.0f, 1.0f}, true, 0.0f, 0.5f, 1.0f},
@@ -129,7 +133,8 @@ TEST_F(HudWidgetsTest, FrameCountersRoundHalvesToEven) {
 TEST_F(HudWidgetsTest, FrameCounterTextsDifferInSuffixAndPeriod) {
   load("Counters", [](engine::Scene& s) {
     auto& fps = s.createObject("Fps");
-    fps.addComponent<FPSDisplay>().FpsText = engine::Handle<engine::TextLabel>(&fps.addComponent<engine::TextLabel>());
+    fps.addComponent<FPSDisplay>().FpsText =
+        engine::Handle<engine::TextLabel>(&fps.addComponent<engine::TextLabel>());
     auto& counter = s.createObject("Counter");
     counter.addComponent<FramerateCounter>().uiText =
         engine::Handle<engine::TextLabel>(&counter.addComponent<engine::TextLabel>());

@@ -36,7 +36,8 @@ class PlayerCharacterControllerTest : public testing::TemplateFixture {
   PlayerWeaponsManager& weapons() { return *object("Player").getComponent<PlayerWeaponsManager>(); }
   // The clip of the newest voice started, whatever played it.
   std::string lastSound() {
-    const auto& backend = static_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
+    const auto& backend =
+        static_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
     return backend.started().empty() ? std::string() : backend.started().back().clipPath;
   }
   // Past one weapon switch delay at 1/64 s a frame.
@@ -50,8 +51,10 @@ TEST_F(PlayerCharacterControllerTest, FallDamageTable) {
     float damage;
     const char* sound;
   };
-  const Row rows[] = {{10, true, 0, "Sounds/Land"},       {20, true, 30, "Sounds/FallDamage"},
-                      {30, true, 50, "Sounds/FallDamage"}, {45, true, 50, "Sounds/FallDamage"},
+  const Row rows[] = {{10, true, 0, "Sounds/Land"},
+                      {20, true, 30, "Sounds/FallDamage"},
+                      {30, true, 50, "Sounds/FallDamage"},
+                      {45, true, 50, "Sounds/FallDamage"},
                       {20, false, 0, "Sounds/Land"}};
   for (const Row& row : rows) {
     load("Fall", buildFloorAndPlayer);

@@ -34,7 +34,8 @@ TEST_F(PlayerInputHandlerTest, LettingGoOfFireCountsOnlyWhileInputIsTaken) {
     if (freedOnRelease) input.setPointerLocked(false);
     engine::scriptedInput(engine_)->releasePointer();
     frames(2);
-    EXPECT_EQ(object("Player").getComponent<ReleaseProbe>()->releases, freedOnRelease ? 0 : 1) << freedOnRelease;
+    EXPECT_EQ(object("Player").getComponent<ReleaseProbe>()->releases, freedOnRelease ? 0 : 1)
+        << freedOnRelease;
   }
 }
 

@@ -103,7 +103,8 @@ TEST_F(ChargedEffectsTest, AProjectileTakesTheSizeAndTintOfItsCharge) {
   const engine::SceneObject* core = projectiles[0]->object().findChild("Core");
   ASSERT_NE(core, nullptr);
   EXPECT_EQ(core->localScale(), engine::Vec3(2.0f));
-  EXPECT_EQ(core->getComponent<engine::Renderer>()->colour(kColorProperty), engine::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+  EXPECT_EQ(core->getComponent<engine::Renderer>()->colour(kColorProperty),
+            engine::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class OverheatBehaviorTest : public TemplateFixture {
       o.overheatGradient.keys = {{0.0f, engine::kBlack}, {1.0f, engine::Color{1.0f, 0.0f, 0.0f, 1.0f}}};
       o.coolingCellsSound = hiss;
       o.ammoToVolumeRatioCurve.keys = {{0.0f, 0.0f}, {1.0f, 1.0f}};
-      o.steamVFX = engine::Handle<engine::ParticleSystem>(object.findChild("Steam")->getComponent<engine::ParticleSystem>());
+      o.steamVFX = engine::Handle<engine::ParticleSystem>(
+          object.findChild("Steam")->getComponent<engine::ParticleSystem>());
     });
     frames(1);
     return *object("Gun").getComponent<OverheatBehavior>();

@@ -24,7 +24,8 @@ class PlayerWeaponsManagerTest : public TemplateFixture {
       auto& m = player.addComponent<PlayerWeaponsManager>();
       m.weaponSwitchDelay = switchDelay;
       m.weaponParentSocket = s.createObject("Socket", &player).handle();
-      for (int i = 0; i < startingCount; ++i) m.startingWeapons.push_back(templates_[static_cast<std::size_t>(i)]);
+      for (int i = 0; i < startingCount; ++i)
+        m.startingWeapons.push_back(templates_[static_cast<std::size_t>(i)]);
     });
     frames(1);
     return *object("Player").getComponent<PlayerWeaponsManager>();

@@ -87,7 +87,8 @@ TEST_F(WeaponControllerTest, ABurstStartsWithItsShotAndItsStartSoundBothHeard) {
   frames(1);
   object("Gun").getComponent<WeaponController>()->HandleShootInputs(false, true, false);
   frames(1);
-  const auto& backend = static_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
+  const auto& backend =
+      static_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
   std::vector<std::string> heard;
   for (const auto& [voice, request] : backend.sounding()) heard.push_back(request.clipPath);
   std::sort(heard.begin(), heard.end());
@@ -96,7 +97,8 @@ TEST_F(WeaponControllerTest, ABurstStartsWithItsShotAndItsStartSoundBothHeard) {
 
 TEST_F(WeaponControllerTest, FuelCellsFillFromTheFirstToTheLast) {
   const float expected[] = {1.0f, 1.0f, 0.4f, 0.0f};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(WeaponFuelCellHandler::cellValue(i, 4, 0.6f), expected[i], 1e-6f) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(WeaponFuelCellHandler::cellValue(i, 4, 0.6f), expected[i], 1e-6f) << i;
   EXPECT_FLOAT_EQ(WeaponFuelCellHandler::cellValue(0, 1, 0.25f), 0.25f);
   EXPECT_FLOAT_EQ(WeaponFuelCellHandler::cellValue(1, 2, 1.0f), 1.0f);
 }

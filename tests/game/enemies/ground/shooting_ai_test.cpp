@@ -22,7 +22,8 @@ TEST_F(GroundEnemyTest, SoldierDiesBelowZeroAndIsRemovedLater) {
     std::vector<int> hits;
     bool dead;
   };
-  for (const Row& row : {Row{10, {10}, false}, Row{10, {10, 1}, true}, Row{5, {-3, 8}, false}, Row{0, {1}, true}}) {
+  for (const Row& row :
+       {Row{10, {10}, false}, Row{10, {10, 1}, true}, Row{5, {-3, 8}, false}, Row{0, {1}, true}}) {
     engine::Handle<ShootingAi> soldier;
     load("Field", [&](engine::Scene& scene) {
       auto& ai = scene.createObject("Soldier").addComponent<ShootingAi>();

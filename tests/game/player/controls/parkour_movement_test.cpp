@@ -81,7 +81,8 @@ TEST_F(ParkourTest, SpeedCapGrowsAfterTwoSecondsAndDecaysAfterTwoOverPointSix) {
   const auto grown = stepsUntil({0.0f, 0.0f, 14.0f}, [&] { return runner.baseSpeed > start; });
   EXPECT_EQ(grown, 101) << "2.00 s is not yet past 2";
   const auto decayed = stepsUntil(engine::Vec3(0.0f), [&] { return runner.baseSpeed <= start; });
-  EXPECT_NEAR(static_cast<double>(decayed), 167.0, 1.0) << "0.012 s of accumulator per step passes 2 near the 167th";
+  EXPECT_NEAR(static_cast<double>(decayed), 167.0, 1.0)
+      << "0.012 s of accumulator per step passes 2 near the 167th";
 }
 
 TEST_F(ParkourTest, GroundedClearsThreePhysicsStepsAfterTheLastFloorContact) {
@@ -109,14 +110,16 @@ TEST_F(ParkourTest, WallRunStartsInTheAirBesideAWallAndEndsWhenItIsGone) {
   EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "StopWallrun"), logLines_.end());
 }
 
-void press(engine::Engine& engine, engine::Key key, bool down) { engine::scriptedInput(engine)->setKey(key, down); }
+void press(engine::Engine& engine, engine::Key key, bool down) {
+  engine::scriptedInput(engine)->setKey(key, down);
+}
 
 TEST_F(ParkourTest, DoubleTapOfForwardDashesOnlyInsideTheWindowAndOnlyWhenReady) {
   struct Row {
     const char* what;
     bool airborne;      // held up in the air, never grounded, so readyToDash stays clear
     int framesBetween;  // 1/64 s frames from the first press to the second
-    bool expectReady;  // a dash clears it; nothing else can in the frame step
+    bool expectReady;   // a dash clears it; nothing else can in the frame step
     int expectTaps;
   };
   const Row rows[] = {

@@ -18,7 +18,7 @@ struct SpeedRow {
 TEST(MovementSettingsTest, TargetSpeedFollowsTheInputDirection) {
   // Strafing gets a speed of its own here, to tell it apart from walking backwards.
   const SpeedRow rows[] = {
-      {{0.0f, 1.0f}, 8.0f}, {{0.0f, -1.0f}, 4.0f}, {{1.0f, 0.0f}, 3.0f},   {{-1.0f, 0.0f}, 3.0f},
+      {{0.0f, 1.0f}, 8.0f}, {{0.0f, -1.0f}, 4.0f}, {{1.0f, 0.0f}, 3.0f},  {{-1.0f, 0.0f}, 3.0f},
       {{0.7f, 0.7f}, 8.0f}, {{0.7f, -0.7f}, 4.0f}, {{-0.2f, 0.9f}, 8.0f},
   };
   for (const SpeedRow& row : rows) {
@@ -43,7 +43,7 @@ TEST(SlopeCurveTest, DefaultCurveEasesFromFullPushOnFlatGroundToNoneOnAWall) {
   const struct {
     float angle;
     float multiplier;
-  } rows[] = {{-120.0f, 1.0f}, {-45.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, 1.0f - 3.0f / 9.0f + 2.0f / 27.0f},
+  } rows[] = {{-120.0f, 1.0f}, {-45.0f, 1.0f}, {0.0f, 1.0f},  {30.0f, 1.0f - 3.0f / 9.0f + 2.0f / 27.0f},
               {45.0f, 0.5f},   {90.0f, 0.0f},  {135.0f, 0.0f}};
   for (const auto& row : rows) {
     EXPECT_NEAR(settings.SlopeCurveModifier.Evaluate(row.angle), row.multiplier, 1e-6f) << row.angle;
@@ -53,7 +53,8 @@ TEST(SlopeCurveTest, DefaultCurveEasesFromFullPushOnFlatGroundToNoneOnAWall) {
 TEST(MouseLookTest, ClampKeepsThePitchWithinItsLimitsWhateverTheInput) {
   MouseLook look;
   for (float pitch : {-170.0f, -91.0f, 91.0f, 170.0f}) {
-    const engine::Quat clamped = glm::normalize(look.ClampRotationAroundXAxis(engine::angleAxis(pitch, engine::kRight)));
+    const engine::Quat clamped =
+        glm::normalize(look.ClampRotationAroundXAxis(engine::angleAxis(pitch, engine::kRight)));
     const float expected = pitch < 0.0f ? -90.0f : 90.0f;
     const engine::Quat limit = engine::angleAxis(expected, engine::kRight);
     EXPECT_NEAR(std::abs(glm::dot(clamped, limit)), 1.0f, 1e-5f) << pitch;
@@ -100,7 +101,8 @@ TEST_F(ControllerTest, WalksTheWayTheCameraFacesAtTheTargetSpeed) {
     controller().RunAxis = row.input;
     seconds(2.0f);
     const Vec3 v = body().velocity();
-    EXPECT_NEAR(glm::dot(glm::normalize(Vec3(v.x, 0.0f, v.z)), row.direction), 1.0f, 1e-3f) << row.input.x << "," << row.input.y;
+    EXPECT_NEAR(glm::dot(glm::normalize(Vec3(v.x, 0.0f, v.z)), row.direction), 1.0f, 1e-3f)
+        << row.input.x << "," << row.input.y;
     // Pushed only below the target; drag takes it back a little between pushes.
     EXPECT_GT(horizontalSpeed(), 0.75f * row.targetSpeed);
     EXPECT_LT(horizontalSpeed(), 1.15f * row.targetSpeed);
@@ -180,7 +182,7 @@ TEST_F(ControllerTest, PitchStopsAtNinetyDegreesWhateverTheDrag) {
     float drag;
     Vec3 looks;
   } rows[] = {{1000.0f, engine::kUp}, {-1000.0f, -engine::kUp}, {46.0f, engine::kUp},
-              {-46.0f, -engine::kUp}, {95.0f, engine::kUp},    {-130.0f, -engine::kUp}};
+              {-46.0f, -engine::kUp}, {95.0f, engine::kUp},     {-130.0f, -engine::kUp}};
   for (const auto& row : rows) {
     loadPlayer(false);
     settle();

@@ -13,10 +13,11 @@ namespace {
 
 class TapProbesTest : public engine::testing::EngineFixture {
  protected:
-  TapProbesTest() : input_(*[this] {
-    engine::installInput(engine_);
-    return engine::scriptedInput(engine_);
-  }()) {}
+  TapProbesTest()
+      : input_(*[this] {
+          engine::installInput(engine_);
+          return engine::scriptedInput(engine_);
+        }()) {}
 
   TapDetector& detector(float resetTimer) {
     load("Taps", [resetTimer](engine::Scene& s) {
@@ -28,7 +29,9 @@ class TapProbesTest : public engine::testing::EngineFixture {
     });
     return *engine_.activeScene()->findObject("Probe")->getComponent<TapDetector>();
   }
-  std::string label() { return engine_.activeScene()->findObject("Probe")->getComponent<engine::TextLabel>()->text; }
+  std::string label() {
+    return engine_.activeScene()->findObject("Probe")->getComponent<engine::TextLabel>()->text;
+  }
   // One press held for a frame, then released.
   void tap() {
     input_.pressPointer();
@@ -70,13 +73,13 @@ TEST_F(TapProbesTest, HoldIsReportedOnlyOnceTheSingleTapHasTimedOut) {
 
 TEST_F(TapProbesTest, EarlierPressesResetCanClearALaterCount) {
   TapDetector& d = detector(0.25f);  // 16 frames
-  tap();       // pressed in frame 1: its reset falls in frame 17
+  tap();                             // pressed in frame 1: its reset falls in frame 17
   frames(10);
-  tap();       // frame 13, the second: a double tap
+  tap();  // frame 13, the second: a double tap
   ASSERT_TRUE(d.DoubleTap);
-  tap();       // frame 15, the third: its own window runs to frame 31
+  tap();  // frame 15, the third: its own window runs to frame 31
   EXPECT_EQ(d.tapTimes, 1);
-  frames(1);   // frame 17: the first press's reset clears it all the same
+  frames(1);  // frame 17: the first press's reset clears it all the same
   EXPECT_EQ(d.tapTimes, 0);
 }
 

@@ -45,7 +45,9 @@ class AutoRifleTest : public engine::testing::EngineFixture {
   }
   std::size_t bullets() { return engine_.activeScene()->findComponents<BulletScript>().size(); }
   void hold(bool held) { AutomaticGunScriptKavo::state().OktoShoot = held; }
-  std::string weaponText() { return engine_.activeScene()->findObject("WeaponName")->getComponent<engine::TextLabel>()->text; }
+  std::string weaponText() {
+    return engine_.activeScene()->findObject("WeaponName")->getComponent<engine::TextLabel>()->text;
+  }
 };
 
 TEST_F(AutoRifleTest, FiresAtItsRateWhileTheTriggerIsHeld) {
@@ -54,7 +56,8 @@ TEST_F(AutoRifleTest, FiresAtItsRateWhileTheTriggerIsHeld) {
     float fireRate;
     float frameTime;
     int framesPerShot;
-  } rows[] = {{10.0f, 1.0f / 64.0f, 7}, {16.0f, 1.0f / 64.0f, 5}, {16.0f, 1.0f / 32.0f, 3}, {64.0f, 1.0f / 32.0f, 1}};
+  } rows[] = {
+      {10.0f, 1.0f / 64.0f, 7}, {16.0f, 1.0f / 64.0f, 5}, {16.0f, 1.0f / 32.0f, 3}, {64.0f, 1.0f / 32.0f, 1}};
   for (const auto& row : rows) {
     AutomaticGunScriptKavo& rifle = load(row.fireRate, 100);
     frames(4, row.frameTime);
@@ -124,8 +127,9 @@ TEST_F(AutoRifleTest, ReleasingBetweenShotsFiresNoFurtherBullet) {
 }
 
 TEST_F(AutoRifleTest, BusyGunDoesNotFire) {
-  for (bool AutomaticGunScriptKavo::*busy : {&AutomaticGunScriptKavo::isReloading, &AutomaticGunScriptKavo::isInspecting,
-                                             &AutomaticGunScriptKavo::isRunning}) {
+  for (bool AutomaticGunScriptKavo::*busy :
+       {&AutomaticGunScriptKavo::isReloading, &AutomaticGunScriptKavo::isInspecting,
+        &AutomaticGunScriptKavo::isRunning}) {
     AutomaticGunScriptKavo& rifle = load(16.0f, 30);
     rifle.*busy = true;
     hold(true);

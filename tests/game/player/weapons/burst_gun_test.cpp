@@ -66,9 +66,9 @@ struct BurstRow {
 };
 
 TEST_F(BurstGunTest, OnePullFiresTheBurstOrWhatIsLeft) {
-  for (const BurstRow row : {BurstRow{30, 3, false, 3, 0, 27}, BurstRow{2, 3, false, 2, 1, 0},
-                             BurstRow{1, 1, false, 1, 0, 0}, BurstRow{5, 5, false, 5, 0, 0},
-                             BurstRow{30, 3, true, 3, 0, 30}}) {
+  for (const BurstRow row :
+       {BurstRow{30, 3, false, 3, 0, 27}, BurstRow{2, 3, false, 2, 1, 0}, BurstRow{1, 1, false, 1, 0, 0},
+        BurstRow{5, 5, false, 5, 0, 0}, BurstRow{30, 3, true, 3, 0, 30}}) {
     Gun& gun = makeGun<Gun>(row.magazine, row.perTap, false);
     press();
     frames(1);

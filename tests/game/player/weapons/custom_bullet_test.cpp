@@ -35,8 +35,9 @@ class CustomBulletTest : public engine::testing::EngineFixture {
       engine::SceneObject& shot = scene.createObject("Shot");
       shot.addComponent<engine::SphereCollider>(0.1f);
       shot.addComponent<engine::Rigidbody>();
-      SimpleBullet& bullet = kind == Kind::Custom ? static_cast<SimpleBullet&>(shot.addComponent<CustomBullet>())
-                                                  : shot.addComponent<CustomBulletTutorial>();
+      SimpleBullet& bullet = kind == Kind::Custom
+                                 ? static_cast<SimpleBullet&>(shot.addComponent<CustomBullet>())
+                                 : shot.addComponent<CustomBulletTutorial>();
       if (auto* custom = dynamic_cast<CustomBullet*>(&bullet)) custom->explosionForce = 500.0f;
       bullet.explosion = boom.handle();
       bullet.whatIsEnemies = engine::layerBit(kEnemyLayer);
@@ -51,14 +52,18 @@ class CustomBulletTest : public engine::testing::EngineFixture {
     engine::SceneObject& other = engine_.activeScene()->createObject("Other");
     other.setTag(tag);
     engine::Collision contact;
-    contact.collider = engine::Handle<engine::Collider>(&other.addComponent<engine::BoxCollider>(engine::Vec3(1.0f)));
+    contact.collider =
+        engine::Handle<engine::Collider>(&other.addComponent<engine::BoxCollider>(engine::Vec3(1.0f)));
     bullet.onContactEnter(contact);
   }
   int booms() {
     const auto& roots = engine_.activeScene()->roots();
-    return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](const auto& o) { return o->name() == "Boom"; }));
+    return static_cast<int>(
+        std::count_if(roots.begin(), roots.end(), [](const auto& o) { return o->name() == "Boom"; }));
   }
-  int logged(const char* text) const { return static_cast<int>(std::count(logLines_.begin(), logLines_.end(), text)); }
+  int logged(const char* text) const {
+    return static_cast<int>(std::count(logLines_.begin(), logLines_.end(), text));
+  }
 };
 
 struct Row {
@@ -108,7 +113,8 @@ TEST_F(CustomBulletTest, BlastUntilRemoval) {
     frames(8);
     EXPECT_EQ(booms(), row.expectBooms);
     EXPECT_FALSE(engine_.activeScene()->find("Shot")) << "removed 0.05 s after the blast";
-    const engine::Vec3 pushed = engine_.activeScene()->find("Soldier")->getComponent<engine::Rigidbody>()->velocity();
+    const engine::Vec3 pushed =
+        engine_.activeScene()->find("Soldier")->getComponent<engine::Rigidbody>()->velocity();
     EXPECT_EQ(pushed.x > 0.0f, row.expectPush);
     EXPECT_EQ(logged("1"), row.kind == Kind::Tutorial ? row.expectBooms : 0);
     EXPECT_EQ(logged("2"), logged("1"));

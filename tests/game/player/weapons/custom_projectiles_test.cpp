@@ -36,7 +36,8 @@ class CustomProjectilesTest : public engine::testing::EngineFixture {
     engine::SceneObject& wall = engine_.activeScene()->createObject("Wall");
     wall.setTag(tag);
     engine::Collision contact;
-    contact.collider = engine::Handle<engine::Collider>(&wall.addComponent<engine::BoxCollider>(engine::Vec3(1.0f)));
+    contact.collider =
+        engine::Handle<engine::Collider>(&wall.addComponent<engine::BoxCollider>(engine::Vec3(1.0f)));
     p.onContactEnter(contact);
   }
   int count(const char* name) {
@@ -56,8 +57,8 @@ TEST_F(CustomProjectilesTest, Options) {
     std::function<void(CustomProjectiles&, CustomProjectilesTest&)> check;
   };
   const std::vector<Row> rows = {
-      {"maxCollisions 0 explodes in its first frame", [](auto& p, auto&) { p.maxCollisions = 0; }, 0, "Untagged", 1,
-       [](auto& p, auto&) { EXPECT_TRUE(p.alreadyExploded); }},
+      {"maxCollisions 0 explodes in its first frame", [](auto& p, auto&) { p.maxCollisions = 0; }, 0,
+       "Untagged", 1, [](auto& p, auto&) { EXPECT_TRUE(p.alreadyExploded); }},
       {"counted contacts reach maxCollisions", [](auto& p, auto&) { p.maxCollisions = 2; }, 2, "Untagged", 1,
        [](auto& p, auto&) {
          EXPECT_EQ(p.collisions, 2);
@@ -65,8 +66,8 @@ TEST_F(CustomProjectilesTest, Options) {
        }},
       {"an Enemy contact explodes on touch", [](auto&, auto&) {}, 1, "Enemy", 0,
        [](auto& p, auto&) { EXPECT_TRUE(p.alreadyExploded); }},
-      {"sticking: the first contact only sticks",
-       [](auto& p, auto&) { p.stickToObjects = true; }, 1, "Enemy", 0,
+      {"sticking: the first contact only sticks", [](auto& p, auto&) { p.stickToObjects = true; }, 1, "Enemy",
+       0,
        [](auto& p, auto&) {
          EXPECT_TRUE(p.sticking);
          EXPECT_EQ(p.collisions, 0);

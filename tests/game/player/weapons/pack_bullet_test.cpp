@@ -42,7 +42,8 @@ class PackBulletTest : public engine::testing::EngineFixture {
       script.minDestroyTime = script.maxDestroyTime = 0.5f;
       auto effects = [this](std::initializer_list<const char*> names) {
         std::vector<engine::Handle<engine::SceneObject>> list;
-        for (const char* n : names) list.push_back(engine_.resources().loadTemplate(std::string("Effects/") + n));
+        for (const char* n : names)
+          list.push_back(engine_.resources().loadTemplate(std::string("Effects/") + n));
         return list;
       };
       script.bloodImpactPrefabs = effects({"Blood A"});
@@ -80,7 +81,8 @@ TEST_F(PackBulletTest, ImpactTagPicksFromItsOwnListAndRemovesTheBullet) {
       untilContact();
       const auto made = effectsMade();
       ASSERT_EQ(made.size(), 1u) << row.tag;
-      EXPECT_NE(std::find(row.allowed.begin(), row.allowed.end(), made.front()), row.allowed.end()) << made.front();
+      EXPECT_NE(std::find(row.allowed.begin(), row.allowed.end(), made.front()), row.allowed.end())
+          << made.front();
       EXPECT_FALSE(bulletAlive()) << row.tag;
     }
   }
@@ -108,7 +110,8 @@ TEST_F(PackBulletTest, PropsTakeTheirHitFlag) {
   EXPECT_TRUE(engine_.activeScene()->findAny("Target")->getComponent<TargetScript>()->isHit);
   EXPECT_FALSE(bulletAlive());
 
-  shootAt("ExplosiveBarrel", [](engine::SceneObject& t, BulletScript&) { t.addComponent<ExplosiveBarrelScript>(); });
+  shootAt("ExplosiveBarrel",
+          [](engine::SceneObject& t, BulletScript&) { t.addComponent<ExplosiveBarrelScript>(); });
   untilContact();
   EXPECT_TRUE(engine_.activeScene()->findAny("Target")->getComponent<ExplosiveBarrelScript>()->explode);
   EXPECT_FALSE(bulletAlive());

@@ -90,7 +90,8 @@ TEST_F(PickUpTest, StartStepSetsLyingAndHeldGuns) {
   EXPECT_TRUE(held(*parts[1]));
   EXPECT_TRUE(PickUpController::slotFull);
   EXPECT_TRUE(PickUpSystem::slotFull);
-  EXPECT_FALSE(parts[2]->gunScript->enabled()) << "the system kind leaves a held gun's logic as the scene set it";
+  EXPECT_FALSE(parts[2]->gunScript->enabled())
+      << "the system kind leaves a held gun's logic as the scene set it";
   EXPECT_TRUE(parts[2]->rb->isKinematic());
 }
 

@@ -20,7 +20,8 @@ class SimpleSpawnerTest : public engine::testing::EngineFixture {
       spawner.setEulerAngles({0.0f, 90.0f, 0.0f});
       auto& s = spawner.addComponent<SimpleSpawner>();
       for (int i = 0; i < templates; ++i) {
-        s.ObjectToSpawn.push_back(scene.engine().resources().addTemplate("Tests/Crate" + std::to_string(i), "Crate").handle());
+        s.ObjectToSpawn.push_back(
+            scene.engine().resources().addTemplate("Tests/Crate" + std::to_string(i), "Crate").handle());
       }
       for (int i = 0; i < points; ++i) {
         engine::SceneObject& point = scene.createObject("Point");
@@ -53,10 +54,10 @@ TEST_F(SimpleSpawnerTest, DropsUntilTheAmountIsOut) {
     int expectAmount;
   };
   // 1/64 s frames, a quarter second between drops: the frame that finds the wait at or below 0 drops.
-  for (const Row row : {Row{2, 3, 3, 0.0f, 1, 1, 2}, Row{2, 3, 3, 0.0f, 17, 1, 2}, Row{2, 3, 3, 0.0f, 18, 2, 1},
-                        Row{2, 3, 3, 0.0f, 200, 3, 0}, Row{1, 1, 2, 1.0f / 16.0f, 4, 0, 2},
-                        Row{1, 1, 2, 1.0f / 16.0f, 5, 1, 1}, Row{0, 3, 2, 0.0f, 200, 0, 0},
-                        Row{2, 0, 2, 0.0f, 200, 0, 0}}) {
+  for (const Row row :
+       {Row{2, 3, 3, 0.0f, 1, 1, 2}, Row{2, 3, 3, 0.0f, 17, 1, 2}, Row{2, 3, 3, 0.0f, 18, 2, 1},
+        Row{2, 3, 3, 0.0f, 200, 3, 0}, Row{1, 1, 2, 1.0f / 16.0f, 4, 0, 2},
+        Row{1, 1, 2, 1.0f / 16.0f, 5, 1, 1}, Row{0, 3, 2, 0.0f, 200, 0, 0}, Row{2, 0, 2, 0.0f, 200, 0, 0}}) {
     SimpleSpawner& spawner = build(row.templates, row.points, row.amount, row.firstWait);
     frames(row.framesRun);
     EXPECT_EQ(static_cast<int>(crates().size()), row.expectCrates) << row.templates << " " << row.framesRun;

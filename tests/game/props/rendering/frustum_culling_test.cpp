@@ -33,7 +33,8 @@ TEST_F(FrustumCullingTest, ThePaddedViewIsExclusive) {
   for (const ViewCase& c : {ViewCase{{1.2f, 0.5f, 5.0f}, true}, ViewCase{{1.3f, 0.5f, 5.0f}, false},
                             ViewCase{{-0.25f, 1.25f, 5.0f}, true}, ViewCase{{0.5f, -0.3f, 5.0f}, false},
                             ViewCase{{0.5f, 0.5f, 0.0f}, false}, ViewCase{{0.5f, 0.5f, -3.0f}, false}}) {
-    EXPECT_EQ(fco.inView(c.viewport), c.visible) << c.viewport.x << ", " << c.viewport.y << ", " << c.viewport.z;
+    EXPECT_EQ(fco.inView(c.viewport), c.visible)
+        << c.viewport.x << ", " << c.viewport.y << ", " << c.viewport.z;
   }
 }
 

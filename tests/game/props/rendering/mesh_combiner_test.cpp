@@ -25,7 +25,8 @@ class MeshCombinerTest : public engine::testing::EngineFixture {
   engine::Handle<engine::Material> red_ = engine::registerMaterial(engine_.resources(), "M/Red");
   engine::Handle<engine::Material> blue_ = engine::registerMaterial(engine_.resources(), "M/Blue");
 
-  engine::Renderer& piece(const std::string& name, Vec3 at, std::vector<engine::Handle<engine::Material>> materials,
+  engine::Renderer& piece(const std::string& name, Vec3 at,
+                          std::vector<engine::Handle<engine::Material>> materials,
                           engine::SceneObject* parent = nullptr) {
     engine::SceneObject& o = scene_.createObject(name, parent);
     o.setLocalPosition(at);
@@ -47,7 +48,8 @@ TEST_F(MeshCombinerTest, BatchesByMaterialSubmeshAndShadowsAndDisposesTheSources
   engine::SceneObject& level = scene_.createObject("Level");
   piece("A", {0, 0, 0}, {red_, blue_}, &level);
   piece("B", {5, 0, 0}, {red_, {}}, &level);  // an empty second slot: only the first submesh
-  piece("C", {0, 5, 0}, {red_}, &level).shadowCasting = engine::ShadowCasting::Off;  // fewer slots than submeshes
+  piece("C", {0, 5, 0}, {red_}, &level).shadowCasting =
+      engine::ShadowCasting::Off;  // fewer slots than submeshes
   auto& combiner = level.addComponent<MeshCombiner>();
   combiner.combineParents = {level.handle()};
   frames(1);  // its start step combines; the sources' renderers go at the frame's end
@@ -57,7 +59,8 @@ TEST_F(MeshCombinerTest, BatchesByMaterialSubmeshAndShadowsAndDisposesTheSources
   EXPECT_EQ(out[0]->getComponent<engine::Renderer>()->material(), red_);
   EXPECT_EQ(redMesh.vertices.size(), 8u);
   EXPECT_EQ(redMesh.submeshes.size(), 1u);
-  EXPECT_EQ(redMesh.submeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 4, 5, 6})) << "32-bit indices offset per part";
+  EXPECT_EQ(redMesh.submeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 4, 5, 6}))
+      << "32-bit indices offset per part";
   EXPECT_EQ(redMesh.vertices[5], Vec3(6, 0, 0)) << "in world space";
   EXPECT_EQ(out[1]->getComponent<engine::Renderer>()->material(), blue_);
   EXPECT_EQ(out[2]->getComponent<engine::Renderer>()->shadowCasting, engine::ShadowCasting::Off);
@@ -72,7 +75,8 @@ TEST_F(MeshCombinerTest, GridCellsAndTheLowestCellTakesAStraddler) {
     int index;
     Vec3 centre;
   };
-  for (const Row& row : {Row{0, {97.5f, -2.5f, -2.5f}}, Row{1, {97.5f, -2.5f, 2.5f}}, Row{7, {102.5f, 2.5f, 2.5f}}}) {
+  for (const Row& row :
+       {Row{0, {97.5f, -2.5f, -2.5f}}, Row{1, {97.5f, -2.5f, 2.5f}}, Row{7, {102.5f, 2.5f, 2.5f}}}) {
     engine::WorldBounds b;
     ASSERT_TRUE(grid.GetGridCellBounds(row.index, b));
     EXPECT_EQ((b.min + b.max) * 0.5f, row.centre) << row.index;
@@ -90,7 +94,8 @@ TEST_F(MeshCombinerTest, GridCellsAndTheLowestCellTakesAStraddler) {
   frames(1);
   ASSERT_EQ(outputs().size(), 1u);
   EXPECT_EQ(outputs()[0]->getComponent<engine::MeshFilter>()->mesh->vertices[0], Vec3(-0.5f, -2, -2));
-  EXPECT_NE(scene_.findObject("Outside")->getComponent<engine::Renderer>(), nullptr) << "outside every cell: kept";
+  EXPECT_NE(scene_.findObject("Outside")->getComponent<engine::Renderer>(), nullptr)
+      << "outside every cell: kept";
 }
 
 TEST_F(MeshCombinerTest, ScreenshotPanelStaysOffAndThePreviewShowsOnlyAPicture) {
@@ -108,7 +113,8 @@ TEST_F(MeshCombinerTest, ScreenshotPanelStaysOffAndThePreviewShowsOnlyAPicture) 
   EXPECT_TRUE(shots.featureDisabled());
   frames(1);
   EXPECT_FALSE(preview.enabled());
-  preview.sprite = engine_.resources().add("Shots/Last", std::make_unique<engine::Sprite>("Shots/Last", engine::Vec2(64.0f)));
+  preview.sprite = engine_.resources().add(
+      "Shots/Last", std::make_unique<engine::Sprite>("Shots/Last", engine::Vec2(64.0f)));
   frames(1);
   EXPECT_TRUE(preview.enabled());
 }

@@ -29,7 +29,9 @@ class HomeDialoguesTest : public testing::HomeWorldFixture {
   std::string label() { return object("NewMirekDialogue").getComponent<engine::TextLabel>()->text; }
   float panelX() { return object("NewDialogue").localPosition().x; }
   bool pending(int n) { return gate().story.DialogueInProgress[static_cast<std::size_t>(n)]; }
-  bool playing(const std::string& sound) { return object(sound).getComponent<engine::SoundSource>()->isPlaying(); }
+  bool playing(const std::string& sound) {
+    return object(sound).getComponent<engine::SoundSource>()->isPlaying();
+  }
   // Typing waits 0.05 s a piece, which frames round up; run until the dialogue is where the test wants it.
   bool until(const std::function<bool()>& done, float maxSeconds = 10.0f) {
     for (float t = 0.0f; t < maxSeconds; t += kFrame) {

@@ -16,8 +16,12 @@ using engine::Vec3;
 class GateShipTest : public testing::HomeWorldFixture {
  protected:
   ManageSkarvel& ship() { return *object("Skarvel").getComponent<ManageSkarvel>(); }
-  bool playing(const std::string& sound) { return object(sound).getComponent<engine::SoundSource>()->isPlaying(); }
-  bool logged(const std::string& line) { return std::find(logLines_.begin(), logLines_.end(), line) != logLines_.end(); }
+  bool playing(const std::string& sound) {
+    return object(sound).getComponent<engine::SoundSource>()->isPlaying();
+  }
+  bool logged(const std::string& line) {
+    return std::find(logLines_.begin(), logLines_.end(), line) != logLines_.end();
+  }
 };
 
 TEST_F(GateShipTest, SeatStartUpSeatingAndTheShipsOwnDial) {

@@ -24,7 +24,9 @@ class ManageWayringTest : public testing::HomeWorldFixture {
     for (int i = 0; i < 400 && !gate().status.GateEnclenche(); ++i) frames(1);
     ASSERT_TRUE(gate().status.GateEnclenche());
   }
-  bool playing(const std::string& sound) { return object(sound).getComponent<engine::SoundSource>()->isPlaying(); }
+  bool playing(const std::string& sound) {
+    return object(sound).getComponent<engine::SoundSource>()->isPlaying();
+  }
   engine::Vec3 local(const std::string& name) { return object(name).localPosition(); }
 };
 
@@ -103,7 +105,8 @@ TEST_F(ManageWayringTest, DialLocksOpensStaysOpenAndClosesWithTheCentreKey) {
   EXPECT_EQ(gate().dial.AdressCount, 7);
   EXPECT_EQ(materialOf("Lock_Light.002"), "Materials/Other/Wayring_Lock_L2");
   EXPECT_EQ(materialOf("Lock_Light.010"), "Materials/Other/Wayring_Lock_L2");
-  EXPECT_EQ(materialOf("Lock_Light.005"), "Materials/Other/Wayring_Lock_L_Red") << "pair 6 waits for the lock";
+  EXPECT_EQ(materialOf("Lock_Light.005"), "Materials/Other/Wayring_Lock_L_Red")
+      << "pair 6 waits for the lock";
   EXPECT_FLOAT_EQ(local("36").z, kKeyDepths[36] - 100.0f);
   EXPECT_FLOAT_EQ(local("36Open").z, kKeyDepths[36]);
 
@@ -351,7 +354,8 @@ TEST_F(ManageWayringTest, HorizonMaterialsFollowWhatIsStoredAtTheirPathsOnTheNex
 }
 
 TEST_F(ManageWayringTest, MissingObjectsDoNotBringTheGateDown) {
-  engine_.scenes().add("Bare", [](engine::Scene& s) { s.createObject("Wayring").addComponent<ManageWayring>(); });
+  engine_.scenes().add("Bare",
+                       [](engine::Scene& s) { s.createObject("Wayring").addComponent<ManageWayring>(); });
   engine_.loadScene("Bare");
   gate().status.beginClosing();
   gate().status.finishOpening();

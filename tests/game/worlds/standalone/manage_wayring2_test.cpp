@@ -20,8 +20,12 @@ using engine::Vec3;
 class StandaloneGateTest : public testing::HomeWorldFixture {
  protected:
   void loadStandalone() { engine_.loadScene(::scenes::kStandaloneGateScene); }
-  float lampRange(int n) { return object(fmt::format("Lamp.{}12", n)).getComponent<engine::Light>()->range(); }
-  bool playing(const std::string& sound) { return object(sound).getComponent<engine::SoundSource>()->isPlaying(); }
+  float lampRange(int n) {
+    return object(fmt::format("Lamp.{}12", n)).getComponent<engine::Light>()->range();
+  }
+  bool playing(const std::string& sound) {
+    return object(sound).getComponent<engine::SoundSource>()->isPlaying();
+  }
 };
 
 TEST_F(StandaloneGateTest, StartsHiddenAtItsOnePointWhateverTheStore) {
@@ -50,7 +54,8 @@ TEST_F(StandaloneGateTest, DialsWithLampsOpensAndClosesInItsOwnScene) {
     tap(std::to_string(glyph));
     frames(1);
     ++n;
-    for (int lamp = 1; lamp <= 7; ++lamp) EXPECT_FLOAT_EQ(lampRange(lamp), lamp <= n ? 1.0f : 0.0f) << n << lamp;
+    for (int lamp = 1; lamp <= 7; ++lamp)
+      EXPECT_FLOAT_EQ(lampRange(lamp), lamp <= n ? 1.0f : 0.0f) << n << lamp;
   }
   tap("20");
   frames(1);
@@ -79,10 +84,10 @@ TEST_F(StandaloneGateTest, DialsWithLampsOpensAndClosesInItsOwnScene) {
 struct Variant {
   const char* name;
   bool standalone;
-  bool closeSoundReplays;   // "CloseGate" started again at closing steps 1 and 2
-  bool openingResumes;      // an opening cut short goes on from its step next time
-  float loopMaxInTravel;    // the horizon loop's maximum distance while the travel video plays
-  int framesBackToPage1;    // the options panel sliding back from the second page
+  bool closeSoundReplays;  // "CloseGate" started again at closing steps 1 and 2
+  bool openingResumes;     // an opening cut short goes on from its step next time
+  float loopMaxInTravel;   // the horizon loop's maximum distance while the travel video plays
+  int framesBackToPage1;   // the options panel sliding back from the second page
 };
 
 void PrintTo(const Variant& v, std::ostream* os) {
@@ -127,7 +132,8 @@ TEST_P(GateVariantsTest, OpeningCutShort) {
   s().status.beginOpening();
   frames(1);
   const std::string material = materialOf("Cylinder");
-  EXPECT_EQ(material == "Materials/Opening/Opening000", !GetParam().openingResumes) << GetParam().name << material;
+  EXPECT_EQ(material == "Materials/Opening/Opening000", !GetParam().openingResumes)
+      << GetParam().name << material;
 }
 
 TEST_P(GateVariantsTest, LoopDuringTravel) {
@@ -135,7 +141,8 @@ TEST_P(GateVariantsTest, LoopDuringTravel) {
   s().status.finishOpening();
   s().world.esplay = true;
   frames(1);
-  EXPECT_FLOAT_EQ(object("VortexLoop").getComponent<engine::SoundSource>()->maxDistance(), GetParam().loopMaxInTravel);
+  EXPECT_FLOAT_EQ(object("VortexLoop").getComponent<engine::SoundSource>()->maxDistance(),
+                  GetParam().loopMaxInTravel);
 }
 
 TEST_P(GateVariantsTest, OptionsSlideBack) {
@@ -150,10 +157,12 @@ TEST_P(GateVariantsTest, OptionsSlideBack) {
   EXPECT_EQ(moves, GetParam().framesBackToPage1) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Managers, GateVariantsTest,
-    ::testing::Values(Variant{"home", false, true, true, 0.101f, 10}, Variant{"standalone", true, false, false, 30.0f, 19}),
-    [](const ::testing::TestParamInfo<Variant>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Managers, GateVariantsTest,
+                         ::testing::Values(Variant{"home", false, true, true, 0.101f, 10},
+                                           Variant{"standalone", true, false, false, 30.0f, 19}),
+                         [](const ::testing::TestParamInfo<Variant>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST(StandaloneDiscoveryTest, SevenWorldsAndNoEarth) {
   engine::MemorySettings store;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/space_fixture.h"
+#include "game/space/framework/vehicles/vehicle.h"
 
 namespace game::zeltra {
 namespace {

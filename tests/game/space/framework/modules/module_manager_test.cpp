@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/space/framework/modules/module_mount.h"
-#include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/space_fixture.h"
+#include "game/space/framework/vehicles/vehicle.h"
 
 namespace game::zeltra {
 namespace {

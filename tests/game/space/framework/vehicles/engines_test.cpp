@@ -8,9 +8,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
-#include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/core/stored_keys.h"
 #include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/modules/module_mount.h"
-#include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/space_fixture.h"
+#include "game/space/framework/vehicles/game_agent.h"
 
 namespace game::zeltra {
 namespace {
