@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/install.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/settings/memory_settings.h"
 
 namespace {
@@ -77,5 +78,120 @@ void sphereCastAll(benchmark::State& state) {
   }
 }
 BENCHMARK(sphereCastAll);
+
+// The fights' queries. In the same crowd: a ship (a kinematic body of a hull box and two wing spheres)
+// on layer 6 with a pilot's trigger on layer 7, and the player's body on layer 9, 6 units off.
+constexpr int kShipLayer = 6;
+constexpr int kPilotLayer = 7;
+constexpr int kPlayerLayer = 9;
+const engine::Vec3 kShipAt{13.5f, 13.5f, 13.5f};
+const engine::Vec3 kPlayerAt = kShipAt + engine::Vec3(6.0f, 0.0f, 0.0f);
+
+struct Fight {
+  engine::PhysicsWorld* world = nullptr;
+  engine::Rigidbody* ship = nullptr;
+  engine::Rigidbody* player = nullptr;
+};
+
+Fight& fight() {
+  static std::unique_ptr<engine::Engine> e;
+  static Fight f;
+  if (e) return f;
+  e = std::make_unique<engine::Engine>(std::make_unique<engine::MemorySettings>(),
+                                       std::make_unique<engine::DesktopPermissions>());
+  e->log().clearSinks();
+  engine::installPhysics(*e);
+  e->scenes().add("Fight", [](engine::Scene& s) {
+    for (int i = 0; i < kColliders; ++i) {
+      engine::SceneObject& o = s.createObject("Thing" + std::to_string(i));
+      o.setPosition(engine::Vec3(i % kRow, (i / kRow) % kRow, i / (kRow * kRow)) * 3.0f +
+                    engine::Vec3(40.0f, 0, 0));
+      o.addComponent<engine::BoxCollider>(engine::Vec3(1.0f));
+    }
+    engine::SceneObject& ship = s.createObject("Ship");
+    ship.setPosition(kShipAt);
+    ship.setLayer(kShipLayer);
+    ship.addComponent<engine::BoxCollider>(engine::Vec3(2.0f, 1.0f, 4.0f));
+    ship.addComponent<engine::Rigidbody>().setKinematic(true);
+    for (float side : {-1.5f, 1.5f}) {
+      engine::SceneObject& wing = s.createObject("Wing", &ship);
+      wing.setLocalPosition({side, 0.0f, 0.0f});
+      wing.setLayer(kShipLayer);
+      wing.addComponent<engine::SphereCollider>(0.8f);
+    }
+    engine::SceneObject& pilot = s.createObject("Pilot", &ship);
+    pilot.setLayer(kPilotLayer);
+    pilot.addComponent<engine::SphereCollider>(3.0f).setTrigger(true);
+    engine::SceneObject& player = s.createObject("Player");
+    player.setPosition(kPlayerAt);
+    player.setLayer(kPlayerLayer);
+    player.addComponent<engine::CapsuleCollider>(0.5f, 2.0f);
+    player.addComponent<engine::Rigidbody>().setKinematic(true);
+  });
+  e->loadScene("Fight");
+  engine::Scene& scene = *e->activeScene();
+  f.world = e->system<engine::PhysicsWorld>();
+  f.ship = scene.findObject("Ship")->getComponent<engine::Rigidbody>();
+  f.player = scene.findObject("Player")->getComponent<engine::Rigidbody>();
+  f.world->syncTransforms();
+  return f;
+}
+
+// A soldier's look for the player: a sphere of 16 around it, on the player's layer only.
+void checkSphereForThePlayer(benchmark::State& state) {
+  Fight& f = fight();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(f.world->checkSphere(kShipAt, 16.0f, engine::layerBit(kPlayerLayer)));
+}
+BENCHMARK(checkSphereForThePlayer);
+
+// The same look with the player's body left out of the scene's layers asked for: what the query costs
+// when there is nothing on them to find.
+void checkSphereForNothing(benchmark::State& state) {
+  Fight& f = fight();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(f.world->checkSphere(kShipAt, 16.0f, engine::layerBit(kPlayerLayer + 1)));
+}
+BENCHMARK(checkSphereForNothing);
+
+// The mothership's look: a sphere of 2000 that holds everything, on the player's layer.
+void checkSphereHoldingEverything(benchmark::State& state) {
+  Fight& f = fight();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(f.world->checkSphere(kShipAt, 2000.0f, engine::layerBit(kPlayerLayer)));
+}
+BENCHMARK(checkSphereHoldingEverything);
+
+// The full contact test the check used to be: every collider in the sphere, with its deepest contact.
+void overlapSphereForThePlayer(benchmark::State& state) {
+  Fight& f = fight();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(f.world->overlapSphere(kShipAt, 16.0f, engine::layerBit(kPlayerLayer)));
+}
+BENCHMARK(overlapSphereForThePlayer);
+
+// A ship's obstacle sweep from its own centre, inside its hull: with the ship in the query, Bullet
+// works out how deep the sweep starts inside it and the hits are dropped afterwards...
+void sweepFromInsideTheShip(benchmark::State& state) {
+  Fight& f = fight();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        f.world->sphereCastAll(kShipAt, 1.0f, engine::kForward, 40.0f,
+                               engine::layerBit(kShipLayer) | engine::layerBit(kPlayerLayer)));
+  }
+}
+BENCHMARK(sweepFromInsideTheShip);
+
+// ...and with the ship left out of the query, as the ships ask now.
+void sweepWithTheShipLeftOut(benchmark::State& state) {
+  Fight& f = fight();
+  const engine::QueryIgnore ship{.body = f.ship};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f.world->sphereCastAll(
+        kShipAt, 1.0f, engine::kForward, 40.0f, engine::layerBit(kShipLayer) | engine::layerBit(kPlayerLayer),
+        engine::TriggerHits::Default, ship));
+  }
+}
+BENCHMARK(sweepWithTheShipLeftOut);
 
 }  // namespace

@@ -110,6 +110,12 @@ class Engine {
   void frame(float frameTime);
   bool inFrame() const { return inFrame_; }
   std::int64_t physicsStepCount() const { return physicsSteps_; }
+  // How many times an object of any scene has changed layer, or parent: what keeps objects by layer,
+  // or by the body above them, compares these.
+  std::uint64_t layerWrites() const { return layerWrites_; }
+  void countLayerWrite() { ++layerWrites_; }
+  std::uint64_t parentWrites() const { return parentWrites_; }
+  void countParentWrite() { ++parentWrites_; }
 
   // Ends the active scene and makes everything durable; the destructor does it too.
   void shutdown();
@@ -144,6 +150,8 @@ class Engine {
   std::vector<Handle<SceneObject>> kept_;
   double physicsAccumulator_ = 0.0;
   std::int64_t physicsSteps_ = 0;
+  std::uint64_t layerWrites_ = 0;
+  std::uint64_t parentWrites_ = 0;
   bool inFrame_ = false;
   bool activating_ = false;
   bool shutDown_ = false;

@@ -14,6 +14,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/layer_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -73,6 +74,9 @@ struct ColliderBinding {
   std::unique_ptr<btCollisionShape> shape;    // null when the collider has nothing to collide with
   std::unique_ptr<btCollisionObject> object;  // static colliders, triggers and movers
   ProxyOwner owner;
+  // Its place in the layer index while Bullet holds it; -1 when it is not listed.
+  int indexedLayer = -1;
+  std::size_t indexSlot = 0;
 };
 
 struct BodyBinding {
@@ -102,7 +106,7 @@ class PairFilter : public btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Impl {
-  explicit Impl(const CollisionLayers& layers);
+  Impl(const CollisionLayers& layers, const Engine& owner);
   ~Impl();
   // Bullet's pools of contact manifolds and pair algorithms, sized for the few moving bodies a world
   // of ours has rather than Bullet's thousands: they are written whole when made, which showed in
@@ -120,6 +124,12 @@ struct PhysicsWorld::Impl {
   std::unordered_map<ComponentKey, std::unique_ptr<BodyBinding>> bodies;
   ContactTracker contacts;
   bool topologyDirty = true;
+  // Bodies attached since the last sync: the colliders below them may belong to them now. Unless an
+  // object changed parent meanwhile, no other collider can have changed body.
+  std::vector<Handle<Rigidbody>> bodiesAttached;
+  std::uint64_t parentWritesSeen = 0;
+  LayerIndex byLayer;
+  const Engine& engine;  // for its count of layer writes
 };
 
 // The collider a Bullet object stands for: its own, or the compound child of a body.

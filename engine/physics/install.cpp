@@ -6,7 +6,7 @@ namespace engine {
 
 PhysicsWorld& installPhysics(Engine& engine) {
   if (PhysicsWorld* existing = engine.system<PhysicsWorld>()) return *existing;
-  return engine.addSystem(std::make_unique<PhysicsWorld>());
+  return engine.addSystem(std::make_unique<PhysicsWorld>(engine));
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/character_mover.h"
+#include "engine/physics/query_rule.h"
+#include "engine/physics/touch_test.h"
 
 namespace engine {
 
@@ -10,71 +12,6 @@ namespace {
 
 // Rays and sweeps need an end: "unlimited" reaches this far.
 constexpr float kFarthest = 1.0e5f;
-// Touching counts as overlapping.
-constexpr float kOverlapSlop = 1e-4f;
-
-struct QueryRule {
-  LayerMask mask = kAllLayers;
-  bool hitTriggers = true;
-  // Sweeps on behalf of a mover or a body: never itself, and only what its layer collides with.
-  const ProxyOwner* self = nullptr;
-  const CollisionLayers* layers = nullptr;
-  const PairFilter* pairs = nullptr;
-  // What the caller leaves out: one collider, or every collider of one body.
-  const ColliderBinding* ignoredCollider = nullptr;
-  const BodyBinding* ignoredBody = nullptr;
-
-  bool isSelf(const ColliderBinding* binding) const {
-    return self != nullptr &&
-           (binding == self->collider || (self->body != nullptr && binding->body == self->body));
-  }
-  ColliderBinding* accept(const btCollisionObject* object, int childIndex) const {
-    ColliderBinding* binding = colliderAt(object, childIndex);
-    if (binding == nullptr || isSelf(binding) || binding == ignoredCollider) return nullptr;
-    if (ignoredBody != nullptr && binding->body == ignoredBody) return nullptr;
-    const Collider* collider = binding->collider.get();
-    if (collider == nullptr) return nullptr;
-    const int layer = collider->object().layer();
-    if ((mask & layerBit(layer)) == 0) return nullptr;
-    if (collider->isTrigger() && !hitTriggers) return nullptr;
-    if (self != nullptr) {
-      if (!layers->collides(self->layer, layer)) return nullptr;
-      if (pairs->ignoredBetween(*self, *ownerOf(object))) return nullptr;
-    }
-    return binding;
-  }
-
-  // Whether anything of `object` can pass accept(), asked before Bullet computes a single contact: a
-  // sweep that starts inside what it then throws away (a mover inside its own capsule, a body's probe
-  // inside the body) would otherwise send Bullet into its penetration solver for nothing. A collider
-  // of its own is decided whole; a body's children are told apart by the hits themselves.
-  bool mayAccept(const btCollisionObject* object) const {
-    const ProxyOwner* owner = ownerOf(object);
-    if (owner == nullptr) return false;
-    if (owner->collider != nullptr) return accept(object, 0) != nullptr;
-    if (owner->body == nullptr || owner->body->children.empty() || owner->body == ignoredBody) return false;
-    if (self == nullptr) return true;
-    if (self->body != nullptr && owner->body == self->body) return false;
-    return !pairs->ignoredBetween(*self, *owner);
-  }
-};
-
-QueryRule ruleFor(const PhysicsWorld::Impl& impl, const PhysicsWorld& world, LayerMask mask,
-                  TriggerHits triggers, const QueryIgnore& ignore) {
-  QueryRule rule;
-  rule.mask = mask;
-  rule.hitTriggers =
-      triggers == TriggerHits::Hit || (triggers == TriggerHits::Default && world.queriesHitTriggers);
-  if (ignore.collider != nullptr) {
-    auto found = impl.colliders.find(keyOf(*ignore.collider));
-    if (found != impl.colliders.end()) rule.ignoredCollider = found->second.get();
-  }
-  if (ignore.body != nullptr) {
-    auto found = impl.bodies.find(keyOf(*ignore.body));
-    if (found != impl.bodies.end()) rule.ignoredBody = found->second.get();
-  }
-  return rule;
-}
 
 struct Found {
   ColliderBinding* binding;
@@ -158,15 +95,51 @@ class RayGather : public btCollisionWorld::RayResultCallback, public HitCollecto
   btVector3 to_;
 };
 
+// How near a sweep must pass an object's bounds before Bullet is asked about it. Bullet reports a hit
+// only within a thousandth of a unit of the shape, and the bounds are padded beyond the shape besides.
+constexpr btScalar kSweepReachSlack = 0.05f;
+
+btScalar distanceToSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
+  const btVector3 ab = b - a;
+  const btScalar length2 = ab.length2();
+  const btScalar t = length2 > 0 ? btClamped((point - a).dot(ab) / length2, btScalar(0), btScalar(1)) : 0;
+  return (point - (a + ab * t)).length();
+}
+
+// Bullet's broadphase hands a sweep every object whose bounds meet the box around the whole sweep, which
+// for a long slanted one is most of what lies around it; each then costs a time-of-impact search per
+// part. One whose bounding sphere stays farther from the swept sphere than it could touch is left out
+// first: it would give no hit.
 class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCollector {
  public:
-  using HitCollector::HitCollector;
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return mayTake(proxy); }
+  SweepGather(const QueryRule& rule, bool closestOnly, const btConvexShape& shape, const btTransform& start,
+              const btTransform& end)
+      : HitCollector(rule, closestOnly) {
+    btVector3 center;
+    shape.getBoundingSphere(center, reach_);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      center.setZero();
+      reach_ = static_cast<const btSphereShape&>(shape).getRadius();
+    }
+    from_ = start * center;
+    to_ = end * center;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const btVector3 middle = (proxy->m_aabbMin + proxy->m_aabbMax) * btScalar(0.5);
+    const btScalar halfDiagonal = (proxy->m_aabbMax - proxy->m_aabbMin).length() * btScalar(0.5);
+    if (distanceToSegment(middle, from_, to_) > reach_ + halfDiagonal + kSweepReachSlack) return false;
+    return mayTake(proxy);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, toVec(r.m_hitPointLocal),
          r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction);
     return m_closestHitFraction;
   }
+
+ private:
+  btVector3 from_;  // the path of the cast shape's bounding sphere
+  btVector3 to_;
+  btScalar reach_ = 0;
 };
 
 class OverlapGather : public btCollisionWorld::ContactResultCallback {
@@ -246,7 +219,7 @@ std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape
   if (!reach.valid) return {};
   btTransform end = start;
   end.setOrigin(start.getOrigin() + toBt(reach.direction * reach.length));
-  SweepGather gather(rule, closestOnly);
+  SweepGather gather(rule, closestOnly, shape, start, end);
   world.convexSweepTest(&shape, start, end, gather);
   return nearestPerCollider(std::move(gather.found), reach.length, Vec3(0.0f), reach.direction, false);
 }
@@ -336,7 +309,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
 }
 
 bool PhysicsWorld::checkSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers) const {
-  return !overlapSphere(center, radius, mask, triggers).empty();
+  return touchesAny(*impl_, {center, center, radius, false}, ruleFor(*impl_, *this, mask, triggers, {}));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask,
@@ -348,7 +321,7 @@ std::vector<Collider*> PhysicsWorld::overlapCapsule(Vec3 point1, Vec3 point2, fl
 
 bool PhysicsWorld::checkCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask,
                                 TriggerHits triggers) const {
-  return !overlapCapsule(point1, point2, radius, mask, triggers).empty();
+  return touchesAny(*impl_, {point1, point2, radius, true}, ruleFor(*impl_, *this, mask, triggers, {}));
 }
 
 namespace {

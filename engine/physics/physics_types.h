@@ -29,12 +29,14 @@ constexpr LayerMask layerBit(int layer) {
 // scene turns it off).
 enum class TriggerHits { Default, Hit, Ignore };
 
-// Left out of a query before Bullet looks at it: one collider (a mover's own capsule), or every collider
-// of one body (a body probing the ground from inside itself). Cheaper than dropping its hits afterwards,
-// and the hits are the same.
+// Left out of a query before Bullet looks at it: one collider (a mover's own capsule), every collider
+// of one body (a body probing the ground from inside itself), or every collider on one object and of
+// the body on it (a ship looking out from inside its own hull). Cheaper than dropping its hits
+// afterwards, and the hits are the same.
 struct QueryIgnore {
   const Collider* collider = nullptr;
   const Rigidbody* body = nullptr;
+  const SceneObject* object = nullptr;
 };
 
 enum class ForceMode {

@@ -95,7 +95,8 @@ btDefaultCollisionConstructionInfo PhysicsWorld::Impl::poolSizes() {
   return info;
 }
 
-PhysicsWorld::Impl::Impl(const CollisionLayers& layers) : filter(layers, ignored) {
+PhysicsWorld::Impl::Impl(const CollisionLayers& layers, const Engine& owner)
+    : filter(layers, ignored), engine(owner) {
   world.setGravity(btVector3(0, 0, 0));
   world.getPairCache()->setOverlapFilterCallback(&filter);
 }
@@ -124,6 +125,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
   for (std::size_t i = 0; i < b.children.size(); ++i) {
     ColliderBinding& child = *b.children[i];
     child.childIndex = static_cast<int>(i);
+    impl.byLayer.add(child);
     child.version = chainVersion(child.collider->object());
     b.compound->addChildShape(childPose(*child.collider, *rb), child.shape.get());
   }
@@ -166,6 +168,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
 }
 
 void removeFromWorld(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
+  impl.byLayer.remove(binding);
   if (binding.object) impl.world.removeCollisionObject(binding.object.get());
   binding.object.reset();
   if (binding.body != nullptr && binding.childIndex >= 0) {
@@ -229,6 +232,7 @@ void buildCollider(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
   // overlaps stays awake.
   object.setActivationState(motion == Motion::Static && !trigger ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   impl.world.addCollisionObject(&object);
+  impl.byLayer.add(binding);
 }
 
 void followObject(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
@@ -252,7 +256,7 @@ void refilter(PhysicsWorld::Impl& impl, btCollisionObject& object) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(layers_)) {}
+PhysicsWorld::PhysicsWorld(const Engine& engine) : impl_(std::make_unique<Impl>(layers_, engine)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -285,6 +289,7 @@ void PhysicsWorld::attach(Rigidbody& body) {
   binding->body = Handle<Rigidbody>(&body);
   binding->key = key;
   impl_->bodies.emplace(key, std::move(binding));
+  impl_->bodiesAttached.push_back(Handle<Rigidbody>(&body));
   impl_->topologyDirty = true;
 }
 
@@ -296,6 +301,7 @@ void PhysicsWorld::detach(Rigidbody& body) {
   std::vector<ColliderBinding*> orphans;
   for (auto& [key, c] : impl_->colliders) {
     if (c->body != gone) continue;
+    impl_->byLayer.remove(*c);
     if (c->object) impl_->world.removeCollisionObject(c->object.get());
     c->object.reset();
     c->body = nullptr;
@@ -331,12 +337,35 @@ bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) cons
   return impl_->ignored.contains({std::min(ka, kb), std::max(ka, kb)});
 }
 
+namespace {
+// The colliders whose body may have changed since the last sync, or every one (null).
+std::optional<std::vector<ComponentKey>> maybeNewOwners(PhysicsWorld::Impl& impl) {
+  const bool reparented = impl.engine.parentWrites() != impl.parentWritesSeen;
+  impl.parentWritesSeen = impl.engine.parentWrites();
+  std::vector<Handle<Rigidbody>> attached = std::move(impl.bodiesAttached);
+  impl.bodiesAttached.clear();
+  if (reparented) return std::nullopt;
+  std::vector<ComponentKey> keys;
+  for (const Handle<Rigidbody>& body : attached) {
+    if (const Rigidbody* rb = body.get()) {
+      for (const Collider* c : rb->object().getComponentsInChildren<Collider>()) keys.push_back(keyOf(*c));
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+}  // namespace
+
 void PhysicsWorld::syncTransforms() {
   Impl& impl = *impl_;
   std::vector<ColliderBinding*> colliders;
   colliders.reserve(impl.colliders.size());
   for (auto& [key, c] : impl.colliders) colliders.push_back(c.get());
 
+  const std::optional<std::vector<ComponentKey>> recheck = maybeNewOwners(impl);
+  auto mayHaveNewOwner = [&](const ColliderBinding& c) {
+    return impl.topologyDirty && (!recheck || std::binary_search(recheck->begin(), recheck->end(), c.key));
+  };
   for (ColliderBinding* c : colliders) {
     const Collider* collider = c->collider.get();
     if (collider == nullptr) {
@@ -344,7 +373,7 @@ void PhysicsWorld::syncTransforms() {
       impl.colliders.erase(c->key);
       continue;
     }
-    const bool ownerChanged = impl.topologyDirty && bodyFor(impl, *collider) != c->body;
+    const bool ownerChanged = mayHaveNewOwner(*c) && bodyFor(impl, *collider) != c->body;
     if (ownerChanged || collider->revision() != c->revision || collider->object().lossyScale() != c->scale) {
       buildCollider(impl, *c);
     } else if (collider->object().layer() != c->layer && c->object) {

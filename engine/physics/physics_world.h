@@ -33,7 +33,7 @@ class CharacterMover;
 // a body ignores the whole body for the other collider.
 class PhysicsWorld : public EngineSystem {
  public:
-  PhysicsWorld();
+  explicit PhysicsWorld(const Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

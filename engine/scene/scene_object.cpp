@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ void SceneObject::setName(std::string name) {
   scene_->unindexName(*this);
   name_ = std::move(name);
   scene_->indexName(*this);
+}
+
+void SceneObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  scene_->engine().countLayerWrite();
 }
 
 void SceneObject::setActive(bool active) {
@@ -97,6 +104,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     touchTransform();
   }
   scene_->structureChanged();
+  scene_->engine().countParentWrite();
   const bool wasActive = activeInHierarchy_;
   updateActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
   if (wasActive != activeInHierarchy_) scene_->activeChanged(*this, activeInHierarchy_);

@@ -37,7 +37,8 @@ class SceneObject : public Slotted<SceneObject> {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool hasTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  // Counted by the engine (Engine::layerWrites), so that what keeps colliders by layer sees the change.
+  void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -174,6 +175,8 @@ class SceneObject : public Slotted<SceneObject> {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Its place in the scene's order when the scene last made it (the scene makes it on demand).
+  mutable std::size_t sceneOrder_ = 0;
 };
 
 }  // namespace engine

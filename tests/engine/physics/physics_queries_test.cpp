@@ -159,6 +159,8 @@ TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsB
       {"the collider", {.collider = &shell}, {"Shell"}},
       {"the body", {.body = &rigid}, {"Body", "Part"}},
       {"both", {.collider = &shell, .body = &rigid}, {"Shell", "Body", "Part"}},
+      {"the body's object", {.object = &body}, {"Body", "Part"}},
+      {"an object of no body", {.object = &shell.object()}, {"Shell"}},
   };
   auto without = [](std::vector<RaycastHit> hits, const std::vector<std::string>& names) {
     std::erase_if(hits, [&](const RaycastHit& h) {
@@ -230,6 +232,111 @@ TEST_F(PhysicsQueriesTest, TheNearestHitIsTheFirstOfAllHitsWhateverTheRay) {
     EXPECT_FLOAT_EQ(nearest->distance, all.front().distance) << i;
   }
   EXPECT_GT(compared, 150) << "most rays meet something";
+}
+
+// checkSphere and checkCapsule answer what the full contact test of overlapSphere and overlapCapsule
+// answers, however they get there: bodies whose colliders stand on different layers, triggers, turned
+// boxes, probes from a touch to far beyond everything, a layer written since the last sync, and one
+// layer crowded enough that the broadphase is walked instead of the layer's own list.
+TEST_F(PhysicsQueriesTest, CheckingATouchAnswersWhatTheFullContactTestFinds) {
+  Scene& s = *engine_.activeScene();
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& ship = s.createObject("Ship" + std::to_string(i));
+    ship.setPosition(
+        {static_cast<float>(i % 4) * 5.0f - 8.0f, 4.0f, static_cast<float>(i / 4) * 5.0f + 20.0f});
+    ship.setEulerAngles({static_cast<float>(i * 23 % 90), static_cast<float>(i * 41 % 90), 0.0f});
+    ship.setLayer(6);
+    ship.addComponent<BoxCollider>(Vec3(1.5f, 0.6f, 2.5f));
+    ship.addComponent<Rigidbody>().setKinematic(true);
+    SceneObject& wing = s.createObject("Wing" + std::to_string(i), &ship);
+    wing.setLocalPosition({1.5f, 0.0f, 0.0f});
+    wing.setLayer(i % 3 == 0 ? 7 : 6);
+    wing.addComponent<SphereCollider>(0.8f);
+    SceneObject& sensor = s.createObject("Sensor" + std::to_string(i), &ship);
+    sensor.setLayer(7);
+    sensor.addComponent<SphereCollider>(2.0f).setTrigger(true);
+  }
+  for (int i = 0; i < 90; ++i) {
+    box(s, "Crate" + std::to_string(i),
+        {static_cast<float>(i % 10) * 2.0f - 10.0f, -2.0f, static_cast<float>(i / 10) * 2.0f + 16.0f},
+        Vec3(0.9f), 8);
+  }
+  world_.syncTransforms();
+  s.findObject("Wing1")->setLayer(7);  // after the sync: queries read layers as they are now
+
+  const std::vector<LayerMask> masks = {layerBit(6), layerBit(7), layerBit(6) | layerBit(7), layerBit(8),
+                                        kAllLayers};
+  int touched = 0, missed = 0;
+  for (int i = 0; i < 240; ++i) {
+    const float a = static_cast<float>(i) * 0.61f;
+    const Vec3 center(std::sin(a) * 12.0f, 3.0f + std::cos(a * 1.7f) * 4.0f,
+                      24.0f + std::sin(a * 0.9f) * 10.0f);
+    const float radius = i % 17 == 0 ? 200.0f : 0.2f + static_cast<float>(i % 7) * 0.6f;
+    const LayerMask mask = masks[static_cast<std::size_t>(i) % masks.size()];
+    const TriggerHits triggers = i % 2 == 0 ? TriggerHits::Hit : TriggerHits::Ignore;
+    const bool expected = !world_.overlapSphere(center, radius, mask, triggers).empty();
+    EXPECT_EQ(world_.checkSphere(center, radius, mask, triggers), expected) << "sphere " << i;
+    const Vec3 other = center + Vec3(std::cos(a), 0.5f, std::sin(a * 1.3f)) * 3.0f;
+    EXPECT_EQ(world_.checkCapsule(center, other, radius, mask, triggers),
+              !world_.overlapCapsule(center, other, radius, mask, triggers).empty())
+        << "capsule " << i;
+    (expected ? touched : missed) += 1;
+  }
+  EXPECT_GT(touched, 40);
+  EXPECT_GT(missed, 40);
+  // Wing1 counts on layer 7 at once, and on layer 6 no more.
+  const Vec3 wing1 = s.findObject("Wing1")->position();
+  EXPECT_TRUE(world_.checkSphere(wing1, 0.1f, layerBit(7), TriggerHits::Ignore));
+  EXPECT_FALSE(world_.checkSphere(wing1, 0.1f, layerBit(6), TriggerHits::Ignore));
+}
+
+// A long slanted sweep's box holds most of a field of balls, few of which its path comes near: it hits
+// exactly those the swept sphere reaches, at the distance geometry gives, and none of the others.
+TEST_F(PhysicsQueriesTest, ASlantedSweepHitsExactlyTheBallsItsPathReaches) {
+  Scene& s = *engine_.activeScene();
+  constexpr int kSide = 9;
+  constexpr float kBall = 0.5f;
+  std::vector<Vec3> centres;
+  for (int i = 0; i < kSide * kSide * kSide; ++i) {
+    const Vec3 at =
+        Vec3(i % kSide, (i / kSide) % kSide, i / (kSide * kSide)) * 3.0f + Vec3(40.0f, 0.0f, 0.0f);
+    SceneObject& o = s.createObject("Ball" + std::to_string(i));
+    o.setPosition(at);
+    o.addComponent<SphereCollider>(kBall);
+    centres.push_back(at);
+  }
+  world_.syncTransforms();
+  for (const float radius : {0.3f, 1.2f}) {
+    for (int k = 0; k < 6; ++k) {
+      const Vec3 from(38.0f, -1.0f + static_cast<float>(k), -2.0f);
+      const Vec3 to = Vec3(66.0f, 25.0f - static_cast<float>(k) * 3.0f, 26.0f);
+      const Vec3 direction = glm::normalize(to - from);
+      const float length = glm::distance(from, to);
+      std::vector<std::string> expected;
+      for (std::size_t i = 0; i < centres.size(); ++i) {
+        const float along = glm::clamp(glm::dot(centres[i] - from, direction), 0.0f, length);
+        // Leave out what only grazes, where rounding decides.
+        const float apart = glm::distance(centres[i], from + direction * along) - (radius + kBall);
+        ASSERT_GT(std::abs(apart), 1e-3f) << "a ball on the edge of reach";
+        if (apart < 0.0f) expected.push_back("Ball" + std::to_string(i));
+      }
+      SCOPED_TRACE(std::to_string(radius) + " " + std::to_string(k));
+      const std::vector<RaycastHit> hits = world_.sphereCastAll(from, radius, direction, length, kAllLayers);
+      std::vector<std::string> found = namesOf(hits);
+      std::sort(found.begin(), found.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(found, expected);
+      for (const RaycastHit& hit : hits) {
+        const Vec3 c = hit.object()->position();
+        // Where the sphere first touches the ball along the path (Bullet stops a hair short of it).
+        const float along = glm::dot(c - from, direction);
+        const float side2 = glm::dot(c - from, c - from) - along * along;
+        const float reach = radius + kBall;
+        EXPECT_NEAR(hit.distance, std::max(0.0f, along - std::sqrt(std::max(0.0f, reach * reach - side2))),
+                    1e-2f);
+      }
+    }
+  }
 }
 
 TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {

@@ -80,9 +80,11 @@ bool ObstacleAvoidanceBehaviour::BehaviourUpdate() {
     const float radius = obstacleSphereCasts[static_cast<std::size_t>(nextSphereCastIndex)].radius;
     std::vector<engine::RaycastHit> hits;
     if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
+      // From the ship's centre, inside its own hull: the query leaves the ship out from the start.
       hits = physics->sphereCastAll(
           ship->object().position(), radius, heading(), length, obstacleMask,
-          ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit);
+          ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit,
+          {.body = ship->CachedBody().get()});
     }
     UpdateObstacleData(hits);
     nextSphereCastIndex = (nextSphereCastIndex + 1) % casts;

@@ -20,11 +20,6 @@ namespace {
 
 constexpr float kDefaultFieldOfView = 60.0f;  // with no camera to take it from
 
-bool ownedByTarget(const engine::RaycastHit& hit, const engine::SceneObject& target) {
-  const engine::Rigidbody* body = hit.rigidbody.get();
-  return (body != nullptr && &body->object() == &target) || hit.object() == &target;
-}
-
 }  // namespace
 
 float CameraEntity::DefaultFieldOfView() const {
@@ -217,16 +212,17 @@ void CameraEntity::pullInFrontOfWalls() {
   const engine::SceneObject* look = target->LookTarget();
   const engine::Vec3 origin = look != nullptr ? look->position() : target->object().position();
   const engine::Vec3 d = object().position() - origin;
-  std::vector<engine::RaycastHit> hits =
-      physics->sphereCastAll(origin, kCollisionRadius, normalizedOrZero(d), glm::length(d),
-                             engine::kDefaultQueryLayers, engine::TriggerHits::Hit);
+  // The cast starts inside the target's own hull: the query leaves the target and its triggers out
+  // from the start rather than Bullet working out how deep it starts in them.
+  std::vector<engine::RaycastHit> hits = physics->sphereCastAll(
+      origin, kCollisionRadius, normalizedOrZero(d), glm::length(d), engine::kDefaultQueryLayers,
+      engine::TriggerHits::Ignore, {.object = &target->object()});
   std::stable_sort(hits.begin(), hits.end(),
                    [this](const engine::RaycastHit& a, const engine::RaycastHit& b) {
                      return raycastHitComparer.Compare(a, b) < 0;
                    });
   for (const engine::RaycastHit& hit : hits) {
-    const engine::Collider* collider = hit.colliderPtr();
-    if (collider == nullptr || collider->isTrigger() || ownedByTarget(hit, target->object())) continue;
+    if (hit.colliderPtr() == nullptr) continue;
     object().setPosition(hit.point);
     return;
   }
