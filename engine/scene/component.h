@@ -106,6 +106,8 @@ class Component : public Slotted<Component> {
   bool startQueued_ = false;
   bool enableDelivered_ = false;  // the enable step ran and no disable step since
   bool destroyed_ = false;        // destruction requested; gone at the end of the frame
+  std::size_t sceneOrder_ = 0;    // its place in the scene's order when the order was last made
+  DeclaredSteps steps_;           // declaredSteps(), read once when attached: the class never changes
 };
 
 template <class Derived, class Base = Component>

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/engine.h"
 
@@ -133,6 +134,10 @@ std::vector<Handle<SceneObject>> Scene::findAllWithTag(std::string_view tag) con
 
 bool Scene::before(const SceneObject& a, const SceneObject& b) const {
   if (&a == &b) return false;
+  if (a.scene_ == this && b.scene_ == this) {
+    orderedComponents();
+    return a.sceneOrder_ < b.sceneOrder_;
+  }
   auto path = [](const SceneObject& o) {
     std::vector<std::size_t> indices;
     for (const SceneObject* p = &o; p != nullptr; p = p->parent_) indices.push_back(p->siblingIndex());
@@ -159,23 +164,23 @@ std::size_t Scene::objectCount() const {
 const std::vector<Component*>& Scene::orderedComponents() const {
   if (!orderDirty_) return ordered_;
   ordered_.clear();
-  for (TypedList& list : typed_) {
-    list.built = false;
-    list.entries.clear();
-  }
   std::vector<const SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  std::size_t objects = 0;
   while (!stack.empty()) {
     const SceneObject* o = stack.back();
     stack.pop_back();
+    o->sceneOrder_ = objects++;
     for (const auto& c : o->components_) ordered_.push_back(c.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
+  for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->sceneOrder_ = i;
+  for (TypedList& list : typed_) list.sorted = false;
   physicsStepped_.clear();
   frameStepped_.clear();
   lateFrameStepped_.clear();
   for (Component* c : ordered_) {
-    const Component::DeclaredSteps steps = c->declaredSteps();
+    const Component::DeclaredSteps& steps = c->steps_;
     if (steps.physics) physicsStepped_.push_back(c);
     if (steps.frame) frameStepped_.push_back(c);
     if (steps.lateFrame) lateFrameStepped_.push_back(c);
@@ -197,17 +202,68 @@ const std::vector<Component*>& Scene::lateFrameStepped() const {
   return lateFrameStepped_;
 }
 
+namespace {
+constexpr std::ptrdiff_t kUnknownView = std::numeric_limits<std::ptrdiff_t>::min();
+constexpr std::ptrdiff_t kNotOfType = kUnknownView + 1;
+}  // namespace
+
+std::vector<std::ptrdiff_t>& Scene::viewsOf(const Component& component) const {
+  return classViews_[&typeid(component)];
+}
+
+void* Scene::typedView(Component& component, std::vector<std::ptrdiff_t>& views, std::size_t slot,
+                       TypedCast cast) const {
+  if (slot >= views.size()) views.resize(slot + 1, kUnknownView);
+  std::ptrdiff_t& view = views[slot];
+  char* const base = reinterpret_cast<char*>(&component);
+  if (view == kUnknownView) {
+    void* typed = cast(component);
+    view = typed == nullptr ? kNotOfType : static_cast<char*>(typed) - base;
+  }
+  return view == kNotOfType ? nullptr : base + view;
+}
+
 const std::vector<Scene::TypedComponent>& Scene::componentsOf(std::size_t slot, TypedCast cast) const {
   const std::vector<Component*>& ordered = orderedComponents();
   if (slot >= typed_.size()) typed_.resize(slot + 1);
   TypedList& list = typed_[slot];
-  if (!list.built) {
+  if (list.cast == nullptr) {
+    list.cast = cast;
     for (Component* c : ordered) {
-      if (void* typed = cast(*c)) list.entries.push_back({c, typed});
+      if (void* typed = typedView(*c, viewsOf(*c), slot, cast)) list.entries.push_back({c, typed});
     }
-    list.built = true;
+    list.sorted = true;
+  } else if (!list.sorted) {
+    std::sort(list.entries.begin(), list.entries.end(), [](const TypedComponent& a, const TypedComponent& b) {
+      return a.component->sceneOrder_ < b.component->sceneOrder_;
+    });
+    list.sorted = true;
   }
   return list.entries;
+}
+
+template <class Visit>
+void Scene::forEachListHolding(Component& component, Visit visit) {
+  std::vector<std::ptrdiff_t>* views = nullptr;
+  for (std::size_t slot = 0; slot < typed_.size(); ++slot) {
+    TypedList& list = typed_[slot];
+    if (list.cast == nullptr) continue;
+    if (views == nullptr) views = &viewsOf(component);
+    if (void* typed = typedView(component, *views, slot, list.cast)) visit(list, typed);
+  }
+}
+
+void Scene::addToTypedLists(Component& component) {
+  forEachListHolding(component, [&](TypedList& list, void* typed) {
+    list.entries.push_back({&component, typed});
+    list.sorted = false;
+  });
+}
+
+void Scene::dropFromTypedLists(Component& component) {
+  forEachListHolding(component, [&](TypedList& list, void*) {
+    std::erase_if(list.entries, [&](const TypedComponent& e) { return e.component == &component; });
+  });
 }
 
 template <class Step>
@@ -230,7 +286,9 @@ void Scene::reportFailure(Component& component, const std::exception& error) {
 }
 
 void Scene::componentAttached(Component& component) {
+  component.steps_ = component.declaredSteps();
   structureChanged();
+  addToTypedLists(component);
   if (!live_ || batchDepth_ > 0 || !component.object_->activeInHierarchy_) return;
   createComponent(component);
 }
@@ -347,6 +405,12 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
     target.indexName(*o);
     for (auto& child : o->children_) stack.push_back(child.get());
   }
+  for (const SceneObject* o : tree) {
+    for (const auto& c : o->components_) {
+      dropFromTypedLists(*c);
+      target.addToTypedLists(*c);
+    }
+  }
   auto inTree = [&](const SceneObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); };
   routines_.moveOwnedTo(target.routines_, [&](const Component& c) { return inTree(c.object_); });
   for (auto& delayed : delayedDestroys_) {
@@ -401,6 +465,10 @@ void Scene::teardown(SceneObject& object) {
   for (Component* c : components) deliverDisable(*c);
   for (Component* c : components) teardownComponent(*c);
   for (SceneObject* o : objects) unindexName(*o);
+  // The tree goes once its caller takes it out of its parent: no list may still point into it.
+  for (auto* o : objects) {
+    for (auto& c : o->components_) dropFromTypedLists(*c);
+  }
 }
 
 void Scene::flushDestroyed() {
@@ -420,6 +488,7 @@ void Scene::flushDestroyed() {
       Component* c = handle.get();
       if (c == nullptr) continue;
       teardownComponent(*c);
+      dropFromTypedLists(*c);
       auto& owned = c->object_->components_;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
       structureChanged();

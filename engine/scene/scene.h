@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -58,8 +59,8 @@ class Scene {
   Handle<SceneObject> findWithTag(std::string_view tag) const;
   std::vector<Handle<SceneObject>> findAllWithTag(std::string_view tag) const;
   // The first, or every, component of type T on an active object, in scene order. Served from lists per
-  // type that are made on first use and dropped whenever the tree changes, so a search that finds
-  // nothing costs no more than one that finds something.
+  // type, made on first use and kept current as components come and go (put back in scene order when
+  // the tree has changed), so a search that finds nothing costs no more than one that finds something.
   template <class T>
   T* findComponent() const {
     for (const TypedComponent& entry : componentsOf<T>()) {
@@ -119,16 +120,27 @@ class Scene {
     Component* component;
     void* typed;  // the same component as the searched type
   };
+  using TypedCast = void* (*)(Component&);
   struct TypedList {
-    bool built = false;
+    TypedCast cast = nullptr;  // set once the list is built
+    bool sorted = true;
     std::vector<TypedComponent> entries;
   };
-  using TypedCast = void* (*)(Component&);
   template <class T>
   const std::vector<TypedComponent>& componentsOf() const {
     return componentsOf(typeSlot<T>(), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
   }
   const std::vector<TypedComponent>& componentsOf(std::size_t slot, TypedCast cast) const;
+  // The component as the type of `slot`, or null: the cast is made once per class of component and
+  // remembered as the distance between the two views of the object.
+  void* typedView(Component& component, std::vector<std::ptrdiff_t>& views, std::size_t slot,
+                  TypedCast cast) const;
+  std::vector<std::ptrdiff_t>& viewsOf(const Component& component) const;
+  // Calls visit(list, view) for every built list that holds (or is to hold) the component.
+  template <class Visit>
+  void forEachListHolding(Component& component, Visit visit);
+  void addToTypedLists(Component& component);
+  void dropFromTypedLists(Component& component);
   static bool liveForSearch(const Component& c) { return c.object().activeInHierarchy() && !c.destroyed_; }
   struct DelayedDestroy {
     Handle<SceneObject> object;
@@ -178,9 +190,13 @@ class Scene {
   mutable std::vector<Component*> frameStepped_;
   mutable std::vector<Component*> lateFrameStepped_;
   mutable bool orderDirty_ = true;
-  // Built from ordered_ on first use, dropped with it.
-  // A deque, so that a list handed out stays put when a later search adds one for another type.
+  // Built from ordered_ on first use, then kept current. A deque, so that a list handed out stays put
+  // when a later search adds one for another type.
   mutable std::deque<TypedList> typed_;
+  // Per class of component, per searched type: kNotOfType, kUnknownView or the view's offset in bytes.
+  // Keyed by the class's type_info: one class could have two (from two libraries), which only makes two
+  // entries with the same answers.
+  mutable std::unordered_map<const std::type_info*, std::vector<std::ptrdiff_t>> classViews_;
   std::vector<Component*> snapshot_;
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;

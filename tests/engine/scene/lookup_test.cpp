@@ -137,6 +137,37 @@ TEST_F(LookupTest, ComponentSearchesFollowEveryChangeOfTheTree) {
   frames(1);
   EXPECT_EQ(names(), Names{"Copy"});
   EXPECT_EQ(visited(), names());
+
+  // A type the component has beside its Component base sits at another address in the object; each
+  // one found must be that view, also for a second component of the same class.
+  struct Numbered {
+    virtual ~Numbered() = default;
+    virtual int number() const = 0;
+  };
+  struct Ear : ComponentOf<Ear>, Numbered {
+    int number() const override { return 7; }
+  };
+  EXPECT_TRUE(scene_.findComponents<Numbered>().empty());
+  copy.addComponent<Ear>();
+  holder.addComponent<Ear>();
+  const std::vector<Numbered*> numbered = scene_.findComponents<Numbered>();
+  ASSERT_EQ(numbered.size(), 2u);
+  EXPECT_EQ(numbered[0], static_cast<Numbered*>(holder.getComponent<Ear>()));
+  EXPECT_EQ(numbered[1], static_cast<Numbered*>(copy.getComponent<Ear>()));
+  EXPECT_EQ(numbered[1]->number(), 7);
+}
+
+// What moves into the next scene alive is searched there, with that scene's own, in its order.
+TEST_F(LookupTest, ComponentsKeptAcrossALoadAreFoundInTheNextScene) {
+  struct Marker : ComponentOf<Marker> {};
+  SceneObject& kept = *scene_.findObject("Holder");
+  kept.addComponent<Marker>();
+  ASSERT_EQ(scene_.findComponents<Marker>().size(), 1u);
+  engine_.keepAcrossLoads(kept);
+  Scene& next = load("Next", [](Scene& s) { s.createObject("Native").addComponent<Marker>(); });
+  std::vector<std::string> found;
+  for (const Marker* m : next.findComponents<Marker>()) found.push_back(m->object().name());
+  EXPECT_EQ(found, (std::vector<std::string>{"Native", "Holder"}));
 }
 
 // A name looked up in vain is remembered with its label; that must not hide an object given the name
