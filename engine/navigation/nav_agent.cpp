@@ -22,16 +22,25 @@ Vec3 NavAgent::feet() const {
   return object().position() - kUp * baseOffset;
 }
 
+bool NavAgent::pathHolds(Vec3 destination, std::uint64_t surfaceRevision) const {
+  return !corners_.empty() && destination == destination_ && surfaceRevision == plannedOn_ &&
+         feet() == lastFeet_;
+}
+
 bool NavAgent::setDestination(Vec3 destination) {
-  destination_ = destination;
   NavigationWorld* world = navigationOf(*this);
   if (world == nullptr) {
+    destination_ = destination;
     log().errorOnce(fmt::format("NavAgent on \"{}\": navigation is not installed", object().name()));
     resetPath();
     return false;
   }
+  if (pathHolds(destination, world->revision())) return true;
+  destination_ = destination;
   corners_ = world->findPath(scene(), feet(), destination);
   next_ = corners_.size() > 1 ? 1 : 0;
+  plannedOn_ = world->revision();
+  lastFeet_ = feet();
   if (corners_.empty()) {
     log().errorOnce(fmt::format("NavAgent on \"{}\": no walkable surface under the agent", object().name()));
     return false;
@@ -112,6 +121,7 @@ void NavAgent::onFrame() {
   if (next_ >= corners_.size()) next_ = corners_.size() - 1;  // keep the end in view for remainingDistance
   velocity_ = (position - start) / dt;
   object().setPosition(position + kUp * baseOffset);
+  lastFeet_ = feet();
 
   const Vec3 flat(velocity_.x, 0.0f, velocity_.z);
   if (updateRotation && glm::length(flat) > 1e-4f) {

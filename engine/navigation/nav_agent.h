@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,7 +22,9 @@ class NavAgent : public ComponentOf<NavAgent> {
   bool autoBraking = true;
 
   // Plans a path from where the agent stands. An unreachable destination sends it to the nearest point
-  // it can reach. False, with the path cleared, when there is no surface under the agent.
+  // it can reach. False, with the path cleared, when there is no surface under the agent. Asking again
+  // for the destination it is already walking to keeps the path it has (a soldier asks every frame),
+  // unless the path no longer holds: something else moved the agent, or the surface was built again.
   bool setDestination(Vec3 destination);
   Vec3 destination() const { return destination_; }
   bool hasPath() const { return !corners_.empty(); }
@@ -44,9 +47,14 @@ class NavAgent : public ComponentOf<NavAgent> {
  private:
   Vec3 feet() const;
 
+  bool pathHolds(Vec3 destination, std::uint64_t surfaceRevision) const;
+
   std::vector<Vec3> corners_;
   std::size_t next_ = 0;
   Vec3 destination_{0.0f};
+  // Where the agent put its feet last, by planning or walking, and the surface it planned on.
+  Vec3 lastFeet_{0.0f};
+  std::uint64_t plannedOn_ = 0;
   Vec3 velocity_{0.0f};
   float currentSpeed_ = 0.0f;
   bool stopped_ = false;

@@ -72,6 +72,7 @@ NavGeometry NavigationWorld::gather(const Scene& scene) {
 
 bool NavigationWorld::rebuild(Scene& scene) {
   stale_ = false;
+  ++revision_;
   const NavigationGrain* grain = scene.findComponent<NavigationGrain>();
   return mesh_.build(gather(scene), grain != nullptr ? grain->settings : settings);
 }
@@ -99,6 +100,7 @@ void NavigationWorld::onSceneLoaded(Engine& /*engine*/, Scene& scene) {
 void NavigationWorld::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) {
   mesh_.clear();
   stale_ = true;
+  ++revision_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ class NavigationWorld : public EngineSystem {
   // Builds the surface again from the scene as it is now. False when nothing is walkable.
   bool rebuild(Scene& scene);
   const NavMesh& mesh() const { return mesh_; }
+  // Moves on whenever the surface is built again or dropped: a path planned before may cross what is
+  // no longer there.
+  std::uint64_t revision() const { return revision_; }
   std::vector<Vec3> findPath(Scene& scene, Vec3 from, Vec3 to);
   std::optional<Vec3> nearestPoint(Scene& scene, Vec3 point, float reach = 2.0f);
 
@@ -41,6 +45,7 @@ class NavigationWorld : public EngineSystem {
 
   NavMesh mesh_;
   bool stale_ = true;
+  std::uint64_t revision_ = 0;
 };
 
 // The navigation of the engine a component belongs to, or null when it is not installed.

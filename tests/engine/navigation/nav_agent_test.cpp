@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/navigation/install.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
@@ -88,6 +91,49 @@ TEST_F(NavAgentTest, WarpsOntoTheSurfaceAndFailsSafelyOffIt) {
   EXPECT_EQ(agent_->object().position(), Vec3(100, 0, 100));
   ASSERT_EQ(logLines_.size(), 1u);
   EXPECT_NE(logLines_[0].find("no walkable surface"), std::string::npos);
+}
+
+// Soldiers ask for their destination every frame. Asked again for where it already goes, a walker keeps
+// its path and walks exactly as one asked once; moved by something else, or on a surface built again,
+// it plans afresh from where it stands.
+TEST_F(NavAgentTest, AskingAgainForTheSameDestinationKeepsThePathWhileItHolds) {
+  Scene& scene = *engine_.activeScene();
+  SceneObject& twin = scene.createObject("Twin");
+  twin.setPosition(kStart);
+  NavAgent& askedOnce = twin.addComponent<NavAgent>();
+  ASSERT_TRUE(askedOnce.setDestination(kGoal));
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(agent_->setDestination(kGoal));
+    frames(1);
+    ASSERT_EQ(agent_->object().position(), twin.position()) << "frame " << i;
+  }
+
+  // A path's first corner is where it starts on the surface: the walk goes from the feet to the next.
+  auto distanceAlong = [](Vec3 from, const std::vector<Vec3>& corners) {
+    float total = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      total += glm::distance(std::exchange(from, corners[i]), corners[i]);
+    return total;
+  };
+  // Pushed aside: the path is the one from the new place.
+  agent_->object().setPosition(agent_->object().position() + Vec3(3.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(agent_->setDestination(kGoal));
+  const Vec3 feet = agent_->object().position();
+  EXPECT_NEAR(agent_->remainingDistance(), distanceAlong(feet, navigation_.findPath(scene, feet, kGoal)),
+              1e-3f);
+
+  // The wall's end the walker heads for is closed and the surface built again: the same destination
+  // is planned round the other end.
+  const std::vector<Vec3> before = agent_->pathAhead();
+  ASSERT_GE(before.size(), 2u);
+  const float side = before.front().x > 0.0f ? 1.0f : -1.0f;
+  SceneObject& block = scene.createObject("Block");
+  block.setPosition({7.5f * side, 1, 0});
+  block.addComponent<BoxCollider>(Vec3(5, 2, 1));
+  navigation_.rebuild(scene);
+  ASSERT_TRUE(agent_->setDestination(kGoal));
+  ASSERT_GE(agent_->pathAhead().size(), 2u);
+  EXPECT_LT(agent_->pathAhead().front().x * side, 0.0f);
 }
 
 // A gap of 2 between two walls: the default grain keeps a way through for a walker of radius 0.5, a
