@@ -40,6 +40,8 @@ class Renderer : public ComponentOf<Renderer> {
   // Per-renderer overrides of the materials' properties; the materials themselves stay untouched.
   const ShaderProperties& propertyBlock() const { return block_; }
   void setPropertyBlock(ShaderProperties block) { block_ = std::move(block); }
+  // The block itself, for what sets a few of its properties every frame without copying the rest.
+  ShaderProperties& editPropertyBlock() { return block_; }
   // Block first, then the first material.
   std::optional<Vec4> colour(std::string_view property) const;
   std::optional<float> getFloat(std::string_view property) const;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/math.h"
 
@@ -13,11 +14,9 @@ namespace engine {
 // may carry another (its property block) that overrides the material's for that renderer only.
 class ShaderProperties {
  public:
-  void setColour(std::string_view name, Vec4 colour) { colours_[std::string(name)] = colour; }
-  void setFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
-  void setTexture(std::string_view name, std::string texture) {
-    textures_[std::string(name)] = std::move(texture);
-  }
+  void setColour(std::string_view name, Vec4 colour) { assign(colours_, name, colour); }
+  void setFloat(std::string_view name, float value) { assign(floats_, name, value); }
+  void setTexture(std::string_view name, std::string texture) { assign(textures_, name, std::move(texture)); }
 
   std::optional<Vec4> colour(std::string_view name) const { return find(colours_, name); }
   std::optional<float> getFloat(std::string_view name) const { return find(floats_, name); }
@@ -29,6 +28,15 @@ class ShaderProperties {
   void clear() { *this = ShaderProperties(); }
 
  private:
+  // A name already set makes no new key: the shields set theirs every frame.
+  template <class Map, class Value>
+  static void assign(Map& map, std::string_view name, Value&& value) {
+    auto it = map.find(name);
+    if (it != map.end())
+      it->second = std::forward<Value>(value);
+    else
+      map.emplace(std::string(name), std::forward<Value>(value));
+  }
   template <class Map>
   static std::optional<typename Map::mapped_type> find(const Map& map, std::string_view name) {
     auto it = map.find(name);

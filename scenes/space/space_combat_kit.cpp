@@ -140,8 +140,8 @@ class ShieldLook : public engine::ComponentOf<ShieldLook> {
     for (std::size_t i = 0; i < spots.size(); ++i) {
       engine::Renderer* spot = spots[i].get();
       if (spot == nullptr) continue;
-      const Vec4 at = shown.colour(zeltra::kEffectPositionProperty + std::to_string(i)).value_or(Vec4(0.0f));
-      const Vec4 colour = shown.colour(zeltra::kEffectColorProperty + std::to_string(i)).value_or(Vec4(0.0f));
+      const Vec4 at = shown.colour(slotNames_.position(i)).value_or(Vec4(0.0f));
+      const Vec4 colour = shown.colour(slotNames_.colour(i)).value_or(Vec4(0.0f));
       const float strength = glm::length(colour);
       spot->setEnabled(up && strength > kSpotVisible);
       spot->object().setLocalPosition(Vec3(at));
@@ -158,10 +158,10 @@ class ShieldLook : public engine::ComponentOf<ShieldLook> {
     return top > 0.0f ? c / top : Vec4(0.0f);
   }
   static void setGlow(engine::Renderer& r, Vec3 glow) {
-    engine::ShaderProperties block = r.propertyBlock();
-    block.setColour(game::kEmissionColorProperty, Vec4(glow, 1.0f));
-    r.setPropertyBlock(std::move(block));
+    r.editPropertyBlock().setColour(game::kEmissionColorProperty, Vec4(glow, 1.0f));
   }
+
+  zeltra::ShieldSlotNames slotNames_;
 };
 
 // Stands in for a ship's combat behaviour: while the fighter is in range with a pilot aboard, it leads

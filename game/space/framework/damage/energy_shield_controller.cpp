@@ -17,11 +17,16 @@ namespace {
 constexpr float kIdleStrength = 0.0001f;  // a spot fainter than this is free
 constexpr float kRimPerStrength = 0.1f;
 
-std::string slotProperty(const char* name, std::size_t slot) {
-  return name + std::to_string(slot);
-}
-
 }  // namespace
+
+ShieldSlotNames& ShieldSlotNames::cover(std::size_t slot) {
+  while (positions_.size() <= slot) {
+    const std::string number = std::to_string(positions_.size());
+    positions_.push_back(kEffectPositionProperty + number);
+    colours_.push_back(kEffectColorProperty + number);
+  }
+  return *this;
+}
 
 void EnergyShieldController::onCreate() {
   energyShieldMeshRenderer = ownComponent(energyShieldMeshRenderer, object());
@@ -71,7 +76,7 @@ void EnergyShieldController::UpdateEffects() {
   engine::Renderer* renderer = energyShieldMeshRenderer.get();
   if (renderer == nullptr) return;
   const float now = time().now();
-  engine::ShaderProperties block = renderer->propertyBlock();
+  engine::ShaderProperties& block = renderer->editPropertyBlock();
   if (hitAnimatedRimGlow) {
     // Each spot scales what the ones before it left, as the shield has always drawn its rim.
     float v = 0.0f;
@@ -86,14 +91,11 @@ void EnergyShieldController::UpdateEffects() {
     // A fade time of 0 or less fades a spot out at once.
     const float t = effectFadeTime > 0.0f ? std::clamp(age / effectFadeTime, 0.0f, 1.0f) : 1.0f;
     e.color *= std::clamp(effectFadeCurve.Evaluate(t), 0.0f, 1.0f);
-    block.setColour(slotProperty(kEffectPositionProperty, i), engine::Vec4(e.position, age));
+    block.setColour(slotNames.position(i), engine::Vec4(e.position, age));
   }
   const std::size_t coloured =
       std::min(effectInstances.size(), static_cast<std::size_t>(kShieldMaterialSlots));
-  for (std::size_t i = 0; i < coloured; ++i) {
-    block.setColour(slotProperty(kEffectColorProperty, i), effectInstances[i].color);
-  }
-  renderer->setPropertyBlock(std::move(block));
+  for (std::size_t i = 0; i < coloured; ++i) block.setColour(slotNames.colour(i), effectInstances[i].color);
 }
 
 void EnergyShieldController::onFrame() {
@@ -145,9 +147,8 @@ void TamrikEnergyShieldController::UpdateEffects() {
   engine::Renderer* renderer = energyShieldMeshRenderer.get();
   const Damageable* d = damageable.get();
   if (renderer == nullptr || !healthBasedRimColor || d == nullptr) return;
-  engine::ShaderProperties block = renderer->propertyBlock();
-  block.setColour(kRimColorProperty, toVec4(healthBasedColor.Evaluate(d->CurrentHealthFraction())));
-  renderer->setPropertyBlock(std::move(block));
+  renderer->editPropertyBlock().setColour(kRimColorProperty,
+                                          toVec4(healthBasedColor.Evaluate(d->CurrentHealthFraction())));
 }
 
 }  // namespace game::zeltra

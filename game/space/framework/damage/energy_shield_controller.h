@@ -24,6 +24,19 @@ inline constexpr const char* kRimOpacityProperty = "_RimOpacity";
 inline constexpr const char* kRimColorProperty = "_RimColor";
 inline constexpr int kShieldMaterialSlots = 10;
 
+// The numbered spot properties ("_EffectPosition0", "_EffectColor0", ...), named once rather than every
+// frame by what writes and what reads them.
+class ShieldSlotNames {
+ public:
+  const std::string& position(std::size_t slot) { return cover(slot).positions_[slot]; }
+  const std::string& colour(std::size_t slot) { return cover(slot).colours_[slot]; }
+
+ private:
+  ShieldSlotNames& cover(std::size_t slot);
+  std::vector<std::string> positions_;
+  std::vector<std::string> colours_;
+};
+
 // One glowing impact spot on a shield. Its strength is the length of its colour taken as four numbers.
 struct EffectInstance {
   engine::Vec3 position{0.0f};  // in the shield's local space
@@ -50,6 +63,7 @@ class EnergyShieldController : public engine::ComponentOf<EnergyShieldController
   float collisionRelativeVelocityToEffectStrength = 0.1f;  // per m/s of impact speed
   engine::Vec4 collisionEffectColor{1.0f};
   std::vector<EffectInstance> effectInstances;  // made at the creation step
+  ShieldSlotNames slotNames;
 
   const engine::Handle<engine::Renderer>& EnergyShieldMeshRenderer() const {
     return energyShieldMeshRenderer;
