@@ -22,6 +22,10 @@ class Log {
   // Drops every sink, the standard-error one too.
   void clearSinks();
 
+  // Whether a line written now reaches a sink at all. Lines made every frame only to be logged are
+  // made only when one does.
+  bool listened() const { return !sinks_.empty(); }
+
   void info(std::string_view text);
   void warning(std::string_view text);
   void error(std::string_view text);

@@ -113,7 +113,7 @@ void SecondStyleConsole::DiscoverPlanet() {
 }
 
 void SecondStyleConsole::HideDisplay() {
-  if (row_->logsPlanetLave) log().info(fmt::format("planetLave {}", c_->planetLave));
+  if (row_->logsPlanetLave && log().listened()) log().info(fmt::format("planetLave {}", c_->planetLave));
   for (int e = 0; e < kPlanetEntries; ++e) {
     const auto entry = static_cast<PlanetEntry>(e);
     const bool hidden = planetFlag(*c_, entry) == flags::kLowerFalse;

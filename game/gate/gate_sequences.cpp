@@ -127,12 +127,14 @@ void FirstStyleGate::closingSequence() {
   setLocalY(s_.horizon.cube1, -kBurstHiddenY);  // the second burst waits above, out of sight
   if (tick(kClosingPeriod)) ++closingStep();
   const int k = closingStep();
-  if (!seq.closingStepLog.empty()) host_.log().info(fmt::format(fmt::runtime(seq.closingStepLog), k));
+  engine::Log& log = host_.log();
+  if (!seq.closingStepLog.empty() && log.listened())
+    log.info(fmt::format(fmt::runtime(seq.closingStepLog), k));
   if (k >= 0 && k < kClosingFrames) {
     setMaterial(s_.horizon.Cylinder, s_.horizon.Closing[static_cast<std::size_t>(k)]);
     if (k < seq.closingSoundSteps) playUnlessPlaying(s_.horizon.CloseGate);
     for (const SequencePolicy::StepLine& l : seq.closingStepLines) {
-      if (l.step == k) host_.log().info(fmt::format(fmt::runtime(l.line), k));
+      if (l.step == k && log.listened()) log.info(fmt::format(fmt::runtime(l.line), k));
     }
     if (k == kBlueLightOffStep) setIntensity(s_.horizon.BlueLight, 0.0f);
   } else if (k == kClosingFrames) {

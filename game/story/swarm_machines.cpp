@@ -125,9 +125,9 @@ void ManageSkelder::onFrame() {
   detectPlayer();
   engine::Animator& animator = *Diee;
   if (playerInAttackRange) {
-    log().info(fmt::format("J'z t'ataque{}", flags::trueFalse(attacking())));
+    if (log().listened()) log().info(fmt::format("J'z t'ataque{}", flags::trueFalse(attacking())));
     TimerAttack += time().deltaTime;
-    log().info(fmt::format("{}", TimerAttack));
+    if (log().listened()) log().info(fmt::format("{}", TimerAttack));
     if (TimerAttack >= kShotPeriod) {
       log().info("Je tire");
       TimerAttack = 0.0f;

@@ -44,7 +44,7 @@ void Invisibility_CloakHaldor::onFrame() {
 
 engine::Routine Invisibility_CloakHaldor::DeCloakCharacter() {
   for (float level = kAlphaIn.from; kAlphaIn.goesOn(level);) {
-    log().info(fmt::format("je m'affiche {}", cloakColor.a));
+    if (log().listened()) log().info(fmt::format("je m'affiche {}", cloakColor.a));
     level += kAlphaIn.delta;
     write(level);
     co_await engine::nextFrame();

@@ -155,7 +155,7 @@ void FirstPersonCharacterController::SetRotationInputs(float horizontalRotationI
   GimbalController* gimbal = gimbalController.get();
   if (gimbal == nullptr) return;
   const float horizontal = rotationSensitivityY * horizontalRotationInput;
-  log().info(fmt::format("{}", horizontal));
+  if (log().listened()) log().info(fmt::format("{}", horizontal));
   gimbal->Rotate(horizontal, rotationSensitivityX * verticalRotationInput);
 }
 
