@@ -1,7 +1,5 @@
 #include "app/platform_setup.h"
 
-#include <SDL.h>
-
 #include "app/options.h"
 #include "engine/audio/media_setup.h"
 #include "engine/capture/screen_capture.h"
@@ -11,25 +9,26 @@
 #include "engine/ui/ui_service.h"
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_system.h"
-#include "engine/window/desktop_window.h"
+#include "engine/window/window.h"
 
 namespace app {
 
 namespace {
 
-engine::DesktopWindow* openWindow(engine::Engine& engine, const Options& options) {
+engine::Window* openWindow(engine::Engine& engine, const Options& options) {
   const Display display = options.display;
   if (display == Display::Headless) return nullptr;
-  // Without a display only the offscreen driver can draw; asking for it spares SDL trying the others.
-  if (display == Display::Hidden) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   engine::WindowSettings settings;
   settings.visible = display == Display::Window;
+  settings.offscreen = display == Display::Hidden;
   if (options.windowSize) {
     settings.width = options.windowSize->width;
     settings.height = options.windowSize->height;
   }
   std::string error;
-  auto window = engine::DesktopWindow::open(engine, settings, error);
+  const engine::Desktop* desktop = engine::desktop(&error);
+  std::unique_ptr<engine::Window> window =
+      desktop != nullptr ? desktop->openWindow(engine, settings, error) : nullptr;
   if (!window) {
     engine.log().error("cannot open the window (" + error + "), running headless");
     return nullptr;
@@ -45,7 +44,7 @@ void installPlatform(engine::Engine& engine, const Options& options) {
   engine::installPhysics(engine);
   engine::installNavigation(engine);
   // The window draws at the frame's end before the screen capture, which comes with the media.
-  engine::DesktopWindow* window = openWindow(engine, options);
+  engine::Window* window = openWindow(engine, options);
   // Sound and video pictures are for someone at the window; a hidden one is only a camera.
   const bool watched = window != nullptr && options.display == Display::Window;
   engine::installMedia(engine, /*headless=*/!watched);

@@ -14,7 +14,7 @@
 #include "engine/capture/screen_capture.h"
 #include "engine/engine.h"
 #include "engine/settings/sqlite_settings.h"
-#include "engine/window/desktop_window.h"
+#include "engine/window/window.h"
 #include "scenes/scene_catalog.h"
 
 namespace app {
@@ -126,7 +126,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   engine.random().seed(std::random_device{}());
   SignalGuard signals;
   engine.loadScene(firstScene);
-  const engine::DesktopWindow* window = engine.system<engine::DesktopWindow>();
+  const engine::Window* window = engine.system<engine::Window>();
   if (auto notice = headlessNotice(options, window != nullptr)) out << *notice << std::flush;
   // With a frame count the run is a batch job: fixed frame times, flat out. Otherwise a window with vsync
   // is paced by the display and the game takes the time that really passed (the engine clamps it); with

@@ -4,21 +4,24 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/capture/screen_capture.h"
 #include "engine/engine.h"
 #include "engine/render/render_settings.h"
 #include "engine/video/video_system.h"
+#include "engine/window/window.h"
 
 namespace engine {
 
 void installMedia(Engine& engine, bool headless, const std::string& assetRoot) {
   std::unique_ptr<AudioBackend> backend;
-  if (headless) {
-    backend = std::make_unique<NullAudioBackend>();
-  } else {
-    backend = std::make_unique<SdlMixerBackend>(engine.log());
+  if (!headless) {
+    std::string error;
+    if (const Desktop* d = desktop(&error))
+      backend = d->openMixer(engine.log());
+    else
+      engine.log().error("no sound: " + error);
   }
+  if (!backend) backend = std::make_unique<NullAudioBackend>();
   engine.addSystem(std::make_unique<AudioSystem>(std::move(backend)));
   engine.addSystem(std::make_unique<RenderSystem>());
   engine.addSystem(std::make_unique<VideoSystem>(!headless));

@@ -29,6 +29,32 @@ class SharedLibrary {
   std::string file_;
 };
 
+// The entry point `entry` of one of the program's own modules, the file `file`: looked for beside the
+// running program first (a copy moved with its modules), then at `builtAt`, where the build put it
+// (nowhere else when empty). The module stays open. Null when no copy opens and has the entry, with the
+// loader's reason in `error` (left empty when there is no copy at all).
+void* programModuleEntry(const std::string& file, const std::string& builtAt, const char* entry,
+                         std::string& error);
+
+// What a program module's entry, a C function taking nothing and giving a `Result*`, gave; or, with a
+// null result, why there is none ("the <what> <file> is not installed" where there is no copy).
+template <class Result>
+struct LoadedModule {
+  Result* result = nullptr;
+  std::string problem;
+};
+template <class Result>
+LoadedModule<Result> loadProgramModule(const std::string& file, const std::string& builtAt, const char* entry,
+                                       const char* what) {
+  LoadedModule<Result> loaded;
+  if (void* found = programModuleEntry(file, builtAt, entry, loaded.problem)) {
+    loaded.result = reinterpret_cast<Result* (*)()>(found)();
+  } else if (loaded.problem.empty()) {
+    loaded.problem = std::string("the ") + what + " " + file + " is not installed";
+  }
+  return loaded;
+}
+
 // A table of a library's functions (a struct of function pointers), bound once: `get` gives the table,
 // or null with the reason when the library or one of the functions is missing.
 template <class Functions>

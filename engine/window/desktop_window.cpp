@@ -55,6 +55,8 @@ class WindowEventSource : public InputSource {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowSettings& settings,
                                                    std::string& error) {
   auto window = std::make_unique<DesktopWindow>();
+  // Without a display only the offscreen driver can draw; asking for it spares SDL trying the others.
+  if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video: ") + SDL_GetError();
     return nullptr;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/media_setup.h"
 #include "engine/engine.h"
 #include "engine/render/rgba_image.h"
 #include "engine/window/gl_objects.h"
+#include "engine/window/window.h"
 
 namespace engine {
 
@@ -17,20 +17,12 @@ class ScenePainter;
 class UiPainter;
 class VideoOverlay;
 
-struct WindowSettings {
-  std::string title = "Wayring";
-  int width = kDefaultScreenWidth;
-  int height = kDefaultScreenHeight;
-  // A hidden window still draws: screenshots taken with no one watching.
-  bool visible = true;
-  bool vsync = true;
-};
-
 // The desktop's window: an SDL window with an OpenGL 3.3 core context. It feeds the Input service from
 // SDL's events (polled when Input gathers its sources, so a click counts in the frame it came before)
 // and draws the active scene and its UI at each frame's end, into a picture of its own that the screen
-// capture reads and the window shows. F11 switches it between a window and the whole screen.
-class DesktopWindow : public EngineSystem {
+// capture reads and the window shows. F11 switches it between a window and the whole screen. It lives in
+// the desktop module (window.h).
+class DesktopWindow : public Window {
  public:
   // Null, with `error` set, when SDL has no video or no GL 3.3 context can be made.
   static std::unique_ptr<DesktopWindow> open(Engine& engine, const WindowSettings& settings,
@@ -40,16 +32,13 @@ class DesktopWindow : public EngineSystem {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // The player closed the window (or the system asked the program to end).
-  bool quitRequested() const;
-  // Whether swapping waits for the display, so the frame loop need not pace itself.
-  bool vsync() const { return vsync_; }
+  bool quitRequested() const override;
+  bool vsync() const override { return vsync_; }
   bool fullscreen() const { return fullscreen_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Hands the capture this window's pixels and keeps its size in step with the window's.
-  void attachCapture(ScreenCapture& capture);
+  void attachCapture(ScreenCapture& capture) override;
   // The last drawn frame, rows from the top.
   RgbaImage readPixels() const;
 
