@@ -12,6 +12,7 @@
 #include "game/player/controls/desktop_pause_menu.h"
 #include "game/shared/shown_while.h"
 #include "game/worlds/planets/planet_gate_rows.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/player_kit.h"
 
 namespace scenes::kit {

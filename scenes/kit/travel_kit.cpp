@@ -19,6 +19,7 @@
 #include "game/shared/trigger_relay.h"
 #include "game/travel/disable_collider.h"
 #include "game/travel/travel_trigger.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "game/worlds/standalone/standalone_gate_row.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"

@@ -8,6 +8,7 @@
 #include "game/worlds/planets/manage_wayring_worlds.h"
 #include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/scene_kit.h"
