@@ -19,8 +19,9 @@ namespace game {
 namespace {
 constexpr float kDialogueAway = 2000.0f;
 
-constexpr std::array<std::string_view, 6> kHomeWorldHardList = {
-    "36171127312220", "385251634920", "313181781220", "11143522271920", "1328811362420", "3238115102720"};
+// Hard opens on the six worlds beyond the home world; neither the world's own address nor the home base's.
+constexpr auto kHomeWorldHardList = firstStyleAddresses(
+    std::array{World::Forest, World::Lava, World::Snow, World::Cave, World::Desert, World::Hunt});
 
 using M = FirstStyleManager;
 
@@ -85,7 +86,7 @@ constexpr auto kStartButtons = withGateButtons(std::array<GateButton, 3>{
 }  // namespace
 
 constinit const GateRow kHomeWorldGate{
-    .ownAddress = "2630216282320",
+    .ownAddress = worldInfo(World::HomeWorld).firstStyleAddress,
     .hardList = kHomeWorldHardList,
     .opening = {.keysHeldBy = OpeningPolicy::StoryHold::WaveMission},
     .ring = {.startAngle = 94.4f},

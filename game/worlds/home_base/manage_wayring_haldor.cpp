@@ -122,7 +122,7 @@ void stopParticles(const ParticlesRef& p) {
 }  // namespace
 
 constinit const GateRow kHomeBaseGate{
-    .ownAddress = "1612225273320",
+    .ownAddress = worldInfo(World::HomeBase).firstStyleAddress,
     .opening =
         {
             .by = OpeningPolicy::By::ItselfAfterLock,

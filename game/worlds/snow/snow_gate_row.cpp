@@ -43,7 +43,7 @@ constexpr GateLookup kFrameLookups[] = {
 }  // namespace
 
 constinit const GateRow kSnowWorldGate{
-    .ownAddress = "313181781220",
+    .ownAddress = worldInfo(World::Snow).firstStyleAddress,
     // Every world's address, the home base's included; the own one is refused before the list is read.
     .hardList = kGateWorldAddresses,
     .opening = {.keysHeldBy = OpeningPolicy::StoryHold::SwarmPhase},
