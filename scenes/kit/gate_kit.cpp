@@ -16,17 +16,19 @@
 #include "game/core/difficulty.h"
 #include "game/core/world_table.h"
 #include "game/gate/console_content.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_row.h"
 #include "scenes/kit/scene_kit.h"
 
 namespace scenes::kit {
 
 namespace {
+namespace names = game::gate_names;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr int kKeys = 38;
+constexpr int kKeys = game::kGlyphKeys;
 constexpr float kKeyRingRadius = 0.7f;
 constexpr float kKeySize = 0.1f;
 constexpr float kConsoleThickness = 0.3f;
@@ -86,56 +88,61 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
   shape(scene, "KelpadBody", &console, {0.0f, 0.0f, bodyDepth}, engine::ShapeKind::Cylinder,
         {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness}, "Materials/Other/KelpadStone",
         {0.55f, 0.45f, 0.3f, 1.0f});
+  const names::Numbered& numbered = names::numbered();
   for (int n = 1; n <= kKeys; ++n) {
+    const auto i = static_cast<std::size_t>(n);
     // Clockwise from the top as the player faces the console.
     const float angle = glm::radians(90.0f - static_cast<float>(n - 1) * kFullCircle / kKeys);
-    const float depth = layout.depthTable ? game::kKeyDepths[static_cast<std::size_t>(n)] : kFlatKeyDepth;
+    const float depth = layout.depthTable ? game::kKeyDepths[i] : kFlatKeyDepth;
     const Vec3 at{-kKeyRingRadius * std::cos(angle), kKeyRingRadius * std::sin(angle), depth};
     const Vec3 keySize{kKeySize, kKeySize, 0.02f};
-    engine::SceneObject& key = shape(scene, std::to_string(n), &console, at, engine::ShapeKind::Box, keySize,
+    engine::SceneObject& key = shape(scene, numbered.key[i], &console, at, engine::ShapeKind::Box, keySize,
                                      "Materials/Other/KelpadKey", {0.85f, 0.8f, 0.65f, 1.0f});
     boxCollider(key, keySize);
     glyphNumber(scene, key, keySize.z, n, kGlyphInk);
-    engine::SceneObject& pad = group(scene, fmt::format("{}P", n), &console, {at.x, at.y, depth - kPadLead});
+    engine::SceneObject& pad = group(scene, numbered.pad[i], &console, {at.x, at.y, depth - kPadLead});
     boxCollider(pad, {kKeySize * 1.1f, kKeySize * 1.1f, 0.01f});
     const Vec3 litAt = layout.depthTable ? at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth)
                                          : Vec3(at.x, at.y, bodyDepth);  // inside the body
     const Vec3 litSize = layout.depthTable ? keySize : Vec3(kKeySize * 1.15f, kKeySize * 1.15f, 0.04f);
-    engine::SceneObject& lit = shape(scene, fmt::format("{}Open", n), &console, litAt, engine::ShapeKind::Box,
-                                     litSize, "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
+    engine::SceneObject& lit = shape(scene, numbered.lit[i], &console, litAt, engine::ShapeKind::Box, litSize,
+                                     "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
     boxCollider(lit, litSize);
     glyphNumber(scene, lit, litSize.z, n, kLitGlyphInk);
   }
   if (!layout.centreKey) return console;
   engine::SceneObject& centre =
-      shape(scene, "Center", &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere, Vec3(0.3f),
-            "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
+      shape(scene, std::string(names::kCentreKey), &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere,
+            Vec3(0.3f), "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
   boxCollider(centre, Vec3(0.3f));
-  auto& light =
-      group(scene, "LightCenterKelpad", &console, {0.0f, 0.0f, -0.8f}).addComponent<engine::Light>();
+  auto& light = group(scene, std::string(names::kCentreLight), &console, {0.0f, 0.0f, -0.8f})
+                    .addComponent<engine::Light>();
   light.setRange(0.0f);
   light.setColour({1.0f, 0.3f, 0.1f, 1.0f});
   return console;
 }
 
 void registerGateMaterials(engine::Scene& scene) {
-  for (int k = 0; k < 15; ++k) {
-    const float t = static_cast<float>(k) / 14.0f;
-    material(scene, fmt::format("Materials\\Opening\\Opening{:03}", k),
-             {0.2f + 0.6f * t, 0.4f + 0.5f * t, 1.0f, 1.0f});
+  const names::Numbered& numbered = names::numbered();
+  // Each sequence's colours run from its first material to its last.
+  const float lastOpening = static_cast<float>(game::kOpeningFrames - 1);
+  for (std::size_t k = 0; k < numbered.opening.size(); ++k) {
+    const float t = static_cast<float>(k) / lastOpening;
+    material(scene, numbered.opening[k], {0.2f + 0.6f * t, 0.4f + 0.5f * t, 1.0f, 1.0f});
   }
-  for (int k = 1; k <= 28; ++k) {
-    const float t = static_cast<float>(k) / 28.0f;
-    material(scene, fmt::format("Materials\\Horizon\\Horizon{}", k), {0.15f, 0.45f + 0.3f * t, 0.95f, 0.9f});
+  for (std::size_t k = 1; k < numbered.horizon.size(); ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(game::kHorizonFrames);
+    material(scene, numbered.horizon[k], {0.15f, 0.45f + 0.3f * t, 0.95f, 0.9f});
   }
-  for (int k = 0; k < 24; ++k) {
-    const float t = static_cast<float>(k) / 23.0f;
-    material(scene, fmt::format("Materials\\Closing\\Closing{:03}", k),
+  const float lastClosing = static_cast<float>(game::kClosingFrames - 1);
+  for (std::size_t k = 0; k < numbered.closing.size(); ++k) {
+    const float t = static_cast<float>(k) / lastClosing;
+    material(scene, numbered.closing[k],
              {0.15f, 0.5f * (1.0f - t), 0.9f * (1.0f - t) + 0.1f, 1.0f - 0.7f * t});
   }
-  material(scene, "Materials\\Other\\Water4Advanced", {0.05f, 0.1f, 0.2f, 0.25f});
-  material(scene, "Materials\\Other\\Wayring_Lock_L2", {1.0f, 0.35f, 0.05f, 1.0f});
-  material(scene, "Materials\\Other\\Wayring_Lock_L_Red", {0.35f, 0.08f, 0.05f, 1.0f});
+  material(scene, names::kIdleHorizon, {0.05f, 0.1f, 0.2f, 0.25f});
+  material(scene, game::kLitLampMaterial, {1.0f, 0.35f, 0.05f, 1.0f});
+  material(scene, game::kUnlitLampMaterial, {0.35f, 0.08f, 0.05f, 1.0f});
 }
 
 float gateYaw(const game::RingPolicy& ring) {
@@ -158,7 +165,7 @@ engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, Vec3
         {0.45f, 0.42f, 0.4f, 1.0f});
   // The ring lies flat in its own x-z plane: its angles stand that plane in the gate's.
   engine::SceneObject& glyphRing =
-      shape(scene, "Ring.001", &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Ring,
+      shape(scene, std::string(names::kRing), &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Ring,
             {2.0f * kGateRadius, kRingThickness, 2.0f * kGateRadius}, "Materials/Other/GlyphRing",
             {0.6f, 0.6f, 0.62f, 1.0f});
   glyphRing.setRotation(engine::quatFromEuler({ring.pitchSign * ring.startAngle, ring.yaw, ring.roll}));
@@ -174,25 +181,25 @@ engine::SceneObject& firstStyleGate(engine::Scene& scene, std::string name, Vec3
     plate.setLocalEulerAngles({0.0f, -glm::degrees(angle), 0.0f});
   }
   // Lamps in pairs around the frame: the pair of glyph k sits at the k-th of seven places.
-  static constexpr std::array<std::array<int, 2>, 7> kPairs = {
-      {{2, 13}, {3, 14}, {4, 15}, {8, 12}, {7, 11}, {6, 10}, {5, 9}}};
-  for (std::size_t k = 0; k < kPairs.size(); ++k) {
+  for (std::size_t k = 0; k < game::kChevronLampNames.size(); ++k) {
     const float angle = glm::radians(90.0f - 40.0f * (static_cast<float>(k) - 3.0f));
     for (std::size_t j = 0; j < 2; ++j) {
       const float r = kGateRadius + 0.15f + 0.25f * static_cast<float>(j);
-      shape(scene, fmt::format("Lock_Light.{:03}", kPairs[k][j]), &gate,
+      shape(scene, std::string(game::kChevronLampNames[k][j]), &gate,
             {r * std::cos(angle), r * std::sin(angle), kLampDepth}, engine::ShapeKind::Box,
-            {0.3f, 0.22f, 0.1f}, "Materials\\Other\\Wayring_Lock_L_Red", {0.35f, 0.08f, 0.05f, 1.0f});
+            {0.3f, 0.22f, 0.1f}, game::kUnlitLampMaterial, {0.35f, 0.08f, 0.05f, 1.0f});
     }
   }
-  shape(scene, "Cylinder", &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Cylinder,
-        {2.0f * kHorizonRadius, 2.0f * kHorizonRadius, 0.05f}, "Materials\\Other\\Water4Advanced",
+  shape(scene, std::string(names::kHorizon), &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Cylinder,
+        {2.0f * kHorizonRadius, 2.0f * kHorizonRadius, 0.05f}, names::kIdleHorizon,
         {0.05f, 0.1f, 0.2f, 0.25f});
-  engine::SceneObject& burst = shape(scene, "Vortex0", &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Sphere,
-                                     {2.0f * kHorizonRadius - 0.3f, 2.0f * kHorizonRadius - 0.3f, 7.0f},
-                                     "Materials/Other/Burst", {0.7f, 0.85f, 1.0f, 0.8f});
+  engine::SceneObject& burst =
+      shape(scene, std::string(names::kBurst), &gate, {0.0f, 0.0f, 0.0f}, engine::ShapeKind::Sphere,
+            {2.0f * kHorizonRadius - 0.3f, 2.0f * kHorizonRadius - 0.3f, 7.0f}, "Materials/Other/Burst",
+            {0.7f, 0.85f, 1.0f, 0.8f});
   burst.setLocalScale({1.0f, 1.0f, 0.0f});
-  auto& light = group(scene, "BlueLight", &gate, {0.0f, 0.0f, -1.5f}).addComponent<engine::Light>();
+  auto& light =
+      group(scene, std::string(names::kBlueLight), &gate, {0.0f, 0.0f, -1.5f}).addComponent<engine::Light>();
   light.setIntensity(0.0f);
   light.setRange(14.0f);
   light.setColour({0.3f, 0.55f, 1.0f, 1.0f});
@@ -263,22 +270,22 @@ constexpr Vec4 kEntryColour{0.28f, 0.24f, 0.18f, 0.95f};
 constexpr Vec4 kChipColour{0.85f, 0.8f, 0.65f, 1.0f};
 
 struct BookEntry {
-  const char* symbol;
-  const char* unknownLabel;  // null: always known
+  std::string_view symbol;
+  std::string_view unknownLabel;  // empty: always known
   game::World world;
   const char* name;  // null: the Part's own name label stands in its place
   bool rightColumn;
   float y;  // where a known entry stands in its column
 };
 constexpr BookEntry kBook[] = {
-    {"SandSymbole", nullptr, game::World::HomeWorld, "Home world", false, kFirstRow},
-    {"ForestSymbole", nullptr, game::World::Forest, "Forest", true, kFirstRow},
-    {"VolcanoSymbole", "UnknowVolcano", game::World::Lava, "Lava", false, 86.0f},
-    {"IceSymbole", "UnknowIce", game::World::Snow, "Snow", false, -58.0f},
-    {"CaveSymbole", "UnknowCave", game::World::Cave, "Cave", false, -217.0f},
-    {"HuntSymbole", "UnknowHunt", game::World::Hunt, "Hunt", true, -226.0f},
-    {"DesertSymbole", "UnknowDesert", game::World::Desert, "Desert", false, -386.0f},
-    {"EarthSymbole", "UnknowEarth", game::World::HomeBase, nullptr, true, -370.0f},
+    {names::kSandSymbole, "", game::World::HomeWorld, "Home world", false, kFirstRow},
+    {names::kForestSymbole, "", game::World::Forest, "Forest", true, kFirstRow},
+    {names::kVolcanoSymbole, names::kUnknowVolcano, game::World::Lava, "Lava", false, 86.0f},
+    {names::kIceSymbole, names::kUnknowIce, game::World::Snow, "Snow", false, -58.0f},
+    {names::kCaveSymbole, names::kUnknowCave, game::World::Cave, "Cave", false, -217.0f},
+    {names::kHuntSymbole, names::kUnknowHunt, game::World::Hunt, "Hunt", true, -226.0f},
+    {names::kDesertSymbole, names::kUnknowDesert, game::World::Desert, "Desert", false, -386.0f},
+    {names::kEarthSymbole, names::kUnknowEarth, game::World::HomeBase, nullptr, true, -370.0f},
 };
 
 engine::SceneObject& centredLabel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
@@ -289,7 +296,8 @@ engine::SceneObject& centredLabel(engine::Scene& scene, std::string name, engine
 }
 
 void bookEntry(engine::Scene& scene, engine::SceneObject& column, const BookEntry& e) {
-  engine::SceneObject& entry = panel(scene, e.symbol, column, {0.0f, e.y}, kEntrySize, kEntryColour);
+  engine::SceneObject& entry =
+      panel(scene, std::string(e.symbol), column, {0.0f, e.y}, kEntrySize, kEntryColour);
   if (e.name != nullptr)
     centredLabel(scene, std::string(e.symbol) + " Name", entry, {0.0f, kNameLine}, {kEntrySize.x, 40.0f},
                  fmt::format("<b>{}</b>", e.name), 24);
@@ -303,8 +311,9 @@ void bookEntry(engine::Scene& scene, engine::SceneObject& column, const BookEntr
                      fmt::format("<b>{}</b>", glyphs[i]), 24);
     number.getComponent<engine::TextLabel>()->color = kGlyphInk;
   }
-  if (e.unknownLabel != nullptr)
-    centredLabel(scene, e.unknownLabel, column, {0.0f, e.y + kGlyphLine}, {kEntrySize.x, 46.0f}, "", 24);
+  if (!e.unknownLabel.empty())
+    centredLabel(scene, std::string(e.unknownLabel), column, {0.0f, e.y + kGlyphLine}, {kEntrySize.x, 46.0f},
+                 "", 24);
 }
 
 void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPanelParts parts) {
@@ -312,7 +321,7 @@ void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPane
   engine::SceneObject& book = panel(scene, "AddressBook", options, {1900.0f, 0.0f}, kBookSize);
   centredLabel(scene, "AddressBookTitle", book, {0.0f, kBookTitleY}, {600.0f, 50.0f}, "<b>Address book</b>",
                32);
-  button(scene, "FlecheGauche", book, {-kArrowX, 0.0f}, kArrowSize, "<");
+  button(scene, std::string(names::kPageLeft), book, {-kArrowX, 0.0f}, kArrowSize, "<");
   engine::SceneObject& left = group(scene, "AddressColumnLeft", &book, {kLeftColumn, kColumnLift, 0.0f});
   engine::SceneObject& right = group(scene, "AddressColumnRight", &book, {kRightColumn, kColumnLift, 0.0f});
   for (const BookEntry& e : kBook) {
@@ -322,33 +331,37 @@ void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPane
   }
   if (parts.earth) {
     const BookEntry& earth = kBook[std::size(kBook) - 1];
-    centredLabel(scene, "EarthPlanetName", right, {0.0f, earth.y + kNameLine}, {kEntrySize.x, 40.0f},
-                 "Unknow Planet", 24);
+    centredLabel(scene, std::string(names::kEarthPlanetName), right, {0.0f, earth.y + kNameLine},
+                 {kEntrySize.x, 40.0f}, std::string(names::kUnknownPlanet), 24);
   }
 }
 }  // namespace
 
 engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui, OptionsPanelParts parts) {
-  engine::SceneObject& options = panel(scene, "Options", ui, {0.0f, kAwayY}, kPanelSize);
-  engine::SceneObject& orvel = panel(scene, "OrvelOption", options, {0.0f, kAwayY}, kPanelSize);
+  engine::SceneObject& options = panel(scene, std::string(names::kOptions), ui, {0.0f, kAwayY}, kPanelSize);
+  engine::SceneObject& orvel =
+      panel(scene, std::string(names::kOrvelOption), options, {0.0f, kAwayY}, kPanelSize);
   centredLabel(scene, "OrvelTitle", orvel, {0.0f, kTitleY}, {600.0f, 60.0f}, "<b>Options</b>", 36);
-  button(scene, "Quit", orvel, kCloseAt, kCloseSize, "X");
-  button(scene, "FlecheDroite", orvel, {kArrowX, 0.0f}, kArrowSize, ">");
+  button(scene, std::string(names::kQuit), orvel, kCloseAt, kCloseSize, "X");
+  button(scene, std::string(names::kPageRight), orvel, {kArrowX, 0.0f}, kArrowSize, ">");
 
   centredLabel(scene, "FlecheDroiteCaption", orvel, {kArrowX - 10.0f, -70.0f}, {140.0f, 30.0f}, "Addresses",
                18);
-  button(scene, "ButtonResetPosition", orvel, {0.0f, -280.0f}, {320.0f, 70.0f}, "Reset position");
+  button(scene, std::string(names::kResetPosition), orvel, {0.0f, -280.0f}, {320.0f, 70.0f},
+         "Reset position");
   difficultyScreen(scene, orvel, {0.0f, 60.0f});
-  engine::SceneObject& tessan = panel(scene, "TessanOption", options, {0.0f, kAwayY}, kPanelSize);
-  button(scene, "Quit2", tessan, kCloseAt, kCloseSize, "X");
+  engine::SceneObject& tessan =
+      panel(scene, std::string(names::kTessanOption), options, {0.0f, kAwayY}, kPanelSize);
+  button(scene, std::string(names::kQuit2), tessan, kCloseAt, kCloseSize, "X");
   if (parts.tutorial) {
-    engine::SceneObject& tutorial = panel(scene, "Tutorial", options, {0.0f, kAwayY}, {1100.0f, 640.0f});
+    engine::SceneObject& tutorial =
+        panel(scene, std::string(names::kTutorial), options, {0.0f, kAwayY}, {1100.0f, 640.0f});
     // Left of the close and page buttons, in lines of its own: labels do not wrap.
     engine::SceneObject& text = label(scene, "TutorialText", tutorial, {-40.0f, 10.0f}, {900.0f, 520.0f},
                                       std::string(kTutorialText), 26);
     text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleLeft;
-    button(scene, "QuitTuto", tutorial, {505.0f, 275.0f}, kCloseSize, "X");
-    button(scene, "FlecheDroiteTuto", tutorial, {kArrowX, 0.0f}, kArrowSize, ">");
+    button(scene, std::string(names::kQuitTutorial), tutorial, {505.0f, 275.0f}, kCloseSize, "X");
+    button(scene, std::string(names::kTutorialPageRight), tutorial, {kArrowX, 0.0f}, kArrowSize, ">");
   }
   addressBook(scene, options, parts);
   return options;
@@ -356,16 +369,17 @@ engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui,
 
 void gateSounds(engine::Scene& scene) {
   engine::SceneObject& sounds = group(scene, "Sounds");
-  for (int n = 1; n <= 7; ++n) sound(scene, fmt::format("Press{}", n), &sounds, 0.4f);
-  sound(scene, "StartRotate", &sounds, 2.0f);
-  sound(scene, "GateRotate", &sounds, 3.0f, true);
-  sound(scene, "LockChevron", &sounds, 1.0f);
-  sound(scene, "KelpadFail", &sounds, 1.5f);
-  sound(scene, "OpenGate", &sounds, 3.0f);
-  sound(scene, "CloseGate", &sounds, 2.5f);
+  const names::Numbered& numbered = names::numbered();
+  for (std::size_t n = 1; n <= game::kFullDial; ++n) sound(scene, numbered.press[n], &sounds, 0.4f);
+  sound(scene, std::string(names::kStartRotate), &sounds, 2.0f);
+  sound(scene, std::string(names::kGateRotate), &sounds, 3.0f, true);
+  sound(scene, std::string(names::kLockChevron), &sounds, 1.0f);
+  sound(scene, std::string(names::kKelpadFail), &sounds, 1.5f);
+  sound(scene, std::string(names::kOpenGate), &sounds, 3.0f);
+  sound(scene, std::string(names::kCloseGate), &sounds, 2.5f);
   // The horizon's loop runs all the time; the gate makes it audible through its distances.
-  sound(scene, "VortexLoop", &sounds, 4.0f, true, true);
-  sound(scene, "BruitTraversee", &sounds, 2.0f);
+  sound(scene, std::string(names::kVortexLoop), &sounds, 4.0f, true, true);
+  sound(scene, std::string(names::kBruitTraversee), &sounds, 2.0f);
 }
 
 }  // namespace scenes::kit
