@@ -85,6 +85,10 @@ bool within(engine::Vec3 a, engine::Vec3 b, engine::Vec3 reach) {
 }
 }  // namespace
 
+std::span<const GateLookup> FirstStyleGate::everyFrameLookups() {
+  return kFrameLookups;
+}
+
 FirstStyleGate::FirstStyleGate(FirstStyleManager& manager)
     : host_(manager), s_(manager.worldState()), row_(manager.row()) {}
 
