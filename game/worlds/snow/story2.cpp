@@ -1,4 +1,4 @@
-#include "game/story/story2.h"
+#include "game/worlds/snow/story2.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/story/story1.h"
+#include "game/worlds/home/story1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/story/korvash_dialing.h"
+#include "game/worlds/home/korvash_dialing.h"
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"

@@ -1,4 +1,4 @@
-#include "game/story/swarm_machines.h"
+#include "game/worlds/snow/swarm_machines.h"
 
 #include <fmt/format.h>
 
@@ -15,8 +15,8 @@
 #include "game/shared/scene_helpers.h"
 #include "game/shared/spawn_helpers.h"
 #include "game/story/story_soldier.h"
-#include "game/story/swarm_mission_state.h"
 #include "game/worlds/snow/snow_gate_row.h"
+#include "game/worlds/snow/swarm_mission_state.h"
 
 namespace game {
 

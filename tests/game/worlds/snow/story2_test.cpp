@@ -1,4 +1,4 @@
-#include "game/story/story2.h"
+#include "game/worlds/snow/story2.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/text_label.h"
 #include "game/core/scene_contract.h"
-#include "game/story/swarm_machines.h"
 #include "game/travel/travel_fixture.h"
+#include "game/worlds/snow/swarm_machines.h"
 
 namespace game {
 namespace {

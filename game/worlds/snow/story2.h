@@ -3,8 +3,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/gate/world_gate_state.h"
-#include "game/story/swarm_mission_state.h"
 #include "game/story/typed_dialogue.h"
+#include "game/worlds/snow/swarm_mission_state.h"
 
 namespace game {
 

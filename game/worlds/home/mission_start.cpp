@@ -1,4 +1,4 @@
-#include "game/story/mission_start.h"
+#include "game/worlds/home/mission_start.h"
 
 #include "engine/audio/sound_source.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/story/story1.h"
+#include "game/worlds/home/story1.h"
 
 #include <fmt/format.h>
 
@@ -11,10 +11,10 @@
 #include "game/gate/gate_states.h"
 #include "game/shared/scene_helpers.h"
 #include "game/shared/spawn_helpers.h"
-#include "game/story/mission_start.h"
 #include "game/story/objective_banner.h"
 #include "game/story/story_soldier.h"
 #include "game/worlds/home/home_gate_row.h"
+#include "game/worlds/home/mission_start.h"
 
 namespace game {
 
@@ -76,18 +76,6 @@ void moveWavePanel(const WaveMissionState& m, float x) {
   if (auto* button = m.WaveButton.get()) setLocalX(button->object().handle(), x);
 }
 }  // namespace
-
-ObjectRef WaveMissionState::post(std::string_view name) const {
-  for (std::size_t i = 0; i < kPostNames.size(); ++i) {
-    if (kPostNames[i] == name) return DevantPorte[i];
-  }
-  return ObjectRef::missing("object \"" + std::string(name) + "\"");
-}
-
-WaveMissionState& waveMission() {
-  static WaveMissionState mission;
-  return mission;
-}
 
 void Story1::onCreate() {
   // The mission has no creation step of its own: the home world's runs again for it, on the same scene,
