@@ -5,9 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/world_table.h"
-#include "game/gate/gate_states.h"
 #include "game/shared/spawn_helpers.h"
+#include "game/space/framework/world/level_seam.h"
 
 namespace game::zeltra {
 
@@ -25,15 +24,15 @@ float stepTowards(float from, float to, float maxStep) {
 }  // namespace
 
 void GimbalController::onCreate() {
-  SpaceVelmorGate::createGate(*this);
+  repeatLevelCreateStep(*this);
 }
 
 void GimbalController::onStart() {
-  SpaceVelmorGate::startGate(*this, own);
+  repeatLevelStartStep(*this, own);
 }
 
 void GimbalController::onFrame() {
-  disabled = gateState(World::Space).story.ReallyInvisible;
+  disabled = levelShipCloaked(*this);
 }
 
 float GimbalController::HorizontalAngle() const {

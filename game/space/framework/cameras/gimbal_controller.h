@@ -3,19 +3,19 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "game/space/level/space_velmor_gate.h"
+#include "game/space/framework/world/level_instance.h"
 
 namespace game::zeltra {
 
 // A pivot pair that aims a turret or a free-looking camera: the horizontal pivot turns about its own up
 // (yaw), the vertical pivot under it about its own right (pitch, positive looks down), each within its
-// limits in degrees. While the space level's ship is really invisible (its cloak is on) every gimbal is
-// disabled and holds still. It repeats the space gate's creation and start steps.
+// limits in degrees. While the player's ship is cloaked every gimbal is disabled and holds still. It
+// repeats the level's creation and start steps (through the level's seam).
 class GimbalController : public engine::ComponentOf<GimbalController> {
  public:
   static constexpr float kNoAngle = 180.0f;  // what a disabled gimbal reports as left to turn
 
-  SpaceGateInstance own;
+  LevelInstance own;
 
   engine::Handle<engine::SceneObject> horizontalPivot;
   engine::Handle<engine::SceneObject> verticalPivot;
@@ -49,7 +49,7 @@ class GimbalController : public engine::ComponentOf<GimbalController> {
   float clampedPitch(float pitch) const;
 };
 
-// A gimbal that keeps a start step of its own, so of the space gate's steps it repeats only the creation
+// A gimbal that keeps a start step of its own, so of the level's steps it repeats only the creation
 // step; it holds still under the cloak as every gimbal does.
 class TargetingGimbal : public engine::ComponentOf<TargetingGimbal, GimbalController> {
  public:

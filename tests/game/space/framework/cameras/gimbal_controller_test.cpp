@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "game/core/world_table.h"
-#include "game/gate/gate_states.h"
 #include "game/space/framework/space_fixture.h"
+#include "game/space/framework/world/level_seam.h"
 
 namespace game::zeltra {
 namespace {
@@ -14,10 +13,15 @@ namespace {
 using engine::Vec3;
 
 // A turret base at (0, 0, 10) turned to face -z, with its yaw pivot and, on that, its pitch pivot half a
-// unit up.
+// unit up. The level it stands in is only a count of its steps and a cloak the test switches.
 class GimbalControllerTest : public testing::SpaceFixture {
  protected:
-  ~GimbalControllerTest() override { resetGateStates(); }
+  GimbalControllerTest() {
+    LevelSeam& level = *engine_.system<LevelSeam>();
+    level.createStep = [this](engine::Component&) { ++levelCreates_; };
+    level.startStep = [this](engine::Component&, LevelInstance&) { ++levelStarts_; };
+    level.shipCloaked = [this] { return shipCloaked_; };
+  }
   GimbalController& turret() {
     build([](engine::Scene& s) {
       engine::SceneObject& base = s.createObject("Base");
@@ -32,6 +36,10 @@ class GimbalControllerTest : public testing::SpaceFixture {
     });
     return component<GimbalController>("Base");
   }
+
+  int levelCreates_ = 0;
+  int levelStarts_ = 0;
+  bool shipCloaked_ = false;
 };
 
 struct TrackCase {
@@ -89,9 +97,9 @@ TEST_F(GimbalControllerTest, RotateAddsClampedAnglesAndAnUnconstrainedYawGoesRou
   EXPECT_NEAR(g.VerticalAngle(), 0.0f, 1e-3f);
 }
 
-TEST_F(GimbalControllerTest, WhileTheShipIsReallyInvisibleTheGimbalNeitherTurnsNorTracks) {
+TEST_F(GimbalControllerTest, WhileTheShipIsCloakedTheGimbalNeitherTurnsNorTracks) {
   GimbalController& g = turret();
-  gateState(World::Space).story.ReallyInvisible = true;
+  shipCloaked_ = true;
   frames(1);
   EXPECT_TRUE(g.disabled);
   g.Rotate(30.0f, 20.0f);
@@ -100,23 +108,27 @@ TEST_F(GimbalControllerTest, WhileTheShipIsReallyInvisibleTheGimbalNeitherTurnsN
   EXPECT_EQ(g.HorizontalAngle(), 0.0f);
   EXPECT_EQ(g.VerticalAngle(), 0.0f);
   EXPECT_EQ(left, GimbalController::kNoAngle);
-  gateState(World::Space).story.ReallyInvisible = false;
+  shipCloaked_ = false;
   frames(1);
   g.Rotate(30.0f, 0.0f);
   EXPECT_NEAR(g.HorizontalAngle(), 30.0f, 1e-3f) << "free again once visible";
 }
 
-TEST_F(GimbalControllerTest, ATargetingGimbalRepeatsOnlyTheGatesCreationStepAndHoldsUnderTheCloak) {
-  WorldGateState& gate = gateState(World::Space);
-  gate.horizon.VortexMat = 9;
+TEST_F(GimbalControllerTest, AGimbalRepeatsBothOfTheLevelsStepsATargetingGimbalOnlyTheCreation) {
+  turret();
+  frames(1);
+  EXPECT_EQ(levelCreates_, 1);
+  EXPECT_EQ(levelStarts_, 1);
+
+  levelCreates_ = levelStarts_ = 0;
   build([](engine::Scene& s) { s.createObject("Sight").addComponent<TargetingGimbal>(); });
   frames(1);
-  EXPECT_EQ(gate.horizon.VortexMat, 0) << "the gate's creation step ran";
-  EXPECT_FALSE(component<TargetingGimbal>("Sight").own._asyncOperation) << "but not its start step";
-  EXPECT_FALSE(gate.status.ClosingGate());
-  gate.story.ReallyInvisible = true;
+  EXPECT_EQ(levelCreates_, 1);
+  EXPECT_EQ(levelStarts_, 0);
+  shipCloaked_ = true;
   frames(1);
-  EXPECT_TRUE(component<TargetingGimbal>("Sight").disabled);
+  EXPECT_TRUE(component<TargetingGimbal>("Sight").disabled)
+      << "it holds still under the cloak as every gimbal";
 }
 
 }  // namespace
