@@ -8,8 +8,8 @@
 #include "engine/audio/sound_source.h"
 #include "engine/render/light.h"
 #include "game/core/stored_keys.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/damage/health_recharger.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/level/space_gate_fixture.h"
 
 namespace game::testing {

@@ -9,10 +9,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/space/framework/hud/hud_component.h"
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/radar/target_locker.h"
 #include "game/space/framework/radar/tracker.h"
 #include "game/space/framework/weapons/gun_weapon.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

@@ -1,4 +1,4 @@
-#include "game/space/framework/vehicles/vehicle_control_animator.h"
+#include "game/space/framework/cameras/vehicle_control_animator.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/space/framework/vehicles/carrier_launch.h"
+#include "game/space/framework/spawning/carrier_launch.h"
 
 #include <gtest/gtest.h>
 

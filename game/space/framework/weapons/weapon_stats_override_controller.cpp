@@ -1,4 +1,4 @@
-#include "game/space/framework/hud/weapon_stats_override_controller.h"
+#include "game/space/framework/weapons/weapon_stats_override_controller.h"
 
 #include <algorithm>
 #include <cctype>

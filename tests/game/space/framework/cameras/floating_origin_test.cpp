@@ -1,4 +1,4 @@
-#include "game/space/framework/world/floating_origin.h"
+#include "game/space/framework/cameras/floating_origin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,29 +1,11 @@
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
-#include "engine/engine.h"
+#include <string>
+
+#include "engine/core/log.h"
 #include "game/space/framework/vehicles/vehicle.h"
 
 namespace game::zeltra {
-
-const engine::Input* GeneralInput::input() const {
-  return engine().system<engine::Input>();
-}
-
-void GeneralInput::onCreate() {
-  inputUpdateConditions.Initialize(log());
-}
-
-void GeneralInput::onStart() {
-  if (activateInputAtStart) initialized = Initialize();
-}
-
-void GeneralInput::onFrame() {
-  if (initialized && InputEnabled() && inputUpdateConditions.ConditionsMet()) {
-    InputUpdate();
-  } else {
-    OnInputUpdateFailed();
-  }
-}
 
 void VehicleInput::onStart() {
   if (Vehicle* vehicle = startingVehicle.get()) SetVehicle(vehicle);

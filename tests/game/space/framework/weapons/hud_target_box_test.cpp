@@ -1,4 +1,4 @@
-#include "game/space/framework/radar/hud_target_box.h"
+#include "game/space/framework/weapons/hud_target_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/space/framework/hud/hud_module_display.h"
+#include "game/space/framework/weapons/hud_module_display.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text_label.h"

@@ -1,4 +1,4 @@
-#include "game/space/framework/controls/conditions.h"
+#include "game/space/framework/input/conditions.h"
 
 namespace game::zeltra {
 

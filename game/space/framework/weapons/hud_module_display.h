@@ -6,12 +6,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/hud/ui_fill_bar_controller.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/modules/module_mount.h"
 #include "game/space/framework/modules/mount_subscriptions.h"
 #include "game/space/framework/modules/resource_container.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

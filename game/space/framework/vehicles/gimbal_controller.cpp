@@ -1,4 +1,4 @@
-#include "game/space/framework/cameras/gimbal_controller.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 
 #include <algorithm>
 #include <cmath>

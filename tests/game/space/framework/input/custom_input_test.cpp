@@ -1,4 +1,4 @@
-#include "game/space/framework/controls/custom_input.h"
+#include "game/space/framework/input/custom_input.h"
 
 #include <gtest/gtest.h>
 
