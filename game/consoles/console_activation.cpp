@@ -7,9 +7,9 @@
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/second_style_console.h"
 #include "game/core/stored_keys.h"
+#include "game/extras/gate_style.h"
 #include "game/gate/world_extras.h"
 #include "game/shared/scene_helpers.h"
-#include "game/travel/gate_style.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/console_names.h"
+#include "game/extras/gate_style.h"
 #include "game/gate/first_style_manager.h"
 #include "game/gate/options_panel.h"
 #include "game/shared/scene_helpers.h"
-#include "game/travel/gate_style.h"
 
 namespace game {
 

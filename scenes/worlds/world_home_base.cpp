@@ -16,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "game/autodial/auto_dial_haldor.h"
 #include "game/consoles/manage_wayring_velmor.h"
-#include "game/travel/cloak_haldor.h"
+#include "game/extras/cloak_haldor.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
 #include "scenes/kit/console_kit.h"

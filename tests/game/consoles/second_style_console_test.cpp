@@ -15,8 +15,8 @@
 #include "game/consoles/console_names.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/stored_keys.h"
+#include "game/extras/gate_style.h"
 #include "game/gate/world_extras.h"
-#include "game/travel/gate_style.h"
 #include "game/travel/travel_fixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/travel/gate_style_switch.h"
+#include "game/extras/gate_style_switch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/travel/extras_fixture.h"
-#include "game/travel/gate_style.h"
+#include "game/extras/extras_fixture.h"
+#include "game/extras/gate_style.h"
 
 namespace game {
 namespace {

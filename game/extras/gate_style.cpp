@@ -1,4 +1,4 @@
-#include "game/travel/gate_style.h"
+#include "game/extras/gate_style.h"
 
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_states.h"

@@ -1,4 +1,4 @@
-#include "game/travel/objectives_banner.h"
+#include "game/extras/objectives_banner.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/travel/cloak_haldor.h"
+#include "game/extras/cloak_haldor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/travel/module_pickup.h"
+#include "game/extras/module_pickup.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "game/travel/objectives_banner.h"
+#include "game/extras/objectives_banner.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/text_label.h"
-#include "game/travel/extras_fixture.h"
+#include "game/extras/extras_fixture.h"
 
 namespace game {
 namespace {

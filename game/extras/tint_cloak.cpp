@@ -1,11 +1,11 @@
-#include "game/travel/tint_cloak.h"
+#include "game/extras/tint_cloak.h"
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
+#include "game/extras/cloak_fade.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/shader_names.h"
-#include "game/travel/cloak_fade.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/travel/cloak_egypte.h"
+#include "game/extras/cloak_egypte.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/travel/module_pickup.h"
+#include "game/extras/module_pickup.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/ui/text_label.h"
-#include "game/travel/extras_fixture.h"
+#include "game/extras/extras_fixture.h"
 
 namespace game {
 namespace {

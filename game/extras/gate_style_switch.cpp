@@ -1,4 +1,4 @@
-#include "game/travel/gate_style_switch.h"
+#include "game/extras/gate_style_switch.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "game/travel/cloak_haldor.h"
+#include "game/extras/cloak_haldor.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "game/extras/cloak_fade.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/shader_names.h"
-#include "game/travel/cloak_fade.h"
 
 namespace game {
 
