@@ -396,6 +396,27 @@ TEST_P(ConsoleTest, StartStepSetsItsStartValuesAndBindsEveryButton) {
   EXPECT_TRUE(s().panels.OptionShow) << "the world manager's options toggle closes the panel";
 }
 
+// A console finds its horizon and burst again every frame, or once at its start; one that finds them
+// once finds its third tab's panel again every frame instead. Stand-ins under the same names, the first
+// ones switched off, show which it takes.
+TEST_P(ConsoleTest, TheHorizonBurstAndThirdPanelAreFoundAgainAsTheRowSays) {
+  loadWithSecondStyle();
+  const bool onceAtStart = consoleRow(row().console).lookups.horizon == LookupPolicy::Horizon::AtStart;
+  for (std::string_view name : {names::kHorizon, names::kBurst, names::kTab3Panel}) {
+    object(std::string(name)).setActive(false);
+    engine::SceneObject& standIn = scene().createObject(std::string(name));
+    if (name == names::kHorizon) standIn.addComponent<engine::Renderer>();
+  }
+  frames(1);
+  const engine::Handle<engine::SceneObject> horizonNow = scene().find(names::kHorizon);
+  const engine::Handle<engine::SceneObject> burstNow = scene().find(names::kBurst);
+  const engine::Handle<engine::SceneObject> panelNow = scene().find(names::kTab3Panel);
+  ASSERT_TRUE(horizonNow && burstNow && panelNow);
+  EXPECT_EQ(&c().CylinderVelmor->object() == horizonNow.get(), !onceAtStart);
+  EXPECT_EQ(c().VortexVelmor0.get() == burstNow.get(), !onceAtStart);
+  EXPECT_EQ(c().PanelSelectGateVelmor.get() == panelNow.get(), onceAtStart);
+}
+
 TEST_P(ConsoleTest, WithTheFirstStyleInPlaceTheHorizonStandsStillButTheBurstRuns) {
   load(worldInfo(world()).scene);
   seconds(2.5f);
