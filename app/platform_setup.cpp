@@ -12,6 +12,7 @@
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_system.h"
 #include "engine/window/desktop_window.h"
+#include "game/space/level/space_level_seam.h"
 
 namespace app {
 
@@ -52,6 +53,8 @@ void installPlatform(engine::Engine& engine, const Options& options) {
   // Only someone at the window sees the travel clips, so only then are they made on this machine.
   if (watched) engine.system<engine::VideoSystem>()->setMadeClipFolder(engine::defaultClipFolder().string());
   if (window != nullptr) window->attachCapture(*engine.system<engine::ScreenCapture>());
+  // The space framework's components ask after their level through this seam, in every scene.
+  game::installSpaceLevelSeam(engine);
 }
 
 }  // namespace app

@@ -13,9 +13,9 @@
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "game/travel/gate_style_switch.h"
-#include "game/travel/module_pickup.h"
-#include "game/travel/objectives_banner.h"
+#include "game/extras/gate_style_switch.h"
+#include "game/extras/module_pickup.h"
+#include "game/extras/objectives_banner.h"
 #include "scenes/kit/scene_kit.h"
 
 namespace scenes::kit {
