@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/quoted.h"
+
 namespace app {
 
 namespace {
@@ -99,7 +101,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return std::nullopt;
       }
       if (args[i + 1].starts_with(kOptionPrefix)) {
-        parsed.error = fmt::format("{} needs {}, but {} follows it", arg, needs, args[i + 1]);
+        parsed.error = fmt::format("{} needs {}, but {} follows it", arg, needs, engine::quoted(args[i + 1]));
         return std::nullopt;
       }
       return args[++i];
@@ -110,7 +112,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (auto n = parse(*text)) {
         field = *n;
       } else {
-        parsed.error = fmt::format("{}: not {}: {}", arg, needs, *text);
+        parsed.error = fmt::format("{}: not {}: {}", arg, needs, engine::quoted(*text));
       }
     };
     if (arg == "--headless") {
@@ -138,7 +140,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                          kMaxWindowWidth, kMaxWindowHeight),
              parseWindowSize, o.windowSize);
     } else {
-      parsed.error = "unknown option: " + arg;
+      parsed.error = "unknown option: " + engine::quoted(arg);
     }
   }
   return parsed;

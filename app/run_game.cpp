@@ -12,6 +12,7 @@
 #include "app/platform_setup.h"
 #include "app/script_runner.h"
 #include "engine/capture/screen_capture.h"
+#include "engine/core/quoted.h"
 #include "engine/engine.h"
 #include "engine/settings/sqlite_settings.h"
 #include "engine/window/desktop_window.h"
@@ -46,7 +47,7 @@ bool captureIfAsked(engine::Engine& engine, const Options& options, std::ostream
   if (!options.screenshotFile) return true;
   if (engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string()))
     return true;
-  err << "wayring: cannot write the screenshot " << options.screenshotFile->string() << '\n';
+  err << "wayring: cannot write the screenshot " << engine::quoted(options.screenshotFile->string()) << '\n';
   return false;
 }
 
@@ -70,7 +71,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   engine::SceneRegistry known;
   game::registerGameScenes(known);
   if (options.scene && !known.contains(*options.scene)) {
-    err << "wayring: --scene: no scene named " << *options.scene << " (see --help)\n";
+    err << "wayring: --scene: no scene named " << engine::quoted(*options.scene) << " (see --help)\n";
     return kExitUsage;
   }
   const std::string firstScene = options.scene.value_or(std::string(game::kFirstScene));
@@ -96,7 +97,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                    [&known](std::string_view name) { return known.contains(name); });
     std::istringstream lines(script.text);
     if (auto problem = runner->load(lines)) {
-      err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
+      err << "wayring: " << engine::quoted(options.scriptFile->string()) << ": " << *problem << '\n';
       return kExitUsage;
     }
   }
@@ -113,10 +114,10 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const bool captured = problem || captureIfAsked(engine, options, err);
     engine.shutdown();
     if (problem) {
-      err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
+      err << "wayring: " << engine::quoted(options.scriptFile->string()) << ": " << *problem << '\n';
       return kExitUsage;
     }
-    return captured ? kExitOk : kExitFailure;
+    return captured && engine.settings().unsaved().empty() ? kExitOk : kExitFailure;
   }
 
   installPlatform(engine, options);
@@ -152,7 +153,8 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   const bool captured = captureIfAsked(engine, options, err);
   engine.shutdown();
-  return captured ? kExitOk : kExitFailure;
+  // The engine has logged what could not be saved; the exit code says so to whoever started the run.
+  return captured && engine.settings().unsaved().empty() ? kExitOk : kExitFailure;
 }
 
 }  // namespace app

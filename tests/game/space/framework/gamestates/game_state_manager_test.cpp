@@ -142,10 +142,12 @@ TEST_F(GameStateManagerTest, EveryEntryOfAStateIsEnteredInListOrder) {
 
 TEST_F(GameStateManagerTest, ASecondManagerRemovesItselfWithoutUndoingTheFirstOnesState) {
   request("Paused");
-  engine::SceneObject& second = scene().createObject("Second");
-  second.addComponent<GameStateManager>();
+  engine::SceneObject& created = scene().createObject("Second");
+  created.addComponent<GameStateManager>();
+  // By handle: the object is gone by the frame's end, and a reference to it would dangle.
+  const engine::Handle<engine::SceneObject> second = created.handle();
   frames(1);
-  EXPECT_TRUE(second.destroyed());
+  EXPECT_EQ(second.get(), nullptr) << "the second manager's object was destroyed";
   EXPECT_EQ(GameStateManager::Instance(), &manager());
   EXPECT_EQ(engine_.time().timeScale, 0.0f) << "the removed manager leaves time frozen";
   EXPECT_TRUE(input().pointerVisible());
