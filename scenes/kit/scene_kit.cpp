@@ -20,9 +20,11 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/window/shape_mesh.h"
 #include "game/core/difficulty.h"
+#include "game/core/picture_paths.h"
 #include "game/core/world_table.h"
 #include "game/gate/console_content.h"
 #include "game/gate/gate_row.h"
+#include "scenes/kit/ui_pictures.h"
 
 namespace scenes::kit {
 
@@ -50,12 +52,8 @@ constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 constexpr int kRingPlates = 38;
 constexpr Vec3 kRingPlate{0.32f, 0.5f, 0.36f};
 constexpr float kRingThickness = 0.4f;
-constexpr float kLampDepth = -0.35f;  // lamps stand proud of the frame's face
-// A lit card and a dim one: the difficulty screen's chosen and other buttons.
-constexpr engine::SpriteCard kOpenCard{
-    .fill = {0.98f, 0.78f, 0.25f, 1.0f}, .frame = {1.0f, 1.0f, 1.0f, 1.0f}, .frameWidth = 7};
-constexpr engine::SpriteCard kClosedCard{
-    .fill = {0.22f, 0.24f, 0.3f, 1.0f}, .frame = {0.4f, 0.42f, 0.48f, 1.0f}, .frameWidth = 2};
+constexpr float kLampDepth = -0.35f;         // lamps stand proud of the frame's face
+constexpr Vec2 kChoiceSize{256.0f, 128.0f};  // the difficulty screen's pictures
 // The sun's light and the sky's fill from the other side.
 constexpr Vec3 kSunAngles{50.0f, -35.0f, 0.0f};
 constexpr Vec4 kSunColour{1.0f, 0.95f, 0.85f, 1.0f};
@@ -90,7 +88,9 @@ engine::Handle<engine::Material> material(engine::Scene& scene, std::string_view
 
 engine::Handle<engine::Sprite> sprite(engine::Resources& resources, std::string_view path, Vec2 size) {
   if (auto existing = resources.load<engine::Sprite>(path)) return existing;
-  return resources.add(std::string(path), std::make_unique<engine::Sprite>(std::string(path), size));
+  auto made = std::make_unique<engine::Sprite>(std::string(path), size);
+  made->drawing = uiPicture(path, size);
+  return resources.add(std::string(path), std::move(made));
 }
 
 engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent,
@@ -396,12 +396,8 @@ engine::SceneObject& consoleStand(engine::Scene& scene, Vec3 consolePosition, fl
 
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {
   engine::Resources& res = scene.engine().resources();
-  for (const auto& [picture, card] :
-       {std::pair{"Images/Ouvert2", kOpenCard}, std::pair{"Images/Ferme2", kClosedCard}}) {
-    engine::Handle<engine::Sprite> made = sprite(res, picture, {256.0f, 128.0f});
-    if (!made->card) made->card = card;
-  }
-  const engine::Handle<engine::Sprite> closed = res.load<engine::Sprite>("Images/Ferme2");
+  sprite(res, game::pictures::kLit, kChoiceSize);
+  const engine::Handle<engine::Sprite> closed = sprite(res, game::pictures::kDim, kChoiceSize);
   engine::SceneObject& page = scene.createObject("DifficultyScreen", &parent);
   rectOf(page, position, {900.0f, 200.0f});
   page.addComponent<game::Difficulty>();

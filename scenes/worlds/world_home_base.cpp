@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "game/autodial/auto_dial_haldor.h"
 #include "game/consoles/manage_wayring_velmor.h"
+#include "game/core/picture_paths.h"
 #include "game/travel/cloak_haldor.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
@@ -47,6 +48,7 @@ constexpr float kRoomHalfWidth = 15.0f;
 constexpr float kRoomBack = -62.5f;
 constexpr float kRoomFront = -22.0f;
 constexpr float kRoomHeight = 12.0f;
+constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
 constexpr float kWall = 0.6f;
 constexpr float kDoorWidth = 6.0f;
 constexpr float kDoorHeight = 5.0f;
@@ -177,8 +179,8 @@ void airBlasts(engine::Scene& scene, engine::SceneObject& gate) {
 
 void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
   engine::Resources& res = scene.engine().resources();
-  const auto callory = kit::sprite(res, "Images\\Portrait\\CadreCallory", {150.0f, 150.0f});
-  kit::sprite(res, "Images\\Portrait\\CadreZorvath", {150.0f, 150.0f});
+  const auto callory = kit::sprite(res, game::pictures::kCalloryPortrait, kPortraitSize);
+  kit::sprite(res, game::pictures::kZorvathPortrait, kPortraitSize);
   // In view where the scene puts it: the start step moves it away, the story brings it back.
   engine::SceneObject& panel =
       kit::panel(scene, "Dialogue", parent, {-40.0f, 322.0f}, {1240.0f, 236.0f}, {0.1f, 0.12f, 0.16f, 0.92f});
@@ -199,8 +201,10 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   scene.findAny("EarthPlanetName")->setName("EarthText");
   scene.findAny("AddressBook")->setName("Panel2");
   kit::group(scene, "Panel1", scene.findAny("OrvelOption"));
-  kit::button(scene, "Reglages", root, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
-  kit::button(scene, "Iris", root, {720.0f, 300.0f}, {80.0f, 80.0f}, "Iris");
+  // The options button in the logo's shape, its right edge over the iris button's; its caption goes
+  // under it, clear of the iris button.
+  kit::button(scene, "Reglages", root, {700.0f, 405.0f}, {120.0f, 70.0f}, "Options");
+  kit::button(scene, "Iris", root, {720.0f, 290.0f}, {80.0f, 80.0f}, "Iris");
   // Under the dialogue panel, which takes the top of the screen.
   engine::SceneObject& banner =
       kit::panel(scene, "Style 2", root, {-560.0f, 140.0f}, {420.0f, 110.0f}, kClearPanel);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
+#include "game/core/picture_paths.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_setup.h"
 #include "game/gate/gate_states.h"
@@ -25,8 +26,6 @@ namespace game {
 namespace {
 constexpr engine::Vec3 kPanelAway{0.0f, -2000.0f, 0.0f};
 constexpr std::string_view kAirGateNames[] = {"", "AirGate1", "AirGate2", "AirGate3", "AirGate4"};
-constexpr std::string_view kCalloryFrame = "Images\\Portrait\\CadreCallory";
-constexpr std::string_view kZorvathFrame = "Images\\Portrait\\CadreZorvath";
 constexpr std::string_view kGroundParticles = "Weeper Ground Particles";
 constexpr std::string_view kDialogueLabel = "CalloryDialogue";
 
@@ -207,8 +206,8 @@ void ManageWayringHaldor::startWorld() {
   WorldGateState& s = state();
   HomeBaseExtras& x = homeBaseExtras();
   engine::Resources& res = engine().resources();
-  x.CadreCallory = res.load<engine::Sprite>(kCalloryFrame);
-  x.CadreZorvath = res.load<engine::Sprite>(kZorvathFrame);
+  x.CadreCallory = res.load<engine::Sprite>(pictures::kCalloryPortrait);
+  x.CadreZorvath = res.load<engine::Sprite>(pictures::kZorvathPortrait);
   s.story.DialogueInProgress.fill(false);
   s.story.DialogueInProgress[1] = true;
 
