@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
+#include "game/core/picture_paths.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/first_style_manager.h"
 #include "game/gate/gate_states.h"
@@ -19,8 +20,6 @@ namespace {
 using enum World;
 using engine::Vec3;
 
-constexpr std::string_view kLogoFirstStyle = "Images/LogoHaldor";
-constexpr std::string_view kLogoSecondStyle = "Images/LogoPharel";
 constexpr Vec3 kShown{1.0f};
 constexpr Vec3 kShrunk{0.0f};
 // The beam's emitters on the gate and on the console, [0] unused: found again every frame.
@@ -163,8 +162,8 @@ void GateStyleSwitch::onCreate() {
   findModels();
   gate().style.Reglages = objectNamed(scene(), "Reglages");
   StyleSwitchState& shared = this->shared();
-  shared.LogoHaldor = engine().resources().load<engine::Sprite>(kLogoFirstStyle);
-  shared.LogoPHAREL = engine().resources().load<engine::Sprite>(kLogoSecondStyle);
+  shared.LogoHaldor = engine().resources().load<engine::Sprite>(pictures::kFirstStyleLogo);
+  shared.LogoPHAREL = engine().resources().load<engine::Sprite>(pictures::kSecondStyleLogo);
 }
 
 void GateStyleSwitch::place(const StyleHeights& heights) {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "game/core/picture_paths.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/pointer_ray.h"
@@ -17,10 +18,6 @@ namespace game {
 namespace {
 using enum World;
 
-constexpr std::string_view kModuleOn = "Images/Vexcore";
-constexpr std::string_view kModuleOff = "Images/VexcoreOff";
-constexpr std::string_view kSecondStyleLogo = "Images/LogoPharel";
-constexpr std::string_view kSecondStyleLogoOff = "Images/LogoPharelOff";
 constexpr std::string_view kUnlockText = "Velmor Gate Unlock";
 
 const std::array<ModulePickupRow, 8> kRows = {{
@@ -91,10 +88,10 @@ void ModulePickup::onStart() {
   p.Vexcore1 = objectNamed(scene(), "Vexcore1");
   p.Vexcore2 = objectNamed(scene(), "Vexcore2");
   engine::Resources& res = engine().resources();
-  p.VexcoreOn = res.load<engine::Sprite>(kModuleOn);
-  p.VexcoreOFF = res.load<engine::Sprite>(kModuleOff);
-  p.LogoPHAREL = res.load<engine::Sprite>(kSecondStyleLogo);
-  p.LogoPHARELOff = res.load<engine::Sprite>(kSecondStyleLogoOff);
+  p.VexcoreOn = res.load<engine::Sprite>(pictures::kModuleFound);
+  p.VexcoreOFF = res.load<engine::Sprite>(pictures::kModuleNotFound);
+  p.LogoPHAREL = res.load<engine::Sprite>(pictures::kSecondStyleLogo);
+  p.LogoPHARELOff = res.load<engine::Sprite>(pictures::kSecondStyleLogoLocked);
   p.ImageSelectGate2 = objectNamed(scene(), "Tessan");
   p.Canedas = objectNamed(scene(), "Cadenas");
   if (!row_->zone.empty()) {

@@ -135,8 +135,6 @@ inline constexpr std::string_view kPanel1 = "Panel1";  // on the first style's p
 inline constexpr std::string_view kPanel2 = "Panel2";  // the address book
 inline constexpr std::string_view kImagePortrait = "ImagePortrait";
 inline constexpr std::string_view kCalloryDialogue = "CalloryDialogue";  // the label the story types into
-inline constexpr std::string_view kCalloryFrame = "Images\\Portrait\\CadreCallory";
-inline constexpr std::string_view kZorvathFrame = "Images\\Portrait\\CadreZorvath";
 inline constexpr int kAirGates = 4;
 
 // The numbered names and paths, spelt out once.

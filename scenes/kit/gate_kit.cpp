@@ -14,6 +14,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/window/shape_mesh.h"
 #include "game/core/difficulty.h"
+#include "game/core/picture_paths.h"
 #include "game/core/world_table.h"
 #include "game/gate/console_content.h"
 #include "game/gate/gate_names.h"
@@ -48,11 +49,7 @@ constexpr int kRingPlates = 38;
 constexpr Vec3 kRingPlate{0.32f, 0.5f, 0.36f};
 constexpr float kRingThickness = 0.4f;
 constexpr float kLampDepth = -0.35f;  // lamps stand proud of the frame's face
-// A lit card and a dim one: the difficulty screen's chosen and other buttons.
-constexpr engine::SpriteCard kOpenCard{
-    .fill = {0.98f, 0.78f, 0.25f, 1.0f}, .frame = {1.0f, 1.0f, 1.0f, 1.0f}, .frameWidth = 7};
-constexpr engine::SpriteCard kClosedCard{
-    .fill = {0.22f, 0.24f, 0.3f, 1.0f}, .frame = {0.4f, 0.42f, 0.48f, 1.0f}, .frameWidth = 2};
+constexpr Vec2 kChoiceSize{256.0f, 128.0f};  // the difficulty screen's pictures
 constexpr std::string_view kTutorialText =
     "<b>Welcome to the gate.</b>\n\n"
     "Touch seven glyph keys on the round console, then its red centre key:\n"
@@ -219,12 +216,8 @@ engine::SceneObject& consoleStand(engine::Scene& scene, Vec3 consolePosition, fl
 
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {
   engine::Resources& res = scene.engine().resources();
-  for (const auto& [picture, card] :
-       {std::pair{"Images/Ouvert2", kOpenCard}, std::pair{"Images/Ferme2", kClosedCard}}) {
-    engine::Handle<engine::Sprite> made = sprite(res, picture, {256.0f, 128.0f});
-    if (!made->card) made->card = card;
-  }
-  const engine::Handle<engine::Sprite> closed = res.load<engine::Sprite>("Images/Ferme2");
+  sprite(res, game::pictures::kLit, kChoiceSize);
+  const engine::Handle<engine::Sprite> closed = sprite(res, game::pictures::kDim, kChoiceSize);
   engine::SceneObject& page = scene.createObject("DifficultyScreen", &parent);
   uiRect(page, position, {900.0f, 200.0f});
   page.addComponent<game::Difficulty>();

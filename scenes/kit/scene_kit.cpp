@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "scenes/kit/ui_pictures.h"
 
 namespace scenes::kit {
 
@@ -42,7 +43,9 @@ engine::Handle<engine::Material> material(engine::Scene& scene, std::string_view
 
 engine::Handle<engine::Sprite> sprite(engine::Resources& resources, std::string_view path, Vec2 size) {
   if (auto existing = resources.load<engine::Sprite>(path)) return existing;
-  return resources.add(std::string(path), std::make_unique<engine::Sprite>(std::string(path), size));
+  auto made = std::make_unique<engine::Sprite>(std::string(path), size);
+  made->drawing = uiPicture(path, size);
+  return resources.add(std::string(path), std::move(made));
 }
 
 engine::SceneObject& group(engine::Scene& scene, std::string name, engine::SceneObject* parent,

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "game/autodial/auto_dial_haldor.h"
 #include "game/consoles/manage_wayring_velmor.h"
+#include "game/core/picture_paths.h"
 #include "game/extras/cloak_haldor.h"
 #include "game/gate/gate_names.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
@@ -50,6 +51,7 @@ constexpr float kRoomHalfWidth = 15.0f;
 constexpr float kRoomBack = -62.5f;
 constexpr float kRoomFront = -22.0f;
 constexpr float kRoomHeight = 12.0f;
+constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
 constexpr float kWall = 0.6f;
 constexpr float kDoorWidth = 6.0f;
 constexpr float kDoorHeight = 5.0f;
@@ -185,8 +187,8 @@ void airBlasts(engine::Scene& scene, engine::SceneObject& gate) {
 
 void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
   engine::Resources& res = scene.engine().resources();
-  const auto callory = kit::sprite(res, names::kCalloryFrame, {150.0f, 150.0f});
-  kit::sprite(res, names::kZorvathFrame, {150.0f, 150.0f});
+  const auto callory = kit::sprite(res, game::pictures::kCalloryPortrait, kPortraitSize);
+  kit::sprite(res, game::pictures::kZorvathPortrait, kPortraitSize);
   // In view where the scene puts it: the start step moves it away, the story brings it back.
   engine::SceneObject& panel = kit::panel(scene, std::string(names::kDialogue), parent, {-40.0f, 322.0f},
                                           {1240.0f, 236.0f}, {0.1f, 0.12f, 0.16f, 0.92f});
@@ -208,8 +210,10 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   scene.findAny(names::kEarthPlanetName)->setName(std::string(names::kEarthText));
   scene.findAny("AddressBook")->setName(std::string(names::kPanel2));
   kit::group(scene, std::string(names::kPanel1), scene.findAny(names::kOrvelOption));
-  kit::button(scene, std::string(names::kOptionsButton), root, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
-  kit::button(scene, std::string(names::kIrisButton), root, {720.0f, 300.0f}, {80.0f, 80.0f}, "Iris");
+  // The options button in the logo's shape, its right edge over the iris button's; its caption goes
+  // under it, clear of the iris button.
+  kit::button(scene, std::string(names::kOptionsButton), root, {700.0f, 405.0f}, {120.0f, 70.0f}, "Options");
+  kit::button(scene, std::string(names::kIrisButton), root, {720.0f, 290.0f}, {80.0f, 80.0f}, "Iris");
   // Under the dialogue panel, which takes the top of the screen.
   engine::SceneObject& banner = kit::panel(scene, std::string(names::kObjectifBanner), root,
                                            {-560.0f, 140.0f}, {420.0f, 110.0f}, kClearPanel);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
+#include "game/core/picture_paths.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_names.h"
 #include "game/gate/gate_setup.h"
@@ -206,8 +207,8 @@ void ManageWayringHaldor::startWorld() {
   WorldGateState& s = state();
   HomeBaseExtras& x = homeBaseExtras();
   engine::Resources& res = engine().resources();
-  x.CadreCallory = res.load<engine::Sprite>(names::kCalloryFrame);
-  x.CadreZorvath = res.load<engine::Sprite>(names::kZorvathFrame);
+  x.CadreCallory = res.load<engine::Sprite>(pictures::kCalloryPortrait);
+  x.CadreZorvath = res.load<engine::Sprite>(pictures::kZorvathPortrait);
   s.story.DialogueInProgress.fill(false);
   s.story.DialogueInProgress[1] = true;
 

@@ -30,9 +30,7 @@ constexpr Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr Rect kPanel{{10.0f, 10.0f}, {50.0f, 40.0f}};
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = testing::ScreenPixel;
 
 // A hidden window on SDL's offscreen driver over a small scene: a red box and a blue one behind a
 // half-transparent white quad, seen from a camera; a green panel at the bottom-left and one moved away.
@@ -77,12 +75,7 @@ class DesktopWindowTest : public testing::EngineFixture {
   }
 
   // At a screen point in pixels, y up.
-  Pixel at(Vec2 screen) const {
-    const int x = static_cast<int>(screen.x);
-    const int row = kHeight - 1 - static_cast<int>(screen.y);
-    const std::uint8_t* p = &picture_.pixels[static_cast<std::size_t>(row * kWidth + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
+  Pixel at(Vec2 screen) const { return testing::pixelAt(picture_, screen); }
   Pixel atObject(const char* name) {
     const Camera* camera = findMainCamera(*engine_.activeScene());
     return at(Vec2(camera->worldToScreenPoint(engine_.activeScene()->findObject(name)->position())));
