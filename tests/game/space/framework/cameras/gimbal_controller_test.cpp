@@ -17,6 +17,8 @@ using engine::Vec3;
 // unit up.
 class GimbalControllerTest : public testing::SpaceFixture {
  protected:
+  // The space gate's state is class-wide: whatever an earlier test left in it is cleared first.
+  GimbalControllerTest() { resetGateStates(); }
   ~GimbalControllerTest() override { resetGateStates(); }
   GimbalController& turret() {
     build([](engine::Scene& s) {
