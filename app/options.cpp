@@ -67,11 +67,10 @@ DisplayEnvironment DisplayEnvironment::current() {
 }
 
 Display chooseDisplay(const Options& options, const DisplayEnvironment& environment) {
-  if (options.headless) return Display::Headless;
-  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine. One that
-  // ends in a screenshot draws in a hidden window, the same picture on every machine.
-  if (options.scriptFile) return options.screenshotFile ? Display::Hidden : Display::Headless;
-  if (environment.hasDisplay) return Display::Window;
+  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine.
+  if (!options.headless && !options.scriptFile && environment.hasDisplay) return Display::Window;
+  // Where no window is shown a screenshot is still drawn, in a hidden one: the same picture on every
+  // machine, headless or not.
   return options.screenshotFile ? Display::Hidden : Display::Headless;
 }
 

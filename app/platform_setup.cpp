@@ -35,12 +35,17 @@ engine::DesktopWindow* openWindow(engine::Engine& engine, const Options& options
     engine.log().error("cannot open the window (" + error + "), running headless");
     return nullptr;
   }
+  // A hidden window is only a camera for the screenshot: it draws the frame the picture is taken of.
+  window->setDrawsEveryFrame(settings.visible);
   return &engine.addSystem(std::move(window));
 }
 
 }  // namespace
 
 void installPlatform(engine::Engine& engine, const Options& options) {
+  // The program answers SIGINT and SIGTERM itself, in every kind of run. SDL's own handlers would turn
+  // them into a quit event that only a window's event loop reads, and a script never does.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Input first, then the UI, so that pointer events reach buttons in the frame's input phase.
   engine::installUi(engine);
   engine::installPhysics(engine);

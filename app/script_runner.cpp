@@ -235,6 +235,9 @@ std::optional<std::string> ScriptRunner::run() {
     std::string problem = commands_.at(line.command).action(*this, line);
     out_.flush();
     if (!problem.empty()) return fmt::format("line {}: {}", line.number, problem);
+    if (stopped()) {
+      return fmt::format("line {}: interrupted; the rest of the script did not run", line.number);
+    }
   }
   return std::nullopt;
 }
@@ -252,7 +255,7 @@ void ScriptRunner::ensureStarted() {
 
 void ScriptRunner::runFrames(long count) {
   ensureStarted();
-  for (long i = 0; i < count; ++i) engine_->frame(frameTime_);
+  for (long i = 0; i < count && !stopped(); ++i) engine_->frame(frameTime_);
 }
 
 void ScriptRunner::runSeconds(float seconds) {
@@ -261,7 +264,9 @@ void ScriptRunner::runSeconds(float seconds) {
   // In double: the frame count of a long wait in short frames need not fit a float, nor always a long.
   const double limit =
       static_cast<double>(seconds) / frameTime_ * kSecondsFrameAllowance + kSecondsFrameSlack;
-  for (double i = 0; i < limit && engine_->time().time < target; ++i) engine_->frame(frameTime_);
+  for (double i = 0; i < limit && engine_->time().time < target && !stopped(); ++i) {
+    engine_->frame(frameTime_);
+  }
 }
 
 std::string ScriptRunner::formatNumber(float value) {

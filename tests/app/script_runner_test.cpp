@@ -9,6 +9,8 @@
 
 #include "app/run_game.h"
 #include "engine/core/quoted.h"
+#include "engine/engine.h"
+#include "engine/settings/memory_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "program_fixture.h"
 
@@ -205,6 +207,24 @@ TEST_F(ProgramTest, PracticeScenesAreReachableByLoadAndByTheSceneOption) {
       kExitOk);
   EXPECT_EQ(run({"--scene", "Nowhere", "--settings", (dir_ / "other.db").string()}), kExitUsage);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "other.db"));
+}
+
+// A stop asked for between frames (an interrupt, in the program) cuts the wait it comes in short, on the
+// frame it is seen, and no later line runs.
+TEST(ScriptStopTest, CutsTheRunningWaitShortAndRunsNoLaterLine) {
+  engine::Engine engine(std::make_unique<engine::MemorySettings>(),
+                        std::make_unique<engine::DesktopPermissions>());
+  engine.scenes().add("Empty", [](engine::Scene&) {});
+  std::ostringstream out;
+  ScriptRunner runner(out, "Empty", 1.0f / 64.0f, [](std::string_view name) { return name == "Empty"; });
+  std::istringstream script("frames 2\nseconds 100\nset After yes\nframes 10\n");
+  ASSERT_FALSE(runner.load(script));
+  runner.attach(engine);
+  runner.stopWhen([&engine] { return engine.time().frameCount >= 64; });
+  EXPECT_EQ(runner.run(), "line 2: interrupted; the rest of the script did not run");
+  EXPECT_EQ(engine.time().frameCount, 64);
+  EXPECT_EQ(engine.settings().getString("After", "none"), "none");
+  engine.shutdown();
 }
 
 TEST(FormatNumberTest, ShortestTextThatReadsBack) {

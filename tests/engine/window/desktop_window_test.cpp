@@ -156,6 +156,32 @@ TEST_F(DesktopWindowTest, AnEmissiveColourGlowsOverTheShading) {
   EXPECT_GT(atObject("BlueBox").r, before.r + 60);
 }
 
+// A window told to draw only on request leaves the frames undrawn, draws the latest when its picture is
+// read, and keeps the frame a scene ended on for a picture read after the scene has gone, as a window
+// drawing every frame would show.
+TEST_F(DesktopWindowTest, DrawingOnRequestShowsTheLatestFrameAndTheFrameASceneEndedOn) {
+  window_->setDrawsEveryFrame(false);
+  const Vec2 red = Vec2(findMainCamera(*engine_.activeScene())
+                            ->worldToScreenPoint(engine_.activeScene()->findObject("RedBox")->position()));
+  auto redAt = [&](const RgbaImage& image) {
+    picture_ = image;
+    return at(red).r >= 250 && at(red).g <= 5;
+  };
+  SceneObject& box = *engine_.activeScene()->findObject("RedBox");
+  box.setActive(false);
+  frames(3);
+  EXPECT_TRUE(redAt(window_->readPixels())) << "the frames themselves were not drawn";
+  EXPECT_FALSE(redAt(capture_->currentFrame())) << "reading the picture draws the latest frame";
+
+  box.setActive(true);
+  frames(1);
+  engine_.scenes().add("Empty", [](Scene&) {});
+  engine_.loadScene("Empty");
+  EXPECT_TRUE(redAt(capture_->currentFrame())) << "the last frame of the scene that went";
+  frames(1);
+  EXPECT_FALSE(redAt(capture_->currentFrame())) << "a frame of the new scene";
+}
+
 TEST_F(DesktopWindowTest, APanelFadesWithItsGroup) {
   auto& group = engine_.activeScene()->findObject("Panel")->addComponent<GroupAlpha>();
   group.alpha = 0.5f;
