@@ -48,7 +48,7 @@ constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 constexpr int kRingPlates = 38;
 constexpr Vec3 kRingPlate{0.32f, 0.5f, 0.36f};
 constexpr float kRingThickness = 0.4f;
-constexpr float kLampDepth = -0.35f;  // lamps stand proud of the frame's face
+constexpr float kLampDepth = -0.35f;         // lamps stand proud of the frame's face
 constexpr Vec2 kChoiceSize{256.0f, 128.0f};  // the difficulty screen's pictures
 constexpr std::string_view kTutorialText =
     "<b>Welcome to the gate.</b>\n\n"
