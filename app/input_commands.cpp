@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "engine/camera/camera.h"
+#include "engine/core/quoted.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -59,7 +60,7 @@ engine::SceneObject* findActive(ScriptRunner& runner, const std::string& name, s
     return nullptr;
   }
   engine::SceneObject* object = scene->findObject(name);
-  if (object == nullptr) problem = fmt::format("no active object named {}", name);
+  if (object == nullptr) problem = fmt::format("no active object named {}", engine::quoted(name));
   return object;
 }
 
@@ -71,9 +72,9 @@ std::string tap(ScriptRunner& runner, const ScriptLine& line) {
   engine::SceneObject* object = findActive(runner, name, problem);
   if (object == nullptr) return problem;
   const engine::Camera* camera = engine::findMainCamera(object->scene());
-  if (camera == nullptr) return fmt::format("tap {}: no camera is enabled", name);
+  if (camera == nullptr) return fmt::format("tap {}: no camera is enabled", engine::quoted(name));
   const engine::Vec3 point = camera->worldToScreenPoint(object->position());
-  if (point.z <= 0.0f) return fmt::format("tap {}: it is behind the main camera", name);
+  if (point.z <= 0.0f) return fmt::format("tap {}: it is behind the main camera", engine::quoted(name));
   input->tap(engine::Vec2(point));
   return {};
 }
@@ -93,38 +94,11 @@ std::string click(ScriptRunner& runner, const ScriptLine& line) {
   engine::SceneObject* object = findActive(runner, name, problem);
   if (object == nullptr) return problem;
   engine::Button* button = object->getComponent<engine::Button>();
-  if (button == nullptr) return fmt::format("click {}: it has no button", name);
+  if (button == nullptr) return fmt::format("click {}: it has no button", engine::quoted(name));
   engine::UiService* ui = runner.engine().system<engine::UiService>();
   if (ui == nullptr) return "no UI is installed";
   ui->queueClick(*button);
   return {};
-}
-
-// Quotes a label's text on one line: backslash, quote and line breaks escaped.
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -137,8 +111,8 @@ void installInputCommands(ScriptRunner& runner) {
         if (auto e = argCount(l, 2, "X Y"); !e.empty()) return e;
         if (!parseReal(l.args[0], -kPointerReach, kPointerReach) ||
             !parseReal(l.args[1], -kPointerReach, kPointerReach)) {
-          return fmt::format("press: not a screen point within {} pixels: {} {}", kPointerReach, l.args[0],
-                             l.args[1]);
+          return fmt::format("press: not a screen point within {} pixels: {} {}", kPointerReach,
+                             engine::quoted(l.args[0]), engine::quoted(l.args[1]));
         }
         return std::string();
       },
@@ -154,8 +128,10 @@ void installInputCommands(ScriptRunner& runner) {
       "key",
       [](const ScriptLine& l) {
         if (auto e = argCount(l, 2, "NAME down|up"); !e.empty()) return e;
-        if (!engine::keyFromName(l.args[0])) return fmt::format("key: unknown key: {}", l.args[0]);
-        if (l.args[1] != kDown && l.args[1] != kUp) return fmt::format("key: down or up, not {}", l.args[1]);
+        if (!engine::keyFromName(l.args[0]))
+          return fmt::format("key: unknown key: {}", engine::quoted(l.args[0]));
+        if (l.args[1] != kDown && l.args[1] != kUp)
+          return fmt::format("key: down or up, not {}", engine::quoted(l.args[1]));
         return std::string();
       },
       [](ScriptRunner& r, const ScriptLine& l) {
@@ -169,10 +145,11 @@ void installInputCommands(ScriptRunner& runner) {
       [](const ScriptLine& l) {
         if (l.args.size() < 2) return std::string("axis takes NAME VALUE");
         if (!engine::isDefaultAxis(axisNameOf(l))) {
-          return fmt::format("axis: unknown axis: {}", axisNameOf(l));
+          return fmt::format("axis: unknown axis: {}", engine::quoted(axisNameOf(l)));
         }
         if (!parseReal(l.args.back(), -kAxisReach, kAxisReach)) {
-          return fmt::format("axis: not a number from {} to {}: {}", -kAxisReach, kAxisReach, l.args.back());
+          return fmt::format("axis: not a number from {} to {}: {}", -kAxisReach, kAxisReach,
+                             engine::quoted(l.args.back()));
         }
         return std::string();
       },
@@ -182,13 +159,14 @@ void installInputCommands(ScriptRunner& runner) {
         engine::ScriptedInput* input = source(r, problem);
         if (input == nullptr) return problem;
         const engine::Input* service = r.engine().system<engine::Input>();
-        if (!service->hasAxis(name)) return fmt::format("axis: unknown axis: {}", name);
+        if (!service->hasAxis(name)) return fmt::format("axis: unknown axis: {}", engine::quoted(name));
         input->setAxis(name, *parseReal(l.args.back()));
         return std::string();
       });
   runner.addCommand("click", needsName, click);
   runner.addObjectField([](const engine::SceneObject& object, std::string& line) {
-    if (const auto* label = object.getComponent<engine::TextLabel>()) line += " text=" + quoted(label->text);
+    if (const auto* label = object.getComponent<engine::TextLabel>())
+      line += " text=" + engine::quoted(label->text);
   });
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/quoted.h"
+
 namespace app {
 
 namespace {
@@ -65,11 +67,10 @@ DisplayEnvironment DisplayEnvironment::current() {
 }
 
 Display chooseDisplay(const Options& options, const DisplayEnvironment& environment) {
-  if (options.headless) return Display::Headless;
-  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine. One that
-  // ends in a screenshot draws in a hidden window, the same picture on every machine.
-  if (options.scriptFile) return options.screenshotFile ? Display::Hidden : Display::Headless;
-  if (environment.hasDisplay) return Display::Window;
+  // Scripts are checks of behaviour: a window would only slow them and tie them to a machine.
+  if (!options.headless && !options.scriptFile && environment.hasDisplay) return Display::Window;
+  // Where no window is shown a screenshot is still drawn, in a hidden one: the same picture on every
+  // machine, headless or not.
   return options.screenshotFile ? Display::Hidden : Display::Headless;
 }
 
@@ -99,7 +100,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return std::nullopt;
       }
       if (args[i + 1].starts_with(kOptionPrefix)) {
-        parsed.error = fmt::format("{} needs {}, but {} follows it", arg, needs, args[i + 1]);
+        parsed.error = fmt::format("{} needs {}, but {} follows it", arg, needs, engine::quoted(args[i + 1]));
         return std::nullopt;
       }
       return args[++i];
@@ -110,7 +111,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (auto n = parse(*text)) {
         field = *n;
       } else {
-        parsed.error = fmt::format("{}: not {}: {}", arg, needs, *text);
+        parsed.error = fmt::format("{}: not {}: {}", arg, needs, engine::quoted(*text));
       }
     };
     if (arg == "--headless") {
@@ -138,7 +139,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                          kMaxWindowWidth, kMaxWindowHeight),
              parseWindowSize, o.windowSize);
     } else {
-      parsed.error = "unknown option: " + arg;
+      parsed.error = "unknown option: " + engine::quoted(arg);
     }
   }
   return parsed;

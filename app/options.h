@@ -56,8 +56,8 @@ struct DisplayEnvironment {
   static DisplayEnvironment current();
 };
 
-// A window when a display is there, unless the run is headless or a script; a hidden window to take a
-// screenshot where there is no display or the run is a script; headless otherwise.
+// A window when a display is there, unless the run is headless or a script; otherwise a hidden window
+// to take a screenshot, and nothing without one.
 Display chooseDisplay(const Options& options, const DisplayEnvironment& environment);
 
 struct ParsedOptions {

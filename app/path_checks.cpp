@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "engine/core/path_kind.h"
+#include "engine/core/quoted.h"
+#include "engine/settings/sqlite_settings.h"
 
 namespace app {
 
@@ -40,27 +42,32 @@ bool writable(const std::filesystem::path& path, int mode) {
 
 // What keeps `file` from being a file of ours, `what` naming it in the message ("the settings file").
 std::string fileProblem(std::string_view what, const std::filesystem::path& file, FolderRule rule) {
-  if (!file.has_filename()) return fmt::format("{} {} names a folder, not a file", what, file.string());
+  const std::string name = engine::quoted(file.string());
+  if (!file.has_filename()) return fmt::format("{} {} names a folder, not a file", what, name);
   const engine::PathKind kind = engine::pathKind(file);
+  if (kind == engine::PathKind::NameTooLong) {
+    return fmt::format("{} {} cannot be used: its name is too long for this system", what, name);
+  }
   if (!engine::mayHoldFile(kind)) {
-    return fmt::format("{} {} is {}, not an ordinary file", what, file.string(), engine::describe(kind));
+    return fmt::format("{} {} is {}, not an ordinary file", what, name, engine::describe(kind));
   }
   if (rule == FolderRule::MayBeMade) return {};
   if (kind == engine::PathKind::OrdinaryFile) {
     if (rule == FolderRule::MustTakeTheFile && !writable(file, W_OK)) {
-      return fmt::format("{} {} cannot be written", what, file.string());
+      return fmt::format("{} {} cannot be written", what, name);
     }
     return {};
   }
   const std::filesystem::path folder = folderOf(file);
+  const std::string folderName = engine::quoted(folder.string());
   if (const engine::PathKind folderKind = engine::pathKind(folder); folderKind != engine::PathKind::Folder) {
     return folderKind == engine::PathKind::Absent
-               ? fmt::format("the folder {} of {} {} does not exist", folder.string(), what, file.string())
-               : fmt::format("the folder {} of {} {} is {}", folder.string(), what, file.string(),
+               ? fmt::format("the folder {} of {} {} does not exist", folderName, what, name)
+               : fmt::format("the folder {} of {} {} is {}", folderName, what, name,
                              engine::describe(folderKind));
   }
   if (rule == FolderRule::MustTakeTheFile && !writable(folder, W_OK | X_OK)) {
-    return fmt::format("the folder {} of {} {} cannot be written", folder.string(), what, file.string());
+    return fmt::format("the folder {} of {} {} cannot be written", folderName, what, name);
   }
   return {};
 }
@@ -68,7 +75,9 @@ std::string fileProblem(std::string_view what, const std::filesystem::path& file
 }  // namespace
 
 std::string checkSettingsPath(const std::filesystem::path& file, bool given) {
-  return fileProblem("the settings file", file, given ? FolderRule::MustExist : FolderRule::MayBeMade);
+  std::string problem =
+      fileProblem("the settings file", file, given ? FolderRule::MustExist : FolderRule::MayBeMade);
+  return problem.empty() ? engine::settingsNameProblem(file) : problem;
 }
 
 std::string checkScreenshotPath(const std::filesystem::path& file) {
@@ -79,7 +88,7 @@ ScriptText readScript(const std::filesystem::path& file) {
   ScriptText script;
   auto fail = [&](std::string_view why) {
     script.text.clear();
-    script.error = fmt::format("cannot read the script {}: {}", file.string(), why);
+    script.error = fmt::format("cannot read the script {}: {}", engine::quoted(file.string()), why);
     return script;
   };
   // Folders open for reading and then fail to read; say so in words of our own.

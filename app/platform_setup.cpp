@@ -10,6 +10,7 @@
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_system.h"
 #include "engine/window/window.h"
+#include "game/space/level/space_level_seam.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ engine::Window* openWindow(engine::Engine& engine, const Options& options) {
     engine.log().error("cannot open the window (" + error + "), running headless");
     return nullptr;
   }
+  // A hidden window is only a camera for the screenshot: it draws the frame the picture is taken of.
+  window->setDrawsEveryFrame(settings.visible);
   return &engine.addSystem(std::move(window));
 }
 
@@ -51,6 +54,8 @@ void installPlatform(engine::Engine& engine, const Options& options) {
   // Only someone at the window sees the travel clips, so only then are they made on this machine.
   if (watched) engine.system<engine::VideoSystem>()->setMadeClipFolder(engine::defaultClipFolder().string());
   if (window != nullptr) window->attachCapture(*engine.system<engine::ScreenCapture>());
+  // The space framework's components ask after their level through this seam, in every scene.
+  game::installSpaceLevelSeam(engine);
 }
 
 }  // namespace app

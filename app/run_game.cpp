@@ -12,6 +12,7 @@
 #include "app/platform_setup.h"
 #include "app/script_runner.h"
 #include "engine/capture/screen_capture.h"
+#include "engine/core/quoted.h"
 #include "engine/engine.h"
 #include "engine/settings/sqlite_settings.h"
 #include "engine/window/window.h"
@@ -41,12 +42,21 @@ struct SignalGuard {
   void (*previousTerm)(int);
 };
 
+// A picture needs a window to draw it; without one (it could not open) the screenshot would be a blank
+// frame passed off as the picture asked for, so the run says so and stops before it plays.
+bool canDrawScreenshot(engine::Engine& engine, const Options& options, std::ostream& err) {
+  if (!options.screenshotFile || engine.system<engine::Window>() != nullptr) return true;
+  err << "wayring: cannot draw the screenshot " << options.screenshotFile->string()
+      << ": no window could be opened\n";
+  return false;
+}
+
 // Writes the last frame where --screenshot asks for it; false (with the reason on `err`) when it cannot.
 bool captureIfAsked(engine::Engine& engine, const Options& options, std::ostream& err) {
   if (!options.screenshotFile) return true;
   if (engine.system<engine::ScreenCapture>()->captureTo(engine, options.screenshotFile->string()))
     return true;
-  err << "wayring: cannot write the screenshot " << options.screenshotFile->string() << '\n';
+  err << "wayring: cannot write the screenshot " << engine::quoted(options.screenshotFile->string()) << '\n';
   return false;
 }
 
@@ -70,7 +80,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   engine::SceneRegistry known;
   game::registerGameScenes(known);
   if (options.scene && !known.contains(*options.scene)) {
-    err << "wayring: --scene: no scene named " << *options.scene << " (see --help)\n";
+    err << "wayring: --scene: no scene named " << engine::quoted(*options.scene) << " (see --help)\n";
     return kExitUsage;
   }
   const std::string firstScene = options.scene.value_or(std::string(game::kFirstScene));
@@ -96,7 +106,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                    [&known](std::string_view name) { return known.contains(name); });
     std::istringstream lines(script.text);
     if (auto problem = runner->load(lines)) {
-      err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
+      err << "wayring: " << engine::quoted(options.scriptFile->string()) << ": " << *problem << '\n';
       return kExitUsage;
     }
   }
@@ -105,34 +115,48 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   engine::Engine engine(std::move(opened.store), std::make_unique<engine::DesktopPermissions>());
   game::registerGameScenes(engine.scenes());
 
-  if (runner) {
-    runner->attach(engine);
+  // Before the platform: SDL, told to keep its hands off the signals, leaves these handlers in place, so
+  // an interrupt ends every kind of run the same way, the store saved.
+  SignalGuard signals;
+  const auto installChecked = [&] {
     installPlatform(engine, options);
     if (!opened.problem.empty()) engine.log().error(opened.problem);
+    return canDrawScreenshot(engine, options, err);
+  };
+  if (runner) {
+    runner->attach(engine);
+    runner->stopWhen([] { return quitRequested.load(); });
+    if (!installChecked()) {
+      engine.shutdown();
+      return kExitFailure;
+    }
     auto problem = runner->run();
     const bool captured = problem || captureIfAsked(engine, options, err);
     engine.shutdown();
     if (problem) {
-      err << "wayring: " << options.scriptFile->string() << ": " << *problem << '\n';
-      return kExitUsage;
+      err << "wayring: " << engine::quoted(options.scriptFile->string()) << ": " << *problem << '\n';
+      // A script cut short did not do what it says: no picture, and not the success code.
+      return runner->stopped() ? kExitFailure : kExitUsage;
     }
-    return captured ? kExitOk : kExitFailure;
+    return captured && engine.settings().unsaved().empty() ? kExitOk : kExitFailure;
   }
 
-  installPlatform(engine, options);
-  if (!opened.problem.empty()) engine.log().error(opened.problem);
+  if (!installChecked()) {
+    engine.shutdown();
+    return kExitFailure;
+  }
   // Scripts and tests keep the engine's fixed seed so that they repeat; a game played varies its
   // travel clips and random destinations from one launch to the next.
   engine.random().seed(std::random_device{}());
-  SignalGuard signals;
   engine.loadScene(firstScene);
   const engine::Window* window = engine.system<engine::Window>();
-  if (auto notice = headlessNotice(options, window != nullptr)) out << *notice << std::flush;
+  const bool shown = window != nullptr && options.display == Display::Window;
+  if (auto notice = headlessNotice(options, shown)) out << *notice << std::flush;
   // With a frame count the run is a batch job: fixed frame times, flat out. Otherwise a window with vsync
-  // is paced by the display and the game takes the time that really passed (the engine clamps it); with
-  // neither the loop keeps real time itself.
+  // that swaps every frame is paced by the display and the game takes the time that really passed (the
+  // engine clamps it); otherwise the loop keeps real time itself.
   const bool batch = options.frames.has_value();
-  const bool displayPaced = !batch && window != nullptr && window->vsync();
+  const bool displayPaced = !batch && window != nullptr && window->vsync() && window->drawsEveryFrame();
   const auto period = std::chrono::duration<double>(options.frameTime);
   auto next = std::chrono::steady_clock::now();
   auto last = next;
@@ -152,7 +176,8 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   const bool captured = captureIfAsked(engine, options, err);
   engine.shutdown();
-  return captured ? kExitOk : kExitFailure;
+  // The engine has logged what could not be saved; the exit code says so to whoever started the run.
+  return captured && engine.settings().unsaved().empty() ? kExitOk : kExitFailure;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/options.h"
+#include "engine/core/quoted.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -18,6 +19,8 @@ constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 // gives up after this many frames per requested frame's worth, rather than running forever.
 constexpr double kSecondsFrameAllowance = 4;
 constexpr double kSecondsFrameSlack = 1000;
+// Editors on some systems start a UTF-8 file with this mark; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;
@@ -76,7 +79,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
         if (auto e = expectArgs(l, 2, "KEY N"); !e.empty()) return e;
         auto n = parseWhole(l.args[1]);
         if (!n || *n < kIntMin || *n > kIntMax)
-          return fmt::format("seti: not a 32-bit integer: {}", l.args[1]);
+          return fmt::format("seti: not a 32-bit integer: {}", engine::quoted(l.args[1]));
         return std::string();
       },
       [](ScriptRunner& r, const ScriptLine& l) {
@@ -89,7 +92,8 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
         if (auto e = expectArgs(l, 1, "N"); !e.empty()) return e;
         return parseWhole(l.args[0], 0, kMaxRunFrames)
                    ? std::string()
-                   : fmt::format("frames: not a whole number from 0 to {}: {}", kMaxRunFrames, l.args[0]);
+                   : fmt::format("frames: not a whole number from 0 to {}: {}", kMaxRunFrames,
+                                 engine::quoted(l.args[0]));
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         r.runFrames(*parseWhole(l.args[0]));
@@ -102,7 +106,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
         return parseReal(l.args[0], 0.0f, kMaxRunSeconds)
                    ? std::string()
                    : fmt::format("seconds: not a number of seconds from 0 to {}: {}", kMaxRunSeconds,
-                                 l.args[0]);
+                                 engine::quoted(l.args[0]));
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         r.runSeconds(*parseReal(l.args[0]));
@@ -113,11 +117,13 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
       [sceneExists = std::move(sceneExists)](const ScriptLine& l) {
         if (l.args.empty()) return std::string("load takes a scene name");
         const std::string name = sceneNameOf(l);
-        return sceneExists(name) ? std::string() : fmt::format("load: no scene named {}", name);
+        return sceneExists(name) ? std::string()
+                                 : fmt::format("load: no scene named {}", engine::quoted(name));
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         const std::string name = sceneNameOf(l);
-        if (!r.engine().scenes().contains(name)) return fmt::format("load: no scene named {}", name);
+        if (!r.engine().scenes().contains(name))
+          return fmt::format("load: no scene named {}", engine::quoted(name));
         r.startIn(name);
         return std::string();
       });
@@ -128,7 +134,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
         const std::string& what = l.args[0];
         if ((what == "settings" || what == "scene") && l.args.size() == 1) return std::string();
         if (what == "object" && l.args.size() >= 2) return std::string();
-        return fmt::format("print: unknown form: {}", textAfterWords(" " + l.command + " " + what, 1));
+        return fmt::format("print: unknown form: {}", engine::quoted(what));
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         const std::string& what = l.args[0];
@@ -171,16 +177,21 @@ std::optional<std::string> ScriptRunner::load(std::istream& script) {
   lines_.clear();
   std::string text;
   for (int number = 1; std::getline(script, text); ++number) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (number == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    // A lone CR would hide the commands after it in one line, and a CR before the LF would end up in the
+    // text of `set`; either way the script is not what it looks like in an editor.
+    if (text.find('\r') != std::string::npos) {
+      return fmt::format("line {}: a carriage return (CR) in the line; scripts end their lines with LF alone",
+                         number);
+    }
     const std::size_t hash = text.find('#');
     // A comment runs to the end of the line, except inside the free text of `set`.
     std::vector<std::string> words = splitWords(text.substr(0, hash));
-    if (words.empty()) continue;
     ScriptLine line;
     line.number = number;
-    line.command = words[0];
+    line.command = words.empty() ? std::string() : words[0];
     if (line.command == "set") {
-      // set KEY TEXT: the text is stored as written, '#' included.
+      // set KEY TEXT: the text is stored as written, '#' and control bytes included.
       words = splitWords(text);
       line.textAfterFirstArg = textAfterWords(text, 2);
     } else {
@@ -190,9 +201,18 @@ std::optional<std::string> ScriptRunner::load(std::istream& script) {
         line.textAfterFirstArg.pop_back();
       }
     }
+    const std::string_view outsideText = std::string_view(text).substr(
+        0, text.size() - (line.command == "set" ? line.textAfterFirstArg.size() : 0));
+    if (const std::size_t control = engine::findControlByte(outsideText); control != std::string::npos) {
+      return fmt::format("line {}: control byte 0x{:02x} outside the text of set", number,
+                         static_cast<unsigned char>(text[control]));
+    }
+    if (words.empty()) continue;
     line.args.assign(words.begin() + 1, words.end());
     auto command = commands_.find(line.command);
-    if (command == commands_.end()) return fmt::format("line {}: unknown command: {}", number, line.command);
+    if (command == commands_.end()) {
+      return fmt::format("line {}: unknown command: {}", number, engine::quoted(line.command));
+    }
     if (std::string problem = command->second.check(line); !problem.empty()) {
       return fmt::format("line {}: {}", number, problem);
     }
@@ -215,6 +235,9 @@ std::optional<std::string> ScriptRunner::run() {
     std::string problem = commands_.at(line.command).action(*this, line);
     out_.flush();
     if (!problem.empty()) return fmt::format("line {}: {}", line.number, problem);
+    if (stopped()) {
+      return fmt::format("line {}: interrupted; the rest of the script did not run", line.number);
+    }
   }
   return std::nullopt;
 }
@@ -232,7 +255,7 @@ void ScriptRunner::ensureStarted() {
 
 void ScriptRunner::runFrames(long count) {
   ensureStarted();
-  for (long i = 0; i < count; ++i) engine_->frame(frameTime_);
+  for (long i = 0; i < count && !stopped(); ++i) engine_->frame(frameTime_);
 }
 
 void ScriptRunner::runSeconds(float seconds) {
@@ -241,7 +264,9 @@ void ScriptRunner::runSeconds(float seconds) {
   // In double: the frame count of a long wait in short frames need not fit a float, nor always a long.
   const double limit =
       static_cast<double>(seconds) / frameTime_ * kSecondsFrameAllowance + kSecondsFrameSlack;
-  for (double i = 0; i < limit && engine_->time().time < target; ++i) engine_->frame(frameTime_);
+  for (double i = 0; i < limit && engine_->time().time < target && !stopped(); ++i) {
+    engine_->frame(frameTime_);
+  }
 }
 
 std::string ScriptRunner::formatNumber(float value) {

@@ -54,6 +54,11 @@ class ScriptRunner {
   void attach(engine::Engine& engine);
   // Runs what was loaded; a failing command gives "line N: what went wrong".
   std::optional<std::string> run();
+  // Asked before every frame: once it answers yes the run stops where it is, and run() says on which
+  // line. Nothing stops a run by default.
+  using StopCheck = std::function<bool()>;
+  void stopWhen(StopCheck check) { stopWhen_ = std::move(check); }
+  bool stopped() const { return stopWhen_ && stopWhen_(); }
 
   engine::Engine& engine() { return *engine_; }
   std::ostream& out() { return out_; }
@@ -83,6 +88,7 @@ class ScriptRunner {
   std::map<std::string, Command> commands_;
   std::vector<ObjectField> objectFields_;
   std::vector<ScriptLine> lines_;
+  StopCheck stopWhen_;
 };
 
 // Adds the commands and `print object` fields of the platform services (input, UI, media).

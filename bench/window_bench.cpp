@@ -30,6 +30,7 @@ void BM_DrawnFrame(benchmark::State& state, const std::string& scene) {
     state.SkipWithError("no offscreen GL on this machine");
     return;
   }
+  e.system<engine::DesktopWindow>()->setDrawsEveryFrame(true);
   game::registerGameScenes(e.scenes());
   game::resetGateStates();
   e.loadScene(scene);

@@ -1,8 +1,11 @@
 #include "engine/engine.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+
+#include "engine/core/quoted.h"
 
 namespace engine {
 
@@ -10,6 +13,20 @@ namespace {
 constexpr float kHeldLoadProgress = 0.9f;
 // The fixed step is not a binary fraction; a little slack keeps 50 steps a second exact over long runs.
 constexpr double kStepSlack = 1e-9;
+
+// One line: what was lost, which keys, and why.
+std::string describeLoss(const UnsavedSettings& lost) {
+  std::vector<std::string> parts;
+  if (lost.wipe) parts.emplace_back("the removal of every stored key");
+  if (!lost.keys.empty()) {
+    std::vector<std::string> keys;
+    for (const std::string& key : lost.keys) keys.push_back(engine::quoted(key));
+    parts.push_back(
+        fmt::format("{} key{} ({})", keys.size(), keys.size() == 1 ? "" : "s", fmt::join(keys, ", ")));
+  }
+  return fmt::format("Stored settings lost: {} could not be saved: {}", fmt::join(parts, " and "),
+                     lost.problem);
+}
 }  // namespace
 
 Engine::Engine(std::unique_ptr<SettingsStore> settings, std::unique_ptr<PermissionService> permissions)
@@ -29,7 +46,8 @@ void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   endActiveScene();
-  flushSettings();
+  settings_->flushAtClose();
+  if (const UnsavedSettings lost = settings_->unsaved(); !lost.empty()) log_.error(describeLoss(lost));
 }
 
 void Engine::endActiveScene() {

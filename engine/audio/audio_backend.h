@@ -20,13 +20,16 @@ using VoiceId = int;
 inline constexpr VoiceId kNoVoice = 0;
 
 // Where voices are heard. The audio system owns playback state and timing (clips end by game time), so
-// a backend only starts, adjusts and stops what it is told; stopping an unknown voice does nothing.
+// a backend only starts, adjusts, holds and stops what it is told; stopping an unknown voice does nothing.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual VoiceId start(const VoiceRequest& request) = 0;
   virtual void setGain(VoiceId voice, float gain) = 0;
   virtual void stop(VoiceId voice) = 0;
+  // Holds every voice where it stands, or lets them all go on from there. A voice started while held
+  // waits held as well, so nothing sounds until the mix goes on.
+  virtual void setPaused(bool paused) = 0;
   virtual const char* name() const = 0;
 };
 

@@ -13,12 +13,18 @@ void AudioSystem::track(SoundSource& source) {
   if (std::find(sources_.begin(), sources_.end(), h) == sources_.end()) sources_.push_back(h);
 }
 
+void AudioSystem::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  backend_->setPaused(paused);
+}
+
 float AudioSystem::gainOf(const SoundSource& source) const {
   return gainOf(source, source.scene().findComponent<SoundListener>());
 }
 
 float AudioSystem::gainOf(const SoundSource& source, const SoundListener* l) const {
-  float gain = paused_ ? 0.0f : source.volume * master_;
+  float gain = source.volume * master_;
   if (const MixerGroup* g = source.outputGroup().get()) gain *= g->gain();
   // No listener: heard as if standing on the source, rather than silenced by a scene's omission.
   if (l != nullptr) {

@@ -21,10 +21,11 @@ class AudioSystem : public EngineSystem {
   // Linear gain over everything, 1 unchanged.
   float masterVolume() const { return master_; }
   void setMasterVolume(float gain) { master_ = gain; }
-  // A paused mix is silent. Backends cannot hold a voice where it is, so voices play on unheard; clips end
-  // by game time, which a pause at time scale 0 stops as well.
+  // A paused mix holds every voice where it stands, and goes on from there when it is let go. Clips are
+  // timed in game time, so a pause that should hold them comes with game time stopped (a frozen game
+  // state does both); sources may still start and stop while paused.
   bool paused() const { return paused_; }
-  void setPaused(bool paused) { paused_ = paused; }
+  void setPaused(bool paused);
 
   // Linear gain a source would have now, with the current listener.
   float gainOf(const SoundSource& source) const;

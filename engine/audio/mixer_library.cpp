@@ -18,7 +18,8 @@ const MixerLibrary* mixerLibrary(std::string* error) {
            library.bind(f.freeChunk, "Mix_FreeChunk", e) &&
            library.bind(f.playChannel, "Mix_PlayChannel", e) &&
            library.bind(f.groupChannel, "Mix_GroupChannel", e) && library.bind(f.volume, "Mix_Volume", e) &&
-           library.bind(f.haltChannel, "Mix_HaltChannel", e);
+           library.bind(f.haltChannel, "Mix_HaltChannel", e) && library.bind(f.pause, "Mix_Pause", e) &&
+           library.bind(f.resume, "Mix_Resume", e) && library.bind(f.paused, "Mix_Paused", e);
   });
   return loaded.get(error);
 }

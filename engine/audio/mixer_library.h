@@ -20,6 +20,9 @@ struct MixerLibrary {
   decltype(&Mix_GroupChannel) groupChannel = nullptr;
   decltype(&Mix_Volume) volume = nullptr;
   decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&Mix_Pause) pause = nullptr;
+  decltype(&Mix_Resume) resume = nullptr;
+  decltype(&Mix_Paused) paused = nullptr;
 };
 
 // Loaded on the first call and kept; null, with the reason in `error`, when the library or one of these

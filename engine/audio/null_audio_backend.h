@@ -14,7 +14,11 @@ class NullAudioBackend : public AudioBackend {
   VoiceId start(const VoiceRequest& request) override;
   void setGain(VoiceId voice, float gain) override;
   void stop(VoiceId voice) override;
+  void setPaused(bool paused) override { paused_ = paused; }
   const char* name() const override { return "null"; }
+
+  // Whether the mix is held: what a headless run hears of a frozen game.
+  bool paused() const { return paused_; }
 
   // Every start, in order.
   const std::vector<VoiceRequest>& started() const { return started_; }
@@ -27,6 +31,7 @@ class NullAudioBackend : public AudioBackend {
   std::map<VoiceId, VoiceRequest> sounding_;
   VoiceId next_ = kNoVoice;
   int stops_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace engine

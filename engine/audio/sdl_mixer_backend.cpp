@@ -157,6 +157,8 @@ VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
     return voice;
   }
   mix_->groupChannel(channel, request.group > 0 ? request.group : -1);
+  // SDL_mixer lets a channel it starts play even while the others are held.
+  if (paused_) mix_->pause(channel);
   channels_[voice] = channel;
   owners_[channel] = voice;
   setGain(voice, request.gain);
@@ -168,6 +170,21 @@ void SdlMixerBackend::setGain(VoiceId voice, float gain) {
   if (channel < 0) return;
   const float clamped = std::clamp(gain, 0.0f, 1.0f);
   mix_->volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::setPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused) {
+    mix_->pause(-1);
+  } else {
+    mix_->resume(-1);
+  }
+}
+
+bool SdlMixerBackend::voicePaused(VoiceId voice) const {
+  const int channel = channelOf(voice);
+  return channel >= 0 && mix_->paused(channel) != 0;
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {

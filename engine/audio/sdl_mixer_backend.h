@@ -31,7 +31,11 @@ class SdlMixerBackend : public AudioBackend {
   VoiceId start(const VoiceRequest& request) override;
   void setGain(VoiceId voice, float gain) override;
   void stop(VoiceId voice) override;
+  void setPaused(bool paused) override;
   const char* name() const override { return "SDL_mixer"; }
+
+  // Whether the voice's channel stands paused; false for a voice that has no channel.
+  bool voicePaused(VoiceId voice) const;
 
  private:
   struct ChunkFree {
@@ -50,6 +54,7 @@ class SdlMixerBackend : public AudioBackend {
   std::map<VoiceId, int> channels_;  // silent voices have no channel
   std::map<int, VoiceId> owners_;    // which voice a channel was last given to
   VoiceId next_ = kNoVoice;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/path_kind.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace engine {
@@ -26,6 +27,7 @@ PathKind pathKind(const std::filesystem::path& path) {
       return link.type() == fs::file_type::symlink ? PathKind::BrokenLink : PathKind::Absent;
     }
     default:
+      if (error.value() == ENAMETOOLONG) return PathKind::NameTooLong;
       // Unknown, or behind a folder that cannot be searched: nothing to open as a file.
       return PathKind::Other;
   }
@@ -47,6 +49,8 @@ std::string_view describe(PathKind kind) {
       return "a socket";
     case PathKind::BrokenLink:
       return "a link to nothing";
+    case PathKind::NameTooLong:
+      return "a name too long for this system";
     case PathKind::Other:
       break;
   }

@@ -7,7 +7,8 @@ namespace engine {
 
 // What stands at a path, told without opening it: opening a pipe may block, and a device may answer a
 // write by doing something to the machine. A link counts as what it leads to.
-enum class PathKind { Absent, OrdinaryFile, Folder, Pipe, Device, Socket, BrokenLink, Other };
+// NameTooLong: the path, or one of its names, is longer than the system takes.
+enum class PathKind { Absent, OrdinaryFile, Folder, Pipe, Device, Socket, BrokenLink, NameTooLong, Other };
 
 PathKind pathKind(const std::filesystem::path& path);
 

@@ -6,11 +6,20 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 // A stored value is either a string or an integer; a read of the other kind sees the key as absent.
 using StoredValue = std::variant<std::string, std::int32_t>;
+
+// What the last flush could not make durable.
+struct UnsavedSettings {
+  std::vector<std::string> keys;  // sorted
+  bool wipe = false;              // the removal of every stored key is among what is waiting
+  std::string problem;            // why the last flush failed
+  bool empty() const { return keys.empty() && !wipe; }
+};
 
 // The game's persistent key-value store. Keys are case-sensitive. Writes are visible at once; nothing
 // outside the engine ever asks for a save: the engine calls flush() at the end of every frame, after
@@ -34,6 +43,10 @@ class SettingsStore {
   virtual void flush() = 0;
   // Why the last flush failed (its changes stay pending for the next one); empty when it succeeded.
   virtual std::string flushProblem() const { return {}; }
+  // The last flush of a run: as flush(), but it may wait for another writer as long as closing may,
+  // where a frame's flush never waits. What it could not save is then lost: unsaved() tells what.
+  virtual void flushAtClose() { flush(); }
+  virtual UnsavedSettings unsaved() const { return {}; }
 };
 
 }  // namespace engine

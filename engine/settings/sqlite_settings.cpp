@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/path_kind.h"
+#include "engine/core/quoted.h"
 
 namespace engine {
 namespace {
@@ -45,7 +48,21 @@ constexpr int kFrameBusyTimeoutMs = 0;
 // A file moved aside takes the first free name of this many for the same second.
 constexpr int kMoveAsideNames = 100;
 
-constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+constexpr std::string_view kCorruptTag = ".corrupt-";
+constexpr std::string_view kTimestampFormat = "%Y%m%d-%H%M%S";
+constexpr std::size_t kTimestampLength = 15;  // YYYYMMDD-HHMMSS
+constexpr std::string_view kWalSuffix = "-wal";
+constexpr std::array<std::string_view, 3> kCompanionSuffixes = {kWalSuffix, "-shm", "-journal"};
+// The most any name beside the file adds to its name: a moved-aside companion under the last of the
+// names for one second ("settings.db.corrupt-YYYYMMDD-HHMMSS-100-journal", or "-journal.corrupt-...").
+constexpr std::string_view kLastAttempt = "-100";
+constexpr std::string_view kLongestSuffix = "-journal";
+static_assert(kMoveAsideNames == 100, "kLastAttempt spells the last attempt");
+constexpr std::size_t kLongestAddedName =
+    kCorruptTag.size() + kTimestampLength + kLastAttempt.size() + kLongestSuffix.size();
+
+// Every SQLite database starts with these 16 bytes.
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
 struct Failure {
   OpenFailure kind;
@@ -60,9 +77,12 @@ std::string oneLine(std::string text) {
 
 // Only the conditions that say nothing about the file itself keep it from being moved aside: moving a
 // healthy file that another running copy of the game holds would cost the player their settings. A file
-// this user may not read or write is no more damaged than a locked one.
+// this user may not read or write is no more damaged than a locked one, and one the system could not
+// read or write (a full disk fails the index beside the log as an I/O error) no more than one on a
+// full disk.
 OpenFailure classify(int code) {
   switch (code & 0xff) {
+    case SQLITE_IOERR:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
@@ -202,6 +222,19 @@ std::optional<Failure> configure(sqlite3* database) {
   return run(database, kCreateTable, "could not create the settings table");
 }
 
+// In WAL mode a program that holds the write lock does not keep others from opening and reading the
+// file, only from ever saving to it: find that out now, while the game can still say so and keep the
+// store in memory, rather than at every frame's flush. A brief hold is waited out.
+std::optional<Failure> probeWriteLock(sqlite3* database) {
+  if (auto failure = run(database, "BEGIN IMMEDIATE", "could not take its write lock")) {
+    if ((sqlite3_extended_errcode(database) & 0xff) == SQLITE_BUSY) {
+      failure->problem = "another program holds its write lock, so nothing could be saved to it";
+    }
+    return failure;
+  }
+  return run(database, "COMMIT", "could not take its write lock");
+}
+
 std::optional<Failure> loadRow(sqlite3_stmt* row, MemorySettings& cache) {
   // Types first: reading a column as text may convert it, after which its reported type means nothing.
   const bool keyIsText = sqlite3_column_type(row, 0) == SQLITE_TEXT;
@@ -264,13 +297,13 @@ std::string timestamp() {
   std::tm local{};
   localtime_r(&now, &local);
   std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+  std::strftime(text.data(), text.size(), kTimestampFormat.data(), &local);
   return text.data();
 }
 
 // A name next to the file that neither it nor any of its companions would overwrite.
 std::filesystem::path freeCorruptName(const std::filesystem::path& file) {
-  const std::string base = ".corrupt-" + timestamp();
+  const std::string base = std::string(kCorruptTag) + timestamp();
   for (int attempt = 1; attempt <= kMoveAsideNames; ++attempt) {
     const auto candidate = withSuffix(file, attempt == 1 ? base : fmt::format("{}-{}", base, attempt));
     const bool taken = present(candidate) ||
@@ -281,9 +314,8 @@ std::filesystem::path freeCorruptName(const std::filesystem::path& file) {
   return {};
 }
 
-// Renames the file and its companions; returns the new name, or an empty path with `error` set. The
-// companions must go too: SQLite would replay a stale log into the fresh file that takes this name.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
+// Renames one file to a free name beside it; returns the new name, or an empty path with `error` set.
+std::filesystem::path moveOneAside(const std::filesystem::path& file, std::string& error) {
   // Looked at again just before the rename: only an ordinary file is ever moved.
   if (const PathKind kind = pathKind(file); kind != PathKind::OrdinaryFile) {
     error = fmt::format("it was left as it is, being {} by now", describe(kind));
@@ -300,17 +332,81 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::string& 
     error = fmt::format("it could not be moved aside: {}", code.message());
     return {};
   }
+  return target;
+}
+
+// Renames the file and its companions; returns the new name, or an empty path with `error` set. The
+// companions must go too: SQLite would replay a stale log into the fresh file that takes this name.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
+  const auto target = moveOneAside(file, error);
+  if (target.empty()) return {};
   for (auto suffix : kCompanionSuffixes) {
     const auto companion = withSuffix(file, suffix);
     if (!present(companion)) continue;
+    std::error_code code;
     std::filesystem::rename(companion, withSuffix(target, suffix), code);
     if (code) {
-      error = fmt::format("it was moved to {} but its {} file could not follow: {}", target.string(), suffix,
-                          code.message());
+      error = fmt::format("it was moved to {} but its {} file could not follow: {}",
+                          engine::quoted(target.string()), suffix, code.message());
       return {};
     }
   }
   return target;
+}
+
+struct OrphanReport {
+  std::string text;     // one line, empty when there were none
+  bool failed = false;  // one could not be moved, and SQLite would delete it
+};
+
+// SQLite deletes a log or journal it finds beside a missing or empty database, and the changes in it
+// with it; a kill between the renames of moveAside leaves just that. Such companions are moved aside,
+// each next to itself, before SQLite looks.
+OrphanReport moveOrphanedCompanions(const std::filesystem::path& file) {
+  const PathKind kind = pathKind(file);
+  std::error_code sizeError;
+  const bool empty = kind == PathKind::OrdinaryFile && std::filesystem::file_size(file, sizeError) == 0;
+  if (kind != PathKind::Absent && !empty) return {};
+  OrphanReport report;
+  std::vector<std::string> moves;
+  for (auto suffix : kCompanionSuffixes) {
+    const auto companion = withSuffix(file, suffix);
+    if (pathKind(companion) != PathKind::OrdinaryFile) continue;
+    std::string error;
+    const auto target = moveOneAside(companion, error);
+    if (target.empty()) {
+      report.failed = true;
+      moves.push_back(fmt::format("{} was left where it is ({})", engine::quoted(companion.string()), error));
+    } else {
+      moves.push_back(fmt::format("{} was moved to {}", engine::quoted(companion.string()),
+                                  engine::quoted(target.string())));
+    }
+  }
+  if (moves.empty()) return {};
+  report.text =
+      fmt::format("The settings file {} is {} but files of it were left beside it: {}",
+                  engine::quoted(file.string()), empty ? "empty" : "missing", fmt::join(moves, "; "));
+  return report;
+}
+
+// A log from another database replays that database's pages into ours, which then fails its checks
+// although the file itself is sound; the message should point at the log.
+std::string blameOfTheLog(const std::filesystem::path& file) {
+  const auto log = withSuffix(file, kWalSuffix);
+  std::error_code error;
+  if (pathKind(log) != PathKind::OrdinaryFile || std::filesystem::file_size(log, error) == 0 || error)
+    return {};
+  std::array<char, kDatabaseHeader.size()> header{};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const ssize_t got = ::read(fd, header.data(), header.size());
+  ::close(fd);
+  if (got != static_cast<ssize_t>(header.size()) ||
+      std::string_view(header.data(), header.size()) != kDatabaseHeader) {
+    return {};
+  }
+  return fmt::format("; the likely cause is its log file {}, which may come from another database",
+                     engine::quoted(log.string()));
 }
 
 SettingsOpenResult keepInMemory(std::string problem) {
@@ -346,7 +442,8 @@ SqliteSettings::OpenResult SqliteSettings::open(const std::filesystem::path& fil
   const PathKind kind = pathKind(file);
   if (!mayHoldFile(kind)) {
     return {nullptr, OpenFailure::kUnavailable,
-            fmt::format("it is {}, not an ordinary file", describe(kind))};
+            kind == PathKind::NameTooLong ? std::string("its name is too long for this system")
+                                          : fmt::format("it is {}, not an ordinary file", describe(kind))};
   }
   // Asked before SQLite looks: reading a file it may not write, it would still make its -shm beside it.
   if (kind == PathKind::OrdinaryFile) {
@@ -373,6 +470,7 @@ SqliteSettings::OpenResult SqliteSettings::open(const std::filesystem::path& fil
   if (!failure) failure = checkShape(raw, hasTable);
   if (!failure && hasTable) failure = load(raw, cache);
   if (!failure) failure = configure(raw);
+  if (!failure) failure = probeWriteLock(raw);
   if (failure) return failed(std::move(*failure));
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(raw, kFrameBusyTimeoutMs);
@@ -388,8 +486,19 @@ SqliteSettings::SqliteSettings(OpenKey, Database database, MemorySettings cache)
     : database_(std::move(database)), cache_(std::move(cache)) {}
 
 SqliteSettings::~SqliteSettings() {
+  if (!gaveUpAtClose_) flushAtClose();
+}
+
+void SqliteSettings::flushAtClose() {
   sqlite3_busy_timeout(database_.get(), kOpenCloseBusyTimeoutMs);
   flush();
+  sqlite3_busy_timeout(database_.get(), kFrameBusyTimeoutMs);
+  gaveUpAtClose_ = wipePending_ || !dirty_.empty();
+}
+
+UnsavedSettings SqliteSettings::unsaved() const {
+  if (!wipePending_ && dirty_.empty()) return {};
+  return {std::vector<std::string>(dirty_.begin(), dirty_.end()), wipePending_, flushError_};
 }
 
 int SqliteSettings::prepareStatements() {
@@ -430,6 +539,7 @@ void SqliteSettings::wipe() {
   cache_.wipe();
   dirty_.clear();
   wipePending_ = true;
+  gaveUpAtClose_ = false;
 }
 
 SettingsEntries SqliteSettings::entries() const {
@@ -438,6 +548,7 @@ SettingsEntries SqliteSettings::entries() const {
 
 void SqliteSettings::markDirty(std::string_view key) {
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  gaveUpAtClose_ = false;
 }
 
 void SqliteSettings::flush() {
@@ -446,9 +557,11 @@ void SqliteSettings::flush() {
     dirty_.clear();
     wipePending_ = false;
     flushProblem_.clear();
+    flushError_.clear();
     return;
   }
-  flushProblem_ = oneLine(fmt::format("settings could not be saved: {}", sqlite3_errmsg(database_.get())));
+  flushError_ = oneLine(sqlite3_errmsg(database_.get()));
+  flushProblem_ = "settings could not be saved: " + flushError_;
   if (sqlite3_get_autocommit(database_.get()) == 0) step(rollback_);
 }
 
@@ -468,32 +581,74 @@ bool SqliteSettings::writePending() {
 }
 
 SettingsOpenResult openSettingsFile(const std::filesystem::path& file) {
+  if (std::string problem = settingsNameProblem(file); !problem.empty()) return keepInMemory(problem);
   std::error_code code;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);
   if (code) {
     return keepInMemory(fmt::format("The settings folder {} could not be created ({})",
-                                    file.parent_path().string(), code.message()));
+                                    engine::quoted(file.parent_path().string()), code.message()));
   }
+
+  const OrphanReport orphans = moveOrphanedCompanions(file);
+  if (orphans.failed) return keepInMemory(orphans.text);
+  // What was done before the store opened comes first in whatever is said.
+  const auto said = [&orphans](std::string text) {
+    return orphans.text.empty() ? text
+           : text.empty()       ? orphans.text + "; a new store is made."
+                                : orphans.text + "; " + text;
+  };
 
   auto opened = SqliteSettings::open(file);
-  if (opened.store) return {std::move(opened.store), {}};
+  if (opened.store) return {std::move(opened.store), said({})};
   if (opened.failure == SqliteSettings::OpenFailure::kUnavailable || !present(file)) {
-    return keepInMemory(
-        fmt::format("The settings file {} could not be used ({})", file.string(), opened.problem));
+    return keepInMemory(said(fmt::format("The settings file {} could not be used ({})",
+                                         engine::quoted(file.string()), opened.problem)));
   }
 
+  const std::string blame = blameOfTheLog(file);
   std::string moveError;
   const auto moved = moveAside(file, moveError);
   if (moved.empty()) {
-    return keepInMemory(fmt::format("The settings file {} is unusable ({}) and {}", file.string(),
-                                    opened.problem, moveError));
+    return keepInMemory(said(fmt::format("The settings file {} is unusable ({}{}) and {}",
+                                         engine::quoted(file.string()), opened.problem, blame, moveError)));
   }
-  const std::string what = fmt::format("The settings file {} was unusable ({}); it was moved to {}",
-                                       file.string(), opened.problem, moved.string());
+  const std::string what =
+      fmt::format("The settings file {} was unusable ({}{}); it was moved to {}",
+                  engine::quoted(file.string()), opened.problem, blame, engine::quoted(moved.string()));
   auto fresh = SqliteSettings::open(file);
-  if (!fresh.store)
-    return keepInMemory(fmt::format("{}, but a new one could not be created ({})", what, fresh.problem));
-  return {std::move(fresh.store), what + " and the game starts with default settings."};
+  if (!fresh.store) {
+    return keepInMemory(
+        said(fmt::format("{}, but a new one could not be created ({})", what, fresh.problem)));
+  }
+  return {std::move(fresh.store), said(what + " and the game starts with default settings.")};
+}
+
+std::string settingsNameProblem(const std::filesystem::path& file) {
+  // The folder may not be there yet (the default store makes its own): ask the nearest one that is.
+  std::error_code noFolder;
+  const std::filesystem::path full = std::filesystem::absolute(file, noFolder);
+  std::filesystem::path folder = full.parent_path();
+  while (pathKind(folder) != PathKind::Folder && folder.has_relative_path()) folder = folder.parent_path();
+  const long asked = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t nameLimit = asked > 0 ? static_cast<std::size_t>(asked) : NAME_MAX;
+  const std::size_t name = file.filename().string().size();
+  if (name + kLongestAddedName > nameLimit) {
+    return fmt::format(
+        "the settings file {} has a name of {} bytes, which leaves no room for the names of its companion "
+        "files: they add up to {} bytes to it and this system takes {} at most",
+        engine::quoted(file.string()), name, kLongestAddedName, nameLimit);
+  }
+  // SQLite opens a database by its full path, within a limit of its own.
+  const std::size_t pathLimit = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
+  const std::size_t path = full.string().size();
+  if (path + kLongestAddedName > pathLimit) {
+    return fmt::format(
+        "the settings file {} has a full path of {} bytes, which leaves no room for the paths of its "
+        "companion "
+        "files: they add up to {} bytes to it and the store takes {} at most",
+        engine::quoted(file.string()), path, kLongestAddedName, pathLimit);
+  }
+  return {};
 }
 
 std::filesystem::path defaultSettingsPath() {

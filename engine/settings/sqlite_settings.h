@@ -55,7 +55,7 @@ class SqliteSettings final : public SettingsStore {
   SqliteSettings(OpenKey, Database database, MemorySettings cache);
   SqliteSettings(const SqliteSettings&) = delete;
   SqliteSettings& operator=(const SqliteSettings&) = delete;
-  // Flushes.
+  // Flushes as at close, unless a flush at close has already given up on what is still waiting.
   ~SqliteSettings() override;
 
   std::string getString(std::string_view key, std::string_view fallback) const override;
@@ -70,6 +70,8 @@ class SqliteSettings final : public SettingsStore {
 
   // Why the last flush failed; empty after a flush that succeeded.
   std::string flushProblem() const override { return flushProblem_; }
+  void flushAtClose() override;
+  UnsavedSettings unsaved() const override;
 
  private:
   int prepareStatements();
@@ -87,6 +89,8 @@ class SqliteSettings final : public SettingsStore {
   std::set<std::string, std::less<>> dirty_;
   bool wipePending_ = false;
   std::string flushProblem_;
+  std::string flushError_;  // SQLite's words for why the last flush failed
+  bool gaveUpAtClose_ = false;
 };
 
 struct SettingsOpenResult {
@@ -97,10 +101,17 @@ struct SettingsOpenResult {
 
 // Opens the settings file, creating it and its folders as needed. A damaged file is renamed to
 // "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal companions) and a fresh one takes
-// its place; nothing is ever deleted. Something other than an ordinary file at the path (a folder, a
-// pipe, a device), and a file that is locked, read-only or unreadable, are left as they are and the
-// store lives in memory only, as it does when no file can be kept at all. Never throws for a bad file.
+// its place; a companion without its file (or beside an empty one) is renamed the same way next to
+// itself, since SQLite would delete it; nothing is ever deleted. Something other than an ordinary file
+// at the path (a folder, a pipe, a device), a name too long for the companions, and a file that is
+// read-only, unreadable or whose write lock another program holds, are left as they are and the store
+// lives in memory only, as it does when no file can be kept at all. Never throws for a bad file.
 SettingsOpenResult openSettingsFile(const std::filesystem::path& file);
+
+// Why no store can be kept under this name, empty when one can. Its companions and the name it would be
+// moved aside to are longer than the file's own name and must fit the system's limits too: SQLite
+// would otherwise make the file and then fail on its log.
+std::string settingsNameProblem(const std::filesystem::path& file);
 
 // $XDG_DATA_HOME/wayring/settings.db, else $HOME/.local/share/wayring/settings.db.
 std::filesystem::path defaultSettingsPath();

@@ -5,20 +5,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
-#include "engine/ui/color.h"
+#include "engine/ui/sprite_drawing.h"
 
 namespace engine {
 
-// How the window draws a picture the package does not bring: by default a card in its path's colour with
-// its name written on it; content may give it a card of its own instead, one that writes no name (a state
-// picture under a button's caption, say).
-struct SpriteCard {
-  Color fill = kWhite;
-  Color frame = kBlack;
-  int frameWidth = 3;  // in pixels of the 128 x 64 card
-};
-
-// A picture for UI images, by resource path: the texture it is cut from and its size in pixels.
+// A picture for UI images, by resource path: the texture it is cut from and its size in pixels. There are
+// no image files: the window draws the drawing the content gave the sprite, or a plain card in a colour
+// of its path's own where it gave none (never the path's words, which are no player's business).
 class Sprite : public Resource {
  public:
   static constexpr const char* kResourceKind = "sprite";
@@ -28,7 +21,7 @@ class Sprite : public Resource {
 
   std::string texture;
   Vec2 size{0.0f};
-  std::optional<SpriteCard> card;
+  std::optional<SpriteDrawing> drawing;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/window.h"
@@ -6,6 +8,10 @@ namespace {
 
 class SdlDesktop final : public engine::Desktop {
  public:
+  // The program answers SIGINT and SIGTERM itself, in every kind of run. SDL's own handlers would turn
+  // them into a quit event that only a window's event loop reads, and a script never does. The hint is
+  // set before SDL starts anything, the window and the mixer both coming through here.
+  SdlDesktop() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
   std::unique_ptr<engine::Window> openWindow(engine::Engine& engine, const engine::WindowSettings& settings,
                                              std::string& error) const override {
     return engine::DesktopWindow::open(engine, settings, error);

@@ -91,6 +91,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const WindowS
   window->videoOverlay_ = VideoOverlay::create(overlayError);
   if (!window->videoOverlay_) engine.log().error("videos play without pictures: " + overlayError);
 
+  window->engine_ = &engine;
   const Vec2 size{static_cast<float>(window->width_), static_cast<float>(window->height_)};
   window->events_ = std::make_shared<Events>(size);
   Input& input = installInput(engine);
@@ -141,7 +142,10 @@ bool DesktopWindow::makeTarget(std::string& error) {
 void DesktopWindow::attachCapture(ScreenCapture& capture) {
   capture_ = &capture;
   capture.setScreenSize(width_, height_);
-  capture.setPixelSource([this] { return readPixels(); });
+  capture.setPixelSource([this] {
+    if (!drawnLatestFrame(*engine_)) draw(*engine_);
+    return readPixels();
+  });
 }
 
 RgbaImage DesktopWindow::readPixels() const {
@@ -189,9 +193,23 @@ void DesktopWindow::onFrameEnd(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     std::string error;
     if (!makeTarget(error)) engine.log().error(error);
+    drawnFrame_.reset();  // the new picture is empty until it is drawn
     if (capture_ != nullptr) capture_->setScreenSize(width_, height_);
   }
   followInputWishes(engine);
+  if (drawsEveryFrame_) draw(engine);
+}
+
+void DesktopWindow::onSceneEnding(Engine& engine, Scene& scene) {
+  if (!drawsEveryFrame_ && engine.activeScene() == &scene && !drawnLatestFrame(engine)) draw(engine);
+}
+
+bool DesktopWindow::drawnLatestFrame(const Engine& engine) const {
+  return drawnFrame_ == engine.time().frameCount;
+}
+
+void DesktopWindow::draw(Engine& engine) {
+  drawnFrame_ = engine.time().frameCount;
   const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
   glBindFramebuffer(GL_FRAMEBUFFER, target_.get());
   if (const Scene* scene = engine.activeScene()) {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -42,13 +44,25 @@ class DesktopWindow : public Window {
   // The last drawn frame, rows from the top.
   RgbaImage readPixels() const;
 
+  // Whether each frame is drawn at its end, as a window someone looks at must be, or only when its
+  // picture is asked for (the screen capture reads it): a hidden window taking a screenshot has no one to
+  // see the frames between, and drawing them is most of a frame's cost. Either way the picture read is the
+  // scene as the latest frame left it. Every frame is drawn unless told otherwise.
+  bool drawsEveryFrame() const override { return drawsEveryFrame_; }
+  void setDrawsEveryFrame(bool every) override { drawsEveryFrame_ = every; }
+
   void onFrameEnd(Engine& engine) override;
+  // A scene about to go is drawn first if its latest frame was not, so that a picture asked for later
+  // shows the frame the old scene ended on, as a window drawing every frame would.
+  void onSceneEnding(Engine& engine, Scene& scene) override;
 
   struct Events;  // what the event source shares with the window
 
  private:
   bool makeTarget(std::string& error);
   void followInputWishes(Engine& engine);
+  void draw(Engine& engine);
+  bool drawnLatestFrame(const Engine& engine) const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -67,6 +81,9 @@ class DesktopWindow : public Window {
   std::unique_ptr<UiPainter> uiPainter_;
   std::unique_ptr<VideoOverlay> videoOverlay_;  // null where its shaders do not build: no pictures, no crash
   ScreenCapture* capture_ = nullptr;
+  Engine* engine_ = nullptr;
+  bool drawsEveryFrame_ = true;
+  std::optional<std::int64_t> drawnFrame_;  // the engine's frame count when the picture was drawn
 };
 
 }  // namespace engine

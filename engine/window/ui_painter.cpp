@@ -45,10 +45,13 @@ void main() {
 }
 )";
 
-constexpr int kSpriteWidth = 128;
-constexpr int kSpriteHeight = 64;
-constexpr int kSpriteBorder = 3;
-constexpr int kSpriteFontPixels = 14;
+// A sprite is drawn at twice its size, so that it stays sharp where the canvas scales it up.
+constexpr float kSpritePixelsPerUnit = 2.0f;
+constexpr Vec2 kCardSize{128.0f, 64.0f};  // a sprite of no size of its own
+constexpr float kCardFrame = 3.0f;
+constexpr float kCardFrameShade = 0.55f;
+// The caption's letters at their full size stand this many times their font's pixel size.
+constexpr float kCaptionLineHeight = 1.2f;
 constexpr int kRadialSegments = 48;
 constexpr long kTextKeptFrames = 120;  // a label's picture outlives a few frames of not being shown
 constexpr float kTwoPi = 6.28318530718f;
@@ -75,32 +78,15 @@ void uploadRgba(GLuint texture, int width, int height, const void* pixels, GLint
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// A framed card: by default in the path's colour, so that sprites of one screen stay apart and the same
-// sprite looks the same everywhere (its name is written on it by the painter, which has the fonts); or
-// the card the content gave the sprite.
-RgbaImage placeholderSprite(const Sprite& sprite) {
-  const Vec4 pathColour = placeholderColour(sprite.path());
-  const SpriteCard card = sprite.card.value_or(
-      SpriteCard{.fill = {pathColour.r, pathColour.g, pathColour.b, 1.0f},
-                 .frame = {0.55f * pathColour.r, 0.55f * pathColour.g, 0.55f * pathColour.b, 1.0f},
-                 .frameWidth = kSpriteBorder});
-  RgbaImage image = RgbaImage::filled(kSpriteWidth, kSpriteHeight, 0);
-  const int border = card.frameWidth;
-  auto byte = [](float channel) {
-    return static_cast<std::uint8_t>(255.0f * std::clamp(channel, 0.0f, 1.0f));
-  };
-  for (int y = 0; y < kSpriteHeight; ++y) {
-    for (int x = 0; x < kSpriteWidth; ++x) {
-      const bool edge = x < border || y < border || x >= kSpriteWidth - border || y >= kSpriteHeight - border;
-      const Color& c = edge ? card.frame : card.fill;
-      std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y * kSpriteWidth + x) * 4];
-      p[0] = byte(c.r);
-      p[1] = byte(c.g);
-      p[2] = byte(c.b);
-      p[3] = byte(c.a);
-    }
-  }
-  return image;
+// A framed card in the path's colour, so that sprites of one screen stay apart and the same sprite looks
+// the same everywhere.
+SpriteDrawing plainCard(std::string_view path, Vec2 size) {
+  const Vec4 c = placeholderColour(path);
+  const Rect whole{Vec2(0.0f), size};
+  return {.shapes = {{.colour = {c.r, c.g, c.b, 1.0f}, .area = whole},
+                     {.colour = {kCardFrameShade * c.r, kCardFrameShade * c.g, kCardFrameShade * c.b, 1.0f},
+                      .area = whole,
+                      .line = kCardFrame}}};
 }
 
 // Runs split at line breaks, as the lines they make.
@@ -424,31 +410,45 @@ const UiPainter::TextPicture* UiPainter::picture(const TextRun& run, int pixelSi
   return &found->second;
 }
 
-void UiPainter::writeSpriteName(RgbaImage& image, std::string_view spritePath) {
-  const std::size_t slash = spritePath.find_last_of("/\\");
-  const std::string name(slash == std::string_view::npos ? spritePath : spritePath.substr(slash + 1));
-  TTF_Font* f = font(kSpriteFontPixels, true, false);
-  if (f == nullptr || name.empty()) return;
-  SDL_Surface* rendered = ttf_->renderUtf8Blended(f, name.c_str(), SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return;
-  SDL_Surface* text = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
+void UiPainter::writeCaption(RgbaImage& image, const PictureCaption& caption, Vec2 pixelsPerUnit) {
+  if (caption.text.empty()) return;
+  const float left = caption.area.min.x * pixelsPerUnit.x;
+  const float right = caption.area.max.x * pixelsPerUnit.x;
+  const float top = static_cast<float>(image.height) - caption.area.max.y * pixelsPerUnit.y;
+  const float bottom = static_cast<float>(image.height) - caption.area.min.y * pixelsPerUnit.y;
+  const float boxWidth = right - left, boxHeight = bottom - top;
+  if (boxWidth < 1.0f || boxHeight < 1.0f) return;
+  auto render = [&](int pixels) -> SDL_Surface* {
+    TTF_Font* f = font(pixels, caption.bold, false);
+    if (f == nullptr) return nullptr;
+    SDL_Surface* rendered = ttf_->renderUtf8Blended(f, caption.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    return rgba;
+  };
+  // As tall as the area lets the line be, then smaller where the words are wider than it.
+  int pixels = std::max(1, static_cast<int>(boxHeight / kCaptionLineHeight));
+  SDL_Surface* text = render(pixels);
   if (text == nullptr) return;
-  // Dark letters on the card, centred, cut at the frame: a long name loses its ends, not its middle.
-  const int left = (image.width - text->w) / 2;
-  const int top = (image.height - text->h) / 2;
+  const float fit = std::min(boxWidth / static_cast<float>(text->w), boxHeight / static_cast<float>(text->h));
+  if (fit < 1.0f) {
+    SDL_FreeSurface(text);
+    pixels = std::max(1, static_cast<int>(static_cast<float>(pixels) * fit));
+    text = render(pixels);
+    if (text == nullptr) return;
+  }
+  const int x0 = static_cast<int>(std::lround(left + (boxWidth - static_cast<float>(text->w)) * 0.5f));
+  const int row0 = static_cast<int>(std::lround(top + (boxHeight - static_cast<float>(text->h)) * 0.5f));
   for (int y = 0; y < text->h; ++y) {
-    const int row = top + y;
-    if (row < kSpriteBorder || row >= image.height - kSpriteBorder) continue;
+    const int row = row0 + y;
+    if (static_cast<float>(row) < top || static_cast<float>(row) >= bottom) continue;
     const auto* source =
         static_cast<const std::uint8_t*>(text->pixels) + static_cast<std::ptrdiff_t>(y) * text->pitch;
     for (int x = 0; x < text->w; ++x) {
-      const int column = left + x;
-      if (column < kSpriteBorder || column >= image.width - kSpriteBorder) continue;
-      const float cover = static_cast<float>(source[x * 4 + 3]) / 255.0f;
-      std::uint8_t* p = &image.pixels[static_cast<std::size_t>(row * image.width + column) * 4];
-      for (int k = 0; k < 3; ++k)
-        p[k] = static_cast<std::uint8_t>(static_cast<float>(p[k]) * (1.0f - 0.85f * cover));
+      const int column = x0 + x;
+      if (static_cast<float>(column) < left || static_cast<float>(column) >= right) continue;
+      blendOnto(image, column, row, caption.colour, static_cast<float>(source[x * 4 + 3]) / 255.0f);
     }
   }
   SDL_FreeSurface(text);
@@ -457,8 +457,12 @@ void UiPainter::writeSpriteName(RgbaImage& image, std::string_view spritePath) {
 GLuint UiPainter::spriteTexture(const Sprite& sprite) {
   auto found = sprites_.find(sprite.path());
   if (found == sprites_.end()) {
-    RgbaImage image = placeholderSprite(sprite);
-    if (!sprite.card) writeSpriteName(image, sprite.path());
+    const Vec2 size = sprite.size.x >= 1.0f && sprite.size.y >= 1.0f ? sprite.size : kCardSize;
+    const SpriteDrawing& drawing = sprite.drawing ? *sprite.drawing : plainCard(sprite.path(), size);
+    RgbaImage image = paintShapes(drawing, size, kSpritePixelsPerUnit);
+    const Vec2 pixelsPerUnit{static_cast<float>(image.width) / size.x,
+                             static_cast<float>(image.height) / size.y};
+    for (const PictureCaption& caption : drawing.captions) writeCaption(image, caption, pixelsPerUnit);
     GlTexture texture = makeGlTexture();
     uploadRgba(texture.get(), image.width, image.height, image.pixels.data(), GL_LINEAR);
     found = sprites_.emplace(sprite.path(), std::move(texture)).first;

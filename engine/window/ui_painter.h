@@ -23,13 +23,15 @@ class Log;
 class Scene;
 class SceneObject;
 class Sprite;
+struct PictureCaption;
 class TextLabel;
 struct TextRun;
 
 inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 // Draws the scene's canvases, each element after its parent in scene order: images as their colour (a
-// sprite as a generated placeholder card with its name on it, tinted by the colour, cut by its fill),
+// sprite as the shapes and captions of its drawing, or a plain card in its path's colour where it has
+// none, tinted by the colour, cut by its fill),
 // labels as their rich-text runs in DejaVu Sans. Canvases over the screen go over the 3D picture, lower
 // sort orders first; canvases in the world go into each camera's view, farthest first, hidden by what
 // stands before them (after the view's see-through shapes, which therefore do not tint a board behind).
@@ -79,7 +81,7 @@ class UiPainter {
   TTF_Font* font(int pixelSize, bool bold, bool italic);
   const TextPicture* picture(const TextRun& run, int pixelSize);
   GLuint spriteTexture(const Sprite& sprite);
-  void writeSpriteName(RgbaImage& image, std::string_view spritePath);
+  void writeCaption(RgbaImage& image, const PictureCaption& caption, Vec2 pixelsPerUnit);
 
   Log& log_;
   const FontLibrary* ttf_ = nullptr;

@@ -31,6 +31,10 @@ class Window : public EngineSystem {
   virtual bool vsync() const = 0;
   // Hands the capture this window's pixels and keeps its size in step with the window's.
   virtual void attachCapture(ScreenCapture& capture) = 0;
+  // Whether each frame is drawn at its end, as a window someone looks at must be, or only when its
+  // picture is asked for.
+  virtual bool drawsEveryFrame() const = 0;
+  virtual void setDrawsEveryFrame(bool every) = 0;
 };
 
 // The desktop's window and sound: SDL2 with OpenGL, and SDL2_mixer. They live in a module of their own,

@@ -7,9 +7,9 @@
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/second_style_console.h"
 #include "game/core/stored_keys.h"
+#include "game/extras/gate_style.h"
 #include "game/gate/world_extras.h"
 #include "game/shared/scene_helpers.h"
-#include "game/travel/gate_style.h"
 
 namespace game {
 
@@ -67,12 +67,12 @@ engine::Routine SecondStyleConsole::GateActivation() {
   // Behind a closed or closing iris the horizon that follows opens without its burst; the iris as it
   // stands when the routine ends decides, however it ends.
   const auto ended = [this] {
-    if (!row_->homeBase) return;
+    if (!row_->gate.irisHoldsBack) return;
     const std::string& iris = irisState().IrisStatus;
     world_->status.markOpeningBehindIris(iris == flags::kIrisClosing || iris == flags::kIrisClosed);
   };
   c_->Adress = takeApart(world_->dial.TotalAdress);
-  if (row_->homeBase) airEffects(false);
+  if (row_->gate.airBlasts) airEffects(false);
   co_await engine::waitSeconds(kStepWait);
   if (everyStep && resetSinceStart(startedAt)) co_return ended();
   f_.GateRotate = true;
@@ -107,7 +107,7 @@ void SecondStyleConsole::airEffects(bool on) {
 }
 
 void SecondStyleConsole::activationBlock() {
-  if (row_->homeBase) airEffects(f_.GateRotate);  // the air streams exactly while the gate spins
+  if (row_->gate.airBlasts) airEffects(f_.GateRotate);  // the air streams exactly while the gate spins
   if (!f_.GateProcessEngage) {
     for (const auto& pair : c_->Chevron) {
       setMaterial(pair[0], c_->White);

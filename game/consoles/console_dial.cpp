@@ -47,7 +47,7 @@ void SecondStyleConsole::ResetDial() {
   ++resets_;
   f_.ResetGate = true;
   c_->VortexMat = 0;
-  if (row_->homeBase) airEffects(false);
+  if (row_->gate.airBlasts) airEffects(false);
   console::setLoopRange(world_->horizon.VortexLoop, kLoopAwayMax, kLoopAwayMin);
   if (world_->status.GateOpen()) world_->status.requestClosing();
   world_->panels.OptionShow = false;

@@ -77,8 +77,8 @@ void SecondStyleConsole::refresh() {
   for (int m = 1; m <= kClosingMaterials; ++m)
     c_->ClosingVelmor[m] = loadHeld(res, held_.ClosingVelmor[m], n.closing[m]);
   HideDisplay();
-  if (row_->homeBase) {
-    // The home base found its horizon at its start and looks up its third panel and titles here.
+  if (row_->lookups.horizon == LookupPolicy::Horizon::AtStart) {
+    // The horizon was found at the start; the third panel and the titles are looked up here instead.
     c_->PanelSelectGateVelmor = objectNamed(sc, names::kTab3Panel);
     for (int t = 1; t <= kConsoleTabs; ++t) {
       c_->TextVelmor[t] = componentNamed<engine::TextLabel>(sc, names::kPlainTitles[t]);

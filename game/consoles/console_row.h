@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -60,8 +61,35 @@ inline constexpr std::array<Console, 8> kConsoles = {Console::Cave,   Console::D
                                                      Console::Forest, Console::Hunt,   Console::Lave,
                                                      Console::Snow,   Console::Haldor};
 
+// How a console's 36 glyph buttons come to life.
+struct GlyphButtonPolicy {
+  // Bound at the start step; or from the per-frame step, each button once as it is found, so that every
+  // press dials once however long the scene runs.
+  enum class Binding { AtStart, FromFrameStep };
+  Binding binding = Binding::AtStart;
+  // The creation step shows every button unlit; otherwise they keep the scene's pictures until the first
+  // press or reset.
+  bool unlitAtCreation = true;
+};
+
+// When a console finds its horizon and burst: again every frame, or once at the start step (its
+// per-frame step then finds the third tab's panel and the titles again instead).
+struct LookupPolicy {
+  enum class Horizon { EveryFrame, AtStart };
+  Horizon horizon = Horizon::EveryFrame;
+};
+
+// The gate beside a console.
+struct ConsoleGatePolicy {
+  std::optional<float> greyLightAtStart{};  // the start step's grey light, where a console sets it
+  // The air streams round the gate exactly while it spins; a reset and the activation's start stop it.
+  bool airBlasts = false;
+  bool irisHoldsBack = false;  // an opening behind a closed or closing iris shows no burst
+};
+
 // One console: its class and world, the address it refuses as its own, the fixed second and third
-// angles it gives the turning gate model (degrees), whether its planet list logs a line every frame.
+// angles it gives the turning gate model (degrees), whether its planet list logs a line every frame, its
+// family's rules, and where it differs from the others within its family, as policies.
 struct ConsoleRow {
   std::string_view className;
   World world;
@@ -69,10 +97,9 @@ struct ConsoleRow {
   engine::Vec2 tilt;
   bool logsPlanetLave = true;
   const ConsoleRules* rules = nullptr;
-  // The home base's console: it binds its glyph buttons on every frame and leaves their pictures to the
-  // scene until the first press or reset, finds its horizon once at its start, blows the air round the
-  // spinning gate and opens without the burst behind a closed iris.
-  bool homeBase = false;
+  GlyphButtonPolicy buttons{};
+  LookupPolicy lookups{};
+  ConsoleGatePolicy gate{};
 };
 
 const ConsoleRules& firstFamilyRules();

@@ -56,6 +56,12 @@ constexpr ConsoleRules secondFamily() {
 }
 constexpr ConsoleRules kSecondFamily = secondFamily();
 
+// The home base's console, beside its iris and air blasts.
+constexpr GlyphButtonPolicy kHomeBaseButtons{.binding = GlyphButtonPolicy::Binding::FromFrameStep,
+                                             .unlitAtCreation = false};
+constexpr LookupPolicy kHomeBaseLookups{.horizon = LookupPolicy::Horizon::AtStart};
+constexpr ConsoleGatePolicy kHomeBaseGate{.greyLightAtStart = 2.0f, .airBlasts = true, .irisHoldsBack = true};
+
 // clang-format off
 constexpr std::array<ConsoleRow, kConsoles.size()> kRows = {{
     {"ManageWayringVelmorCave", World::Cave, "11-14-6-22-27-19-35", {-40.0f, -90.0f}, true, &kFirstFamily},
@@ -66,7 +72,7 @@ constexpr std::array<ConsoleRow, kConsoles.size()> kRows = {{
     {"ManageWayringVelmorLave", World::Lava, "10-5-25-16-34-9-35", {-44.5f, 270.0f}, true, &kSecondFamily},
     {"ManageWayringVelmorSnow", World::Snow, "31-3-18-17-8-12-35", {59.0f, 270.0f}, true, &kSecondFamily},
     {"ManageWayringVelmorHaldor", World::HomeBase, "16-12-22-5-27-33-35", {-90.0f, 270.0f}, false, &kSecondFamily,
-     true},
+     kHomeBaseButtons, kHomeBaseLookups, kHomeBaseGate},
 }};
 // clang-format on
 

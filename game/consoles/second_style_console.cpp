@@ -8,10 +8,10 @@
 #include "engine/ui/text_label.h"
 #include "game/consoles/console_helpers.h"
 #include "game/consoles/console_names.h"
+#include "game/extras/gate_style.h"
 #include "game/gate/first_style_manager.h"
 #include "game/gate/options_panel.h"
 #include "game/shared/scene_helpers.h"
-#include "game/travel/gate_style.h"
 
 namespace game {
 
@@ -22,7 +22,6 @@ using console::setText;
 namespace {
 constexpr float kRingStart = 0.0f;
 constexpr float kModelFirstAngleStart = 94.4f;  // degrees
-constexpr float kHomeBaseLightAtStart = 2.0f;
 }  // namespace
 
 FirstStyleManager* SecondStyleConsole::worldManager() const {
@@ -54,8 +53,7 @@ void SecondStyleConsole::onCreate() {
   if (row_->rules->pressedFlagsClearedAtLoad) c_->Touch.fill(false);
   for (int g = 1; g <= kConsoleGlyphs; ++g) c_->Glyphe[g] = objectNamed(scene(), n.glyphButton[g]);
   loadGlyphSprites();
-  // The home base's buttons keep the pictures its scene gives them until a press or a reset.
-  if (row_->homeBase) return;
+  if (!row_->buttons.unlitAtCreation) return;
   for (int g = 1; g <= kConsoleGlyphs; ++g) setSprite(c_->Glyphe[g], c_->GlyphUnlit[g]);
 }
 
@@ -68,8 +66,8 @@ void SecondStyleConsole::bindAll() {
   }
 }
 
-// The home base binds its glyph buttons from its per-frame step, each once, so that every press dials
-// once however long the scene runs; all 36, where the older console left four without a handler.
+// A console that binds its glyph buttons from its per-frame step binds each once, so that every press
+// dials once however long the scene runs; all 36, where the older console left four without a handler.
 void SecondStyleConsole::bindGlyphsOnce() {
   const engine::Handle<SecondStyleConsole> self(this);
   const names::Numbered& n = names::numbered();
@@ -89,7 +87,7 @@ void SecondStyleConsole::onStart() {
   c_->ro2 = kModelFirstAngleStart;
   // The world's style switch hands the model over; a world without a switch yet still turns its own.
   standInModel_ = objectNamed(scene(), names::kGateModel);
-  if (!row_->homeBase) bindAll();
+  if (row_->buttons.binding == GlyphButtonPolicy::Binding::AtStart) bindAll();
   for (int t = 1; t <= kConsoleTabs; ++t) {
     c_->TextVelmor[t] = componentNamed<engine::TextLabel>(scene(), names::kPlainTitles[t]);
     c_->TextVelmorAncien[t] = componentNamed<engine::TextLabel>(scene(), names::kAncientTitles[t]);
@@ -113,7 +111,7 @@ void SecondStyleConsole::onStart() {
              &SecondStyleConsole::ShowOptions);
   bindButton(scene(), names::kPersoButton, &c_->ImageLittleButton[3], c_->LittleButtonCommand[3], self,
              &SecondStyleConsole::ResetPosition);
-  if (row_->homeBase) {
+  if (row_->lookups.horizon == LookupPolicy::Horizon::AtStart) {
     c_->CylinderVelmor = componentNamed<engine::Renderer>(scene(), names::kHorizon);
     c_->VortexVelmor0 = objectNamed(scene(), names::kBurst);
   }
@@ -126,7 +124,7 @@ void SecondStyleConsole::onStart() {
   world_->style.TessanCommandButtonSelected = 1;
   startTitle(1);
   placeTitleLabels(1);
-  if (row_->homeBase) setIntensity(world_->horizon.GreyLight, kHomeBaseLightAtStart);
+  if (row_->gate.greyLightAtStart) setIntensity(world_->horizon.GreyLight, *row_->gate.greyLightAtStart);
   for (std::size_t e = 0; e < names::kPlanetListRows.size(); ++e) {
     c_->Discover[e] = objectNamed(scene(), names::kPlanetListRows[e].display);
     c_->NotDiscover[e] = componentNamed<engine::TextLabel>(scene(), names::kPlanetListRows[e].label);
@@ -136,13 +134,13 @@ void SecondStyleConsole::onStart() {
 }
 
 void SecondStyleConsole::onFrame() {
-  if (row_->homeBase) bindGlyphsOnce();
+  if (row_->buttons.binding == GlyphButtonPolicy::Binding::FromFrameStep) bindGlyphsOnce();
   refresh();
   const bool tessan = gateStyle(row_->world).secondStyle;
   if (f_.VortexOpen && tessan) openingBlock();
   if (world_->status.GateOpen() && tessan) rippleBlock();
   if (world_->status.ClosingGate() && tessan) closingBlock();
-  if (f_.VortexSortie && !(row_->homeBase && world_->status.GateOpenWithIris())) burstBlock();
+  if (f_.VortexSortie && !(row_->gate.irisHoldsBack && world_->status.GateOpenWithIris())) burstBlock();
   tabBlock();
   if (c_->AdressCount == kFullDial) activationBlock();
   if (f_.GateAfterReset && f_.GateProcessEngage) afterResetBlock();

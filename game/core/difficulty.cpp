@@ -2,14 +2,13 @@
 
 #include "engine/engine.h"
 #include "engine/ui/image.h"
+#include "game/core/picture_paths.h"
 #include "game/core/stored_keys.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kOpenPicture = "Images/Ouvert2";
-constexpr std::string_view kClosedPicture = "Images/Ferme2";
 
 void show(const ObjectRef& o, const engine::Handle<engine::Sprite>& picture) {
   if (auto* object = o.get()) {
@@ -37,8 +36,8 @@ void Difficulty::onStart() {
 void Difficulty::onFrame() {
   Shared& s = shared();
   engine::Resources& res = engine().resources();
-  s.Ouvert = res.load<engine::Sprite>(kOpenPicture);
-  s.Ferme = res.load<engine::Sprite>(kClosedPicture);
+  s.Ouvert = res.load<engine::Sprite>(pictures::kLit);
+  s.Ferme = res.load<engine::Sprite>(pictures::kDim);
   s.Easy = objectNamed(scene(), "ImageEasy");
   s.Medium = objectNamed(scene(), "ImageMedium");
   s.Hard = objectNamed(scene(), "ImageHard");

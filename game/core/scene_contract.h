@@ -7,6 +7,8 @@
 // soldiers sense the player and his bullets by layer and tell bullets apart by tag.
 namespace game::tags {
 
+// The player, on foot or in the parkour runner: the travel triggers let him through and a ground soldier's
+// gun logs a hit on him.
 inline constexpr std::string_view kPlayer = "Player";
 // The player's hand-weapon projectiles.
 inline constexpr std::string_view kBullet = "Bullet";

@@ -1,13 +1,6 @@
 #include "game/core/world_table.h"
 
-#include <algorithm>
-
 namespace game {
-
-const WorldInfo& worldInfo(World world) {
-  return *std::find_if(kWorlds.begin(), kWorlds.end(),
-                       [world](const WorldInfo& w) { return w.world == world; });
-}
 
 std::optional<World> worldByScene(std::string_view scene) {
   for (const auto& w : kWorlds) {

@@ -77,6 +77,21 @@ inline constexpr std::array<WorldInfo, 9> kWorlds{{
 }};
 // clang-format on
 
+constexpr const WorldInfo& worldInfo(World world) {
+  for (const WorldInfo& w : kWorlds) {
+    if (w.world == world) return w;
+  }
+  return kWorlds.back();  // every World has its row
+}
+
+// The first-style addresses of `worlds`, in the order given.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> firstStyleAddresses(const std::array<World, N>& worlds) {
+  std::array<std::string_view, N> all{};
+  for (std::size_t i = 0; i < N; ++i) all[i] = worldInfo(worlds[i]).firstStyleAddress;
+  return all;
+}
+
 // The first-style addresses of the eight gate worlds in the table's order (the space level left out):
 // the addresses a gate that knows every world compares a dial with under Hard.
 inline constexpr auto kGateWorldAddresses = [] {
@@ -88,7 +103,6 @@ inline constexpr auto kGateWorldAddresses = [] {
 // The home world's trigger also takes the all-zero address with one pair short.
 inline constexpr std::string_view kSpaceShortAddress = "000000000000";
 
-const WorldInfo& worldInfo(World world);
 std::optional<World> worldByScene(std::string_view scene);
 // The scene the start-up router loads for a stored world code: the home world for any code it does not
 // know, "1" and "Space" included.

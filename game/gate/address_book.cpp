@@ -6,15 +6,13 @@
 #include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_names.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game::addressbook {
 
 namespace {
 constexpr float kEntryAway = -2000.0f;
-constexpr std::string_view kUnknownAddress = "Unknow Adress";
-constexpr std::string_view kUnknownPlanet = "Unknow Planet";
-constexpr std::string_view kEarthPlanet = "Earth Planet";
 
 void setText(const TextRef& label, std::string_view text) {
   if (auto* l = label.get()) l->setText(std::string(text));
@@ -59,8 +57,9 @@ void hideDisplay(WorldGateState& s, bool withEarth) {
     if (auto* o = s.discovery.SymboleForest.get()) o->setActive(true);
   }
   if (withEarth)
-    setText(s.discovery.UnkonwPlanetEarth,
-            s.discovery.planetEarth == flags::kLowerFalse ? kUnknownPlanet : kEarthPlanet);
+    setText(s.discovery.UnkonwPlanetEarth, s.discovery.planetEarth == flags::kLowerFalse
+                                               ? gate_names::kUnknownPlanet
+                                               : gate_names::kEarthPlanet);
   struct Entry {
     const ObjectRef& symbol;
     const std::string& flag;
@@ -79,7 +78,7 @@ void hideDisplay(WorldGateState& s, bool withEarth) {
        std::span<const Entry>(entries, withEarth ? std::size(entries) : std::size(entries) - 1)) {
     const bool unknown = e.flag == flags::kLowerFalse;
     setLocalY(e.symbol, unknown ? kEntryAway : e.knownY);
-    setText(e.label, unknown ? kUnknownAddress : std::string_view());
+    setText(e.label, unknown ? gate_names::kUnknownAddress : std::string_view());
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "game/gate/gate_row.h"
 #include "game/gate/world_gate_state.h"
 
@@ -25,6 +27,9 @@ class FirstStyleGate {
   explicit FirstStyleGate(FirstStyleManager& manager);
 
   void runFrame();
+
+  // What phase 3 finds again every frame in every world, before the row's own frame lookups.
+  static std::span<const GateLookup> everyFrameLookups();
 
   // Pieces of the set-up steps.
   void loadHorizonMaterials();

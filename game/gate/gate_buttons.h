@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/gate/first_style_manager.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_setup.h"
 
 namespace game {
@@ -10,17 +11,20 @@ namespace game {
 // The buttons every first-style world's start step binds: the camera button, the options panel's close
 // buttons, the options button, the position reset and the page arrows.
 inline constexpr std::array<GateButton, 7> kGateButtons = {
-    bind<&PanelsPart::ImageOrus, &PanelsPart::ButtonOrus, &FirstStyleManager::SwitchCamera>("Oeil"),
-    bind<&PanelsPart::ImageButtonQuit, &PanelsPart::ButtonQuit, &FirstStyleManager::ShowOptions>("Quit"),
-    bind<&PanelsPart::ImageButtonQuit2, &PanelsPart::ButtonQuit2, &FirstStyleManager::ShowOptions>("Quit2"),
+    bind<&PanelsPart::ImageOrus, &PanelsPart::ButtonOrus, &FirstStyleManager::SwitchCamera>(
+        gate_names::kCameraButton),
+    bind<&PanelsPart::ImageButtonQuit, &PanelsPart::ButtonQuit, &FirstStyleManager::ShowOptions>(
+        gate_names::kQuit),
+    bind<&PanelsPart::ImageButtonQuit2, &PanelsPart::ButtonQuit2, &FirstStyleManager::ShowOptions>(
+        gate_names::kQuit2),
     bind<&PanelsPart::ImageButtonReglage, &PanelsPart::ButtonReglage, &FirstStyleManager::ShowOptions>(
-        "Reglages"),
+        gate_names::kOptionsButton),
     bind<&PanelsPart::ImageResetPosition, &PanelsPart::ButtonResetPosition,
-         &FirstStyleManager::ResetPosition>("ButtonResetPosition"),
+         &FirstStyleManager::ResetPosition>(gate_names::kResetPosition),
     bind<&PanelsPart::FlecheGauche, &PanelsPart::BFlecheGauche, &FirstStyleManager::ChangeOptionMoins1>(
-        "FlecheGauche"),
+        gate_names::kPageLeft),
     bind<&PanelsPart::FlecheDroite, &PanelsPart::BFlecheDroite, &FirstStyleManager::ChangeOptionPlus1>(
-        "FlecheDroite"),
+        gate_names::kPageRight),
 };
 
 // One table of the shared buttons followed by a world's own.

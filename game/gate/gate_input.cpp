@@ -6,6 +6,7 @@
 #include "game/gate/centre_key.h"
 #include "game/gate/first_style_gate.h"
 #include "game/gate/first_style_manager.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/glyph_entry.h"
 #include "game/gate/pointer_ray.h"
 #include "game/shared/scene_helpers.h"
@@ -13,7 +14,6 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kCentreKey = "Center";
 constexpr float kCentreLightOn = 1.0f;
 constexpr float kSilentMin = 0.1f;
 constexpr float kSilentMax = 0.101f;
@@ -62,7 +62,7 @@ void FirstStyleGate::pointerInput() {
     if (s_.dial.AdressCount == kFullDial && s_.dial.TotalAdress == row_.ownAddress) fail();
     return;
   }
-  if (!press || *hit != kCentreKey) return;
+  if (!press || *hit != gate_names::kCentreKey) return;
   switch (centreKeyOutcome(s_.dial.difficulty, s_.dial.AdressCount, s_.dial.TotalAdress, row_)) {
     case CentreKeyOutcome::Accept:
       accept();

@@ -1,7 +1,5 @@
 // Phases 1, 2, 3, 14, 15 and 16: what the step looks up again every frame, and where the player stands;
 // and the pieces of the set-up steps that find the console.
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -18,12 +16,15 @@
 #include "game/gate/console_content.h"
 #include "game/gate/first_style_gate.h"
 #include "game/gate/first_style_manager.h"
+#include "game/gate/gate_names.h"
 #include "game/shared/held_loads.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
 
 namespace {
+namespace names = gate_names;
+
 constexpr float kBreathTime = 0.005f;
 constexpr float kPanelStep = 100.0f;
 constexpr float kPanelSink = 0.05f;
@@ -33,95 +34,60 @@ constexpr float kConsoleReach = 2.0f;
 constexpr float kOrusShown = 721.2f;
 constexpr float kOrusHidden = 1721.2f;
 constexpr engine::Vec3 kSeatReach{2.0f, 2.0f, 3.0f};
-constexpr std::string_view kPlayerName = "RigidBodyFPSController";
 constexpr std::string_view kQuoteState = "18-All";
 
 // What phase 3 finds again on every frame, whatever the world. "Vortex1" is only in gates with a
 // second burst.
 constexpr GateLookup kFrameLookups[] = {
-    find<&PanelsPart::OrvelOption>("OrvelOption"),
-    find<&PanelsPart::TessanOption>("TessanOption"),
-    find<&HorizonPart::cube>("Vortex0"),
-    find<&HorizonPart::cube1>("Vortex1"),
-    find<&HorizonPart::BlueLight>("BlueLight"),
-    find<&DialPart::LightCenterKelpad>("LightCenterKelpad"),
-    find<&HorizonPart::Cylinder>("Cylinder"),
-    find<&DiscoveryPart::SymboleEgypt>("SandSymbole"),
-    find<&DiscoveryPart::SymboleForest>("ForestSymbole"),
-    find<&DiscoveryPart::SymboleLave>("VolcanoSymbole"),
-    find<&DiscoveryPart::SymboleSnow>("IceSymbole"),
-    find<&DiscoveryPart::SymboleCave>("CaveSymbole"),
-    find<&DiscoveryPart::SymboleHunt>("HuntSymbole"),
-    find<&DiscoveryPart::SymboleDesert>("DesertSymbole"),
-    find<&DiscoveryPart::SymboleEarth>("EarthSymbole"),
-    find<&DiscoveryPart::UnkonwSymboleLave>("UnknowVolcano"),
-    find<&DiscoveryPart::UnkonwSymboleSnow>("UnknowIce"),
-    find<&DiscoveryPart::UnkonwSymboleCave>("UnknowCave"),
-    find<&DiscoveryPart::UnkonwSymboleHunt>("UnknowHunt"),
-    find<&DiscoveryPart::UnkonwSymboleDesert>("UnknowDesert"),
-    find<&DiscoveryPart::UnkonwSymboleEarth>("UnknowEarth"),
-    find<&StoryPart::NewMirekDialogue>("NewMirekDialogue"),
-    find<&StoryPart::ObjectifTitle>("ObjectifTitle"),
-    find<&StoryPart::ObjectifText>("ObjectifText"),
-    find<&WorldPart::Player>(kPlayerName),
-    find<&DialPart::Startrotate>("StartRotate"),
-    find<&DialPart::KelpadFail>("KelpadFail"),
-    find<&DialPart::GateRotate>("GateRotate"),
-    find<&HorizonPart::OpenGate>("OpenGate"),
-    find<&HorizonPart::CloseGate>("CloseGate"),
-    find<&DialPart::lockchevron>("LockChevron"),
-    find<&HorizonPart::VortexLoop>("VortexLoop"),
-    find<&WorldPart::BruitTraversee>("BruitTraversee"),
-    find<&ShipPart::SkarvelStartUp>("SkarvelStartUp"),
-    find<&ShipPart::SkarvelDoors>("SkarvelDoors"),
-    find<&StoryPart::ring_transporter>("ring_transporter"),
-    find<&StoryPart::glimskiffcloak2>("glimskiffcloak2"),
-    find<&DialPart::glyph>("Ring.001"),
+    find<&PanelsPart::OrvelOption>(names::kOrvelOption),
+    find<&PanelsPart::TessanOption>(names::kTessanOption),
+    find<&HorizonPart::cube>(names::kBurst),
+    find<&HorizonPart::cube1>(names::kSecondBurst),
+    find<&HorizonPart::BlueLight>(names::kBlueLight),
+    find<&DialPart::LightCenterKelpad>(names::kCentreLight),
+    find<&HorizonPart::Cylinder>(names::kHorizon),
+    find<&DiscoveryPart::SymboleEgypt>(names::kSandSymbole),
+    find<&DiscoveryPart::SymboleForest>(names::kForestSymbole),
+    find<&DiscoveryPart::SymboleLave>(names::kVolcanoSymbole),
+    find<&DiscoveryPart::SymboleSnow>(names::kIceSymbole),
+    find<&DiscoveryPart::SymboleCave>(names::kCaveSymbole),
+    find<&DiscoveryPart::SymboleHunt>(names::kHuntSymbole),
+    find<&DiscoveryPart::SymboleDesert>(names::kDesertSymbole),
+    find<&DiscoveryPart::SymboleEarth>(names::kEarthSymbole),
+    find<&DiscoveryPart::UnkonwSymboleLave>(names::kUnknowVolcano),
+    find<&DiscoveryPart::UnkonwSymboleSnow>(names::kUnknowIce),
+    find<&DiscoveryPart::UnkonwSymboleCave>(names::kUnknowCave),
+    find<&DiscoveryPart::UnkonwSymboleHunt>(names::kUnknowHunt),
+    find<&DiscoveryPart::UnkonwSymboleDesert>(names::kUnknowDesert),
+    find<&DiscoveryPart::UnkonwSymboleEarth>(names::kUnknowEarth),
+    find<&StoryPart::NewMirekDialogue>(names::kNewMirekDialogue),
+    find<&StoryPart::ObjectifTitle>(names::kObjectifTitle),
+    find<&StoryPart::ObjectifText>(names::kObjectifText),
+    find<&WorldPart::Player>(names::kPlayer),
+    find<&DialPart::Startrotate>(names::kStartRotate),
+    find<&DialPart::KelpadFail>(names::kKelpadFail),
+    find<&DialPart::GateRotate>(names::kGateRotate),
+    find<&HorizonPart::OpenGate>(names::kOpenGate),
+    find<&HorizonPart::CloseGate>(names::kCloseGate),
+    find<&DialPart::lockchevron>(names::kLockChevron),
+    find<&HorizonPart::VortexLoop>(names::kVortexLoop),
+    find<&WorldPart::BruitTraversee>(names::kBruitTraversee),
+    find<&ShipPart::SkarvelStartUp>(names::kSkarvelStartUp),
+    find<&ShipPart::SkarvelDoors>(names::kSkarvelDoors),
+    find<&StoryPart::ring_transporter>(names::kRingTransporter),
+    find<&StoryPart::glimskiffcloak2>(names::kGlimskiffcloak2),
+    find<&DialPart::glyph>(names::kRing),
 };
-
-// Paths exactly as the content names them, built once.
-struct HorizonPaths {
-  std::array<std::string, kOpeningFrames> opening;
-  std::array<std::string, kHorizonFrames + 1> horizon;
-  std::array<std::string, kClosingFrames> closing;
-  HorizonPaths() {
-    for (std::size_t k = 0; k < opening.size(); ++k)
-      opening[k] = fmt::format("Materials\\Opening\\Opening{:03}", k);
-    for (std::size_t k = 1; k < horizon.size(); ++k)
-      horizon[k] = fmt::format("Materials\\Horizon\\Horizon{}", k);
-    for (std::size_t k = 0; k < closing.size(); ++k)
-      closing[k] = fmt::format("Materials\\Closing\\Closing{:03}", k);
-  }
-};
-const HorizonPaths& horizonPaths() {
-  static const HorizonPaths paths;
-  return paths;
-}
-
-struct KeyNames {
-  std::array<std::string, kGlyphKeys + 1> rest, pad, lit;
-  std::array<std::string, kFullDial + 1> press;
-  std::array<std::string, kChevronPairs> lamp;
-  KeyNames() {
-    for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-      rest[n] = std::to_string(n);
-      pad[n] = rest[n] + "P";
-      lit[n] = rest[n] + "Open";
-    }
-    for (std::size_t n = 1; n <= kFullDial; ++n) press[n] = fmt::format("Press{}", n);
-    for (std::size_t k = 0; k < lamp.size(); ++k) lamp[k] = fmt::format("Lamp.{}12", k + 1);
-  }
-};
-const KeyNames& keyNames() {
-  static const KeyNames names;
-  return names;
-}
 
 bool within(engine::Vec3 a, engine::Vec3 b, engine::Vec3 reach) {
   const engine::Vec3 d = glm::abs(a - b);
   return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
 }
 }  // namespace
+
+std::span<const GateLookup> FirstStyleGate::everyFrameLookups() {
+  return kFrameLookups;
+}
 
 FirstStyleGate::FirstStyleGate(FirstStyleManager& manager)
     : host_(manager), s_(manager.worldState()), row_(manager.row()) {}
@@ -155,7 +121,7 @@ void FirstStyleGate::runFrame() {
 }
 
 void FirstStyleGate::firstRefreshes() {
-  s_.ship.ViewPivot = objectNamed(scene(), "ViewPivot");
+  s_.ship.ViewPivot = objectNamed(scene(), names::kViewPivot);
   if (s_.style.GateInPlace != flags::kGateOrvel) setIntensity(s_.horizon.BlueLight, 0.0f);
   // Read with the default the start step uses: without it a fresh installation's full dial is neither
   // accepted nor rejected and the console hangs.
@@ -171,7 +137,7 @@ void FirstStyleGate::firstRefreshes() {
       breath->stop();
     }
   }
-  s_.world.PlayerRigid = componentNamed<engine::Rigidbody>(scene(), kPlayerName);
+  s_.world.PlayerRigid = componentNamed<engine::Rigidbody>(scene(), names::kPlayer);
 }
 
 void FirstStyleGate::walkOutCheck() {
@@ -187,11 +153,11 @@ void FirstStyleGate::walkOutCheck() {
 }
 
 void FirstStyleGate::findKeys(const engine::Scene& scene, WorldGateState& s, bool withPads) {
-  const KeyNames& names = keyNames();
+  const names::Numbered& numbered = names::numbered();
   for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
-    s.dial.Symbole[n] = objectNamed(scene, names.rest[n]);
-    if (withPads) s.dial.SymboleP[n] = objectNamed(scene, names.pad[n]);
-    s.dial.SymboleOpen[n] = objectNamed(scene, names.lit[n]);
+    s.dial.Symbole[n] = objectNamed(scene, numbered.key[n]);
+    if (withPads) s.dial.SymboleP[n] = objectNamed(scene, numbered.pad[n]);
+    s.dial.SymboleOpen[n] = objectNamed(scene, numbered.lit[n]);
   }
 }
 
@@ -223,7 +189,7 @@ void FirstStyleGate::findChevrons() {
 
 void FirstStyleGate::loadHorizonMaterials() {
   engine::Resources& res = host_.engine().resources();
-  const HorizonPaths& paths = horizonPaths();
+  const names::Numbered& paths = names::numbered();
   auto held = host_.heldHorizonMaterials.begin();
   auto load = [&](MaterialRef& field, std::string_view path) { field = loadHeld(res, *held++, path); };
   for (std::size_t k = 0; k < paths.opening.size(); ++k) load(s_.horizon.Opening[k], paths.opening[k]);
@@ -237,13 +203,13 @@ void FirstStyleGate::lookups() {
   for (const GateLookup& l : kFrameLookups) l.assign(s_, sc, l.name, l.need);
   for (const GateLookup& l : row_.frameLookups) l.assign(s_, sc, l.name, l.need);
   findKeys(sc, s_, false);
-  const KeyNames& names = keyNames();
+  const names::Numbered& numbered = names::numbered();
   if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {
-    for (std::size_t k = 0; k < names.lamp.size(); ++k)
-      s_.dial.ChevronLight[k] = componentNamed<engine::Light>(sc, names.lamp[k]);
+    for (std::size_t k = 0; k < numbered.lamp.size(); ++k)
+      s_.dial.ChevronLight[k] = componentNamed<engine::Light>(sc, numbered.lamp[k]);
   }
   for (std::size_t n = 1; n <= kFullDial; ++n)
-    s_.dial.Press[n] = componentNamed<engine::SoundSource>(sc, names.press[n]);
+    s_.dial.Press[n] = componentNamed<engine::SoundSource>(sc, numbered.press[n]);
   s_.discovery.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, row_.panels.earthTitleLabel);
   if (auto* quote = s_.story.Quote.get()) quote->play(kQuoteState);
   addressbook::hideDisplay(s_, row_.panels.earthEntry);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_setup.h"
 #include "game/gate/world_gate_state.h"
 
@@ -68,7 +69,7 @@ struct SequencePolicy {
   float travelLoopMin = 0.1f;
   // The installed style's light at the start step, where a gate sets it.
   std::optional<float> startLight{};
-  std::string_view idleMaterial = "Materials\\Other\\Water4Advanced";
+  std::string_view idleMaterial = gate_names::kIdleHorizon;
   // Log lines: one each opening frame, one each closing frame ("{}" standing for the step), and one
   // each closing frame at the steps listed; empty: none.
   std::string_view openingFrameLog{};
@@ -154,7 +155,7 @@ struct PanelPolicy {
   int returnMoves = 1;          // moves of 100 a frame back to the first options page
   bool logsPageChange = false;  // "PanelOptionNumber : n" before a change to the second page
   bool earthEntry = true;       // the address book and the discovery have the home base's row
-  std::string_view earthTitleLabel = "EarthText";
+  std::string_view earthTitleLabel = gate_names::kEarthText;
   engine::Vec3 resetPosition{0.0f};          // the position-reset button
   std::optional<engine::Vec3> resetEuler{};  // and the rotation it gives, where it gives one
   bool consoleProximity = true;              // the camera button near the console

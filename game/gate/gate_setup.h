@@ -81,11 +81,13 @@ engine::Handle<T> findForGate(const engine::Scene& scene, std::string_view name,
   }
 }
 
-// One object a set-up step finds by name into the gate state.
+// One object a set-up step finds by name into the gate state, and whether its field holds what was
+// found (the object, or the component of the field's kind on it).
 struct GateLookup {
   std::string_view name{};
   void (*assign)(WorldGateState&, const engine::Scene&, std::string_view, Need) = nullptr;
   Need need = Need::Optional;
+  bool (*holds)(WorldGateState&) = nullptr;
 };
 
 template <auto Field>
@@ -94,10 +96,14 @@ void assignLookup(WorldGateState& s, const engine::Scene& scene, std::string_vie
   using Target = typename detail::HandleTarget<std::remove_cvref_t<decltype(field)>>::type;
   field = findForGate<Target>(scene, name, need);
 }
+template <auto Field>
+bool lookupHolds(WorldGateState& s) {
+  return static_cast<bool>(fieldOf<Field>(s));
+}
 // `find<&WorldPart::Player>("RigidBodyFPSController")`: the field and the name it is found by.
 template <auto Field>
 constexpr GateLookup find(std::string_view name, Need need = Need::Optional) {
-  return {name, &assignLookup<Field>, need};
+  return {name, &assignLookup<Field>, need, &lookupHolds<Field>};
 }
 
 // One stored setting a set-up step reads, with its default, into a text field of the gate state.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/core/stored_keys.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_row.h"
 #include "game/gate/gate_setup.h"
 
@@ -37,26 +38,26 @@ constexpr ArrivalPolicy gateWorldArrival(ArrivalPolicy::Zone zone, engine::Vec3 
 inline constexpr std::array kGateWorldCreationReads{
     read<&StylePart::GateInPlace>(keys::kGateInPlace, flags::kGateOrvel)};
 inline constexpr std::array kGateWorldCreationLookups{
-    find<&WorldPart::FirstCamera>("MainCamera", Need::Required),
-    find<&WorldPart::SecondCamera>("SecondCamera", Need::Required),
-    find<&PanelsPart::OrvelOption>("OrvelOption"),
-    find<&PanelsPart::TessanOption>("TessanOption"),
-    find<&HorizonPart::cube>("Vortex0"),
-    find<&PanelsPart::Options>("Options"),
-    find<&WorldPart::Player>("RigidBodyFPSController"),
-    find<&HorizonPart::CloseGate>("CloseGate", Need::Required),
-    find<&StoryPart::ObjectifTitle>("ObjectifTitle", Need::Required),
-    find<&StoryPart::ObjectifText>("ObjectifText", Need::Required),
-    find<&StoryPart::Objectif>("Style 2", Need::Required),
+    find<&WorldPart::FirstCamera>(gate_names::kMainCamera, Need::Required),
+    find<&WorldPart::SecondCamera>(gate_names::kSecondCamera, Need::Required),
+    find<&PanelsPart::OrvelOption>(gate_names::kOrvelOption),
+    find<&PanelsPart::TessanOption>(gate_names::kTessanOption),
+    find<&HorizonPart::cube>(gate_names::kBurst),
+    find<&PanelsPart::Options>(gate_names::kOptions),
+    find<&WorldPart::Player>(gate_names::kPlayer),
+    find<&HorizonPart::CloseGate>(gate_names::kCloseGate, Need::Required),
+    find<&StoryPart::ObjectifTitle>(gate_names::kObjectifTitle, Need::Required),
+    find<&StoryPart::ObjectifText>(gate_names::kObjectifText, Need::Required),
+    find<&StoryPart::Objectif>(gate_names::kObjectifBanner, Need::Required),
 };
 inline constexpr std::array kGateWorldStartLookups{
-    find<&StoryPart::SuccessTextAnimation>("Style 2 Success", Need::Required),
-    find<&StoryPart::SuccessText>("SuccessText", Need::Required),
-    find<&HorizonPart::BlueLight>("BlueLight", Need::Required),
-    find<&HorizonPart::GreyLight>("GreyLight", Need::Required),
-    find<&WorldPart::Music1>("Music1", Need::Required),
-    find<&WorldPart::Music2>("Music2", Need::Required),
-    find<&HorizonPart::cube>("Vortex0", Need::Required),
+    find<&StoryPart::SuccessTextAnimation>(gate_names::kSuccessBanner, Need::Required),
+    find<&StoryPart::SuccessText>(gate_names::kSuccessText, Need::Required),
+    find<&HorizonPart::BlueLight>(gate_names::kBlueLight, Need::Required),
+    find<&HorizonPart::GreyLight>(gate_names::kGreyLight, Need::Required),
+    find<&WorldPart::Music1>(gate_names::kMusic1, Need::Required),
+    find<&WorldPart::Music2>(gate_names::kMusic2, Need::Required),
+    find<&HorizonPart::cube>(gate_names::kBurst, Need::Required),
 };
 
 }  // namespace game

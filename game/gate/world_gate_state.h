@@ -3,21 +3,11 @@
 #include <array>
 #include <string>
 
-#include "engine/core/handle.h"
+#include "game/shared/refs.h"
 
 namespace engine {
 class AnimationPlayer;
-class Animator;
-class Button;
-class Camera;
-class Light;
-class Material;
 class ParticleSystem;
-class Renderer;
-class Rigidbody;
-class SceneObject;
-class SoundSource;
-class TextLabel;
 }  // namespace engine
 
 namespace game {
@@ -37,17 +27,6 @@ inline constexpr float kBurstRestY = -103.51f;
 // The snow world's mission steps: the swarm is out (the keys are held), and every machine is gone.
 inline constexpr int kSwarmPhase = 2;
 inline constexpr int kSwarmGone = 3;
-
-using ObjectRef = engine::Handle<engine::SceneObject>;
-using SoundRef = engine::Handle<engine::SoundSource>;
-using LightRef = engine::Handle<engine::Light>;
-using MaterialRef = engine::Handle<engine::Material>;
-using TextRef = engine::Handle<engine::TextLabel>;
-using ButtonRef = engine::Handle<engine::Button>;
-using CameraRef = engine::Handle<engine::Camera>;
-using AnimatorRef = engine::Handle<engine::Animator>;
-using RendererRef = engine::Handle<engine::Renderer>;
-using RigidbodyRef = engine::Handle<engine::Rigidbody>;
 
 // The address being dialled, the console's keys, the ring and the chevrons. The 38 keys and the chevron
 // pairs are arrays indexed as they are numbered: key N at [N] ([0] unused), Chevron<k>1 and Chevron<k>2 at

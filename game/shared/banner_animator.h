@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/animation/animator.h"
-#include "game/gate/world_gate_state.h"
+#include "game/shared/refs.h"
 
 namespace game {
 

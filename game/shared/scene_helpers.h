@@ -8,7 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "game/gate/world_gate_state.h"
+#include "game/shared/refs.h"
 
 // Small skip-if-empty helpers for the gate code: a gate keeps working, minus the missing piece, when
 // its scene lacks an object, a sound or a material.

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "game/gate/world_gate_state.h"
+#include "game/shared/refs.h"
 
 namespace game {
 

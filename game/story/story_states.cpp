@@ -1,7 +1,6 @@
 #include "game/story/story_states.h"
 
 #include "game/story/story_soldier.h"
-#include "game/story/swarm_mission_state.h"
 #include "game/story/take_damage.h"
 #include "game/story/wave_mission_state.h"
 
@@ -9,7 +8,6 @@ namespace game {
 
 void resetStoryStates() {
   waveMission() = WaveMissionState{};
-  swarmMission() = SwarmMissionState{};
   TakeDamage::state() = PlayerHitPoints{};
   ShootingAiTut::shared() = SoldierShared{};
   ShootingAiTutSkelder::shared() = SoldierShared{};

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The wave mission's and the swarm's states, the player's hit points and the soldiers' shared fields back to
+// The wave mission's state, the player's hit points and the soldiers' shared fields back to
 // a fresh program's values (tests).
 void resetStoryStates();
 

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/slider.h"
+#include "game/core/scene_contract.h"
 #include "game/enemies/ground/enemy_gun.h"
 #include "game/enemies/ground/ennemis_script.h"
 #include "game/enemies/ground/shooting_ai.h"
@@ -128,6 +129,7 @@ void buildPracticeRange(engine::Scene& scene) {
   solid(scene, "Ladder", {0.0f, 4.0f, 24.0f}, {2.0f, 8.0f, 0.5f}, kRangeLadderLayer);
 
   engine::SceneObject& player = scene.createObject("PlayerObj");
+  player.setTag(std::string(game::tags::kPlayer));
   player.setLayer(kRangePlayerLayer);
   player.setPosition({0.0f, 1.0f, 0.0f});
   player.addComponent<engine::CapsuleCollider>(0.5f, 2.0f);

@@ -23,6 +23,7 @@
 #include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/template_kit.h"
+#include "scenes/kit/ui_pictures.h"
 
 // The combat HUD on a canvas 900 units tall: the counters along the top, the objectives and the
 // notifications down the sides, health, stance and jetpack at the bottom left, the weapon slots at the
@@ -275,8 +276,8 @@ void playerGauges(engine::Scene& scene, engine::SceneObject& hud) {
                                     edge::kBottomLeft, {kMargin + kHealthBarSize.x + 10.0f, kMargin - 2.0f});
   auto& icon = stance.addComponent<game::StanceHUD>();
   icon.stanceImage = handleOf<engine::Image>(stance);
-  icon.standingSprite = sprite(resources, "Hud/Standing", kStanceSize);
-  icon.crouchingSprite = sprite(resources, "Hud/Crouching", kStanceSize);
+  icon.standingSprite = sprite(resources, kStandingPicture, kStanceSize);
+  icon.crouchingSprite = sprite(resources, kCrouchingPicture, kStanceSize);
 
   // The gauge's group switches off while the jetpack is locked, so the counter sits on its parent.
   engine::SceneObject& jetpack = group(scene, "JetpackCounter", &hud);

@@ -16,6 +16,7 @@
 #include "game/core/world_table.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
+#include "scenes/kit/ui_pictures.h"
 
 namespace scenes::kit {
 
@@ -161,8 +162,8 @@ void glyphTab(engine::Scene& scene, engine::SceneObject& page) {
     engine::SceneObject& key = button(scene, n.glyphButton[g], tab, at, kGlyphButton, "");
     // What a button shows before its console first sets it (the home base's keeps it until a press).
     if (auto* image = key.getComponent<engine::Image>())
-      image->sprite = scene.engine().resources().load<engine::Sprite>(n.unlitSprite[g]);
-    // The number in the corner, clear of the name the placeholder picture carries in its middle.
+      showAsDrawn(*image, scene.engine().resources().load<engine::Sprite>(n.unlitSprite[g]));
+    // The number in the corner, clear of the ring the picture draws on the right.
     label(scene, n.glyphButton[g] + " Number", key, {-24.0f, 11.0f}, {30.0f, 22.0f},
           "<b>" + std::to_string(g) + "</b>", 16);
   }

@@ -13,10 +13,12 @@
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "game/travel/gate_style_switch.h"
-#include "game/travel/module_pickup.h"
-#include "game/travel/objectives_banner.h"
+#include "game/core/picture_paths.h"
+#include "game/extras/gate_style_switch.h"
+#include "game/extras/module_pickup.h"
+#include "game/extras/objectives_banner.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/kit/ui_pictures.h"
 
 namespace scenes::kit {
 
@@ -33,10 +35,10 @@ constexpr Vec4 kBeamColour{0.75f, 0.9f, 1.0f, 1.0f};
 constexpr float kSecondGateDiameter = 7.4f;
 constexpr Vec4 kSecondGateColour{0.55f, 0.58f, 0.7f, 1.0f};
 constexpr Vec4 kSecondGateGlow{0.8f, 0.55f, 1.0f, 1.0f};
-constexpr Vec4 kModuleColour{0.2f, 0.95f, 0.75f, 1.0f};
 constexpr Vec3 kModuleSize{0.6f, 0.9f, 0.6f};
 constexpr Vec2 kIconSize{70.0f, 70.0f};
-constexpr Vec2 kLogoSize{200.0f, 90.0f};
+// The options button's shape, so that a logo's ring stays round on it.
+constexpr Vec2 kLogoSize{120.0f, 70.0f};
 constexpr float kSuccessSeconds = 3.0f;
 
 template <class Switch, class Pickup, class Banner>
@@ -183,11 +185,11 @@ constexpr int kCaptionFont = 18;
 
 void hudAndOptions(engine::Scene& scene) {
   engine::Resources& res = scene.engine().resources();
-  auto off = sprite(res, "Images/VexcoreOff", kIconSize);
-  sprite(res, "Images/Vexcore", kIconSize);
-  auto first = sprite(res, "Images/LogoHaldor", kLogoSize);
-  auto second = sprite(res, "Images/LogoPharelOff", kLogoSize);
-  sprite(res, "Images/LogoPharel", kLogoSize);
+  auto off = sprite(res, game::pictures::kModuleNotFound, kIconSize);
+  sprite(res, game::pictures::kModuleFound, kIconSize);
+  auto first = sprite(res, game::pictures::kFirstStyleLogo, kLogoSize);
+  auto second = sprite(res, game::pictures::kSecondStyleLogoLocked, kLogoSize);
+  sprite(res, game::pictures::kSecondStyleLogo, kLogoSize);
   if (engine::SceneObject* ui = scene.findAny("UI")) {
     // Where the HUD keeps a place for them (left of the options button, under the panels that open), or
     // in the top-right corner of the layer.
@@ -203,7 +205,7 @@ void hudAndOptions(engine::Scene& scene) {
     // The options button shows the logo of the style in place; its caption moves just below it, so
     // the button still says what it opens.
     if (engine::SceneObject* reglages = scene.findAny("Reglages")) {
-      if (auto* image = reglages->getComponent<engine::Image>()) image->sprite = first;
+      if (auto* image = reglages->getComponent<engine::Image>()) showAsDrawn(*image, first);
       if (engine::SceneObject* caption = reglages->findChild("Reglages Text")) {
         caption->setLocalPosition({0.0f, kCaptionBelow, 0.0f});
         if (auto* text = caption->getComponent<engine::TextLabel>()) text->fontSize = kCaptionFont;
@@ -216,7 +218,8 @@ void hudAndOptions(engine::Scene& scene) {
   engine::SceneObject* secondPage = scene.findAny("TessanOption");
   if (firstPage == nullptr || secondPage == nullptr) return;
   constexpr Vec2 kButtonAt{0.0f, game::kPadlockOver};
-  constexpr Vec2 kButtonSize{220.0f, 80.0f};
+  constexpr Vec2 kButtonSize{kLogoSize.x * 80.0f / kLogoSize.y, 80.0f};
+  constexpr Vec2 kPadlockSize{220.0f, 80.0f};  // wider than the button, for its words
   auto styleButton = [&](engine::SceneObject& page, const char* name,
                          const engine::Handle<engine::Sprite>& logo,
                          const char* title) -> engine::SceneObject& {
@@ -224,16 +227,16 @@ void hudAndOptions(engine::Scene& scene) {
     label(scene, std::string(name) + " Title", styles, {0.0f, 20.0f}, {400.0f, 36.0f}, title, 22)
         .getComponent<engine::TextLabel>()
         ->alignment = engine::TextAlignment::MiddleCenter;
-    button(scene, name, styles, kButtonAt, kButtonSize, "").getComponent<engine::Image>()->sprite = logo;
+    showAsDrawn(*button(scene, name, styles, kButtonAt, kButtonSize, "").getComponent<engine::Image>(), logo);
     return styles;
   };
   styleButton(*secondPage, "ImageSelectGate", first, "Back to the first gate style");
   engine::SceneObject& styles = styleButton(*firstPage, "Tessan", second, "Second gate style");
   // Over the button, catching the taps meant for it.
   engine::SceneObject& padlock =
-      panel(scene, "Cadenas", styles, kButtonAt, kButtonSize, {0.1f, 0.1f, 0.12f, 0.85f});
+      panel(scene, "Cadenas", styles, kButtonAt, kPadlockSize, {0.1f, 0.1f, 0.12f, 0.85f});
   padlock.getComponent<engine::Image>()->pointerTarget = true;
-  label(scene, "CadenasText", padlock, {0.0f, 0.0f}, kButtonSize, "Locked: 2 Vexcore", 20)
+  label(scene, "CadenasText", padlock, {0.0f, 0.0f}, kPadlockSize, "Locked: 2 Vexcore", 20)
       .getComponent<engine::TextLabel>()
       ->alignment = engine::TextAlignment::MiddleCenter;
 }

@@ -9,14 +9,17 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "game/gate/gate_names.h"
 #include "game/player/controls/desktop_pause_menu.h"
 #include "game/shared/shown_while.h"
 #include "game/worlds/planets/planet_gate_rows.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/player_kit.h"
 
 namespace scenes::kit {
 
 namespace {
+namespace names = game::gate_names;
 using engine::Vec2;
 using engine::Vec3;
 constexpr Vec3 kCloseUp{0.0f, 0.4f, -1.6f};  // the console camera, in front of the keys
@@ -97,15 +100,16 @@ engine::Vec3 moduleBesideStart(const GateWorldLayout& layout) {
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout) {
   const ConsolePlace console = consolePlace(layout);
   const engine::Quat facing = engine::quatFromEuler({0.0f, console.yaw, 0.0f});
-  engine::SceneObject& closeUp = group(scene, "SecondCamera", nullptr, console.position + facing * kCloseUp);
+  engine::SceneObject& closeUp =
+      group(scene, std::string(names::kSecondCamera), nullptr, console.position + facing * kCloseUp);
   closeUp.setLocalRotation(facing);
   closeUp.addComponent<engine::Camera>().setEnabled(false);
-  group(scene, "GreyLight", nullptr, layout.gatePosition + gateFacing(layout) * 2.0f)
+  group(scene, std::string(names::kGreyLight), nullptr, layout.gatePosition + gateFacing(layout) * 2.0f)
       .addComponent<engine::Light>()
       .setIntensity(0.0f);
   engine::SceneObject* sounds = scene.findAny("Sounds");
-  sound(scene, "Music1", sounds, kMusicSeconds, true);
-  sound(scene, "Music2", sounds, kMusicSeconds, true);
+  sound(scene, std::string(names::kMusic1), sounds, kMusicSeconds, true);
+  sound(scene, std::string(names::kMusic2), sounds, kMusicSeconds, true);
 
   engine::SceneObject& ui = *scene.findAny("UI");
   gateHud(scene, ui);
@@ -113,7 +117,8 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   // Last on the layer, so that it opens over everything else on it.
   optionsPanel(scene, ui, {.tutorial = false, .earth = true});
   // These worlds' address book names its home-base title differently from the home world's.
-  if (engine::SceneObject* title = scene.findAny("EarthPlanetName")) title->setName("EarthText");
+  if (engine::SceneObject* title = scene.findAny(names::kEarthPlanetName))
+    title->setName(std::string(names::kEarthText));
   pauseMenu(scene);
 }
 
@@ -122,23 +127,27 @@ engine::SceneObject& hudIcons(engine::Scene& scene, engine::SceneObject& ui) {
 }
 
 engine::SceneObject& objectivesBanner(engine::Scene& scene, engine::SceneObject& ui) {
-  engine::SceneObject& objectives = banner(scene, "Style 2", ui, kBanner, edge::kTopLeft, kBannerSize);
+  engine::SceneObject& objectives =
+      banner(scene, std::string(names::kObjectifBanner), ui, kBanner, edge::kTopLeft, kBannerSize);
   objectives.addComponent<engine::Animator>();  // its states come with the world's extras
-  label(scene, "ObjectifTitle", objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
-  label(scene, "ObjectifText", objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
+  label(scene, std::string(names::kObjectifTitle), objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
+  label(scene, std::string(names::kObjectifText), objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
   return objectives;
 }
 
 void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
-  pin(button(scene, "Reglages", ui, kOptionsButton, kOptionsSize, "Options"), edge::kTopRight);
+  pin(button(scene, std::string(names::kOptionsButton), ui, kOptionsButton, kOptionsSize, "Options"),
+      edge::kTopRight);
   hudIcons(scene, ui);
   engine::SceneObject& cameraButtons =
       pinnedGroup(scene, "CameraButtons", ui, edge::kRight, kCameraButtonGroup);
-  button(scene, "Oeil", cameraButtons, kCameraButton, kCameraButtonSize, "View");
+  button(scene, std::string(names::kCameraButton), cameraButtons, kCameraButton, kCameraButtonSize, "View");
   objectivesBanner(scene, ui);
-  engine::SceneObject& success = banner(scene, "Style 2 Success", ui, kSuccess, edge::kTop, kSuccessSize);
+  engine::SceneObject& success =
+      banner(scene, std::string(names::kSuccessBanner), ui, kSuccess, edge::kTop, kSuccessSize);
   success.addComponent<engine::Animator>();
-  engine::SceneObject& message = label(scene, "SuccessText", success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
+  engine::SceneObject& message =
+      label(scene, std::string(names::kSuccessText), success, {0.0f, 0.0f}, {680.0f, 70.0f}, "", 28);
   message.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/virtual_stick.h"
 #include "game/core/scene_contract.h"
+#include "game/gate/gate_names.h"
 #include "game/player/controls/manage_controler.h"
 #include "game/player/controls/on_screen_controls.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
@@ -27,6 +28,7 @@
 namespace scenes::kit {
 
 namespace {
+namespace names = game::gate_names;
 
 using engine::Vec2;
 using engine::Vec3;
@@ -136,7 +138,7 @@ void controlCaption(engine::Scene& scene, engine::SceneObject& control, std::str
 }  // namespace
 
 engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yawDegrees) {
-  engine::SceneObject& player = group(scene, "RigidBodyFPSController", nullptr, position);
+  engine::SceneObject& player = group(scene, std::string(names::kPlayer), nullptr, position);
   player.setTag(std::string(game::tags::kPlayer));
   player.setLayer(game::layers::kPlayer);
   player.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
@@ -144,8 +146,8 @@ engine::SceneObject& mobilePlayer(engine::Scene& scene, Vec3 position, float yaw
   body.setMass(kPlayerMass);
   body.setConstraints(engine::Freeze::Rotation);
   player.addComponent<engine::CapsuleCollider>(kCapsuleRadius, kCapsuleHeight);
-  engine::SceneObject& pivot = group(scene, "ViewPivot", &player, kEyeHeight);
-  engine::SceneObject& camera = group(scene, "MainCamera", &pivot);
+  engine::SceneObject& pivot = group(scene, std::string(names::kViewPivot), &player, kEyeHeight);
+  engine::SceneObject& camera = group(scene, std::string(names::kMainCamera), &pivot);
   camera.setTag("MainCamera");
   auto& view = camera.addComponent<engine::Camera>();
   automaticRifle(scene, camera);

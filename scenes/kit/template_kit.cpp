@@ -35,6 +35,7 @@
 #include "game/combat/weapons/weapon_controller.h"
 #include "game/shared/audio_utility.h"
 #include "scenes/kit/scene_kit.h"
+#include "scenes/kit/ui_pictures.h"
 
 namespace scenes::kit {
 
@@ -69,7 +70,7 @@ constexpr float kEnemyDropRate = 0.5f;
 constexpr engine::Vec2 kCrosshairSpriteSize{16.0f, 16.0f};
 constexpr int kCrosshairSize = 12;
 constexpr int kCrosshairTargetSize = 22;
-constexpr engine::Vec2 kWeaponIconSize{64.0f, 32.0f};
+constexpr engine::Vec2 kWeaponIconSize{40.0f, 28.0f};  // the weapon slot's icon
 // An enemy's floating health bar: a board of canvas units a centimetre each, hung over its head.
 constexpr engine::Vec3 kHealthBarAt{0.0f, 1.5f, 0.0f};
 constexpr engine::Vec2 kHealthBarUnits{120.0f, 16.0f};
@@ -198,11 +199,11 @@ engine::Handle<engine::SceneObject> templateBlaster(engine::Scene& scene) {
   model.addComponent<engine::Renderer>(engine::PlaceholderShape{engine::ShapeKind::Box, kBlasterModelSize},
                                        material(scene, "Materials/Blaster", kBlasterColour));
   weapon.weaponRoot = model.handle();
-  // The aim mark grows and turns red over an enemy; the slot shows the gun's card.
-  const auto dot = sprite(resources, "Hud/CrosshairDot", kCrosshairSpriteSize);
+  // The aim mark grows and turns red over an enemy; the slot shows the gun's picture.
+  const auto dot = sprite(resources, kCrosshairPicture, kCrosshairSpriteSize);
   weapon.crosshairDataDefault = {dot, kCrosshairSize, engine::kWhite};
   weapon.crosshairDataTargetInSight = {dot, kCrosshairTargetSize, {1.0f, 0.25f, 0.2f, 1.0f}};
-  weapon.weaponIcon = sprite(resources, "Hud/Blaster", kWeaponIconSize);
+  weapon.weaponIcon = sprite(resources, kBlasterPicture, kWeaponIconSize);
   // Template parts are made beside the template root, then hung under it.
   engine::SceneObject& muzzle = blaster.scene().createObject("Muzzle", &blaster);
   muzzle.setLocalPosition(kMuzzleOffset);

@@ -15,16 +15,19 @@
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
+#include "game/gate/gate_names.h"
 #include "game/shared/shown_while.h"
 #include "game/shared/trigger_relay.h"
 #include "game/travel/disable_collider.h"
 #include "game/travel/travel_trigger.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
 
 namespace scenes::kit {
 
 namespace {
+namespace names = game::gate_names;
 using engine::Vec3;
 
 struct ClipEntry {
@@ -174,7 +177,7 @@ TravelScreen travelScreen(engine::Scene& scene) {
 }
 
 void gateTravel(engine::Scene& scene, engine::SceneObject& gate, game::World world) {
-  engine::SceneObject* horizon = gate.findChild("Cylinder");
+  engine::SceneObject* horizon = gate.findChild(names::kHorizon);
   if (horizon == nullptr) return;
   const TravelScreen screen = travelScreen(scene);
   horizon->addComponent<engine::BoxCollider>(kHorizonVolume, kHorizonVolumeCentre).setTrigger(true);
@@ -218,7 +221,7 @@ ConsolePlace consolePlace(const GateWorldLayout& layout) {
 }
 
 void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon) {
-  engine::SceneObject* first = scene.findAny("Cylinder");
+  engine::SceneObject* first = scene.findAny(names::kHorizon);
   if (first == nullptr) return;
   horizon.addComponent<engine::BoxCollider>(kHorizonVolume, kHorizonVolumeCentre).setTrigger(true);
   horizon.addComponent<game::TriggerRelay>().target = first->handle();

@@ -10,7 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text_label.h"
-#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 // Pieces the space scenes share: data assets by path, glowing shapes and HUD labels.
 namespace scenes::space {

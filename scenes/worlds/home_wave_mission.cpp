@@ -22,10 +22,10 @@
 #include "game/core/scene_contract.h"
 #include "game/shared/shader_names.h"
 #include "game/shared/timed_self_destruct.h"
-#include "game/story/korvash_dialing.h"
-#include "game/story/story1.h"
 #include "game/story/story_soldier.h"
 #include "game/story/take_damage.h"
+#include "game/worlds/home/korvash_dialing.h"
+#include "game/worlds/home/story1.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/worlds/home_world_layout.h"
 

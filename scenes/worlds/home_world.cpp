@@ -17,6 +17,7 @@
 #include "engine/ui/text_label.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/shown_while.h"
 #include "game/worlds/home/home_gate_row.h"
@@ -24,6 +25,7 @@
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
@@ -35,6 +37,7 @@
 namespace scenes {
 
 namespace {
+namespace names = game::gate_names;
 using engine::ShapeKind;
 using engine::Vec2;
 using engine::Vec3;
@@ -140,11 +143,12 @@ void terraceAndRamp(engine::Scene& scene) {
 void cameras(engine::Scene& scene) {
   // The console close-up and the third view; the manager's creation step decides which is on.
   const engine::Quat facing = engine::quatFromEuler({0.0f, kConsoleYaw, 0.0f});
-  engine::SceneObject& close =
-      kit::group(scene, "SecondCamera", nullptr, kConsolePosition + facing * Vec3(0.0f, 0.4f, -1.6f));
+  engine::SceneObject& close = kit::group(scene, std::string(names::kSecondCamera), nullptr,
+                                          kConsolePosition + facing * Vec3(0.0f, 0.4f, -1.6f));
   close.setLocalRotation(facing);
   close.addComponent<engine::Camera>().setEnabled(false);
-  engine::SceneObject& third = kit::group(scene, "ThridCamera", nullptr, kThirdCameraPosition);
+  engine::SceneObject& third =
+      kit::group(scene, std::string(names::kThridCamera), nullptr, kThirdCameraPosition);
   third.setLocalEulerAngles({15.0f, 30.0f, 0.0f});
   third.addComponent<engine::Camera>().setEnabled(false);
 }
@@ -154,9 +158,9 @@ void story(engine::Scene& scene) {
       kit::shape(scene, "MirekEOK", nullptr, kMirekPosition, ShapeKind::Capsule, {0.8f, 1.8f, 0.8f},
                  "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
   kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
-  kit::shape(scene, "VerticalIconExclamationMark3D", nullptr, kMirekPosition + Vec3(0.0f, 1.7f, 0.0f),
+  kit::shape(scene, std::string(names::kExclamationMark), nullptr, kMirekPosition + Vec3(0.0f, 1.7f, 0.0f),
              ShapeKind::Box, {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
-  kit::shape(scene, "Pyrmoth", nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box,
+  kit::shape(scene, std::string(names::kPyrmoth), nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box,
              {200.0f, 60.0f, 300.0f}, "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
 }
 
@@ -184,7 +188,7 @@ engine::AnimationClip clip(std::string name, std::vector<engine::TransformKey> k
 // position (0, 0, 0) puts him, and the departure carries him into the gate's horizon after the ship's
 // own dial has opened it (about 22 s).
 engine::SceneObject& gateShip(engine::Scene& scene) {
-  engine::SceneObject& ship = kit::group(scene, "skarvelfbxv13", nullptr, Vec3(0.0f));
+  engine::SceneObject& ship = kit::group(scene, std::string(names::kShipDoor), nullptr, Vec3(0.0f));
   ship.addComponent<engine::Button>();
   // An open cockpit: the hull lies below the seated player's eyes, so the flight and the arrival are seen.
   kit::shape(scene, "SkarvelHull", &ship, kShipHullCentre, ShapeKind::Capsule, kShipHullSize,
@@ -236,15 +240,15 @@ engine::SceneObject& gateShip(engine::Scene& scene) {
     kit::shape(scene, std::string(buttons[k]) + "OR", &ship, where - Vec3(0.0f, 50.0f, 0.0f), ShapeKind::Box,
                Vec3(0.1f), "Materials/Skarvel/ButtonLit", {1.0f, 0.5f, 0.1f, 1.0f});
   }
-  kit::group(scene, "PositionSiegeSkarvel", nullptr, {0.6f, 0.0f, 0.6f});
+  kit::group(scene, std::string(names::kShipSeat), nullptr, {0.6f, 0.0f, 0.6f});
   engine::SceneObject& sounds = *scene.findAny("Sounds");
-  kit::sound(scene, "SkarvelStartUp", &sounds, 4.0f);
-  kit::sound(scene, "SkarvelDoors", &sounds, 2.0f);
-  kit::sound(scene, "glimskiffcloak2", &sounds, 2.0f);
-  kit::sound(scene, "ring_transporter", &sounds, 3.0f);
+  kit::sound(scene, std::string(names::kSkarvelStartUp), &sounds, 4.0f);
+  kit::sound(scene, std::string(names::kSkarvelDoors), &sounds, 2.0f);
+  kit::sound(scene, std::string(names::kGlimskiffcloak2), &sounds, 2.0f);
+  kit::sound(scene, std::string(names::kRingTransporter), &sounds, 3.0f);
   kit::sound(scene, "ShipLanding", &sounds, 5.0f);
-  for (const char* music : {"Music1", "Music2", "Music3", "Music5"})
-    kit::sound(scene, music, &sounds, 120.0f, true);
+  for (std::string_view music : {names::kMusic1, names::kMusic2, names::kMusic3, names::kMusic5})
+    kit::sound(scene, std::string(music), &sounds, 120.0f, true);
   engine::SceneObject& crew = scene.createObject("Skarvel");
   crew.addComponent<game::ManageSkarvel>();
   crew.addComponent<game::ManageSkarvelReturn>();
@@ -262,22 +266,24 @@ bool continueActs(const engine::SceneObject&) {
 
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::gateHud(scene, ui);
-  engine::SceneObject& quote =
-      kit::pin(kit::panel(scene, "Style", ui, {0.0f, 20.0f}, {700.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f}),
-               kit::edge::kBottom);
+  engine::SceneObject& quote = kit::pin(kit::panel(scene, std::string(names::kQuote), ui, {0.0f, 20.0f},
+                                                   {700.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f}),
+                                        kit::edge::kBottom);
   engine::AnimatorGraph quoteStates;
   quoteStates.states.push_back({.name = "18-All", .length = 6.0f, .loop = true});
   quote.addComponent<engine::Animator>(std::move(quoteStates));
 
   // The dialogue panels sit at the bottom, above the controls; the gate moves them by 2000 along x.
-  kit::pin(kit::panel(scene, "Dialogue", ui, {0.0f, 90.0f}, {1000.0f, 220.0f}), kit::edge::kBottom);
+  kit::pin(kit::panel(scene, std::string(names::kDialogue), ui, {0.0f, 90.0f}, {1000.0f, 220.0f}),
+           kit::edge::kBottom);
   engine::SceneObject& dialogue =
-      kit::pin(kit::panel(scene, "NewDialogue", ui, {0.0f, 90.0f}, {1000.0f, 220.0f}), kit::edge::kBottom);
-  kit::label(scene, "NewMirekDialogue", dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
+      kit::pin(kit::panel(scene, std::string(names::kNewDialogue), ui, {0.0f, 90.0f}, {1000.0f, 220.0f}),
+               kit::edge::kBottom);
+  kit::label(scene, std::string(names::kNewMirekDialogue), dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
   // On the canvas, not the panel: it also shows the panel again for the sixth dialogue.
-  engine::SceneObject& next = kit::pin(
-      kit::button(scene, "ButtonContinueDialogue", ui, {400.0f, 110.0f}, {160.0f, 56.0f}, "Continue"),
-      kit::edge::kBottom);
+  engine::SceneObject& next = kit::pin(kit::button(scene, std::string(names::kContinueDialogue), ui,
+                                                   {400.0f, 110.0f}, {160.0f, 56.0f}, "Continue"),
+                                       kit::edge::kBottom);
   next.addComponent<game::ShownWhile>().condition = continueActs;
 }
 
@@ -297,8 +303,9 @@ void buildHomeWorld(engine::Scene& scene) {
   terraceAndRamp(scene);
   kit::consoleStand(scene, kConsolePosition, kGroundTop, kConsoleYaw);
   kit::homeWorldTravel(scene, gateObject);
-  auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f))
-                   .addComponent<engine::Light>();
+  auto& grey =
+      kit::group(scene, std::string(names::kGreyLight), nullptr, kGatePosition + Vec3(0.0f, 0.0f, -2.0f))
+          .addComponent<engine::Light>();
   grey.setIntensity(0.0f);
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsolePosition, {.yawDegrees = kConsoleYaw});
   // The scene seats the player in the gate ship: a return from the space level starts him there, and
@@ -319,7 +326,7 @@ void buildHomeWorld(engine::Scene& scene) {
   kit::optionsPanel(scene, ui, {.tutorial = true, .earth = true});
   // The weapon arms the ship hides while the player is seated.
   if (scene.findAny("SMG_04_Arms") == nullptr)
-    kit::group(scene, "SMG_04_Arms", scene.findAny("MainCamera"), {0.25f, -0.3f, 0.5f});
+    kit::group(scene, "SMG_04_Arms", scene.findAny(names::kMainCamera), {0.25f, -0.3f, 0.5f});
   kit::worldExtras(scene, game::World::HomeWorld, {.module = kModule});
   kit::secondStyleConsole<game::ManageWayringVelmorEgypt>(scene, game::Console::Egypt, kGatePosition);
   kit::pauseMenu(scene);

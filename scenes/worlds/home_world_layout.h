@@ -2,8 +2,8 @@
 
 #include "engine/core/math.h"
 #include "game/worlds/home/home_gate_row.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/player_kit.h"
-#include "scenes/kit/scene_kit.h"
 
 // Where the home world's pieces stand, for its builder and for what others add to its scene.
 namespace scenes::home_layout {

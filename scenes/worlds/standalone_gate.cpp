@@ -5,8 +5,10 @@
 #include "engine/camera/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "game/gate/gate_names.h"
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "game/worlds/standalone/standalone_gate_row.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/player_kit.h"
 #include "scenes/kit/scene_kit.h"
@@ -14,6 +16,7 @@
 namespace scenes {
 
 namespace {
+namespace names = game::gate_names;
 using engine::ShapeKind;
 using engine::Vec3;
 
@@ -37,18 +40,19 @@ void buildStandaloneGate(engine::Scene& scene) {
   kit::sun(scene);
   kit::gateSounds(scene);
   engine::SceneObject& sounds = *scene.findAny("Sounds");
-  kit::sound(scene, "Music1", &sounds, 120.0f, true);
-  kit::sound(scene, "Music2", &sounds, 120.0f, true);
+  kit::sound(scene, std::string(names::kMusic1), &sounds, 120.0f, true);
+  kit::sound(scene, std::string(names::kMusic2), &sounds, 120.0f, true);
 
   engine::SceneObject& gateObject = kit::firstStyleGate(scene, "FinalGateV2 1", kGate);
   // The second burst waits above the gate; the lamps light by their range, one a glyph.
   engine::SceneObject& second =
-      kit::shape(scene, "Vortex1", &gateObject, {0.0f, 0.0f, 0.2f}, ShapeKind::Sphere, {5.0f, 5.0f, 5.0f},
-                 "Materials/Other/Burst", {0.7f, 0.85f, 1.0f, 0.8f});
+      kit::shape(scene, std::string(names::kSecondBurst), &gateObject, {0.0f, 0.0f, 0.2f}, ShapeKind::Sphere,
+                 {5.0f, 5.0f, 5.0f}, "Materials/Other/Burst", {0.7f, 0.85f, 1.0f, 0.8f});
   second.setLocalScale({1.0f, 1.0f, 0.0f});
-  for (int n = 1; n <= 7; ++n) {
-    const float angle = glm::radians(90.0f - 40.0f * (static_cast<float>(n) - 4.0f));
-    auto& lamp = kit::group(scene, fmt::format("Lamp.{}12", n), &gateObject,
+  const names::Numbered& numbered = names::numbered();
+  for (std::size_t k = 0; k < numbered.lamp.size(); ++k) {
+    const float angle = glm::radians(90.0f - 40.0f * (static_cast<float>(k + 1) - 4.0f));
+    auto& lamp = kit::group(scene, numbered.lamp[k], &gateObject,
                             {kLampRadius * std::cos(angle), kLampRadius * std::sin(angle), -0.4f})
                      .addComponent<engine::Light>();
     lamp.setRange(0.0f);
@@ -56,7 +60,7 @@ void buildStandaloneGate(engine::Scene& scene) {
   }
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsole);
   kit::mobilePlayer(scene, kStart, game::kStandaloneStartEuler.y);
-  kit::group(scene, "SecondCamera", nullptr, kConsole + Vec3(0.0f, 0.4f, -1.6f))
+  kit::group(scene, std::string(names::kSecondCamera), nullptr, kConsole + Vec3(0.0f, 0.4f, -1.6f))
       .addComponent<engine::Camera>()
       .setEnabled(false);
 

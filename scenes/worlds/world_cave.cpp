@@ -6,10 +6,8 @@
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
-#include "scenes/kit/console_kit.h"
-#include "scenes/kit/extras_kit.h"
-#include "scenes/kit/gate_world_kit.h"
-#include "scenes/kit/planet_list_kit.h"
+#include "scenes/kit/gate_kit.h"
+#include "scenes/kit/planet_world_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -17,20 +15,19 @@
 namespace scenes {
 
 namespace {
-// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
-constexpr engine::Vec3 kStart(-39.95f, -0.69f, -12.4f);
-constexpr engine::Vec4 kGround{0.3f, 0.28f, 0.26f, 1.0f};
-constexpr engine::Vec4 kSky{0.08f, 0.07f, 0.07f, 1.0f};
+constexpr kit::PlanetLook kLook{
+    .world = game::World::Cave,
+    .console = game::Console::Cave,
+    .start = {-39.95f, -0.69f, -12.4f},
+    .ground = {0.3f, 0.28f, 0.26f, 1.0f},
+    .sky = {0.08f, 0.07f, 0.07f, 1.0f},
+};
 }  // namespace
 
 void buildCaveWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Cave, kStart, kGround, kSky);
-  kit::gateManager<game::ManageWayringCave>(scene, layout.gatePosition);
-  kit::gateWorld(scene, layout);
-  kit::gateWorldManagerPieces(scene, layout);
-  kit::planetList<game::AutoDialCave>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
-  kit::secondStyleConsole<game::ManageWayringVelmorCave>(scene, game::Console::Cave, layout.gatePosition);
+  const kit::GateWorldLayout layout =
+      kit::planetWorld<game::ManageWayringCave, game::AutoDialCave, game::ManageWayringVelmorCave>(scene,
+                                                                                                   kLook);
   // The cavern's wall behind the gate and its pillars either side; crystals glint on the floor.
   kit::shape(scene, "CaveWall", nullptr,
              kit::besideGate(layout, 0.0f, 16.0f) + engine::Vec3(0.0f, 12.0f, 0.0f), engine::ShapeKind::Box,

@@ -6,10 +6,7 @@
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
-#include "scenes/kit/console_kit.h"
-#include "scenes/kit/extras_kit.h"
-#include "scenes/kit/gate_world_kit.h"
-#include "scenes/kit/planet_list_kit.h"
+#include "scenes/kit/planet_world_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -17,20 +14,19 @@
 namespace scenes {
 
 namespace {
-// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
-constexpr engine::Vec3 kStart(395.7f, -0.69f, 565.8f);
-constexpr engine::Vec4 kGround{0.8f, 0.5f, 0.3f, 1.0f};
-constexpr engine::Vec4 kSky{0.95f, 0.8f, 0.6f, 1.0f};
+constexpr kit::PlanetLook kLook{
+    .world = game::World::Desert,
+    .console = game::Console::Desert,
+    .start = {395.7f, -0.69f, 565.8f},
+    .ground = {0.8f, 0.5f, 0.3f, 1.0f},
+    .sky = {0.95f, 0.8f, 0.6f, 1.0f},
+};
 }  // namespace
 
 void buildDesertWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Desert, kStart, kGround, kSky);
-  kit::gateManager<game::ManageWayringDesert>(scene, layout.gatePosition);
-  kit::gateWorld(scene, layout);
-  kit::gateWorldManagerPieces(scene, layout);
-  kit::planetList<game::AutoDialDesert>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
-  kit::secondStyleConsole<game::ManageWayringVelmorDesert>(scene, game::Console::Desert, layout.gatePosition);
+  const kit::GateWorldLayout layout =
+      kit::planetWorld<game::ManageWayringDesert, game::AutoDialDesert, game::ManageWayringVelmorDesert>(
+          scene, kLook);
   // The mesa over the gate's left shoulder, a row of standing stones on the right.
   kit::shape(scene, "Mesa", nullptr, kit::besideGate(layout, -18.0f, 40.0f) + engine::Vec3(0.0f, 9.0f, 0.0f),
              engine::ShapeKind::Box, {40.0f, 18.0f, 24.0f}, "Materials/Landmarks/Mesa",

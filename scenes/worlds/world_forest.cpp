@@ -6,10 +6,7 @@
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
-#include "scenes/kit/console_kit.h"
-#include "scenes/kit/extras_kit.h"
-#include "scenes/kit/gate_world_kit.h"
-#include "scenes/kit/planet_list_kit.h"
+#include "scenes/kit/planet_world_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -17,20 +14,19 @@
 namespace scenes {
 
 namespace {
-// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
-constexpr engine::Vec3 kStart(102.4f, -0.69f, 110.2f);
-constexpr engine::Vec4 kGround{0.2f, 0.45f, 0.2f, 1.0f};
-constexpr engine::Vec4 kSky{0.62f, 0.78f, 0.72f, 1.0f};
+constexpr kit::PlanetLook kLook{
+    .world = game::World::Forest,
+    .console = game::Console::Forest,
+    .start = {102.4f, -0.69f, 110.2f},
+    .ground = {0.2f, 0.45f, 0.2f, 1.0f},
+    .sky = {0.62f, 0.78f, 0.72f, 1.0f},
+};
 }  // namespace
 
 void buildForestWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Forest, kStart, kGround, kSky);
-  kit::gateManager<game::ManageWayringForest>(scene, layout.gatePosition);
-  kit::gateWorld(scene, layout);
-  kit::gateWorldManagerPieces(scene, layout);
-  kit::planetList<game::AutoDialForest>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
-  kit::secondStyleConsole<game::ManageWayringVelmorForest>(scene, game::Console::Forest, layout.gatePosition);
+  const kit::GateWorldLayout layout =
+      kit::planetWorld<game::ManageWayringForest, game::AutoDialForest, game::ManageWayringVelmorForest>(
+          scene, kLook);
   // Trunks and crowns round the clearing, the oldest over the gate's left shoulder.
   struct Tree {
     float aside, beyond, height;

@@ -16,11 +16,14 @@
 #include "engine/ui/image.h"
 #include "game/autodial/auto_dial_haldor.h"
 #include "game/consoles/manage_wayring_velmor.h"
-#include "game/travel/cloak_haldor.h"
+#include "game/core/picture_paths.h"
+#include "game/extras/cloak_haldor.h"
+#include "game/gate/gate_names.h"
 #include "game/worlds/home_base/home_base_gate_row.h"
 #include "game/worlds/home_base/manage_wayring_haldor.h"
 #include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
@@ -31,6 +34,7 @@
 namespace scenes {
 
 namespace {
+namespace names = game::gate_names;
 using engine::ShapeKind;
 using engine::Vec2;
 using engine::Vec3;
@@ -47,6 +51,7 @@ constexpr float kRoomHalfWidth = 15.0f;
 constexpr float kRoomBack = -62.5f;
 constexpr float kRoomFront = -22.0f;
 constexpr float kRoomHeight = 12.0f;
+constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
 constexpr float kWall = 0.6f;
 constexpr float kDoorWidth = 6.0f;
 constexpr float kDoorHeight = 5.0f;
@@ -108,7 +113,7 @@ void room(engine::Scene& scene) {
 // The iris: "Iris_Mesh (1)" blocks the horizon with its collider (the manager switches it); its blades
 // close over the horizon from the rim and draw back into it, on the clips the manager plays.
 engine::AnimationPlayer& iris(engine::Scene& scene, engine::SceneObject& gate) {
-  engine::SceneObject& mesh = kit::group(scene, "Iris_Mesh (1)", &gate, {0.0f, 0.0f, -0.35f});
+  engine::SceneObject& mesh = kit::group(scene, std::string(names::kIrisMesh), &gate, {0.0f, 0.0f, -0.35f});
   mesh.addComponent<engine::BoxCollider>(Vec3(6.4f, 6.4f, 0.2f));
   engine::SceneObject& blades =
       kit::shape(scene, "IrisBlades", &mesh, Vec3(0.0f), ShapeKind::Cylinder, {6.4f, 6.4f, 0.12f},
@@ -129,17 +134,20 @@ engine::AnimationPlayer& iris(engine::Scene& scene, engine::SceneObject& gate) {
 void gateRoomSounds(engine::Scene& scene) {
   kit::gateSounds(scene);
   engine::SceneObject* sounds = scene.findAny("Sounds");
-  for (int k = 1; k <= 7; ++k) kit::sound(scene, fmt::format("Chevron{}Locked", k), sounds, 1.0f);
-  kit::sound(scene, "Alarm", sounds, 2.0f, true);
-  for (const char* music : {"Music1", "Music2", "Music3", "Music4", "Music7"})
-    kit::sound(scene, music, sounds, 120.0f, true);
-  kit::sound(scene, "IrisOpen", sounds, 2.5f);
-  kit::sound(scene, "IrisClose", sounds, 2.5f);
-  kit::sound(scene, "UlmariHologram", sounds, 2.0f);
-  kit::sound(scene, "Backsoundhologram", sounds, 6.0f, true);
-  kit::sound(scene, "Zorvath", sounds, 4.0f);
-  for (const char* unused : {"SkarvelStartUp", "SkarvelDoors", "ring_transporter"})
-    kit::sound(scene, unused, sounds, 2.0f);
+  const names::Numbered& numbered = names::numbered();
+  for (std::size_t k = 1; k <= game::kFullDial; ++k)
+    kit::sound(scene, numbered.chevronLocked[k], sounds, 1.0f);
+  kit::sound(scene, std::string(names::kAlarm), sounds, 2.0f, true);
+  for (std::string_view music :
+       {names::kMusic1, names::kMusic2, names::kMusic3, names::kMusic4, names::kMusic7})
+    kit::sound(scene, std::string(music), sounds, 120.0f, true);
+  kit::sound(scene, std::string(names::kIrisOpen), sounds, 2.5f);
+  kit::sound(scene, std::string(names::kIrisClose), sounds, 2.5f);
+  kit::sound(scene, std::string(names::kUlmariHologram), sounds, 2.0f);
+  kit::sound(scene, std::string(names::kBacksoundhologram), sounds, 6.0f, true);
+  kit::sound(scene, std::string(names::kZorvath), sounds, 4.0f);
+  for (std::string_view unused : {names::kSkarvelStartUp, names::kSkarvelDoors, names::kRingTransporter})
+    kit::sound(scene, std::string(unused), sounds, 2.0f);
 }
 
 // The villain's hologram stands at the floor of its stand; the story raises it to its height and puts
@@ -151,62 +159,67 @@ void hologram(engine::Scene& scene) {
              "Materials/Base/HologramPad", {0.25f, 0.4f, 0.5f, 1.0f})
       .setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   engine::SceneObject& weeper =
-      kit::shape(scene, "Weeper DEMO", &stand, {0.0f, game::ManageWayringHaldor::kHologramAway, 0.0f},
-                 ShapeKind::Capsule, {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologram", {g, g, g, 0.0f});
+      kit::shape(scene, std::string(names::kZorvathHologram), &stand,
+                 {0.0f, game::ManageWayringHaldor::kHologramAway, 0.0f}, ShapeKind::Capsule,
+                 {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologram", {g, g, g, 0.0f});
   weeper.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
   weeper.addComponent<game::Invisibility_CloakHaldor>().cloakMaterial =
       weeper.getComponent<engine::Renderer>()->material();
-  auto& ground = kit::group(scene, "Weeper Ground Particles", &stand, {0.0f, 0.1f, 0.0f})
+  auto& ground = kit::group(scene, std::string(names::kGroundParticles), &stand, {0.0f, 0.1f, 0.0f})
                      .addComponent<engine::ParticleSystem>();
   ground.startColour = {0.4f, 0.8f, 1.0f, 0.8f};
   ground.emissionRate = 30.0f;
   ground.lifetime = 0.8f;
-  kit::shape(scene, "Weeper DEMO (1)", &stand, {0.0f, -2000.0f, 0.0f}, ShapeKind::Capsule,
-             {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologramTwin", {g, g, g, 0.0f});
+  kit::shape(scene, std::string(names::kZorvathHologramTwin), &stand, {0.0f, -2000.0f, 0.0f},
+             ShapeKind::Capsule, {0.6f, 1.56f, 0.6f}, "Materials/Story/ZorvathHologramTwin", {g, g, g, 0.0f});
 }
 
 // Air blasts at the gate's foot, played while the base's own dial sequence runs.
 void airBlasts(engine::Scene& scene, engine::SceneObject& gate) {
   const Vec3 at[] = {{-3.8f, -3.0f, -0.6f}, {3.8f, -3.0f, -0.6f}, {-4.4f, 0.0f, -0.6f}, {4.4f, 0.0f, -0.6f}};
-  for (int k = 0; k < 4; ++k) {
-    auto& blast = kit::group(scene, fmt::format("AirGate{}", k + 1), &gate, at[k])
-                      .addComponent<engine::ParticleSystem>();
+  const names::Numbered& numbered = names::numbered();
+  for (std::size_t k = 1; k <= names::kAirGates; ++k) {
+    auto& blast =
+        kit::group(scene, numbered.airGate[k], &gate, at[k - 1]).addComponent<engine::ParticleSystem>();
     blast.startColour = {0.9f, 0.95f, 1.0f, 0.5f};
   }
 }
 
 void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
   engine::Resources& res = scene.engine().resources();
-  const auto callory = kit::sprite(res, "Images\\Portrait\\CadreCallory", {150.0f, 150.0f});
-  kit::sprite(res, "Images\\Portrait\\CadreZorvath", {150.0f, 150.0f});
+  const auto callory = kit::sprite(res, game::pictures::kCalloryPortrait, kPortraitSize);
+  kit::sprite(res, game::pictures::kZorvathPortrait, kPortraitSize);
   // In view where the scene puts it: the start step moves it away, the story brings it back.
-  engine::SceneObject& panel =
-      kit::panel(scene, "Dialogue", parent, {-40.0f, 322.0f}, {1240.0f, 236.0f}, {0.1f, 0.12f, 0.16f, 0.92f});
+  engine::SceneObject& panel = kit::panel(scene, std::string(names::kDialogue), parent, {-40.0f, 322.0f},
+                                          {1240.0f, 236.0f}, {0.1f, 0.12f, 0.16f, 0.92f});
   engine::SceneObject& portrait =
-      kit::panel(scene, "ImagePortrait", panel, {-530.0f, 0.0f}, {140.0f, 140.0f});
+      kit::panel(scene, std::string(names::kImagePortrait), panel, {-530.0f, 0.0f}, {140.0f, 140.0f});
   auto* image = portrait.getComponent<engine::Image>();
   image->sprite = callory;
   image->color = engine::kWhite;
-  kit::label(scene, "CalloryDialogue", panel, {80.0f, 4.0f}, {1060.0f, 220.0f}, "", 20);
+  kit::label(scene, std::string(names::kCalloryDialogue), panel, {80.0f, 4.0f}, {1060.0f, 220.0f}, "", 20);
   // Below the panel's corner, clear of the text, and hidden with it.
-  kit::button(scene, "ButtonContinueDialogue", panel, {520.0f, -150.0f}, {160.0f, 50.0f}, "Continue");
+  kit::button(scene, std::string(names::kContinueDialogue), panel, {520.0f, -150.0f}, {160.0f, 50.0f},
+              "Continue");
 }
 
 void hud(engine::Scene& scene, engine::SceneObject& ui) {
   kit::hudIcons(scene, ui);
-  engine::SceneObject& root = kit::group(scene, "Canvas", &ui);
+  engine::SceneObject& root = kit::group(scene, std::string(names::kHomeBaseCanvas), &ui);
   kit::optionsPanel(scene, root, {.tutorial = false, .earth = true});
-  scene.findAny("EarthPlanetName")->setName("EarthText");
-  scene.findAny("AddressBook")->setName("Panel2");
-  kit::group(scene, "Panel1", scene.findAny("OrvelOption"));
-  kit::button(scene, "Reglages", root, {720.0f, 400.0f}, {80.0f, 80.0f}, "Options");
-  kit::button(scene, "Iris", root, {720.0f, 300.0f}, {80.0f, 80.0f}, "Iris");
+  scene.findAny(names::kEarthPlanetName)->setName(std::string(names::kEarthText));
+  scene.findAny("AddressBook")->setName(std::string(names::kPanel2));
+  kit::group(scene, std::string(names::kPanel1), scene.findAny(names::kOrvelOption));
+  // The options button in the logo's shape, its right edge over the iris button's; its caption goes
+  // under it, clear of the iris button.
+  kit::button(scene, std::string(names::kOptionsButton), root, {700.0f, 405.0f}, {120.0f, 70.0f}, "Options");
+  kit::button(scene, std::string(names::kIrisButton), root, {720.0f, 290.0f}, {80.0f, 80.0f}, "Iris");
   // Under the dialogue panel, which takes the top of the screen.
-  engine::SceneObject& banner =
-      kit::panel(scene, "Style 2", root, {-560.0f, 140.0f}, {420.0f, 110.0f}, kClearPanel);
+  engine::SceneObject& banner = kit::panel(scene, std::string(names::kObjectifBanner), root,
+                                           {-560.0f, 140.0f}, {420.0f, 110.0f}, kClearPanel);
   banner.addComponent<engine::Animator>();
-  kit::label(scene, "ObjectifTitle", banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
-  kit::label(scene, "ObjectifText", banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
+  kit::label(scene, std::string(names::kObjectifTitle), banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
+  kit::label(scene, std::string(names::kObjectifText), banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
   dialoguePanel(scene, root);
 }
 }  // namespace
@@ -217,10 +230,12 @@ void buildHomeBase(engine::Scene& scene) {
 
   room(scene);
   gateRoomSounds(scene);
-  kit::material(scene, "Materials\\Other\\Transparent", {0.05f, 0.1f, 0.2f, 0.0f});
+  kit::material(scene, names::kClearHorizon, {0.05f, 0.1f, 0.2f, 0.0f});
   engine::SceneObject& gate = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);
   gate.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  gate.findChild("BlueLight")->getComponent<engine::Light>()->setRange(80.0f);  // as behind an open iris
+  gate.findChild(names::kBlueLight)
+      ->getComponent<engine::Light>()
+      ->setRange(80.0f);  // as behind an open iris
   kit::gateTravel(scene, gate, game::World::HomeBase);
   manager.IrisAnim = engine::Handle<engine::AnimationPlayer>(&iris(scene, gate));
   airBlasts(scene, gate);
@@ -228,8 +243,9 @@ void buildHomeBase(engine::Scene& scene) {
   // part of this one.
   kit::shape(scene, "Corvane_Wayring", nullptr, kGatePosition + Vec3(0.0f, -2000.0f, 0.0f), ShapeKind::Ring,
              {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
-  auto& grey = kit::group(scene, "GreyLight", nullptr, kGatePosition + Vec3(0.0f, 0.0f, 2.0f))
-                   .addComponent<engine::Light>();
+  auto& grey =
+      kit::group(scene, std::string(names::kGreyLight), nullptr, kGatePosition + Vec3(0.0f, 0.0f, 2.0f))
+          .addComponent<engine::Light>();
   grey.setIntensity(0.0f);
   grey.setRange(40.0f);  // as behind an open iris
 

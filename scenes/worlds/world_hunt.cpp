@@ -6,10 +6,7 @@
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
-#include "scenes/kit/console_kit.h"
-#include "scenes/kit/extras_kit.h"
-#include "scenes/kit/gate_world_kit.h"
-#include "scenes/kit/planet_list_kit.h"
+#include "scenes/kit/planet_world_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -17,20 +14,19 @@
 namespace scenes {
 
 namespace {
-// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
-constexpr engine::Vec3 kStart(3385.55f, -0.69f, 1341.7f);
-constexpr engine::Vec4 kGround{0.42f, 0.5f, 0.22f, 1.0f};
-constexpr engine::Vec4 kSky{0.55f, 0.7f, 0.95f, 1.0f};
+constexpr kit::PlanetLook kLook{
+    .world = game::World::Hunt,
+    .console = game::Console::Hunt,
+    .start = {3385.55f, -0.69f, 1341.7f},
+    .ground = {0.42f, 0.5f, 0.22f, 1.0f},
+    .sky = {0.55f, 0.7f, 0.95f, 1.0f},
+};
 }  // namespace
 
 void buildHuntWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Hunt, kStart, kGround, kSky);
-  kit::gateManager<game::ManageWayringHunt>(scene, layout.gatePosition);
-  kit::gateWorld(scene, layout);
-  kit::gateWorldManagerPieces(scene, layout);
-  kit::planetList<game::AutoDialHunt>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
-  kit::secondStyleConsole<game::ManageWayringVelmorHunt>(scene, game::Console::Hunt, layout.gatePosition);
+  const kit::GateWorldLayout layout =
+      kit::planetWorld<game::ManageWayringHunt, game::AutoDialHunt, game::ManageWayringVelmorHunt>(scene,
+                                                                                                   kLook);
   // The watchtower on its post behind the gate's right shoulder, a fence running past it.
   const engine::Vec3 tower = kit::besideGate(layout, 16.0f, 18.0f);
   kit::shape(scene, "Watchtower", nullptr, tower + engine::Vec3(0.0f, 6.0f, 0.0f),

@@ -6,10 +6,7 @@
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/worlds/planets/manage_wayring_worlds.h"
-#include "scenes/kit/console_kit.h"
-#include "scenes/kit/extras_kit.h"
-#include "scenes/kit/gate_world_kit.h"
-#include "scenes/kit/planet_list_kit.h"
+#include "scenes/kit/planet_world_kit.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
 #include "scenes/worlds/gate_worlds.h"
@@ -17,20 +14,19 @@
 namespace scenes {
 
 namespace {
-// Just inside the arrival zone, so an arriving player is pushed clear of the gate's mouth.
-constexpr engine::Vec3 kStart(228.05f, -0.69f, 338.35f);
-constexpr engine::Vec4 kGround{0.22f, 0.1f, 0.08f, 1.0f};
-constexpr engine::Vec4 kSky{0.45f, 0.22f, 0.16f, 1.0f};
+constexpr kit::PlanetLook kLook{
+    .world = game::World::Lava,
+    .console = game::Console::Lave,
+    .start = {228.05f, -0.69f, 338.35f},
+    .ground = {0.22f, 0.1f, 0.08f, 1.0f},
+    .sky = {0.45f, 0.22f, 0.16f, 1.0f},
+};
 }  // namespace
 
 void buildLavaWorld(engine::Scene& scene) {
-  const kit::GateWorldLayout layout = kit::gateWorldAround(game::World::Lava, kStart, kGround, kSky);
-  kit::gateManager<game::ManageWayringLave>(scene, layout.gatePosition);
-  kit::gateWorld(scene, layout);
-  kit::gateWorldManagerPieces(scene, layout);
-  kit::planetList<game::AutoDialLave>(scene);
-  kit::worldExtras(scene, layout.world, {.module = kit::moduleBesideStart(layout)});
-  kit::secondStyleConsole<game::ManageWayringVelmorLave>(scene, game::Console::Lave, layout.gatePosition);
+  const kit::GateWorldLayout layout =
+      kit::planetWorld<game::ManageWayringLave, game::AutoDialLave, game::ManageWayringVelmorLave>(scene,
+                                                                                                   kLook);
   // The volcano rises behind the gate, a glowing crater on its top; lava pools glow beside the path.
   const engine::Vec3 foot = kit::besideGate(layout, 25.0f, 110.0f);
   kit::shape(scene, "Volcano", nullptr, foot, engine::ShapeKind::Sphere, {90.0f, 60.0f, 90.0f},

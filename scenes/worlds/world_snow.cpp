@@ -22,13 +22,15 @@
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/scene_contract.h"
-#include "game/story/story2.h"
-#include "game/story/swarm_machines.h"
+#include "game/gate/gate_names.h"
 #include "game/story/take_damage.h"
 #include "game/worlds/snow/manage_wayring_snow.h"
 #include "game/worlds/snow/snow_gate_row.h"
+#include "game/worlds/snow/story2.h"
+#include "game/worlds/snow/swarm_machines.h"
 #include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/kit/gate_world_kit.h"
 #include "scenes/kit/planet_list_kit.h"
 #include "scenes/kit/player_kit.h"
@@ -40,6 +42,7 @@
 namespace scenes {
 
 namespace {
+namespace names = game::gate_names;
 using engine::ShapeKind;
 using engine::Vec3;
 using engine::Vec4;
@@ -176,7 +179,7 @@ engine::SceneObject& camera(engine::Scene& scene, std::string name, Vec3 at, Vec
 void crashSite(engine::Scene& scene) {
   const Vec3 site = onGround(226.0f, 62.0f, 1.0f);
   engine::SceneObject& bomber =
-      kit::shape(scene, "Drevan", nullptr, site, ShapeKind::Capsule, {4.0f, 2.0f, 12.0f},
+      kit::shape(scene, std::string(names::kDrevan), nullptr, site, ShapeKind::Capsule, {4.0f, 2.0f, 12.0f},
                  "Materials/Story/Drevan", {0.25f, 0.24f, 0.28f, 1.0f});
   auto& crash = bomber.addComponent<engine::AnimationPlayer>();
   engine::AnimationClip clip;
@@ -189,45 +192,50 @@ void crashSite(engine::Scene& scene) {
   }
   crash.addClip(std::move(clip));
   // The wreck's smoke and fire burn from the start; the manager's start step puts them out until the crash.
-  kit::group(scene, "Particle System", &bomber, {0.0f, 1.5f, 0.0f})
+  kit::group(scene, std::string(names::kDrevanSmoke), &bomber, {0.0f, 1.5f, 0.0f})
       .addComponent<engine::ParticleSystem>()
       .playOnLoad = true;
-  kit::group(scene, "fireFx", &bomber, {0.0f, 0.5f, 2.0f}).addComponent<engine::ParticleSystem>().playOnLoad =
-      true;
+  kit::group(scene, std::string(names::kDrevanFire), &bomber, {0.0f, 0.5f, 2.0f})
+      .addComponent<engine::ParticleSystem>()
+      .playOnLoad = true;
   // Looking down on the spot from above the slope, so that the wreck sits above the dialogue panel.
-  camera(scene, "FollowCamera", site + Vec3(-14.0f, 8.0f, 10.0f), {30.0f, 125.0f, 0.0f}, true)
+  camera(scene, std::string(names::kFollowCamera), site + Vec3(-14.0f, 8.0f, 10.0f), {30.0f, 125.0f, 0.0f},
+         true)
       .getComponent<engine::Camera>()
       ->depth = -3.0f;
 }
 
 // The second story character beside the console, its quest marker over it.
 void storyCharacter(engine::Scene& scene) {
-  engine::SceneObject& quenby =
-      kit::shape(scene, "QuenbyOK", nullptr, onGround(187.0f, 85.8f, 0.9f), ShapeKind::Capsule,
-                 {0.8f, 1.8f, 0.8f}, "Materials/Story/Quenby", {0.55f, 0.25f, 0.45f, 1.0f});
+  engine::SceneObject& quenby = kit::shape(
+      scene, std::string(names::kQuenbyOk), nullptr, onGround(187.0f, 85.8f, 0.9f), ShapeKind::Capsule,
+      {0.8f, 1.8f, 0.8f}, "Materials/Story/Quenby", {0.55f, 0.25f, 0.45f, 1.0f});
   kit::boxCollider(quenby, {0.8f, 1.8f, 0.8f});
-  kit::shape(scene, "VerticalIconExclamationMark3D", &quenby, {-0.48f, 1.25f, 0.0f}, ShapeKind::Box,
+  kit::shape(scene, std::string(names::kExclamationMark), &quenby, {-0.48f, 1.25f, 0.0f}, ShapeKind::Box,
              {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
 }
 
 void cameras(engine::Scene& scene) {
   // The console close-up, in front of its keys, and the third view over the gate.
   engine::SceneObject* console = scene.findAny("FinalKelpadV3");
-  engine::SceneObject* close = scene.findAny("SecondCamera");
+  engine::SceneObject* close = scene.findAny(names::kSecondCamera);
   if (console != nullptr && close != nullptr) {
     close->setLocalPosition(console->position() - 1.6f * alongYaw(kStartYaw) + Vec3(0.0f, 0.4f, 0.0f));
     close->setLocalEulerAngles({0.0f, kStartYaw, 0.0f});
   }
-  camera(scene, "ThridCamera", onGround(200.0f, 70.0f, 14.0f), {25.0f, -55.0f, 0.0f}, false);
+  camera(scene, std::string(names::kThridCamera), onGround(200.0f, 70.0f, 14.0f), {25.0f, -55.0f, 0.0f},
+         false);
 }
 
 void dialoguePanel(engine::Scene& scene) {
   engine::SceneObject& ui = *scene.findAny("UI");
   // Placed on screen; the start step moves it 2000 to the left until the mission shows it.
   // Tall enough for the four paragraphs of the third dialogue, and clear of the on-screen controls.
-  engine::SceneObject& dialogue = kit::panel(scene, "Dialogue", ui, {0.0f, -200.0f}, {960.0f, 300.0f});
-  kit::label(scene, "QuenbyDialogue", dialogue, {0.0f, 25.0f}, {900.0f, 240.0f}, "", 22);
-  kit::button(scene, "ButtonContinueDialogue", dialogue, {400.0f, -120.0f}, {140.0f, 50.0f}, "Continue");
+  engine::SceneObject& dialogue =
+      kit::panel(scene, std::string(names::kDialogue), ui, {0.0f, -200.0f}, {960.0f, 300.0f});
+  kit::label(scene, std::string(names::kQuenbyDialogue), dialogue, {0.0f, 25.0f}, {900.0f, 240.0f}, "", 22);
+  kit::button(scene, std::string(names::kContinueDialogue), dialogue, {400.0f, -120.0f}, {140.0f, 50.0f},
+              "Continue");
 }
 
 // The snow world's mission: the story, the swarm's templates and spawn points by the wreck, its sounds,
@@ -417,7 +425,7 @@ void buildSnowWorld(engine::Scene& scene) {
   skyAndSun(scene);
   landscape(scene);
   kit::gateSounds(scene);
-  kit::sound(scene, "CrashShip", scene.findAny("Sounds"), 4.0f);
+  kit::sound(scene, std::string(names::kCrashShip), scene.findAny("Sounds"), 4.0f);
   engine::SceneObject& gate = gateAndConsole(scene);
   kit::group(scene, "StartPoint", nullptr, kStart).setLocalEulerAngles({0.0f, kStartYaw, 0.0f});
   engine::SceneObject& player = kit::mobilePlayer(scene, kStart, kStartYaw);
@@ -426,7 +434,7 @@ void buildSnowWorld(engine::Scene& scene) {
   kit::gateWorldManagerPieces(scene, layout);
   kit::planetList<game::AutoDialSnow>(scene);
   // The pieces' second-style light belongs in front of this gate's horizon.
-  if (engine::SceneObject* grey = scene.findAny("GreyLight")) {
+  if (engine::SceneObject* grey = scene.findAny(names::kGreyLight)) {
     grey->setLocalPosition(gate.position() + 2.0f * alongYaw(kGateYaw + 180.0f));
   }
   cameras(scene);

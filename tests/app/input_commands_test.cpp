@@ -129,14 +129,14 @@ TEST_F(InputCommandsTest, PrintObjectShowsALabelsTextOnOneLine) {
 TEST_F(InputCommandsTest, MistakesAreReported) {
   const std::pair<const char*, const char*> cases[] = {
       {"tap Cube\n", "line 1: no scene is running"},
-      {"frames 1\ntap Nowhere\n", "line 2: no active object named Nowhere"},
-      {"frames 1\ntap Behind\n", "line 2: tap Behind: it is behind the main camera"},
-      {"frames 1\nclick Cube\n", "line 2: click Cube: it has no button"},
-      {"frames 1\naxis Throttle 1\n", "line 2: axis: unknown axis: Throttle"},
-      {"key Hyper down\n", "line 1: key: unknown key: Hyper"},
-      {"key Space sideways\n", "line 1: key: down or up, not sideways"},
+      {"frames 1\ntap Nowhere\n", R"(line 2: no active object named "Nowhere")"},
+      {"frames 1\ntap Behind\n", R"(line 2: tap "Behind": it is behind the main camera)"},
+      {"frames 1\nclick Cube\n", R"(line 2: click "Cube": it has no button)"},
+      {"frames 1\naxis Throttle 1\n", R"(line 2: axis: unknown axis: "Throttle")"},
+      {"key Hyper down\n", R"(line 1: key: unknown key: "Hyper")"},
+      {"key Space sideways\n", R"(line 1: key: down or up, not "sideways")"},
       {"press 1\n", "line 1: press takes X Y"},
-      {"press a b\n", "line 1: press: not a screen point within 100000 pixels: a b"},
+      {"press a b\n", R"(line 1: press: not a screen point within 100000 pixels: "a" "b")"},
       {"axis Horizontal\n", "line 1: axis takes NAME VALUE"},
       {"tap\n", "line 1: tap takes NAME"},
   };
@@ -146,7 +146,7 @@ TEST_F(InputCommandsTest, MistakesAreReported) {
 TEST_F(InputCommandsTest, TapWithNoEnabledCameraIsAnError) {
   ASSERT_EQ(run("frames 1\n"), std::nullopt);
   engine_.activeScene()->findObject("Main Camera")->getComponent<engine::Camera>()->setEnabled(false);
-  EXPECT_EQ(run("tap Cube\n"), std::optional<std::string>("line 1: tap Cube: no camera is enabled"));
+  EXPECT_EQ(run("tap Cube\n"), std::optional<std::string>(R"(line 1: tap "Cube": no camera is enabled)"));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "app/run_game.h"
+#include "engine/core/quoted.h"
+#include "engine/engine.h"
+#include "engine/settings/memory_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "program_fixture.h"
 
@@ -59,22 +62,22 @@ TEST_F(ProgramTest, SeededStoreRoutesAndPersistsAcrossRuns) {
 
 TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
   const std::pair<const char*, const char*> badScripts[] = {
-      {"set A B\nfly away\n", "line 2: unknown command: fly"},
+      {"set A B\nfly away\n", R"(line 2: unknown command: "fly")"},
       {"frames\n", "line 1: frames takes N"},
-      {"# c\nframes -1\n", "line 2: frames: not a whole number from 0 to 5184000: -1"},
-      {"seti K 1.5\n", "line 1: seti: not a 32-bit integer: 1.5"},
-      {"seti K 99999999999\n", "line 1: seti: not a 32-bit integer: 99999999999"},
-      {"seconds soon\n", "line 1: seconds: not a number of seconds from 0 to 86400: soon"},
-      {"print everything\n", "line 1: print: unknown form: everything"},
+      {"# c\nframes -1\n", R"(line 2: frames: not a whole number from 0 to 5184000: "-1")"},
+      {"seti K 1.5\n", R"(line 1: seti: not a 32-bit integer: "1.5")"},
+      {"seti K 99999999999\n", R"(line 1: seti: not a 32-bit integer: "99999999999")"},
+      {"seconds soon\n", R"(line 1: seconds: not a number of seconds from 0 to 86400: "soon")"},
+      {"print everything\n", R"(line 1: print: unknown form: "everything")"},
       // Numbers out of range, and names that only the registry or the input can know, are found while the
       // script is checked: the lines before them have not run and written the store.
-      {"seconds 3e38\n", "line 1: seconds: not a number of seconds from 0 to 86400: 3e38"},
-      {"seconds 86400.01\n", "line 1: seconds: not a number of seconds from 0 to 86400: 86400.01"},
-      {"frames 5184001\n", "line 1: frames: not a whole number from 0 to 5184000: 5184001"},
-      {"press 1e6 0\n", "line 1: press: not a screen point within 100000 pixels: 1e6 0"},
-      {"axis Mouse X 1e9\n", "line 1: axis: not a number from -10000 to 10000: 1e9"},
-      {"set A B\nframes 1\nload Nowhere\n", "line 3: load: no scene named Nowhere"},
-      {"set A B\nframes 1\naxis Throttle 1\n", "line 3: axis: unknown axis: Throttle"},
+      {"seconds 3e38\n", R"(line 1: seconds: not a number of seconds from 0 to 86400: "3e38")"},
+      {"seconds 86400.01\n", R"(line 1: seconds: not a number of seconds from 0 to 86400: "86400.01")"},
+      {"frames 5184001\n", R"(line 1: frames: not a whole number from 0 to 5184000: "5184001")"},
+      {"press 1e6 0\n", R"(line 1: press: not a screen point within 100000 pixels: "1e6" "0")"},
+      {"axis Mouse X 1e9\n", R"(line 1: axis: not a number from -10000 to 10000: "1e9")"},
+      {"set A B\nframes 1\nload Nowhere\n", R"(line 3: load: no scene named "Nowhere")"},
+      {"set A B\nframes 1\naxis Throttle 1\n", R"(line 3: axis: unknown axis: "Throttle")"},
   };
   for (const auto& [script, message] : badScripts) {
     EXPECT_EQ(runScript(script), kExitUsage) << script;
@@ -93,6 +96,41 @@ TEST_F(ProgramTest, BadLinesAndOptionsFailWithExitTwoAndWriteNothing) {
     EXPECT_NE(err_.str().find(args[0]), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(std::filesystem::exists(settings_)) << "nothing was opened, let alone written";
+}
+
+// A line is what it looks like in an editor, or the script is refused before anything runs: a CR would
+// hide commands in one line or end up in a stored value, a control byte could be anything at all.
+TEST_F(ProgramTest, LineEndsAndControlBytesAreRefusedWithTheirLine) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"set AsReset Vrai\rframes 5\rprint scene\n",
+       "line 1: a carriage return (CR) in the line; scripts end their lines with LF alone"},
+      {"set AsReset Vrai\r\nframes 5\r\n",
+       "line 1: a carriage return (CR) in the line; scripts end their lines with LF alone"},
+      {"set A B\nset Motto one\rtwo\n",
+       "line 2: a carriage return (CR) in the line; scripts end their lines with LF alone"},
+      {"frames 1\nprint object \x1b[2JCube\n", "line 2: control byte 0x1b outside the text of set"},
+      {"set Ke\x01y value\n", "line 1: control byte 0x01 outside the text of set"},
+      {"\x0c\nframes 1\n", "line 1: control byte 0x0c outside the text of set"},
+      {"frames 1 # a bell \x07\n", "line 1: control byte 0x07 outside the text of set"},
+      {"frames 1\x7f\n", "line 1: control byte 0x7f outside the text of set"},
+      // The byte-order mark some editors write is skipped, and nowhere else is it a command.
+      {"set A B\n\xef\xbb\xbf"
+       "frames 1\n",
+       "line 2: unknown command: \"\xef\xbb\xbf"
+       "frames\""},
+  };
+  for (const auto& [script, message] : rows) {
+    EXPECT_EQ(runScript(script), kExitUsage) << script;
+    EXPECT_EQ(err_.str(),
+              "wayring: " + engine::quoted((dir_ / "scenario.txt").string()) + ": " + message + "\n");
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(settings_)) << "nothing ran, nothing was stored: " << message;
+  }
+
+  // Inside the text of `set` a control byte (a tab, an escape) is text like any other, and kept.
+  ASSERT_EQ(runScript("\xef\xbb\xbfset Motto a\tb\x1b[0m\nset Key\tvalue\nprint settings\n"), kExitOk)
+      << err_.str();
+  EXPECT_EQ(out_.str(), "setting Key=value\nsetting Motto=a\tb\x1b[0m\n");
 }
 
 TEST_F(ProgramTest, SecondsRunsUntilEnoughGameTimeHasPassed) {
@@ -162,12 +200,31 @@ TEST_F(ProgramTest, PracticeScenesAreReachableByLoadAndByTheSceneOption) {
       << "the start-up router does not run first";
   EXPECT_NE(out_.str().find("scene PracticeRange\n"), std::string::npos);
   EXPECT_EQ(runScript("load Nowhere Land\n"), kExitUsage);
-  EXPECT_NE(err_.str().find("line 1: load: no scene named Nowhere Land"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find(R"(line 1: load: no scene named "Nowhere Land")"), std::string::npos)
+      << err_.str();
   EXPECT_EQ(
       run({"--headless", "--frames", "2", "--scene", "TemplatePractice", "--settings", settings_.string()}),
       kExitOk);
   EXPECT_EQ(run({"--scene", "Nowhere", "--settings", (dir_ / "other.db").string()}), kExitUsage);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "other.db"));
+}
+
+// A stop asked for between frames (an interrupt, in the program) cuts the wait it comes in short, on the
+// frame it is seen, and no later line runs.
+TEST(ScriptStopTest, CutsTheRunningWaitShortAndRunsNoLaterLine) {
+  engine::Engine engine(std::make_unique<engine::MemorySettings>(),
+                        std::make_unique<engine::DesktopPermissions>());
+  engine.scenes().add("Empty", [](engine::Scene&) {});
+  std::ostringstream out;
+  ScriptRunner runner(out, "Empty", 1.0f / 64.0f, [](std::string_view name) { return name == "Empty"; });
+  std::istringstream script("frames 2\nseconds 100\nset After yes\nframes 10\n");
+  ASSERT_FALSE(runner.load(script));
+  runner.attach(engine);
+  runner.stopWhen([&engine] { return engine.time().frameCount >= 64; });
+  EXPECT_EQ(runner.run(), "line 2: interrupted; the rest of the script did not run");
+  EXPECT_EQ(engine.time().frameCount, 64);
+  EXPECT_EQ(engine.settings().getString("After", "none"), "none");
+  engine.shutdown();
 }
 
 TEST(FormatNumberTest, ShortestTextThatReadsBack) {

@@ -45,10 +45,14 @@ TEST(DisplayChoiceTest, WindowOnlyWhereSomeoneCanSeeItOrAScreenshotNeedsOne) {
       {"no display", {"--frames", "3"}, false, Display::Headless},
       {"no display, a screenshot", {"--screenshot", "a.png"}, false, Display::Hidden},
       {"a screenshot on a desktop", {"--screenshot", "a.png"}, true, Display::Window},
-      {"headless screenshot: the cleared frame",
+      {"headless screenshot, drawn all the same",
        {"--headless", "--screenshot", "a.png"},
+       true,
+       Display::Hidden},
+      {"a headless script with a screenshot",
+       {"--headless", "--script", "s.txt", "--screenshot", "a.png"},
        false,
-       Display::Headless},
+       Display::Hidden},
   };
   for (const Row& row : rows) {
     const ParsedOptions parsed = parseOptions(row.args);

@@ -22,6 +22,7 @@
 #include "game/gate/glyph_entry.h"
 #include "game/story/story_states.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "game/worlds/snow/swarm_mission_state.h"
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "scenes/scene_catalog.h"
 
@@ -40,6 +41,7 @@ class HomeWorldFixture : public ::testing::Test {
     registerGameScenes(engine_.scenes());
     resetGateStates();
     resetStoryStates();
+    swarmMission() = SwarmMissionState{};
     ManageWayring2::state() = WorldGateState{};
   }
   void TearDown() override { engine_.shutdown(); }

@@ -4,8 +4,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/scene_contract.h"
 #include "game/enemies/ground/shooting_ai.h"
-#include "game/player/controls/parkour_movement.h"
 #include "game/shared/spawn_helpers.h"
 
 namespace game {
@@ -29,7 +29,7 @@ void EnemyGun::Shoot() {
   }
   if (rayHit) {
     engine::SceneObject* hit = rayHit->object();
-    if (hit != nullptr && hit->getComponent<playerMovement>() != nullptr) log().info(hit->name());
+    if (hit != nullptr && hit->hasTag(tags::kPlayer)) log().info(hit->name());
   }
   bulletsLeft -= 1;
   if (const engine::SceneObject* muzzle = attackPos.get())

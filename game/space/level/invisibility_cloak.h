@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/travel/tint_cloak.h"
+#include "game/extras/tint_cloak.h"
 
 namespace game {
 

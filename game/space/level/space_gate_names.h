@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/picture_paths.h"
 #include "game/gate/world_extras.h"
 
 // The names and resource paths the space gate looks up, exactly as the level and its resources name
@@ -56,8 +57,8 @@ inline constexpr std::array<std::string_view, kGlyphs + 1> kGlyphMeshes = {
 inline constexpr std::string_view kAuto26 = "Materials\\_auto_26";
 inline constexpr std::string_view kWhite = "Materials\\Other\\WhiteUnlit";
 inline constexpr std::string_view kNormal = "Materials\\Other\\Yem-Metal_glyphs";
-inline constexpr std::string_view kOuvert = "Images/Ouvert2";
-inline constexpr std::string_view kFerme = "Images/Ferme2";
+inline constexpr std::string_view kOuvert = pictures::kLit;
+inline constexpr std::string_view kFerme = pictures::kDim;
 
 // The numbered names and paths, spelt out once.
 struct Numbered {

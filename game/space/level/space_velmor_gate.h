@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "game/core/world_table.h"
 #include "game/gate/gate_states.h"
+#include "game/space/framework/world/level_instance.h"
 
 namespace engine {
 class SceneLoad;
@@ -20,18 +21,16 @@ class Trackable;
 namespace game {
 
 // What every component of the space gate's family keeps of its own: the scene it preloads in the
-// background (the home world) and that load.
-struct SpaceGateInstance {
-  std::string _sceneName{scenes::kHomeWorld};
-  std::shared_ptr<engine::SceneLoad> _asyncOperation;
-};
+// background (the home world) and that load. The framework's components keep the same.
+using SpaceGateInstance = zeltra::LevelInstance;
 
 // The space level's gate manager: the ring gate floating in space with its 36 glyph meshes, opened by
 // any seven different glyphs and closing itself after three minutes; the level's events (the
 // reinforcements, the restart after the player's death, the automatic dial) and the cloak buttons run
 // through it. Its state is the space level's gate state, `gateState(World::Space)` with
-// `spaceLevelExtras()`. The level's companions and the framework's gimbals and health rechargers repeat
-// its creation and start steps (`createGate`, `startGate`) where they have none of their own.
+// `spaceLevelExtras()`. The level's companions repeat its creation and start steps (`createGate`,
+// `startGate`) where they have none of their own, and the framework's gimbals and health rechargers
+// through the level's seam (`installSpaceLevelSeam`).
 class SpaceVelmorGate : public engine::ComponentOf<SpaceVelmorGate> {
  public:
   static constexpr int kGlyphs = SpaceLevelExtras::kGlyphs;

@@ -5,9 +5,9 @@
 #include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/shared/scene_helpers.h"
-#include "game/story/mission_start.h"
 #include "game/story/objective_banner.h"
 #include "game/worlds/home/manage_wayring.h"
+#include "game/worlds/home/mission_start.h"
 
 namespace game {
 

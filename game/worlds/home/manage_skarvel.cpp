@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/stored_keys.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
 #include "game/gate/pointer_ray.h"
@@ -14,6 +15,8 @@
 namespace game {
 
 namespace {
+namespace names = gate_names;
+
 // Statuses, as the ship's scene scripts have always spelled them.
 constexpr std::string_view kClosed = "Closed";
 constexpr std::string_view kOpen = "Open";
@@ -93,7 +96,7 @@ void ManageSkarvel::onStart() {
   Anim = animationOf(sc, "Doors");
   sh.Component25_1 = objectNamed(sc, "Component25_1");
   Anim2 = animationOf(sc, "Component25_1");
-  Anim3 = animationOf(sc, "skarvelfbxv13");
+  Anim3 = animationOf(sc, names::kShipDoor);
   if (auto* a = Anim.get()) a->stop();
   if (auto* a = Anim2.get()) a->stop();
 }
@@ -249,11 +252,11 @@ ObjectRef& ManageSkarvelReturn::SMG_04_Arms() {
 void ManageSkarvelReturn::onStart() {
   WorldGateState& s = homeGate();
   const engine::Scene& sc = scene();
-  s.ship.ViewPivot = objectNamed(sc, "ViewPivot");
+  s.ship.ViewPivot = objectNamed(sc, names::kViewPivot);
   UI = objectNamed(sc, "UI");
   UIOriginx = localOf(UI).x;
   SMG_04_Arms() = objectNamed(sc, "SMG_04_Arms");
-  Anim8 = animationOf(sc, "skarvelfbxv13");
+  Anim8 = animationOf(sc, names::kShipDoor);
   if (s.ship.FromSkarvel != flags::kTrue) return;
   setLocalX(UI, UIOriginx - kUiAway);
   if (auto* arms = SMG_04_Arms().get()) arms->setActive(false);
@@ -264,7 +267,7 @@ void ManageSkarvelReturn::onStart() {
 
 void ManageSkarvelReturn::onFrame() {
   WorldGateState& s = homeGate();
-  Anim8 = animationOf(scene(), "skarvelfbxv13");
+  Anim8 = animationOf(scene(), names::kShipDoor);
   if (s.ship.FromSkarvel != flags::kTrue || s.horizon.TimerSouffle < kReleaseAfter) return;
   if (auto* body = s.world.PlayerRigid.get()) body->setConstraints(engine::Freeze::None);
   const std::array<engine::Handle<engine::Camera>*, 3> cameras = {&s.world.FirstCamera, &s.world.SecondCamera,

@@ -10,6 +10,7 @@
 #include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_buttons.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_states.h"
 #include "game/shared/scene_helpers.h"
 #include "game/worlds/home/home_gate_row.h"
@@ -17,10 +18,13 @@
 namespace game {
 
 namespace {
+namespace names = gate_names;
+
 constexpr float kDialogueAway = 2000.0f;
 
-constexpr std::array<std::string_view, 6> kHomeWorldHardList = {
-    "36171127312220", "385251634920", "313181781220", "11143522271920", "1328811362420", "3238115102720"};
+// Hard opens on the six worlds beyond the home world; neither the world's own address nor the home base's.
+constexpr auto kHomeWorldHardList = firstStyleAddresses(
+    std::array{World::Forest, World::Lava, World::Snow, World::Cave, World::Desert, World::Hunt});
 
 using M = FirstStyleManager;
 
@@ -34,58 +38,59 @@ constexpr StoredRead kCreationReads[] = {
     read<&ShipPart::FromSkarvel>(keys::kFromSkarvel, flags::kFalse),
 };
 constexpr GateLookup kCreationLookups[] = {
-    find<&WorldPart::FirstCamera>("MainCamera"),
-    find<&WorldPart::SecondCamera>("SecondCamera"),
-    find<&WorldPart::ThridCamera>("ThridCamera"),
-    find<&PanelsPart::OrvelOption>("OrvelOption"),
-    find<&PanelsPart::TessanOption>("TessanOption"),
-    find<&PanelsPart::Tutorial>("Tutorial"),
-    find<&PanelsPart::FlecheDroiteTuto>("FlecheDroiteTuto"),
-    find<&HorizonPart::cube>("Vortex0"),
-    find<&PanelsPart::Options>("Options"),
-    find<&WorldPart::Player>("RigidBodyFPSController"),
-    find<&WorldPart::PlayerRigid>("RigidBodyFPSController"),
-    find<&HorizonPart::CloseGate>("CloseGate"),
-    find<&PanelsPart::ImageOrus>("Oeil"),
-    find<&PanelsPart::ButtonOrus>("Oeil"),
-    find<&StoryPart::ObjectifTitle>("ObjectifTitle"),
-    find<&StoryPart::ObjectifText>("ObjectifText"),
-    find<&StoryPart::Objectif>("Style 2"),
-    find<&StoryPart::Quote>("Style"),
+    find<&WorldPart::FirstCamera>(names::kMainCamera),
+    find<&WorldPart::SecondCamera>(names::kSecondCamera),
+    find<&WorldPart::ThridCamera>(names::kThridCamera),
+    find<&PanelsPart::OrvelOption>(names::kOrvelOption),
+    find<&PanelsPart::TessanOption>(names::kTessanOption),
+    find<&PanelsPart::Tutorial>(names::kTutorial),
+    find<&PanelsPart::FlecheDroiteTuto>(names::kTutorialPageRight),
+    find<&HorizonPart::cube>(names::kBurst),
+    find<&PanelsPart::Options>(names::kOptions),
+    find<&WorldPart::Player>(names::kPlayer),
+    find<&WorldPart::PlayerRigid>(names::kPlayer),
+    find<&HorizonPart::CloseGate>(names::kCloseGate),
+    find<&PanelsPart::ImageOrus>(names::kCameraButton),
+    find<&PanelsPart::ButtonOrus>(names::kCameraButton),
+    find<&StoryPart::ObjectifTitle>(names::kObjectifTitle),
+    find<&StoryPart::ObjectifText>(names::kObjectifText),
+    find<&StoryPart::Objectif>(names::kObjectifBanner),
+    find<&StoryPart::Quote>(names::kQuote),
 };
 
 constexpr StoredRead kStartReads[] = {
     read<&WorldPart::Invortex>(keys::kInvortex, flags::kFalse),
 };
 constexpr GateLookup kStartLookups[] = {
-    find<&ShipPart::Component25_1>("PositionSiegeSkarvel"),
-    find<&ShipPart::PorteSkarvel>("skarvelfbxv13"),
-    find<&ShipPart::ButtonPorteSkarvel>("skarvelfbxv13"),
-    find<&StoryPart::Dialogue>("Dialogue"),
-    find<&StoryPart::NewDialogue>("NewDialogue"),
-    find<&StoryPart::SuccessTextAnimation>("Style 2 Success"),
-    find<&StoryPart::SuccessText>("SuccessText"),
-    find<&StoryPart::Pyrmoth>("Pyrmoth"),
-    find<&StoryPart::VerticalIconExclamationMark3D>("VerticalIconExclamationMark3D"),
-    find<&PanelsPart::Options>("Options"),
-    find<&HorizonPart::BlueLight>("BlueLight"),
-    find<&HorizonPart::GreyLight>("GreyLight"),
-    find<&WorldPart::Music1>("Music1"),
-    find<&WorldPart::Music2>("Music2"),
-    find<&WorldPart::Music3>("Music3"),
-    find<&WorldPart::Music5>("Music5"),
+    find<&ShipPart::Component25_1>(names::kShipSeat),
+    find<&ShipPart::PorteSkarvel>(names::kShipDoor),
+    find<&ShipPart::ButtonPorteSkarvel>(names::kShipDoor),
+    find<&StoryPart::Dialogue>(names::kDialogue),
+    find<&StoryPart::NewDialogue>(names::kNewDialogue),
+    find<&StoryPart::SuccessTextAnimation>(names::kSuccessBanner),
+    find<&StoryPart::SuccessText>(names::kSuccessText),
+    find<&StoryPart::Pyrmoth>(names::kPyrmoth),
+    find<&StoryPart::VerticalIconExclamationMark3D>(names::kExclamationMark),
+    find<&PanelsPart::Options>(names::kOptions),
+    find<&HorizonPart::BlueLight>(names::kBlueLight),
+    find<&HorizonPart::GreyLight>(names::kGreyLight),
+    find<&WorldPart::Music1>(names::kMusic1),
+    find<&WorldPart::Music2>(names::kMusic2),
+    find<&WorldPart::Music3>(names::kMusic3),
+    find<&WorldPart::Music5>(names::kMusic5),
 };
 // The buttons of every gate world, and the tutorial's and the dialogues'.
 constexpr auto kStartButtons = withGateButtons(std::array<GateButton, 3>{
-    bind<&PanelsPart::ImageButtonQuitTuto, &PanelsPart::ButtonQuitTuto, &M::CloseTutorialFunc>("QuitTuto"),
+    bind<&PanelsPart::ImageButtonQuitTuto, &PanelsPart::ButtonQuitTuto, &M::CloseTutorialFunc>(
+        names::kQuitTutorial),
     bind<&PanelsPart::FlecheDroiteTuto, &PanelsPart::BFlecheDroiteTuto, &M::ChangeOptionPlus1Tuto>(
-        "FlecheDroiteTuto"),
-    bind<&StoryPart::ButtonContinueDialogue, &ManageWayring::ChangeDialogueButton>("ButtonContinueDialogue"),
+        names::kTutorialPageRight),
+    bind<&StoryPart::ButtonContinueDialogue, &ManageWayring::ChangeDialogueButton>(names::kContinueDialogue),
 });
 }  // namespace
 
 constinit const GateRow kHomeWorldGate{
-    .ownAddress = "2630216282320",
+    .ownAddress = worldInfo(World::HomeWorld).firstStyleAddress,
     .hardList = kHomeWorldHardList,
     .opening = {.keysHeldBy = OpeningPolicy::StoryHold::WaveMission},
     .ring = {.startAngle = 94.4f},
@@ -106,7 +111,7 @@ constinit const GateRow kHomeWorldGate{
             .tutorialPage = true,
             .returnMoves = 2,
             .logsPageChange = true,
-            .earthTitleLabel = "EarthPlanetName",
+            .earthTitleLabel = names::kEarthPlanetName,
             .resetPosition = {95.54f, 213.152f, 58.129f},
             .resetEuler = engine::Vec3{0.0f, 2.576f, 0.0f},
             .seatProximity = true,

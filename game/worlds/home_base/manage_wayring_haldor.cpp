@@ -12,7 +12,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
+#include "game/core/picture_paths.h"
 #include "game/core/stored_keys.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_setup.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/options_panel.h"
@@ -23,12 +25,9 @@
 namespace game {
 
 namespace {
+namespace names = gate_names;
+
 constexpr engine::Vec3 kPanelAway{0.0f, -2000.0f, 0.0f};
-constexpr std::string_view kAirGateNames[] = {"", "AirGate1", "AirGate2", "AirGate3", "AirGate4"};
-constexpr std::string_view kCalloryFrame = "Images\\Portrait\\CadreCallory";
-constexpr std::string_view kZorvathFrame = "Images\\Portrait\\CadreZorvath";
-constexpr std::string_view kGroundParticles = "Weeper Ground Particles";
-constexpr std::string_view kDialogueLabel = "CalloryDialogue";
 
 using M = FirstStyleManager;
 using H = ManageWayringHaldor;
@@ -43,30 +42,30 @@ constexpr StoredRead kCreationReads[] = {
     read<&ShipPart::FromSkarvel>(keys::kFromSkarvel, flags::kFalse),
 };
 constexpr GateLookup kCreationLookups[] = {
-    find<&WorldPart::FirstCamera>("MainCamera"),
-    find<&PanelsPart::OrvelOption>("OrvelOption"),
-    find<&PanelsPart::TessanOption>("TessanOption"),
-    find<&HomeBaseExtras::UlmariHologram>("UlmariHologram"),
-    find<&HomeBaseExtras::Backsoundhologram>("Backsoundhologram"),
-    find<&HomeBaseExtras::Zorvath>("Zorvath"),
-    find<&WorldPart::Music1>("Music1"),
-    find<&WorldPart::Music2>("Music2"),
-    find<&WorldPart::Music3>("Music3"),
-    find<&HomeBaseExtras::Music4>("Music4"),
-    find<&HomeBaseExtras::Music7>("Music7"),
-    find<&HomeBaseExtras::ImagePortrait>("ImagePortrait"),
-    find<&HomeBaseExtras::PrefabZorvath>("Weeper DEMO"),
-    find<&HomeBaseExtras::PrefabZorvathTransparant>("Weeper DEMO (1)"),
-    find<&HorizonPart::cube>("Vortex0"),
-    find<&HorizonPart::cube1>("Vortex1"),
-    find<&HomeBaseExtras::Canvas>("Canvas"),
-    find<&PanelsPart::Options>("Options"),
-    find<&WorldPart::Player>("RigidBodyFPSController"),
-    find<&WorldPart::PlayerRigid>("RigidBodyFPSController"),
-    find<&HorizonPart::CloseGate>("CloseGate"),
-    find<&StoryPart::ObjectifTitle>("ObjectifTitle"),
-    find<&StoryPart::ObjectifText>("ObjectifText"),
-    find<&StoryPart::Objectif>("Style 2"),
+    find<&WorldPart::FirstCamera>(names::kMainCamera),
+    find<&PanelsPart::OrvelOption>(names::kOrvelOption),
+    find<&PanelsPart::TessanOption>(names::kTessanOption),
+    find<&HomeBaseExtras::UlmariHologram>(names::kUlmariHologram),
+    find<&HomeBaseExtras::Backsoundhologram>(names::kBacksoundhologram),
+    find<&HomeBaseExtras::Zorvath>(names::kZorvath),
+    find<&WorldPart::Music1>(names::kMusic1),
+    find<&WorldPart::Music2>(names::kMusic2),
+    find<&WorldPart::Music3>(names::kMusic3),
+    find<&HomeBaseExtras::Music4>(names::kMusic4),
+    find<&HomeBaseExtras::Music7>(names::kMusic7),
+    find<&HomeBaseExtras::ImagePortrait>(names::kImagePortrait),
+    find<&HomeBaseExtras::PrefabZorvath>(names::kZorvathHologram),
+    find<&HomeBaseExtras::PrefabZorvathTransparant>(names::kZorvathHologramTwin),
+    find<&HorizonPart::cube>(names::kBurst),
+    find<&HorizonPart::cube1>(names::kSecondBurst),
+    find<&HomeBaseExtras::Canvas>(names::kHomeBaseCanvas),
+    find<&PanelsPart::Options>(names::kOptions),
+    find<&WorldPart::Player>(names::kPlayer),
+    find<&WorldPart::PlayerRigid>(names::kPlayer),
+    find<&HorizonPart::CloseGate>(names::kCloseGate),
+    find<&StoryPart::ObjectifTitle>(names::kObjectifTitle),
+    find<&StoryPart::ObjectifText>(names::kObjectifText),
+    find<&StoryPart::Objectif>(names::kObjectifBanner),
 };
 
 constexpr StoredRead kStartReads[] = {
@@ -74,38 +73,39 @@ constexpr StoredRead kStartReads[] = {
 };
 // The dialogue panel is both `Dialogue` and `NewDialogue`.
 constexpr GateLookup kStartLookups[] = {
-    find<&StoryPart::Dialogue>("Dialogue"),     find<&PanelsPart::Options>("Options"),
-    find<&HorizonPart::BlueLight>("BlueLight"), find<&HorizonPart::GreyLight>("GreyLight"),
-    find<&IrisState::Iris>("Iris_Mesh (1)"),    find<&StoryPart::NewDialogue>("Dialogue"),
-    find<&WorldPart::Music1>("Music1"),         find<&WorldPart::Music2>("Music2"),
-    find<&WorldPart::Music3>("Music3"),         find<&HomeBaseExtras::Music4>("Music4"),
-    find<&HomeBaseExtras::Alarm>("Alarm"),
+    find<&StoryPart::Dialogue>(names::kDialogue),     find<&PanelsPart::Options>(names::kOptions),
+    find<&HorizonPart::BlueLight>(names::kBlueLight), find<&HorizonPart::GreyLight>(names::kGreyLight),
+    find<&IrisState::Iris>(names::kIrisMesh),         find<&StoryPart::NewDialogue>(names::kDialogue),
+    find<&WorldPart::Music1>(names::kMusic1),         find<&WorldPart::Music2>(names::kMusic2),
+    find<&WorldPart::Music3>(names::kMusic3),         find<&HomeBaseExtras::Music4>(names::kMusic4),
+    find<&HomeBaseExtras::Alarm>(names::kAlarm),
 };
 // No camera button; the iris button and the dialogue's continue button.
 constexpr GateButton kStartButtons[] = {
-    bind<&PanelsPart::ImageButtonQuit, &PanelsPart::ButtonQuit, &M::ShowOptions>("Quit"),
-    bind<&PanelsPart::ImageButtonQuit2, &PanelsPart::ButtonQuit2, &M::ShowOptions>("Quit2"),
-    bind<&PanelsPart::ImageButtonReglage, &PanelsPart::ButtonReglage, &M::ShowOptions>("Reglages"),
-    bind<&HomeBaseExtras::ImageButtonIris, &HomeBaseExtras::ButtonIris, &H::AnimationIris>("Iris"),
+    bind<&PanelsPart::ImageButtonQuit, &PanelsPart::ButtonQuit, &M::ShowOptions>(names::kQuit),
+    bind<&PanelsPart::ImageButtonQuit2, &PanelsPart::ButtonQuit2, &M::ShowOptions>(names::kQuit2),
+    bind<&PanelsPart::ImageButtonReglage, &PanelsPart::ButtonReglage, &M::ShowOptions>(names::kOptionsButton),
+    bind<&HomeBaseExtras::ImageButtonIris, &HomeBaseExtras::ButtonIris, &H::AnimationIris>(
+        names::kIrisButton),
     bind<&PanelsPart::ImageResetPosition, &PanelsPart::ButtonResetPosition, &M::ResetPosition>(
-        "ButtonResetPosition"),
-    bind<&PanelsPart::FlecheGauche, &PanelsPart::BFlecheGauche, &M::ChangeOptionMoins1>("FlecheGauche"),
-    bind<&PanelsPart::FlecheDroite, &PanelsPart::BFlecheDroite, &M::ChangeOptionPlus1>("FlecheDroite"),
-    bind<&StoryPart::ButtonContinueDialogue, &H::ChangeDialogueButton>("ButtonContinueDialogue"),
+        names::kResetPosition),
+    bind<&PanelsPart::FlecheGauche, &PanelsPart::BFlecheGauche, &M::ChangeOptionMoins1>(names::kPageLeft),
+    bind<&PanelsPart::FlecheDroite, &PanelsPart::BFlecheDroite, &M::ChangeOptionPlus1>(names::kPageRight),
+    bind<&StoryPart::ButtonContinueDialogue, &H::ChangeDialogueButton>(names::kContinueDialogue),
 };
 // Found again on every frame besides what every gate finds; the story types into "CalloryDialogue".
 constexpr GateLookup kFrameLookups[] = {
-    find<&IrisState::Iris>("Iris_Mesh (1)"),
-    find<&HomeBaseExtras::Panel1>("Panel1"),
-    find<&HomeBaseExtras::Panel2>("Panel2"),
-    find<&PanelsPart::FlecheGauche>("FlecheGauche"),
-    find<&PanelsPart::FlecheDroite>("FlecheDroite"),
-    find<&HorizonPart::GreyLight>("GreyLight"),
-    find<&HomeBaseExtras::MirekDialogue>(kDialogueLabel),
-    find<&HomeBaseExtras::CalloryDialogue>(kDialogueLabel),
-    find<&StoryPart::NewMirekDialogue>(kDialogueLabel),
-    find<&IrisState::IrisOpen>("IrisOpen"),
-    find<&IrisState::IrisClose>("IrisClose"),
+    find<&IrisState::Iris>(names::kIrisMesh),
+    find<&HomeBaseExtras::Panel1>(names::kPanel1),
+    find<&HomeBaseExtras::Panel2>(names::kPanel2),
+    find<&PanelsPart::FlecheGauche>(names::kPageLeft),
+    find<&PanelsPart::FlecheDroite>(names::kPageRight),
+    find<&HorizonPart::GreyLight>(names::kGreyLight),
+    find<&HomeBaseExtras::MirekDialogue>(names::kCalloryDialogue),
+    find<&HomeBaseExtras::CalloryDialogue>(names::kCalloryDialogue),
+    find<&StoryPart::NewMirekDialogue>(names::kCalloryDialogue),
+    find<&IrisState::IrisOpen>(names::kIrisOpen),
+    find<&IrisState::IrisClose>(names::kIrisClose),
 };
 
 constexpr SequencePolicy::StepLine kClosingStepLines[] = {
@@ -114,7 +114,7 @@ constexpr SequencePolicy::StepLine kClosingStepLines[] = {
 void findAirGates(const engine::Scene& scene) {
   HomeBaseExtras& x = homeBaseExtras();
   for (std::size_t k = 1; k < x.AirGate.size(); ++k)
-    x.AirGate[k] = componentNamed<engine::ParticleSystem>(scene, kAirGateNames[k]);
+    x.AirGate[k] = componentNamed<engine::ParticleSystem>(scene, names::numbered().airGate[k]);
 }
 void stopParticles(const ParticlesRef& p) {
   if (auto* effect = p.get()) effect->stop();
@@ -122,7 +122,7 @@ void stopParticles(const ParticlesRef& p) {
 }  // namespace
 
 constinit const GateRow kHomeBaseGate{
-    .ownAddress = "1612225273320",
+    .ownAddress = worldInfo(World::HomeBase).firstStyleAddress,
     .opening =
         {
             .by = OpeningPolicy::By::ItselfAfterLock,
@@ -143,7 +143,7 @@ constinit const GateRow kHomeBaseGate{
         {
             .openingRestartsOpenLoop = false,
             .horizonOffset = 1,
-            .idleMaterial = "Materials\\Other\\Transparent",
+            .idleMaterial = names::kClearHorizon,
             .openingFrameLog = "je rentre dans opengate ",
             .closingStepLog = "VortexMatClosing{}",
             .closingStepLines = kClosingStepLines,
@@ -163,7 +163,7 @@ constinit const GateRow kHomeBaseGate{
         },
     .panels =
         {
-            .earthTitleLabel = "EarthText",
+            .earthTitleLabel = names::kEarthText,
             .resetPosition = {95.54f, 213.152f, 58.129f},
             .resetEuler = engine::Vec3{0.0f, 2.576f, 0.0f},
             .consoleProximity = false,
@@ -207,8 +207,8 @@ void ManageWayringHaldor::startWorld() {
   WorldGateState& s = state();
   HomeBaseExtras& x = homeBaseExtras();
   engine::Resources& res = engine().resources();
-  x.CadreCallory = res.load<engine::Sprite>(kCalloryFrame);
-  x.CadreZorvath = res.load<engine::Sprite>(kZorvathFrame);
+  x.CadreCallory = res.load<engine::Sprite>(pictures::kCalloryPortrait);
+  x.CadreZorvath = res.load<engine::Sprite>(pictures::kZorvathPortrait);
   s.story.DialogueInProgress.fill(false);
   s.story.DialogueInProgress[1] = true;
 
@@ -220,9 +220,9 @@ void ManageWayringHaldor::startWorld() {
   moveDialoguePanel(s.story.NewDialogue, -kDialoguePanelMove);
 
   for (std::size_t k = 1; k <= kFullDial; ++k)
-    x.ChevronLocked[k] = componentNamed<engine::SoundSource>(scene(), fmt::format("Chevron{}Locked", k));
+    x.ChevronLocked[k] = componentNamed<engine::SoundSource>(scene(), names::numbered().chevronLocked[k]);
   findAirGates(scene());
-  WeeperGroundParticles = componentNamed<engine::ParticleSystem>(scene(), kGroundParticles);
+  WeeperGroundParticles = componentNamed<engine::ParticleSystem>(scene(), names::kGroundParticles);
   stopDialEffects();
   stopParticles(WeeperGroundParticles);
 }

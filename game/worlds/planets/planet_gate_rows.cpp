@@ -17,11 +17,12 @@ namespace {
 constexpr const auto& kKnownAddresses = kGateWorldAddresses;
 
 // The five gate worlds: the gate worlds' row, free of the story, with the options slide without a
-// tutorial page. Each world adds its own address, ring yaw, arrival zone, push step and reset point.
-constexpr GateRow planetGate(std::string_view ownAddress, float ringYaw, ArrivalPolicy::Zone zone,
-                             engine::Vec3 pushStep, engine::Vec3 resetPoint) {
+// tutorial page, on the world's own address. Each world adds its ring yaw, arrival zone, push step and
+// reset point.
+constexpr GateRow planetGate(World world, float ringYaw, ArrivalPolicy::Zone zone, engine::Vec3 pushStep,
+                             engine::Vec3 resetPoint) {
   return GateRow{
-      .ownAddress = ownAddress,
+      .ownAddress = worldInfo(world).firstStyleAddress,
       .hardList = kKnownAddresses,
       .ring = {.startAngle = 94.4f, .yaw = ringYaw},
       .sequences = kGateWorldSequences,
@@ -43,18 +44,18 @@ constexpr GateRow planetGate(std::string_view ownAddress, float ringYaw, Arrival
   };
 }
 
-constexpr GateRow kCaveGate = planetGate("11143522271920", 140.0f, {.maxX = -39.85778f, .maxZ = -12.33598f},
+constexpr GateRow kCaveGate = planetGate(World::Cave, 140.0f, {.maxX = -39.85778f, .maxZ = -12.33598f},
                                          {0.05f, 0.0f, 0.05f}, {-40.51907f, 0.457195f, -12.28662f});
 constexpr GateRow kDesertGate =
-    planetGate("1328811362420", -90.0f, {.minZ = 565.0f}, {0.0f, 0.0f, -0.5f}, {395.7f, 10.78631f, 564.9f});
-constexpr GateRow kForestGate = planetGate("36171127312220", 73.0f, {.minX = 102.2868f, .maxZ = 110.2688f},
+    planetGate(World::Desert, -90.0f, {.minZ = 565.0f}, {0.0f, 0.0f, -0.5f}, {395.7f, 10.78631f, 564.9f});
+constexpr GateRow kForestGate = planetGate(World::Forest, 73.0f, {.minX = 102.2868f, .maxZ = 110.2688f},
                                            {-0.05f, 0.0f, 0.05f}, {102.5498f, 26.39642f, 110.3001f});
-constexpr GateRow kHuntGate = planetGate("3238115102720", 187.0f, {.maxX = 3385.632f, .minZ = 1341.595f},
+constexpr GateRow kHuntGate = planetGate(World::Hunt, 187.0f, {.maxX = 3385.632f, .minZ = 1341.595f},
                                          {0.05f, 0.0f, -0.05f}, {3390.87f, 64.30532f, 1341.939f});
 // The lava world's reset point lies inside its arrival zone, and its closing logs its counter.
 constexpr GateRow kLavaGate = [] {
-  GateRow row = planetGate("385251634920", 135.8f, {.maxX = 228.1591f, .maxZ = 338.4557f},
-                           {0.05f, 0.0f, 0.05f}, {226.39f, 33.13421f, 337.41f});
+  GateRow row = planetGate(World::Lava, 135.8f, {.maxX = 228.1591f, .maxZ = 338.4557f}, {0.05f, 0.0f, 0.05f},
+                           {226.39f, 33.13421f, 337.41f});
   row.sequences.closingStepLog = "VortexMat : {}";
   return row;
 }();

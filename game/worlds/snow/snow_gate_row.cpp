@@ -10,40 +10,43 @@
 #include "engine/ui/text_label.h"
 #include "game/core/world_table.h"
 #include "game/gate/gate_buttons.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_world_row.h"
 
 namespace game {
 
 namespace {
+namespace names = gate_names;
+
 // Beyond the gate worlds' set-up, the mission's objects; they are optional, so that the gate runs in a
 // scene without the mission's content.
 constexpr auto kCreationLookups =
     joined(kGateWorldCreationLookups, std::array{
-                                          find<&WorldPart::ThridCamera>("ThridCamera"),
-                                          find<&WorldPart::FollowCamera>("FollowCamera"),
-                                          find<&StoryPart::QuenbyOK>("QuenbyOK"),
+                                          find<&WorldPart::ThridCamera>(names::kThridCamera),
+                                          find<&WorldPart::FollowCamera>(names::kFollowCamera),
+                                          find<&StoryPart::QuenbyOK>(names::kQuenbyOk),
                                       });
 constexpr auto kStartLookups = joined(
     std::array{
-        find<&StoryPart::DrevanCrash>("Drevan"),
-        find<&StoryPart::Drevan>("Drevan"),
-        find<&StoryPart::DrevanFumee1>("Particle System"),
-        find<&StoryPart::DrevanFumee2>("fireFx"),
-        find<&StoryPart::VerticalIconExclamationMark3D>("VerticalIconExclamationMark3D"),
-        find<&StoryPart::Dialogue>("Dialogue"),
+        find<&StoryPart::DrevanCrash>(names::kDrevan),
+        find<&StoryPart::Drevan>(names::kDrevan),
+        find<&StoryPart::DrevanFumee1>(names::kDrevanSmoke),
+        find<&StoryPart::DrevanFumee2>(names::kDrevanFire),
+        find<&StoryPart::VerticalIconExclamationMark3D>(names::kExclamationMark),
+        find<&StoryPart::Dialogue>(names::kDialogue),
     },
     kGateWorldStartLookups);
 constexpr GateLookup kFrameLookups[] = {
-    find<&StoryPart::QuenbyDialogue>("QuenbyDialogue"),
-    find<&StoryPart::CrashShip>("CrashShip"),
-    find<&PanelsPart::FlecheGauche>("FlecheGauche"),
-    find<&PanelsPart::FlecheDroite>("FlecheDroite"),
-    find<&StoryPart::Drevan>("Drevan"),
+    find<&StoryPart::QuenbyDialogue>(names::kQuenbyDialogue),
+    find<&StoryPart::CrashShip>(names::kCrashShip),
+    find<&PanelsPart::FlecheGauche>(names::kPageLeft),
+    find<&PanelsPart::FlecheDroite>(names::kPageRight),
+    find<&StoryPart::Drevan>(names::kDrevan),
 };
 }  // namespace
 
 constinit const GateRow kSnowWorldGate{
-    .ownAddress = "313181781220",
+    .ownAddress = worldInfo(World::Snow).firstStyleAddress,
     // Every world's address, the home base's included; the own one is refused before the list is read.
     .hardList = kGateWorldAddresses,
     .opening = {.keysHeldBy = OpeningPolicy::StoryHold::SwarmPhase},

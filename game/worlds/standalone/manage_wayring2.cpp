@@ -6,27 +6,33 @@
 #include "engine/ui/button.h"
 #include "game/core/stored_keys.h"
 #include "game/gate/gate_buttons.h"
+#include "game/gate/gate_names.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/standalone/standalone_gate_row.h"
 
 namespace game {
 
 namespace {
+namespace names = gate_names;
 
 constexpr StoredRead kCreationReads[] = {
     read<&StylePart::GateInPlace>(keys::kGateInPlace, flags::kGateOrvel)};
 constexpr GateLookup kCreationLookups[] = {
-    find<&WorldPart::FirstCamera>("MainCamera"),   find<&WorldPart::SecondCamera>("SecondCamera"),
-    find<&PanelsPart::OrvelOption>("OrvelOption"), find<&PanelsPart::TessanOption>("TessanOption"),
-    find<&HorizonPart::cube>("Vortex0"),           find<&HorizonPart::cube1>("Vortex1"),
-    find<&PanelsPart::Options>("Options"),         find<&WorldPart::Player>("RigidBodyFPSController"),
-    find<&HorizonPart::CloseGate>("CloseGate"),
+    find<&WorldPart::FirstCamera>(names::kMainCamera),
+    find<&WorldPart::SecondCamera>(names::kSecondCamera),
+    find<&PanelsPart::OrvelOption>(names::kOrvelOption),
+    find<&PanelsPart::TessanOption>(names::kTessanOption),
+    find<&HorizonPart::cube>(names::kBurst),
+    find<&HorizonPart::cube1>(names::kSecondBurst),
+    find<&PanelsPart::Options>(names::kOptions),
+    find<&WorldPart::Player>(names::kPlayer),
+    find<&HorizonPart::CloseGate>(names::kCloseGate),
 };
 constexpr GateLookup kStartLookups[] = {
-    find<&PanelsPart::Options>("Options"),
-    find<&HorizonPart::BlueLight>("BlueLight"),
-    find<&WorldPart::Music1>("Music1"),
-    find<&WorldPart::Music2>("Music2"),
+    find<&PanelsPart::Options>(names::kOptions),
+    find<&HorizonPart::BlueLight>(names::kBlueLight),
+    find<&WorldPart::Music1>(names::kMusic1),
+    find<&WorldPart::Music2>(names::kMusic2),
 };
 
 // The home world's gate where this one does not differ.

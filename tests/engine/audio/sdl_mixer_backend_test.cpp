@@ -47,6 +47,12 @@ class SoundFileTest : public testing::EngineFixture {
     EngineFixture::TearDown();
     std::filesystem::remove_all(root_);
   }
+  VoiceRequest press() const {
+    VoiceRequest request;
+    request.clipPath = "Sounds/Press1";
+    request.file = (root_ / "Sounds" / "Press1.wav").string();
+    return request;
+  }
   std::filesystem::path root_;
 };
 
@@ -66,9 +72,7 @@ TEST_F(SoundFileTest, ClipsTakeTheirFilesLengthOrStaySilent) {
 TEST_F(SoundFileTest, MixerBackendOpensWithoutADeviceAndPlaysFiles) {
   SdlMixerBackend backend(engine_.log());
   ASSERT_TRUE(backend.open()) << (logLines_.empty() ? "" : logLines_.back());
-  VoiceRequest request;
-  request.clipPath = "Sounds/Press1";
-  request.file = (root_ / "Sounds" / "Press1.wav").string();
+  VoiceRequest request = press();
   request.group = 3;
   const VoiceId voice = backend.start(request);
   EXPECT_NE(voice, kNoVoice);
@@ -79,6 +83,26 @@ TEST_F(SoundFileTest, MixerBackendOpensWithoutADeviceAndPlaysFiles) {
   EXPECT_NE(backend.start(request), kNoVoice) << "an unreadable file plays as silence";
   ASSERT_FALSE(logLines_.empty());
   EXPECT_NE(logLines_.back().find("missing.wav"), std::string::npos) << logLines_.back();
+}
+
+// SDL_mixer starts a channel playing even while the others are held; the backend holds it with them.
+TEST_F(SoundFileTest, MixerBackendHoldsEveryChannelAndOnesStartedWhileHeld) {
+  SdlMixerBackend backend(engine_.log());
+  ASSERT_TRUE(backend.open()) << (logLines_.empty() ? "" : logLines_.back());
+  VoiceRequest request = press();
+  request.loop = true;
+  const VoiceId before = backend.start(request);
+  EXPECT_FALSE(backend.voicePaused(before));
+  backend.setPaused(true);
+  const VoiceId during = backend.start(request);
+  EXPECT_TRUE(backend.voicePaused(before));
+  EXPECT_TRUE(backend.voicePaused(during));
+  backend.setPaused(false);
+  EXPECT_FALSE(backend.voicePaused(before));
+  EXPECT_FALSE(backend.voicePaused(during));
+  backend.stop(before);
+  backend.stop(during);
+  EXPECT_FALSE(backend.voicePaused(before)) << "a stopped voice has no channel";
 }
 
 }  // namespace

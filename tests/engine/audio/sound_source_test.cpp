@@ -199,6 +199,34 @@ TEST_F(SoundSourceTest, VoiceGainFollowsTheListenerAsItComesAndGoes) {
   EXPECT_FLOAT_EQ(voiceGain(), 1.0f) << "both destroyed";
 }
 
+// A paused mix is held in the backend, not turned down: voices keep their gain and their clocks stand with
+// game time, so they go on from where they stood; a source may start while the mix is held.
+TEST_F(SoundSourceTest, APausedMixHoldsItsVoicesAtTheirGainAndTheyGoOnFromWhereTheyStood) {
+  auto* audio = engine_.system<AudioSystem>();
+  source().volume = 0.5f;
+  source().play();
+  frames(16);
+  audio->setPaused(true);
+  engine_.setTimeScale(0.0f);
+  EXPECT_TRUE(backend().paused());
+  frames(128);
+  EXPECT_FLOAT_EQ(source().playbackTime(), 0.25f);
+  ASSERT_EQ(backend().sounding().size(), 1u) << "a clip does not run out while it is held";
+  EXPECT_FLOAT_EQ(backend().sounding().begin()->second.gain, 0.5f);
+  EXPECT_FLOAT_EQ(audio->gainOf(source()), 0.5f);
+
+  auto shot = registerClip(engine_.resources(), "Sounds/Shot", 0.25f);
+  source().playOneShot(shot);
+  EXPECT_EQ(backend().sounding().size(), 2u) << "started while held";
+
+  audio->setPaused(false);
+  engine_.setTimeScale(1.0f);
+  EXPECT_FALSE(backend().paused());
+  frames(48);
+  EXPECT_FALSE(source().isPlaying()) << "the rest of the clip, 0.75 s, ran after the pause";
+  EXPECT_TRUE(backend().sounding().empty());
+}
+
 TEST_F(SoundSourceTest, PlayOnLoadStartsWithTheSceneAndDeactivationStops) {
   load("Music", [this](Scene& scene) {
     auto& music = scene.createObject("Music2").addComponent<SoundSource>();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +120,7 @@ TEST_P(UnusableFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
   EXPECT_THAT(opened.problem, HasSubstr(file_.string()));
   EXPECT_THAT(opened.problem, HasSubstr(moved[0].string()));
   EXPECT_THAT(opened.problem, Not(HasSubstr("\n")));
+  EXPECT_THAT(opened.problem, Not(HasSubstr("likely cause"))) << "there is no log to blame";
   expectWorkingFileStore(opened);
 }
 
@@ -157,6 +159,122 @@ TEST_F(SettingsFileTest, CompanionFilesMoveWithTheFile) {
   // The -shm index is derived from the log and SQLite rewrites it just by looking, so only its move counts.
   EXPECT_TRUE(std::filesystem::exists(moved[0].string() + "-shm"));
   expectWorkingFileStore(opened);
+}
+
+// A log of a database that another program still has open, as a stray copy would be found.
+std::string foreignLog(const ScratchFolder& folder) {
+  const auto other = folder.file("other.db");
+  const RawDatabase database = openRawDatabase(other);
+  runSql(database.get(),
+         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE scores (player TEXT, points);");
+  for (int i = 0; i < 50; ++i) runSql(database.get(), "INSERT INTO scores VALUES ('ada', randomblob(300));");
+  return readBytes(other.string() + "-wal");
+}
+
+TEST_F(SettingsFileTest, ALogFromAnotherDatabaseIsNamedAsTheLikelyCause) {
+  openSqlite(file_)->setString("name", "Ada");
+  const std::string original = readBytes(file_);
+  const std::string log = foreignLog(folder_);
+  ASSERT_FALSE(log.empty());
+  writeBytes(file_.string() + "-wal", log);
+
+  auto opened = openSettingsFile(file_);
+
+  const auto moved = movedAside();
+  ASSERT_EQ(moved.size(), 1u) << opened.problem;
+  EXPECT_TRUE(readBytes(moved[0]) == original) << "the store was not kept as it was";
+  EXPECT_TRUE(readBytes(moved[0].string() + "-wal") == log) << "the log was not kept beside it";
+  EXPECT_THAT(opened.problem, HasSubstr("the likely cause is its log file \"" + file_.string() +
+                                        "-wal\", which may come from another database"));
+  EXPECT_THAT(opened.problem, Not(HasSubstr("\n")));
+  expectWorkingFileStore(opened);
+}
+
+// SQLite deletes a log or journal beside a missing or empty database: they are moved aside first, each
+// next to itself, byte for byte.
+struct OrphanCase {
+  std::string name;
+  std::optional<std::string> database;  // nullopt: no file at all
+  std::vector<std::string> companions;  // suffixes, each written with bytes of its own
+  std::string_view says;
+  friend void PrintTo(const OrphanCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class OrphanCompanionTest : public SettingsFileTest, public ::testing::WithParamInterface<OrphanCase> {};
+
+TEST_P(OrphanCompanionTest, AreMovedAsideBeforeTheStoreOpens) {
+  const OrphanCase& row = GetParam();
+  if (row.database) writeBytes(file_, *row.database);
+  for (std::size_t i = 0; i < row.companions.size(); ++i) {
+    writeBytes(file_.string() + row.companions[i], garbage(static_cast<char>(i + 1)));
+  }
+
+  auto opened = openSettingsFile(file_);
+
+  EXPECT_THAT(opened.problem, HasSubstr(std::string(row.says)));
+  EXPECT_THAT(opened.problem, Not(HasSubstr("\n")));
+  for (std::size_t i = 0; i < row.companions.size(); ++i) {
+    const std::string companion = file_.filename().string() + row.companions[i];
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      if (entry.path().filename().string().starts_with(companion + ".corrupt-")) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << companion << " in: " << opened.problem;
+    EXPECT_TRUE(readBytes(kept[0]) == garbage(static_cast<char>(i + 1))) << companion << " changed";
+    EXPECT_THAT(opened.problem, HasSubstr("\"" + kept[0].string() + "\""));
+  }
+  expectWorkingFileStore(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OrphanCompanionTest,
+    ::testing::Values(OrphanCase{"LogWithoutItsFile", std::nullopt, {"-wal"}, "is missing but files of it"},
+                      OrphanCase{"EveryCompanionWithoutTheFile",
+                                 std::nullopt,
+                                 {"-wal", "-shm", "-journal"},
+                                 "is missing but files of it"},
+                      OrphanCase{"JournalBesideAnEmptyFile", "", {"-journal"}, "is empty but files of it"},
+                      OrphanCase{"LogBesideAnEmptyFile", "", {"-wal", "-shm"}, "is empty but files of it"}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(SettingsFileTest, AWriteLockHeldByAnotherProgramKeepsTheStoreInMemoryFromTheStart) {
+  openSqlite(file_)->setString("name", "Ada");
+  const RawDatabase holder = openRawDatabase(file_);
+  runSql(holder.get(), "BEGIN IMMEDIATE");
+  const std::string original = readBytes(file_);
+
+  auto opened = openSettingsFile(file_);
+
+  ASSERT_NE(dynamic_cast<MemorySettings*>(opened.store.get()), nullptr) << opened.problem;
+  EXPECT_THAT(opened.problem, HasSubstr("another program holds its write lock"));
+  EXPECT_THAT(opened.problem, HasSubstr("will not be kept"));
+  EXPECT_TRUE(opened.store->entries().empty()) << "an empty store, not a copy that cannot be saved";
+  EXPECT_TRUE(readBytes(file_) == original);
+  EXPECT_TRUE(movedAside().empty());
+}
+
+// The companions and the moved-aside names add up to 36 bytes to the file's name, which must still fit.
+TEST_F(SettingsFileTest, ANameWithoutRoomForItsCompanionsIsRefusedAndNothingIsMade) {
+  const long nameMax = ::pathconf(folder_.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 36);
+  const auto longest = folder_.file(std::string(static_cast<std::size_t>(nameMax) - 36, 'n'));
+  EXPECT_EQ(settingsNameProblem(longest), "");
+
+  std::filesystem::path deep = folder_.path();
+  while (deep.string().size() < 600) deep /= std::string(40, 'd');
+  const std::pair<std::filesystem::path, std::string> refused[] = {
+      {folder_.file(std::string(static_cast<std::size_t>(nameMax) - 35, 'n')),
+       "leaves no room for the names"},
+      {folder_.file(std::string(static_cast<std::size_t>(nameMax) + 1, 'n')), "leaves no room for the names"},
+      {deep / "settings.db", "leaves no room for the paths"},
+  };
+  for (const auto& [file, says] : refused) {
+    EXPECT_THAT(settingsNameProblem(file), HasSubstr(says)) << file;
+    auto opened = openSettingsFile(file);
+    ASSERT_NE(dynamic_cast<MemorySettings*>(opened.store.get()), nullptr) << file;
+    EXPECT_THAT(opened.problem, HasSubstr(says));
+  }
+  EXPECT_TRUE(listFolder(folder_.path()).empty()) << "a refused name made no file or folder";
 }
 
 TEST_F(SettingsFileTest, RepeatedDamageKeepsEveryOldFile) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/settings/memory_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "settings_test_support.h"
+#include "support/full_disk_vfs.h"
 
 namespace engine {
 namespace {
@@ -251,6 +253,62 @@ TEST_F(SqliteSettingsTest, FlushBlockedByAnotherWriterKeepsChangesForTheNextFram
   ASSERT_TRUE(store);
   EXPECT_EQ(store->getString("name"), "Bea");
 }
+
+// What keeps the last flush from writing, for the whole close.
+struct Blocker {
+  std::string name;
+  std::function<void(const std::filesystem::path&, RawDatabase&, testing::FullDiskVfs&)> block;
+  std::string_view problem;
+  friend void PrintTo(const Blocker& row, std::ostream* out) { *out << row.name; }
+};
+
+class FlushAtCloseTest : public SqliteSettingsTest, public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(FlushAtCloseTest, TellsWhatItCouldNotSaveAndTheFileKeepsWhatWasSaved) {
+  // A store uses the file layer it was opened through; this one has room for everything until filled.
+  testing::FullDiskVfs disk(std::numeric_limits<std::int64_t>::max());
+  auto store = openSqlite(file_);
+  ASSERT_TRUE(store);
+  store->setString("name", "Ada");
+  store->flush();
+  RawDatabase holder;
+  GetParam().block(file_, holder, disk);
+  store->setString("name", "Bea");
+  store->setInt("volume", 3);
+  store->setString("level", "two");
+
+  store->flushAtClose();
+
+  const UnsavedSettings lost = store->unsaved();
+  EXPECT_EQ(lost.keys, (std::vector<std::string>{"level", "name", "volume"}));
+  EXPECT_FALSE(lost.wipe);
+  EXPECT_THAT(lost.problem, HasSubstr(std::string(GetParam().problem)));
+  store->wipe();
+  store->flushAtClose();
+  EXPECT_TRUE(store->unsaved().wipe);
+  EXPECT_TRUE(store->unsaved().keys.empty()) << "the wipe took the waiting keys with it";
+
+  store.reset();  // closing does not wait a second time
+  holder.reset();
+  disk.empty();
+  store = openSqlite(file_);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->entries(), (SettingsEntries{{"name", "Ada"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, FlushAtCloseTest,
+                         ::testing::Values(Blocker{"AnotherWriter",
+                                                   [](const std::filesystem::path& file, RawDatabase& holder,
+                                                      testing::FullDiskVfs&) {
+                                                     holder = openRawDatabase(file);
+                                                     runSql(holder.get(), "BEGIN IMMEDIATE");
+                                                   },
+                                                   "database is locked"},
+                                           Blocker{"FullDisk",
+                                                   [](const std::filesystem::path&, RawDatabase&,
+                                                      testing::FullDiskVfs& disk) { disk.setRoom(0); },
+                                                   "database or disk is full"}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 std::string killedWriterKey(std::int32_t frame) {
   return "key." + std::to_string(frame);

@@ -30,9 +30,7 @@ constexpr Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr Rect kPanel{{10.0f, 10.0f}, {50.0f, 40.0f}};
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = testing::ScreenPixel;
 
 // A hidden window on SDL's offscreen driver over a small scene: a red box and a blue one behind a
 // half-transparent white quad, seen from a camera; a green panel at the bottom-left and one moved away.
@@ -77,12 +75,7 @@ class DesktopWindowTest : public testing::EngineFixture {
   }
 
   // At a screen point in pixels, y up.
-  Pixel at(Vec2 screen) const {
-    const int x = static_cast<int>(screen.x);
-    const int row = kHeight - 1 - static_cast<int>(screen.y);
-    const std::uint8_t* p = &picture_.pixels[static_cast<std::size_t>(row * kWidth + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
+  Pixel at(Vec2 screen) const { return testing::pixelAt(picture_, screen); }
   Pixel atObject(const char* name) {
     const Camera* camera = findMainCamera(*engine_.activeScene());
     return at(Vec2(camera->worldToScreenPoint(engine_.activeScene()->findObject(name)->position())));
@@ -161,6 +154,32 @@ TEST_F(DesktopWindowTest, AnEmissiveColourGlowsOverTheShading) {
   frames(1);
   picture_ = capture_->currentFrame();
   EXPECT_GT(atObject("BlueBox").r, before.r + 60);
+}
+
+// A window told to draw only on request leaves the frames undrawn, draws the latest when its picture is
+// read, and keeps the frame a scene ended on for a picture read after the scene has gone, as a window
+// drawing every frame would show.
+TEST_F(DesktopWindowTest, DrawingOnRequestShowsTheLatestFrameAndTheFrameASceneEndedOn) {
+  window_->setDrawsEveryFrame(false);
+  const Vec2 red = Vec2(findMainCamera(*engine_.activeScene())
+                            ->worldToScreenPoint(engine_.activeScene()->findObject("RedBox")->position()));
+  auto redAt = [&](const RgbaImage& image) {
+    picture_ = image;
+    return at(red).r >= 250 && at(red).g <= 5;
+  };
+  SceneObject& box = *engine_.activeScene()->findObject("RedBox");
+  box.setActive(false);
+  frames(3);
+  EXPECT_TRUE(redAt(window_->readPixels())) << "the frames themselves were not drawn";
+  EXPECT_FALSE(redAt(capture_->currentFrame())) << "reading the picture draws the latest frame";
+
+  box.setActive(true);
+  frames(1);
+  engine_.scenes().add("Empty", [](Scene&) {});
+  engine_.loadScene("Empty");
+  EXPECT_TRUE(redAt(capture_->currentFrame())) << "the last frame of the scene that went";
+  frames(1);
+  EXPECT_FALSE(redAt(capture_->currentFrame())) << "a frame of the new scene";
 }
 
 TEST_F(DesktopWindowTest, APanelFadesWithItsGroup) {

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/capture/screen_capture.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/rgba_image.h"
 #include "engine/window/desktop_window.h"
 
 namespace engine::testing {
@@ -26,6 +28,19 @@ inline ScreenCapture* openOffscreenWindow(Engine& engine, int width, int height,
   ScreenCapture& capture = engine.addSystem(std::make_unique<ScreenCapture>(1, 1));
   opened.attachCapture(capture);
   return &capture;
+}
+
+struct ScreenPixel {
+  int r, g, b;
+  bool operator==(const ScreenPixel&) const = default;
+};
+
+// The colour of a captured picture at a screen point in pixels, y up.
+inline ScreenPixel pixelAt(const RgbaImage& picture, Vec2 screen) {
+  const int x = static_cast<int>(screen.x);
+  const int row = picture.height - 1 - static_cast<int>(screen.y);
+  const std::uint8_t* p = &picture.pixels[static_cast<std::size_t>(row * picture.width + x) * 4];
+  return {p[0], p[1], p[2]};
 }
 
 }  // namespace engine::testing

@@ -15,8 +15,8 @@
 #include "game/consoles/console_names.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/stored_keys.h"
+#include "game/extras/gate_style.h"
 #include "game/gate/world_extras.h"
-#include "game/travel/gate_style.h"
 #include "game/travel/travel_fixture.h"
 
 namespace game {
@@ -394,6 +394,27 @@ TEST_P(ConsoleTest, StartStepSetsItsStartValuesAndBindsEveryButton) {
   EXPECT_NEAR(glm::distance(at, row().resetPoint), 0.0f, 0.05f) << "the world manager's position reset";
   click("TessanButtonQuit");
   EXPECT_TRUE(s().panels.OptionShow) << "the world manager's options toggle closes the panel";
+}
+
+// A console finds its horizon and burst again every frame, or once at its start; one that finds them
+// once finds its third tab's panel again every frame instead. Stand-ins under the same names, the first
+// ones switched off, show which it takes.
+TEST_P(ConsoleTest, TheHorizonBurstAndThirdPanelAreFoundAgainAsTheRowSays) {
+  loadWithSecondStyle();
+  const bool onceAtStart = consoleRow(row().console).lookups.horizon == LookupPolicy::Horizon::AtStart;
+  for (std::string_view name : {names::kHorizon, names::kBurst, names::kTab3Panel}) {
+    object(std::string(name)).setActive(false);
+    engine::SceneObject& standIn = scene().createObject(std::string(name));
+    if (name == names::kHorizon) standIn.addComponent<engine::Renderer>();
+  }
+  frames(1);
+  const engine::Handle<engine::SceneObject> horizonNow = scene().find(names::kHorizon);
+  const engine::Handle<engine::SceneObject> burstNow = scene().find(names::kBurst);
+  const engine::Handle<engine::SceneObject> panelNow = scene().find(names::kTab3Panel);
+  ASSERT_TRUE(horizonNow && burstNow && panelNow);
+  EXPECT_EQ(&c().CylinderVelmor->object() == horizonNow.get(), !onceAtStart);
+  EXPECT_EQ(c().VortexVelmor0.get() == burstNow.get(), !onceAtStart);
+  EXPECT_EQ(c().PanelSelectGateVelmor.get() == panelNow.get(), onceAtStart);
 }
 
 TEST_P(ConsoleTest, WithTheFirstStyleInPlaceTheHorizonStandsStillButTheBurstRuns) {

@@ -5,7 +5,7 @@
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/travel/travel_fixture.h"
 #include "game/worlds/home/home_gate_row.h"
-#include "scenes/kit/scene_kit.h"
+#include "scenes/kit/gate_kit.h"
 #include "scenes/scene_catalog.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/input.h"
@@ -58,6 +59,20 @@ TEST_F(PracticeRangeTest, TheLauncherIsTakenFiredAndTunedOnTheTabScreen) {
   EXPECT_FALSE(pick->gunScript->shootingEnabled);
   frames(128);
   for (const std::string& line : logLines_) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+}
+
+// A soldier of the range that has the runner within reach turns to him and shoots; the shot is only
+// logged, by the runner's name.
+TEST_F(PracticeRangeTest, ASoldierWithinReachShootsTheRunnerAndLogsTheHit) {
+  ASSERT_TRUE(engine_.loadScene("PracticeRange"));
+  frames(1);
+  engine::Scene& range = *engine_.activeScene();
+  const engine::Handle<engine::SceneObject> soldier = range.find("Soldier1");
+  ASSERT_TRUE(soldier);
+  logLines_.clear();
+  range.find("PlayerObj")->setPosition(soldier->position() + engine::Vec3(0.0f, 0.0f, -5.0f));
+  frames(8);
+  EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "PlayerObj"), logLines_.end());
 }
 
 }  // namespace

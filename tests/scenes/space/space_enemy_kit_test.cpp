@@ -9,7 +9,6 @@
 
 #include "engine/input/scripted_input.h"
 #include "game/space/framework/ai/behaviour_selector.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/radar/target_selector.h"
 #include "game/space/framework/radar/trackable.h"
@@ -17,6 +16,7 @@
 #include "game/space/framework/spawning/piloted_vehicle_spawn.h"
 #include "game/space/framework/spawning/wave_controller.h"
 #include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "scenes/space/space_flight_fixture.h"

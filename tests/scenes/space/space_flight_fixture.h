@@ -7,7 +7,7 @@
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "engine/input/scripted_input.h"
-#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/world/tamrik_text.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/space/space_flight_test.h"
 #include "support/engine_fixture.h"

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sound_source.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/rigidbody.h"
@@ -13,6 +15,7 @@
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/gamestates/game_state_manager.h"
 #include "game/space/framework/modules/resource_container.h"
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/vehicles/game_agent.h"
@@ -134,6 +137,41 @@ TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
   EXPECT_FALSE(gateState(World::Space).story.ReallyInvisible);
   EXPECT_TRUE(object("Hull").activeInHierarchy());
   EXPECT_FALSE(object("ShipCloaked").activeInHierarchy());
+}
+
+// The level's music, held by a frozen game state, stands where it was and goes on from there when a
+// running state follows. No scene has a game-state manager of its own yet, so the level is given one here
+// with the two kinds of state a scene would list.
+TEST_F(SpaceLevelTest, AFrozenGameStateHoldsTheLevelsMusicWhereItStandsAndLetsItGoOn) {
+  loadSpace();
+  engine::SoundSource& music =
+      *object(std::string(space_gate_names::kMusic3)).getComponent<engine::SoundSource>();
+  ASSERT_TRUE(music.isPlaying());
+  auto state = [this](const char* path, bool freeze) {
+    zeltra::GameStateInstance entry;
+    entry.gameState = engine_.resources().add(path, std::make_unique<zeltra::GameState>());
+    entry.freezeTimeOnEntry = freeze;
+    return entry;
+  };
+  auto& states = scene().createObject("GameStates").addComponent<zeltra::GameStateManager>();
+  states.gameStates = {state("Tests/GameStates/Paused", true), state("Tests/GameStates/Flying", false)};
+  frames(63);
+  const float heldAt = music.playbackTime();
+  const auto& mixer =
+      dynamic_cast<const engine::NullAudioBackend&>(engine_.system<engine::AudioSystem>()->backend());
+  const std::size_t voices = mixer.sounding().size();
+
+  states.EnterGameState(states.gameStates[0].gameState.get());
+  EXPECT_TRUE(mixer.paused());
+  frames(64 * 10);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FLOAT_EQ(music.playbackTime(), heldAt);
+  EXPECT_EQ(mixer.sounding().size(), voices) << "every voice held, none stopped";
+
+  states.EnterGameState(states.gameStates[1].gameState.get());
+  EXPECT_FALSE(mixer.paused());
+  frames(64);
+  EXPECT_FLOAT_EQ(music.playbackTime(), heldAt + 1.0f);
 }
 
 // The cloak's energy alone runs it down: the enemy ships' pools, the first wave's among them once it is

@@ -7,9 +7,9 @@
 #include "engine/physics/physics_world.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/player/weapons/auto_rifle.h"
-#include "game/story/story1.h"
 #include "game/story/story_soldier.h"
 #include "game/story/take_damage.h"
+#include "game/worlds/home/story1.h"
 #include "support/home_world_fixture.h"
 
 namespace game {

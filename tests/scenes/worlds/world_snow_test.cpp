@@ -8,10 +8,10 @@
 #include "engine/physics/physics_world.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/player/weapons/auto_rifle.h"
-#include "game/story/story2.h"
-#include "game/story/swarm_machines.h"
 #include "game/story/take_damage.h"
 #include "game/travel/travel_fixture.h"
+#include "game/worlds/snow/story2.h"
+#include "game/worlds/snow/swarm_machines.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "game/space/framework/ai/ai_vehicle_behaviour.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 

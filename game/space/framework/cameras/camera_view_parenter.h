@@ -8,7 +8,7 @@
 #include "game/space/framework/cameras/camera_entity.h"
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"
-#include "game/space/framework/controls/custom_input.h"
+#include "game/space/framework/input/custom_input.h"
 #include "game/space/framework/world/held_subscription.h"
 
 namespace game::zeltra {

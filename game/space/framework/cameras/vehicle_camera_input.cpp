@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/space/framework/cameras/camera_entity.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/framework/vehicles/vehicle.h"
 
 namespace game::zeltra {

@@ -5,8 +5,8 @@
 #include "engine/core/handle.h"
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"
-#include "game/space/framework/controls/custom_input.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/input/custom_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 #include "game/space/framework/world/held_subscription.h"
 
 namespace game::zeltra {

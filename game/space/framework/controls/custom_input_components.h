@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/space/framework/controls/custom_input.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/input/custom_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 

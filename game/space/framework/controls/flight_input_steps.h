@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/space/framework/controls/custom_input.h"
+#include "game/space/framework/input/custom_input.h"
 
 namespace game::zeltra {
 

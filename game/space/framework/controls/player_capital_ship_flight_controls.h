@@ -4,8 +4,8 @@
 
 #include "engine/core/handle.h"
 #include "game/space/framework/ai/pid_controller.h"
-#include "game/space/framework/controls/custom_input.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/input/custom_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 

@@ -6,8 +6,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "game/shared/curve.h"
-#include "game/space/framework/controls/custom_input.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/input/custom_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 

@@ -2,8 +2,7 @@
 
 #include "engine/core/time.h"
 #include "game/combat/common/template_copies.h"
-#include "game/gate/gate_states.h"
-#include "game/gate/world_extras.h"
+#include "game/space/framework/world/level_seam.h"
 
 namespace game::zeltra {
 
@@ -18,18 +17,18 @@ void HealthRecharger::onCreate() {
 }
 
 void HealthRecharger::onStart() {
-  SpaceVelmorGate::startGate(*this, own);
+  repeatLevelStartStep(*this, own);
 }
 
 void HealthRecharger::onFrame() {
   Damageable* d = damageable.get();
   if (d == nullptr) return;
-  spaceLevelExtras().CanInvisible = d->CurrentHealth() > 0.0f;
-  StoryPart& cloak = gateState(World::Space).story;
-  if (cloak.ReallyInvisible) {
+  const LevelSeam* level = engine().system<LevelSeam>();
+  if (level != nullptr && level->cloakEnergyLeft) level->cloakEnergyLeft(d->CurrentHealth() > 0.0f);
+  if (levelShipCloaked(*this)) {
     d->SetHealth(d->CurrentHealth() - kCloakDrain * time().deltaTime);
     lastDamageTime = time().now();
-    if (d->CurrentHealth() <= 0.0f) cloak.Invisible = true;
+    if (d->CurrentHealth() <= 0.0f && level->cloakEnergySpent) level->cloakEnergySpent();
     return;
   }
   if (restoreAfterDestroyed && d->Destroyed() && time().now() - destroyedTime > restoreDelay) {

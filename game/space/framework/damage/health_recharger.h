@@ -3,14 +3,14 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "game/space/framework/damage/damageable.h"
-#include "game/space/level/space_velmor_gate.h"
+#include "game/space/framework/world/level_instance.h"
 
 namespace game::zeltra {
 
 // Refills a damageable (a shield, say) once it has gone a while without a hit, and can bring a destroyed
-// one back after a delay. In the space level its damageable is also the ship cloak's energy: it tells
-// the cloak whether any is left, and while the ship is cloaked it drains it instead of refilling it,
-// asking for the cloak to go off once it is spent. It repeats the space gate's start step when it starts.
+// one back after a delay. Its damageable is also the ship cloak's energy: it tells the level whether any
+// is left, and while the ship is cloaked it drains it instead of refilling it, telling the level once it
+// is spent. It repeats the level's start step when it starts (all through the level's seam).
 class HealthRecharger : public engine::ComponentOf<HealthRecharger> {
  public:
   static constexpr float kCloakDrain = 30.0f;  // energy a second while cloaked
@@ -24,7 +24,7 @@ class HealthRecharger : public engine::ComponentOf<HealthRecharger> {
   float restoreDelay = 5.0f;  // seconds
   float destroyedTime = 0.0f;
 
-  SpaceGateInstance own;
+  LevelInstance own;
 
   void onCreate() override;
   void onStart() override;

@@ -6,10 +6,10 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
-#include "game/space/framework/controls/custom_input.h"
-#include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/hud/simple_menu_manager.h"
-#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/input/custom_input.h"
+#include "game/space/framework/input/general_input.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

@@ -5,7 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "game/space/framework/hud/stats_instance.h"
-#include "game/space/framework/hud/tamrik_text.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

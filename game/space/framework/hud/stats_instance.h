@@ -4,8 +4,8 @@
 
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/hud/ui_fill_bar_controller.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

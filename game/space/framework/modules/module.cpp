@@ -1,7 +1,5 @@
 #include "game/space/framework/modules/module.h"
 
-#include "game/space/framework/vehicles/game_agent.h"
-
 namespace game::zeltra {
 
 void Module::onCreate() {
@@ -18,7 +16,7 @@ void Module::onCreate() {
 void Module::SetOwner(GameAgent* agent) {
   if (agent == nullptr) {
     onNoOwner.raise();
-  } else if (agent->isPlayer) {
+  } else if (isPlayersAgent(*agent)) {
     onOwnedByPlayer.raise();
   } else {
     onOwnedByAI.raise();

@@ -16,6 +16,10 @@ namespace game::zeltra {
 class GameAgent;
 class ModuleMount;
 
+// Whether the agent is the player's. The pilots sit above the modules they own, so the pilot's own file
+// answers this for a module, which knows its owner by nothing else.
+bool isPlayersAgent(const GameAgent& agent);
+
 // The kind of a module (gun, missile launcher, shield...). It carries nothing: kinds are told apart by
 // identity, so a mount that accepts "Gun" accepts exactly the modules tagged with that asset.
 class ModuleType : public engine::Resource {

@@ -7,8 +7,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 

@@ -11,7 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/shared/spawn_helpers.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 
 namespace game::zeltra {
 

@@ -4,10 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/modules/module.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
+
+bool isPlayersAgent(const GameAgent& agent) {
+  return agent.isPlayer;
+}
 
 Vehicle* GameAgent::CurrentVehicle() const {
   return vehicle_->get();

@@ -1,7 +1,7 @@
 #include "game/space/framework/vehicles/hud_ship_lander.h"
 
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/vehicles/ship_lander.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

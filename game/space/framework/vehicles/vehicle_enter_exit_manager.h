@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "game/shared/event.h"
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/world/fresh.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 
 namespace game::zeltra {
 

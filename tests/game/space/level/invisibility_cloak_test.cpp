@@ -4,8 +4,8 @@
 
 #include "engine/render/material.h"
 #include "game/shared/shader_names.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/damage/damageable.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/level/space_level_fixture.h"
 #include "game/space/level/space_velmor_gate.h"
 

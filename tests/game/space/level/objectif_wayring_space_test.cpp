@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/text_label.h"
+#include "game/extras/objectives_banner.h"
 #include "game/space/level/space_level_fixture.h"
-#include "game/travel/objectives_banner.h"
 
 namespace game {
 namespace {

@@ -8,6 +8,8 @@
 #include "engine/audio/sound_source.h"
 #include "engine/render/light.h"
 #include "game/core/stored_keys.h"
+#include "game/space/framework/damage/health_recharger.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/level/space_gate_fixture.h"
 
 namespace game::testing {
@@ -404,6 +406,28 @@ TEST_F(SpaceGateTest, EveryComponentThatRepeatsTheStartPreloadsTheHomeWorldAgain
   frames(1);
   // The home world is not in this test's catalog, so each preload is refused with a line of its own.
   EXPECT_EQ(logCount("Scene \"Ancient_Egypt_U5\" is not registered; staying in the current scene"), 3);
+}
+
+// The framework's gimbals and health rechargers reach the gate's steps through the seam the program fills
+// at start, as the level's own companions call them: a gimbal and a recharger preload the home world as
+// the manager does, a targeting gimbal only repeats the creation step.
+TEST_F(SpaceGateTest, TheFrameworksGimbalsAndRechargersRepeatTheGatesStepsThroughTheLevelsSeam) {
+  loadLevel([](engine::Scene& scene) {
+    scene.createObject("Turret").addComponent<zeltra::GimbalController>();
+    scene.createObject("Sight").addComponent<zeltra::TargetingGimbal>();
+    engine::SceneObject& shield = scene.createObject("Shield");
+    shield.addComponent<zeltra::HealthRecharger>().damageable =
+        engine::Handle<zeltra::Damageable>(&shield.addComponent<zeltra::Damageable>());
+  });
+  frames(1);
+  EXPECT_EQ(logCount("Scene \"Ancient_Egypt_U5\" is not registered; staying in the current scene"), 3);
+  EXPECT_TRUE(component<zeltra::GimbalController>("Turret").own._asyncOperation);
+  EXPECT_TRUE(component<zeltra::HealthRecharger>("Shield").own._asyncOperation);
+  EXPECT_FALSE(component<zeltra::TargetingGimbal>("Sight").own._asyncOperation);
+
+  s().horizon.VortexMat = 9;
+  scene().createObject("LateSight").addComponent<zeltra::TargetingGimbal>();
+  EXPECT_EQ(s().horizon.VortexMat, 0) << "the gate's creation step, run as the gimbal is added";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/slider.h"
-#include "game/space/framework/controls/general_input.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 

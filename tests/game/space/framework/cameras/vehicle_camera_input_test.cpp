@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/space/framework/cameras/camera_fixture.h"
-#include "game/space/framework/cameras/gimbal_controller.h"
 #include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/framework/vehicles/vehicle.h"
 
 namespace game::zeltra {

@@ -7,11 +7,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text_label.h"
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/framework/vehicles/vehicle_enter_exit_manager.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 namespace {

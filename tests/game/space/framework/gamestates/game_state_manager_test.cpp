@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sound_source.h"
 #include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {
@@ -15,11 +18,19 @@ using Names = std::vector<std::string>;
 
 // A manager "States" that knows Flying (time runs, pointer locked and hidden), Paused (time frozen,
 // pointer shown and free), Launching (entered after a pause of 2 s) and Docked (entered only from
-// Flying). Every entered state lands in `entered_` by name.
+// Flying). Every entered state lands in `entered_` by name. "Music", a ten-second clip, plays from the
+// start.
 class GameStateManagerTest : public testing::SpaceFixture {
  protected:
+  static constexpr float kMusicLength = 10.0f;
+
   GameStateManagerTest() {
-    build([this](engine::Scene& s) {
+    const engine::Handle<engine::AudioClip> music =
+        engine::registerClip(engine_.resources(), "Sounds/Tests/Music", kMusicLength);
+    build([this, music](engine::Scene& s) {
+      engine::SoundSource& sound = s.createObject("Music").addComponent<engine::SoundSource>();
+      sound.setClip(music);
+      sound.playOnLoad = true;
       GameStateManager& m = s.createObject("States").addComponent<GameStateManager>();
       m.startingGameState = state("Flying");
       m.gameStates = {entry("Flying", false, 0.0f, false, true), entry("Paused", true, 0.0f, true, false),
@@ -58,6 +69,10 @@ class GameStateManagerTest : public testing::SpaceFixture {
   void request(const std::string& name) { manager().EnterGameState(state(name).get()); }
   engine::Input& input() { return *engine_.system<engine::Input>(); }
   engine::AudioSystem& audio() { return *engine_.system<engine::AudioSystem>(); }
+  const engine::NullAudioBackend& mixer() {
+    return dynamic_cast<const engine::NullAudioBackend&>(audio().backend());
+  }
+  engine::SoundSource& music() { return component<engine::SoundSource>("Music"); }
 
   Names entered_;
   Names hud_;  // what the enabler "Hud" raised
@@ -106,21 +121,38 @@ TEST_F(GameStateManagerTest, ARestrictedStateIsEnteredOnlyFromItsListedStates) {
   EXPECT_EQ(entered_, (Names{"Flying", "Paused", "Flying", "Docked"}));
 }
 
-TEST_F(GameStateManagerTest, FreezingStopsTimeAndAudioAndTheNextStateReleasesThem) {
+TEST_F(GameStateManagerTest, FreezingHoldsTimeAndTheSoundWhereTheyStandAndTheNextStateLetsThemGoOn) {
+  frames(63);  // one second in, with the frame the fixture ran
+  const float heldAt = music().playbackTime();
+  ASSERT_FLOAT_EQ(heldAt, 1.0f);
+  const std::map<engine::VoiceId, engine::VoiceRequest> voices = mixer().sounding();
+  ASSERT_EQ(voices.size(), 1u);
+
   request("Paused");
   EXPECT_EQ(engine_.time().timeScale, 0.0f);
   EXPECT_TRUE(audio().paused());
+  EXPECT_TRUE(mixer().paused()) << "the mixer holds its voices";
   EXPECT_TRUE(input().pointerVisible());
   EXPECT_FALSE(input().pointerLocked());
   const double before = engine_.time().time;
-  frames(4);
+  frames(64 * 20);  // twice the clip's length
   EXPECT_EQ(engine_.time().time, before) << "game time stands still";
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_FLOAT_EQ(music().playbackTime(), heldAt);
+  ASSERT_EQ(mixer().sounding().size(), 1u) << "the held voice is neither stopped nor started again";
+  EXPECT_EQ(mixer().sounding().begin()->first, voices.begin()->first);
+  EXPECT_EQ(mixer().sounding().begin()->second.gain, voices.begin()->second.gain)
+      << "held, not turned down: it comes back at its own volume";
 
   request("Flying");
   EXPECT_EQ(engine_.time().timeScale, 1.0f);
   EXPECT_FALSE(audio().paused());
+  EXPECT_FALSE(mixer().paused());
   EXPECT_FALSE(input().pointerVisible());
   EXPECT_TRUE(input().pointerLocked());
+  frames(32);
+  EXPECT_FLOAT_EQ(music().playbackTime(), heldAt + 0.5f) << "it goes on from where it stood";
+  EXPECT_EQ(mixer().started().size(), 1u);
 }
 
 TEST_F(GameStateManagerTest, ADelayedEntryAskedForWhileTimeIsFrozenIsLogged) {
@@ -142,10 +174,12 @@ TEST_F(GameStateManagerTest, EveryEntryOfAStateIsEnteredInListOrder) {
 
 TEST_F(GameStateManagerTest, ASecondManagerRemovesItselfWithoutUndoingTheFirstOnesState) {
   request("Paused");
-  engine::SceneObject& second = scene().createObject("Second");
-  second.addComponent<GameStateManager>();
+  engine::SceneObject& created = scene().createObject("Second");
+  created.addComponent<GameStateManager>();
+  // By handle: the object is gone by the frame's end, and a reference to it would dangle.
+  const engine::Handle<engine::SceneObject> second = created.handle();
   frames(1);
-  EXPECT_TRUE(second.destroyed());
+  EXPECT_EQ(second.get(), nullptr) << "the second manager's object was destroyed";
   EXPECT_EQ(GameStateManager::Instance(), &manager());
   EXPECT_EQ(engine_.time().timeScale, 0.0f) << "the removed manager leaves time frozen";
   EXPECT_TRUE(input().pointerVisible());

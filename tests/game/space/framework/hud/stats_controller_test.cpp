@@ -10,10 +10,10 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/space/framework/damage/health_types.h"
-#include "game/space/framework/hud/weapon_stats_override_controller.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/weapons/gun_weapon.h"
+#include "game/space/framework/weapons/weapon_stats_override_controller.h"
 
 namespace game::zeltra {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/spawning/piloted_vehicle_spawn.h"
 #include "game/space/framework/vehicles/engines.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra::testing {
 

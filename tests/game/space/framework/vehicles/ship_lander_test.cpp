@@ -8,11 +8,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text_label.h"
 #include "game/space/framework/controls/ship_lander_input.h"
-#include "game/space/framework/hud/tamrik_text.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/hud_ship_lander.h"
 #include "game/space/framework/vehicles/ship_enter_exit_manager.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/world/tamrik_text.h"
 
 namespace game::zeltra {
 namespace {

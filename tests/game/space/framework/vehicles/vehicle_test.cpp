@@ -7,10 +7,10 @@
 
 #include "engine/core/resources.h"
 #include "game/core/stored_keys.h"
-#include "game/space/framework/controls/general_input.h"
 #include "game/space/framework/modules/module_mount.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/vehicles/game_agent.h"
+#include "game/space/framework/vehicles/vehicle_input.h"
 
 namespace game::zeltra {
 namespace {
