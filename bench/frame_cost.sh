@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Instructions a frame under callgrind, headless, per world and gate state: a scenario script runs a
-# prefix (load a world, dial, open the gate) and then 1 or 300 frames; the difference over 299 frames is
-# what one frame costs, start-up and the prefix cancelled out. Instruction counts do not depend on the
-# machine's load, so the figures compare from run to run of the same build.
+# Instructions a frame under callgrind, headless, per world and moment. A scenario script runs a prefix
+# (load a world, dial, open the gate, or play into a fight) and then a number of frames twice over; the
+# difference between the two runs over the frames between them is what one frame costs, start-up and the
+# prefix cancelled out. A quiet world runs 1 and 300 frames; a fight runs 300 and 600, so that what it
+# starts in its first frames (a wave warping in, a volley) is in both runs. Instruction counts do not
+# depend on the machine's load, so the figures compare from run to run of the same build.
 #
 #   bench/frame_cost.sh [build/wayring] [case ...]      (all cases when none is named)
+#
+# FRAME_COST_KEEP=DIR keeps the scripts and callgrind's profiles in DIR (DIR/CASE-1/out, DIR/CASE-n/out),
+# for callgrind_annotate to say where the frames go.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 wayring=${1:-build/wayring}
 shift || true
-frames=300
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+quiet_frames=300
+busy_frames=300
+if [ -n "${FRAME_COST_KEEP:-}" ]; then
+  work=$FRAME_COST_KEEP
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 taps() {
   for key in "$@"; do printf 'tap %s\nframes 2\n' "$key"; done
@@ -25,6 +36,101 @@ open_forest="$dial_forest
 seconds 6
 tap Center
 seconds 3"
+
+# The home world's wave mission as docs/examples/wave_mission_picture.txt plays it, to $1 seconds after
+# the player has stepped back: about 29 s have gone by then.
+wave_mission() {
+  cat <<EOF
+set AsReset Vrai
+set AlreadyTutorialShow True
+frames 1
+tap MirekEOK
+seconds 3
+click ButtonContinueDialogue
+seconds 4
+click ButtonContinueDialogue
+seconds 4
+click ButtonContinueDialogue
+seconds 5
+click ButtonContinueDialogue
+seconds 8
+key D down
+seconds 3.5
+key D up
+key S down
+seconds 1.25
+key S up
+seconds $1
+EOF
+}
+# The snow world's mission as docs/examples/snow_swarm_picture.txt plays it, to $1 seconds after the
+# swarm phase has begun (about 34 s in).
+snow_swarm() {
+  cat <<EOF
+set StoryMirekFinish True
+load Snow_Scene_01
+seconds 3
+tap QuenbyOK
+seconds 4
+click ButtonContinueDialogue
+seconds 6
+click ButtonContinueDialogue
+seconds 21
+seconds $1
+EOF
+}
+# The space level's first wave (three fighters, beside three capital ships), as
+# docs/examples/space_level_fight_picture.txt flies into it, the guns held down from $1 seconds after the
+# throttle.
+space_fight() {
+  cat <<EOF
+load Holbry_SpaceCombat
+frames 10
+key Z down
+seconds 0.5
+key Z up
+key S down
+seconds 0.25
+key S up
+seconds $1
+key Space down
+seconds 1.5
+EOF
+}
+# The space-flight test as docs/examples/space_flight_test.txt flies it: boarded, throttle open, boosting.
+flight_test="load SpaceFlightTest
+frames 30
+key F down
+frames 1
+key F up
+frames 10
+key Z down
+seconds 2.5
+key Z up
+key Tab down
+seconds 1.5"
+
+# The same test's raiders in the fight, as docs/examples/space_raiders_fight_picture.txt flies to them:
+# three fighters making their runs, where the test above has none yet.
+raiders_fight="load SpaceFlightTest
+frames 30
+key F down
+frames 1
+key F up
+key Z down
+seconds 6
+key Z up
+key X down
+seconds 1.5
+key X up
+seconds 1.5
+key Z down
+seconds 8
+key Z up
+key X down
+seconds 1.5
+key X up
+seconds 10.5"
 
 prefix_of() {
   case $1 in
@@ -41,11 +147,27 @@ prefix_of() {
     standalone) echo "load WayringStandalone" ;;
     practice-range) echo "load PracticeRange" ;;
     template-practice) echo "load TemplatePractice" ;;
+    # The fights, and the same fights with fewer enemies, which give the cost of one more (the raiders
+    # against the flight test before they come).
+    home-wave) wave_mission 101 ;;
+    home-wave-fewer) wave_mission 30 ;;
+    snow-swarm) snow_swarm 40 ;;
+    snow-swarm-fewer) snow_swarm 10 ;;
+    space-fight) space_fight 8 ;;
+    space-flight-test) echo "$flight_test" ;;
+    space-raiders) echo "$raiders_fight" ;;
+    *) return 1 ;;
+  esac
+}
+busy() {
+  case $1 in
+    home-wave* | snow-swarm* | space-fight* | space-flight-test | space-raiders) return 0 ;;
     *) return 1 ;;
   esac
 }
 all_cases=(home-idle home-dialling home-open forest lava cave desert hunt snow home-base standalone practice-range
-  template-practice)
+  template-practice home-wave home-wave-fewer snow-swarm snow-swarm-fewer space-fight
+  space-flight-test space-raiders)
 
 instructions() {
   local dir=$work/$1
@@ -55,14 +177,19 @@ instructions() {
 }
 
 measure() {
-  local name=$1 prefix
+  local name=$1 prefix first second
   prefix=$(prefix_of "$name") || { echo "no case named $name" >&2; return 1; }
-  printf '%s\nframes 1\n' "$prefix" >"$work/$name-1.txt"
-  printf '%s\nframes %d\n' "$prefix" "$frames" >"$work/$name-n.txt"
+  if busy "$name"; then
+    first=$busy_frames second=$((2 * busy_frames))
+  else
+    first=1 second=$quiet_frames
+  fi
+  printf '%s\nframes %d\n' "$prefix" "$first" >"$work/$name-1.txt"
+  printf '%s\nframes %d\n' "$prefix" "$second" >"$work/$name-n.txt"
   local one many
   one=$(instructions "$name-1" "$work/$name-1.txt")
   many=$(instructions "$name-n" "$work/$name-n.txt")
-  printf '%-18s %9d\n' "$name" $(((many - one) / (frames - 1)))
+  printf '%-18s %9d\n' "$name" $(((many - one) / (second - first)))
 }
 
 cases=("$@")

@@ -107,9 +107,9 @@ btScalar distanceToSegment(const btVector3& point, const btVector3& a, const btV
 }
 
 // Bullet's broadphase hands a sweep every object whose bounds meet the box around the whole sweep, which
-// for a long slanted one is most of what lies around it; each then costs a time-of-impact search per
-// part. One whose bounding sphere stays farther from the swept sphere than it could touch is left out
-// first: it would give no hit.
+// for a long slanted one is most of what lies around it, and a body's compound every part whose bounds
+// meet that box; each part then costs a time-of-impact search. An object, or a part, whose bounding
+// sphere stays farther from the swept sphere than it could touch is left out first: it would give no hit.
 class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCollector {
  public:
   SweepGather(const QueryRule& rule, bool closestOnly, const btConvexShape& shape, const btTransform& start,
@@ -124,11 +124,13 @@ class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCol
     from_ = start * center;
     to_ = end * center;
   }
+  bool reaches(const btVector3& center, btScalar radius) const {
+    return distanceToSegment(center, from_, to_) <= reach_ + radius + kSweepReachSlack;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const btVector3 middle = (proxy->m_aabbMin + proxy->m_aabbMax) * btScalar(0.5);
     const btScalar halfDiagonal = (proxy->m_aabbMax - proxy->m_aabbMin).length() * btScalar(0.5);
-    if (distanceToSegment(middle, from_, to_) > reach_ + halfDiagonal + kSweepReachSlack) return false;
-    return mayTake(proxy);
+    return reaches(middle, halfDiagonal) && mayTake(proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, toVec(r.m_hitPointLocal),
@@ -213,6 +215,108 @@ Reach reachOf(Vec3 direction, float maxDistance) {
   return {direction / size, std::min(maxDistance, kFarthest), true};
 }
 
+// A body's compound swept as Bullet's own sweep does it (its parts by the compound's tree, in the tree's
+// order, each reported with its index), leaving out the parts the sweep cannot reach.
+void sweepCompound(const btConvexShape& shape, const btTransform& start, const btTransform& end,
+                   const btCollisionObject& object, SweepGather& gather) {
+  const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+  const btTransform& pose = object.getWorldTransform();
+  const btCollisionObjectWrapper whole(nullptr, &compound, &object, pose, -1, -1);
+  // What reports a part's hit with the part's index, keeping the sweep's closest fraction in step.
+  struct PartHits : btCollisionWorld::ConvexResultCallback {
+    PartHits(int part, SweepGather& into) : index(part), gather(into) {
+      m_closestHitFraction = gather.m_closestHitFraction;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      btCollisionWorld::LocalShapeInfo info;
+      info.m_shapePart = -1;
+      info.m_triangleIndex = index;
+      if (r.m_localShapeInfo == nullptr) r.m_localShapeInfo = &info;
+      const btScalar result = gather.addSingleResult(r, normalInWorldSpace);
+      m_closestHitFraction = gather.m_closestHitFraction;
+      return result;
+    }
+    int index;
+    SweepGather& gather;
+  };
+  auto sweepPart = [&](int index) {
+    const btCollisionShape* part = compound.getChildShape(index);
+    const btTransform partPose = pose * compound.getChildTransform(index);
+    btVector3 center;
+    btScalar radius;
+    part->getBoundingSphere(center, radius);
+    if (!gather.reaches(partPose * center, radius)) return;
+    PartHits hits(index, gather);
+    const btCollisionObjectWrapper wrapped(&whole, part, &object, partPose, -1, index);
+    btCollisionWorld::objectQuerySingleInternal(&shape, start, end, &wrapped, hits, 0);
+  };
+  using SweepPart = decltype(sweepPart);
+  struct Leaves : btDbvt::ICollide {
+    explicit Leaves(const SweepPart& sweep) : part(sweep) {}
+    void Process(const btDbvtNode* leaf) override { part(leaf->dataAsInt); }
+    const SweepPart& part;
+  };
+  if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+    btVector3 low, high, toLow, toHigh;
+    shape.getAabb(pose.inverse() * start, low, high);
+    shape.getAabb(pose.inverse() * end, toLow, toHigh);
+    low.setMin(toLow);
+    high.setMax(toHigh);
+    Leaves leaves(sweepPart);
+    tree->collideTV(tree->m_root, btDbvtVolume::FromMM(low, high), leaves);
+  } else {
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) sweepPart(i);
+  }
+}
+
+// Bullet's convex sweep over the world (btCollisionWorld::convexSweepTest), with the compounds swept
+// part by part above.
+void sweepWorld(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+                const btTransform& end, SweepGather& gather) {
+  btVector3 low, high;
+  {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(start, end, 1.0f, linear, angular);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(start.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, low, high);
+  }
+  struct Visitor : btBroadphaseRayCallback {
+    Visitor(const btConvexShape& cast, const btTransform& from, const btTransform& to, SweepGather& into)
+        : shape(cast), start(from), end(to), gather(into) {
+      const btVector3 path = end.getOrigin() - start.getOrigin();
+      const btVector3 direction = path.normalized();
+      for (int axis = 0; axis < 3; ++axis) {
+        m_rayDirectionInverse[axis] =
+            direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+        m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+      }
+      m_lambda_max = direction.dot(path);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (gather.m_closestHitFraction == btScalar(0)) return false;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!gather.needsCollision(object->getBroadphaseHandle())) return true;
+      if (object->getCollisionShape()->isCompound()) {
+        sweepCompound(shape, start, end, *object, gather);
+      } else {
+        btCollisionWorld::objectQuerySingle(&shape, start, end, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), gather,
+                                            0);
+      }
+      return true;
+    }
+    const btConvexShape& shape;
+    btTransform start;
+    btTransform end;
+    SweepGather& gather;
+  } visitor(shape, start, end, gather);
+  // The broadphase's walk takes a non-const broadphase only for its stacks.
+  const_cast<btBroadphaseInterface*>(world.getBroadphase())
+      ->rayTest(start.getOrigin(), end.getOrigin(), visitor, low, high);
+}
+
 std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape& shape,
                               const btTransform& start, const Reach& reach, const QueryRule& rule,
                               bool closestOnly) {
@@ -220,7 +324,7 @@ std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape
   btTransform end = start;
   end.setOrigin(start.getOrigin() + toBt(reach.direction * reach.length));
   SweepGather gather(rule, closestOnly, shape, start, end);
-  world.convexSweepTest(&shape, start, end, gather);
+  sweepWorld(world, shape, start, end, gather);
   return nearestPerCollider(std::move(gather.found), reach.length, Vec3(0.0f), reach.direction, false);
 }
 
