@@ -99,6 +99,10 @@ PhysicsWorld::Impl::Impl(const CollisionLayers& layers, const Engine& owner)
     : filter(layers, ignored), engine(owner) {
   world.setGravity(btVector3(0, 0, 0));
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Bullet would otherwise work out again, every step, the bounds of every object, the resting ground
+  // and the sleeping bodies included. What the step does not move has its bounds set where it is moved:
+  // the transform sync and the continuous bodies' stop call updateSingleAabb.
+  world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
