@@ -139,6 +139,34 @@ TEST_F(PhysicsWorldTest, KinematicAndSleepingBodiesStayPutUntilMovedOrWoken) {
   EXPECT_NEAR(at("Sleeper").y, 0.5f, 0.02f);
 }
 
+// Bullet refreshes the bounds only of what its step moves: static geometry and a sleeping body that have
+// rested for many steps, then moved by their objects, are met where they were put, by a body falling on
+// them and by queries, and no longer where they were.
+TEST_F(PhysicsWorldTest, WhatRestedAndIsThenMovedIsMetWhereItWasPut) {
+  withFloor([](Scene& s) {
+    box(s, "Ledge", {3, 1, 0}, {2, 0.2f, 2});
+    ball(s, "Sleeper", {-3, 3, 3}, 0.5f);
+  });
+  bodyOf("Sleeper").sleep();
+  frames(64, kStepFrame);
+  engine_.activeScene()->findObject("Ledge")->setPosition({-3, 1, 0});
+  engine_.activeScene()->findObject("Sleeper")->setPosition({3, 3, 3});
+  engine_.activeScene()->findObject("Sleeper")->getComponent<Rigidbody>()->sleep();
+  SceneObject& dropped = ball(*engine_.activeScene(), "Dropped", {-3, 3, 0}, 0.5f);
+  frames(64, kStepFrame);
+  EXPECT_NEAR(dropped.position().y, 1.6f, 0.03f) << "resting on the ledge at its new place";
+  const struct {
+    Vec3 from;
+    const char* hit;
+  } rays[] = {
+      {{-3.8f, 10, 0.8f}, "Ledge"}, {{3, 10, 0}, "Floor"}, {{3, 10, 3}, "Sleeper"}, {{-3, 10, 3}, "Floor"}};
+  for (const auto& ray : rays) {
+    const std::optional<RaycastHit> hit = world_.raycast(Ray{ray.from, -kUp});
+    ASSERT_TRUE(hit.has_value()) << ray.hit;
+    EXPECT_EQ(hit->object()->name(), ray.hit) << ray.from.x << ", " << ray.from.z;
+  }
+}
+
 TEST_F(PhysicsWorldTest, CollidersOnChildrenMoveWithTheirBodyAndDisablingTheBodyLeavesThemStatic) {
   withFloor([](Scene& s) {
     SceneObject& root = s.createObject("Root");
