@@ -175,10 +175,16 @@ TEST_P(TripArrivalTest, ASecondOfWalkingOnFourSecondsAfterTheTripTakesThePlayerC
   seconds(4.0f);
   const engine::Vec3 before = playerAt();
   walk(1.0f);
-  seconds(1.0f);
+  seconds(0.75f);
+  const engine::Vec3 late = playerAt();
+  seconds(0.25f);
   walk(0.0f);
   const engine::Vec3 moved = playerAt() - before;
+  const engine::Vec3 lastQuarter = playerAt() - late;
   EXPECT_GT(std::hypot(moved.x, moved.z), 2.0f) << "from " << before.x << ", " << before.z;
+  // Still walking at the end, not stopped against whatever stands in the way.
+  EXPECT_GT(std::hypot(lastQuarter.x, lastQuarter.z), 1.0f)
+      << "stopped at " << playerAt().x << ", " << playerAt().z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TripArrivalTest, ::testing::ValuesIn(kTrips),
