@@ -141,6 +141,7 @@ void FirstStyleManager::CloseTutorialFunc() {
 void FirstStyleManager::DiscoverPlanet() {
   SceneName = scene().name();
   addressbook::discoverPlanet(worldState(), settings(), SceneName, row_->panels.earthEntry);
+  if (row_->panels.logsDiscovery) log().info(fmt::format("SceneName : {}", SceneName));
 }
 void FirstStyleManager::HideDisplay() {
   addressbook::hideDisplay(worldState(), row_->panels.earthEntry);

@@ -155,6 +155,7 @@ struct PanelPolicy {
   int returnMoves = 1;          // moves of 100 a frame back to the first options page
   bool logsPageChange = false;  // "PanelOptionNumber : n" before a change to the second page
   bool earthEntry = true;       // the address book and the discovery have the home base's row
+  bool logsDiscovery = false;   // "SceneName : <scene>" once the world is marked discovered
   std::string_view earthTitleLabel = gate_names::kEarthText;
   engine::Vec3 resetPosition{0.0f};          // the position-reset button
   std::optional<engine::Vec3> resetEuler{};  // and the rotation it gives, where it gives one

@@ -239,6 +239,7 @@ engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject&
 
 namespace {
 constexpr Vec2 kPanelSize{1100.0f, 760.0f};
+constexpr Vec2 kTutorialSize{1100.0f, 500.0f};
 constexpr Vec2 kCloseAt{505.0f, 335.0f};
 constexpr Vec2 kCloseSize{60.0f, 60.0f};
 constexpr Vec2 kArrowSize{60.0f, 90.0f};
@@ -331,7 +332,9 @@ void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPane
 }  // namespace
 
 engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui, OptionsPanelParts parts) {
-  engine::SceneObject& options = panel(scene, std::string(names::kOptions), ui, {0.0f, kAwayY}, kPanelSize);
+  // A clear frame: each page draws its own back, so the tutorial shows only its own.
+  engine::SceneObject& options =
+      panel(scene, std::string(names::kOptions), ui, {0.0f, kAwayY}, kPanelSize, {0.0f, 0.0f, 0.0f, 0.0f});
   engine::SceneObject& orvel =
       panel(scene, std::string(names::kOrvelOption), options, {0.0f, kAwayY}, kPanelSize);
   centredLabel(scene, "OrvelTitle", orvel, {0.0f, kTitleY}, {600.0f, 60.0f}, "<b>Options</b>", 36);
@@ -347,13 +350,15 @@ engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui,
       panel(scene, std::string(names::kTessanOption), options, {0.0f, kAwayY}, kPanelSize);
   button(scene, std::string(names::kQuit2), tessan, kCloseAt, kCloseSize, "X");
   if (parts.tutorial) {
+    // Low enough to leave the objectives banner in the top-left corner in view on any window shape.
     engine::SceneObject& tutorial =
-        panel(scene, std::string(names::kTutorial), options, {0.0f, kAwayY}, {1100.0f, 640.0f});
+        panel(scene, std::string(names::kTutorial), options, {0.0f, kAwayY}, kTutorialSize);
     // Left of the close and page buttons, in lines of its own: labels do not wrap.
-    engine::SceneObject& text = label(scene, "TutorialText", tutorial, {-40.0f, 10.0f}, {900.0f, 520.0f},
+    engine::SceneObject& text = label(scene, "TutorialText", tutorial, {-40.0f, 0.0f}, {900.0f, 420.0f},
                                       std::string(kTutorialText), 26);
     text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleLeft;
-    button(scene, std::string(names::kQuitTutorial), tutorial, {505.0f, 275.0f}, kCloseSize, "X");
+    button(scene, std::string(names::kQuitTutorial), tutorial,
+           {0.5f * kTutorialSize.x - 45.0f, 0.5f * kTutorialSize.y - 45.0f}, kCloseSize, "X");
     button(scene, std::string(names::kTutorialPageRight), tutorial, {kArrowX, 0.0f}, kArrowSize, ">");
   }
   addressBook(scene, options, parts);

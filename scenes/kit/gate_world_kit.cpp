@@ -36,9 +36,9 @@ constexpr Vec2 kHudIcons{-185.0f, -55.0f};  // the right icon's middle, left of 
 constexpr Vec2 kCameraButtonGroup{-811.2f, 120.0f};
 constexpr Vec2 kCameraButton{1721.2f, 0.0f};
 constexpr Vec2 kCameraButtonSize{110.0f, 90.0f};
-constexpr Vec2 kBanner{20.0f, -20.0f};  // from the top-left corner
-constexpr Vec2 kBannerSize{440.0f, 110.0f};
-constexpr Vec2 kSuccess{0.0f, -140.0f};  // from the top edge
+constexpr Vec2 kBanner{20.0f, -20.0f};       // from the top-left corner
+constexpr Vec2 kBannerSize{440.0f, 160.0f};  // the title over the four lines the home world can list
+constexpr Vec2 kSuccess{0.0f, -140.0f};      // from the top edge
 constexpr Vec2 kSuccessSize{700.0f, 80.0f};
 constexpr engine::Vec4 kBannerBack{0.08f, 0.1f, 0.14f, 0.75f};
 constexpr Vec2 kTargetSize{12.0f, 12.0f};
@@ -130,8 +130,8 @@ engine::SceneObject& objectivesBanner(engine::Scene& scene, engine::SceneObject&
   engine::SceneObject& objectives =
       banner(scene, std::string(names::kObjectifBanner), ui, kBanner, edge::kTopLeft, kBannerSize);
   objectives.addComponent<engine::Animator>();  // its states come with the world's extras
-  label(scene, std::string(names::kObjectifTitle), objectives, {0.0f, 30.0f}, {420.0f, 40.0f}, "", 26);
-  label(scene, std::string(names::kObjectifText), objectives, {0.0f, -20.0f}, {420.0f, 60.0f}, "", 20);
+  label(scene, std::string(names::kObjectifTitle), objectives, {0.0f, 52.0f}, {420.0f, 40.0f}, "", 26);
+  label(scene, std::string(names::kObjectifText), objectives, {0.0f, -22.0f}, {420.0f, 108.0f}, "", 20);
   return objectives;
 }
 

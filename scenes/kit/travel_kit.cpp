@@ -45,9 +45,9 @@ constexpr std::array<ClipEntry, 6> kClips = {{{"Videos\\Travel", 6.0, {0.25f, 0.
                                               {"Videos\\TravelSollen", 6.5, {1.0f, 0.8f, 0.2f}, 6},
                                               {"Videos\\TravelVelmor", 7.5, {0.8f, 0.3f, 1.0f}, -3}}};
 
-// The horizon volume: the ring's opening down to the ground it is sunk in and a little below, deeper than
-// the surface so a walk through cannot step over it within one physics step.
-constexpr Vec3 kHorizonVolume{2.0f * kHorizonRadius - 0.4f, 2.0f * kHorizonRadius + 1.0f, 0.6f};
+// The horizon volume: the ring's whole open face, down to the ground it is sunk in and a little below,
+// deeper than the surface so a walk through cannot step over it within one physics step.
+constexpr Vec3 kHorizonVolume{2.0f * kHorizonRadius, 2.0f * kHorizonRadius + 1.0f, 0.6f};
 constexpr Vec3 kHorizonVolumeCentre{0.0f, -0.5f, 0.0f};
 // In from the bottom-right corner, over where the fire button waits; shown only while a trip's video plays.
 constexpr engine::Vec2 kSkipButtonPosition{-40.0f, 40.0f};

@@ -1,9 +1,12 @@
 // The home base: a concrete gate room under the ground. The gate stands against the back wall facing
-// into the room, its iris before the horizon; the dialing console stands a few steps in front of it,
-// its keys towards the room, so that the player who dials sees the gate beyond it. The villain's
-// hologram appears in the middle of the room, the commander speaks from the dialogue panel at the top
-// of the screen. A door in the front wall leads out to the yard.
+// into the room, its iris before the horizon; the player arrives in its mouth turned into the room, and
+// the dialing console stands a few steps ahead of him and to his right, its keys turned to him, as every
+// other world sets him down before its console. The villain's hologram appears between the gate and the
+// console, clear of the way into the room; the commander speaks from the dialogue panel at the top of
+// the screen. A door in the front wall leads out to the yard.
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
@@ -45,13 +48,21 @@ constexpr float kFloorTop = game::kHomeBaseStart.y - 0.8f;
 // The gate stands on the floor against the back wall, its horizon facing the room (+z), the start point
 // just in front of it.
 constexpr Vec3 kGatePosition{-9.77f, kFloorTop + 3.3f, -59.68f};
-constexpr Vec3 kConsolePosition{-5.6f, kFloorTop + 0.7f, -52.0f};
-constexpr Vec3 kHologramStand{-7.6f, kFloorTop, -56.0f};  // between the gate and the console
+// Where the push-out leaves the arriving player: 20 steps of 0.05 into the room.
+constexpr Vec3 kArrival{game::kHomeBaseStart.x, game::kHomeBaseStart.y, game::kHomeBaseStart.z + 1.0f};
+// Ahead of the arrival and far enough to the right that a walk straight on passes beside it.
+constexpr Vec3 kConsolePosition{kArrival.x + 1.9f, kFloorTop + 0.9f, kArrival.z + 4.5f};
+// The keys' face leans back from upright, so that they show to the standing player.
+constexpr float kConsoleTilt = 35.0f;
+constexpr Vec3 kHologramStand{kGatePosition.x - 3.4f, kFloorTop, kGatePosition.z + 4.2f};
 constexpr float kRoomHalfWidth = 15.0f;
 constexpr float kRoomBack = -62.5f;
 constexpr float kRoomFront = -22.0f;
 constexpr float kRoomHeight = 12.0f;
 constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
+// From the top-left corner; narrow enough to end before the module icons on a 4:3 window.
+constexpr engine::Vec2 kDialogueAt{20.0f, -20.0f};
+constexpr engine::Vec2 kDialogueSize{840.0f, 236.0f};
 constexpr float kWall = 0.6f;
 constexpr float kDoorWidth = 6.0f;
 constexpr float kDoorHeight = 5.0f;
@@ -189,17 +200,18 @@ void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
   engine::Resources& res = scene.engine().resources();
   const auto callory = kit::sprite(res, game::pictures::kCalloryPortrait, kPortraitSize);
   kit::sprite(res, game::pictures::kZorvathPortrait, kPortraitSize);
-  // In view where the scene puts it: the start step moves it away, the story brings it back.
-  engine::SceneObject& panel = kit::panel(scene, std::string(names::kDialogue), parent, {-40.0f, 322.0f},
-                                          {1240.0f, 236.0f}, {0.1f, 0.12f, 0.16f, 0.92f});
+  // In view where the scene puts it: the start step moves it away, the story brings it back. It keeps
+  // left of the module icons in the top-right corner on every window shape, and holds its own button.
+  engine::SceneObject& panel = kit::pin(kit::panel(scene, std::string(names::kDialogue), parent, kDialogueAt,
+                                                   kDialogueSize, {0.1f, 0.12f, 0.16f, 0.92f}),
+                                        kit::edge::kTopLeft);
   engine::SceneObject& portrait =
-      kit::panel(scene, std::string(names::kImagePortrait), panel, {-530.0f, 0.0f}, {140.0f, 140.0f});
+      kit::panel(scene, std::string(names::kImagePortrait), panel, {-330.0f, 10.0f}, {140.0f, 140.0f});
   auto* image = portrait.getComponent<engine::Image>();
   image->sprite = callory;
   image->color = engine::kWhite;
-  kit::label(scene, std::string(names::kCalloryDialogue), panel, {80.0f, 4.0f}, {1060.0f, 220.0f}, "", 20);
-  // Below the panel's corner, clear of the text, and hidden with it.
-  kit::button(scene, std::string(names::kContinueDialogue), panel, {520.0f, -150.0f}, {160.0f, 50.0f},
+  kit::label(scene, std::string(names::kCalloryDialogue), panel, {90.0f, 25.0f}, {620.0f, 160.0f}, "", 20);
+  kit::button(scene, std::string(names::kContinueDialogue), panel, {310.0f, -88.0f}, {160.0f, 50.0f},
               "Continue");
 }
 
@@ -210,16 +222,22 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   scene.findAny(names::kEarthPlanetName)->setName(std::string(names::kEarthText));
   scene.findAny("AddressBook")->setName(std::string(names::kPanel2));
   kit::group(scene, std::string(names::kPanel1), scene.findAny(names::kOrvelOption));
-  // The options button in the logo's shape, its right edge over the iris button's; its caption goes
-  // under it, clear of the iris button.
-  kit::button(scene, std::string(names::kOptionsButton), root, {700.0f, 405.0f}, {120.0f, 70.0f}, "Options");
-  kit::button(scene, std::string(names::kIrisButton), root, {720.0f, 290.0f}, {80.0f, 80.0f}, "Iris");
-  // Under the dialogue panel, which takes the top of the screen.
-  engine::SceneObject& banner = kit::panel(scene, std::string(names::kObjectifBanner), root,
-                                           {-560.0f, 140.0f}, {420.0f, 110.0f}, kClearPanel);
+  // The options button in the top-right corner as on every gate world, the iris button under its
+  // caption.
+  kit::pin(kit::button(scene, std::string(names::kOptionsButton), root, {-20.0f, -20.0f}, {120.0f, 70.0f},
+                       "Options"),
+           kit::edge::kTopRight);
+  kit::pin(
+      kit::button(scene, std::string(names::kIrisButton), root, {-40.0f, -125.0f}, {80.0f, 80.0f}, "Iris"),
+      kit::edge::kTopRight);
+  // Under the dialogue panel, which takes the top of the screen; tall enough for every line it lists.
+  engine::SceneObject& banner = kit::pin(
+      kit::panel(scene, std::string(names::kObjectifBanner), root,
+                 {kDialogueAt.x, kDialogueAt.y - kDialogueSize.y - 15.0f}, {420.0f, 160.0f}, kClearPanel),
+      kit::edge::kTopLeft);
   banner.addComponent<engine::Animator>();
-  kit::label(scene, std::string(names::kObjectifTitle), banner, {0.0f, 30.0f}, {400.0f, 40.0f}, "", 26);
-  kit::label(scene, std::string(names::kObjectifText), banner, {0.0f, -20.0f}, {400.0f, 60.0f}, "", 20);
+  kit::label(scene, std::string(names::kObjectifTitle), banner, {0.0f, 52.0f}, {400.0f, 40.0f}, "", 26);
+  kit::label(scene, std::string(names::kObjectifText), banner, {0.0f, -22.0f}, {400.0f, 108.0f}, "", 20);
   dialoguePanel(scene, root);
 }
 }  // namespace
@@ -249,10 +267,13 @@ void buildHomeBase(engine::Scene& scene) {
   grey.setIntensity(0.0f);
   grey.setRange(40.0f);  // as behind an open iris
 
+  // Its face (local -z) towards the arrival point.
+  const Vec3 toConsole = kConsolePosition - kArrival;
+  const float consoleYaw = glm::degrees(std::atan2(toConsole.x, toConsole.z));
   engine::SceneObject& console = kit::firstStyleConsole(scene, "KelpadHaldor", kConsolePosition,
                                                         {.centreKey = false, .depthTable = false});
-  console.setLocalEulerAngles({55.0f, 180.0f, 0.0f});
-  kit::consoleStand(scene, kConsolePosition, kFloorTop);
+  console.setLocalEulerAngles({kConsoleTilt, consoleYaw, 0.0f});
+  kit::consoleStand(scene, kConsolePosition, kFloorTop, consoleYaw);
   hologram(scene);
 
   kit::mobilePlayer(scene, game::kHomeBaseStart, game::kHomeBaseStartEuler.y);

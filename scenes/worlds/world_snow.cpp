@@ -61,7 +61,10 @@ constexpr float kStartYaw = 135.0f;
 constexpr float kGateYaw = -31.5f;
 constexpr float kGateBehindStart = 2.5f;
 constexpr float kGateAboveGround = 3.9f;
+// The console stands ahead and to the right of the way the push-out takes the player, turned to him: he
+// sees its keys on arrival and walks straight on past it.
 constexpr float kConsoleAhead = 5.0f;
+constexpr float kConsoleRight = 1.6f;
 constexpr float kConsoleAboveGround = 1.2f;
 constexpr float kAway = -2000.0f;
 
@@ -76,6 +79,15 @@ Vec3 alongYaw(float yawDegrees) {
 }
 Vec3 onGround(float x, float z, float height) {
   return {x, kGroundTop + height, z};
+}
+Vec3 consolePosition() {
+  return kStart + kConsoleAhead * alongYaw(kStartYaw) + kConsoleRight * alongYaw(kStartYaw + 90.0f) +
+         Vec3(0.0f, kConsoleAboveGround - kPlayerAboveGround, 0.0f);
+}
+// Its keys' face (local -z) towards the start.
+float consoleYaw() {
+  const Vec3 to = consolePosition() - kStart;
+  return glm::degrees(std::atan2(to.x, to.z));
 }
 
 void skyAndSun(engine::Scene& scene) {
@@ -160,10 +172,9 @@ engine::SceneObject& gateAndConsole(engine::Scene& scene) {
   kit::shape(scene, "Corvane_Wayring", nullptr, gateAt + Vec3(0.0f, kAway, 0.0f), ShapeKind::Ring,
              {7.0f, 7.0f, 0.6f}, "Materials/Other/TessanGate", {0.3f, 0.3f, 0.35f, 1.0f});
 
-  const Vec3 consoleAt = kStart + kConsoleAhead * alongYaw(kStartYaw) +
-                         Vec3(0.0f, kConsoleAboveGround - kPlayerAboveGround, 0.0f);
-  kit::firstStyleConsole(scene, "FinalKelpadV3", consoleAt).setLocalEulerAngles({0.0f, kStartYaw, 0.0f});
-  kit::consoleStand(scene, consoleAt, kGroundTop).setLocalEulerAngles({0.0f, kStartYaw, 0.0f});
+  const Vec3 consoleAt = consolePosition();
+  kit::firstStyleConsole(scene, "FinalKelpadV3", consoleAt, {.yawDegrees = consoleYaw()});
+  kit::consoleStand(scene, consoleAt, kGroundTop, consoleYaw());
   return gate;
 }
 
@@ -220,8 +231,8 @@ void cameras(engine::Scene& scene) {
   engine::SceneObject* console = scene.findAny("FinalKelpadV3");
   engine::SceneObject* close = scene.findAny(names::kSecondCamera);
   if (console != nullptr && close != nullptr) {
-    close->setLocalPosition(console->position() - 1.6f * alongYaw(kStartYaw) + Vec3(0.0f, 0.4f, 0.0f));
-    close->setLocalEulerAngles({0.0f, kStartYaw, 0.0f});
+    close->setLocalPosition(console->position() - 1.6f * alongYaw(consoleYaw()) + Vec3(0.0f, 0.4f, 0.0f));
+    close->setLocalEulerAngles({0.0f, consoleYaw(), 0.0f});
   }
   camera(scene, std::string(names::kThridCamera), onGround(200.0f, 70.0f, 14.0f), {25.0f, -55.0f, 0.0f},
          false);

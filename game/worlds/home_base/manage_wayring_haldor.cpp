@@ -163,6 +163,7 @@ constinit const GateRow kHomeBaseGate{
         },
     .panels =
         {
+            .logsDiscovery = true,
             .earthTitleLabel = names::kEarthText,
             .resetPosition = {95.54f, 213.152f, 58.129f},
             .resetEuler = engine::Vec3{0.0f, 2.576f, 0.0f},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "game/gate/world_extras.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/travel/travel_fixture.h"
 #include "game/worlds/home/home_gate_row.h"
@@ -109,6 +111,142 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"Desert", scenes::kDesert}, ArrivalCase{"Hunt", scenes::kHunt},
                       ArrivalCase{"Snow", scenes::kSnow}, ArrivalCase{"HomeBase", scenes::kHomeBase}),
     [](const ::testing::TestParamInfo<ArrivalCase>& row) { return std::string(row.param.name); });
+
+// A real trip into `to`: from the home world (or, into the home world, from the forest) its horizon is
+// opened on `to`'s address, the player walks into it, the video runs out and the destination loads
+// with its own start, push-out and all.
+class TripFixture : public TravelFixture {
+ protected:
+  void SetUp() override {
+    store().setString(keys::kAsReset, "Vrai");
+    store().setString(keys::kAlreadyTutorialShow, "True");
+    store().setString(keys::kPlanetEarth, "true");  // the home base's address opens
+  }
+  engine::SceneObject& player() { return object("RigidBodyFPSController"); }
+  engine::Vec3 playerAt() { return player().position(); }
+  void travelTo(World to) {
+    const World from = to == World::HomeWorld ? World::Forest : World::HomeWorld;
+    load(worldInfo(from).scene);
+    seconds(3.0f);  // the horizon has closed behind the start
+    WorldGateState& departure = gateState(from);
+    departure.dial.TotalAdress = std::string(worldInfo(to).firstStyleAddress);
+    openHorizon(departure);
+    walkIn();
+    ASSERT_TRUE(departure.world.esplay) << "the trip began";
+    seconds(static_cast<float>(trigger().lenghtvideo) + 1.5f);
+    ASSERT_EQ(scene().name(), worldInfo(to).scene);
+  }
+  // Turns the player (and his view, level) to the heading.
+  void face(float yawDegrees) {
+    auto& look = player().getComponent<RigidbodyFirstPersonController>()->mouseLook;
+    look.m_CharacterTargetRot = engine::quatFromEuler({0.0f, yawDegrees, 0.0f});
+    look.m_CameraTargetRot = engine::quatFromEuler({0.0f, 0.0f, 0.0f});
+    frames(2);
+  }
+  float headingTo(engine::Vec3 to) {
+    const engine::Vec3 d = to - playerAt();
+    return glm::degrees(std::atan2(d.x, d.z));
+  }
+  float heading() {
+    const engine::Vec3 ahead = player().rotation() * engine::Vec3(0.0f, 0.0f, 1.0f);
+    return glm::degrees(std::atan2(ahead.x, ahead.z));
+  }
+  void walk(float value) { engine::scriptedInput(engine_)->setAxis("Vertical", value); }
+};
+
+struct TripCase {
+  const char* name;
+  World world;
+};
+void PrintTo(const TripCase& c, std::ostream* out) {
+  *out << c.name;
+}
+const TripCase kTrips[] = {{"HomeWorld", World::HomeWorld}, {"Forest", World::Forest},
+                           {"Lava", World::Lava},           {"Snow", World::Snow},
+                           {"Cave", World::Cave},           {"Desert", World::Desert},
+                           {"Hunt", World::Hunt},           {"HomeBase", World::HomeBase}};
+
+class TripArrivalTest : public TripFixture, public ::testing::WithParamInterface<TripCase> {};
+
+// Wherever a trip sets the player down, the way he faces is open: nothing pins him against the console
+// or the gate once the push-out is over.
+TEST_P(TripArrivalTest, ASecondOfWalkingOnFourSecondsAfterTheTripTakesThePlayerClear) {
+  travelTo(GetParam().world);
+  seconds(4.0f);
+  const engine::Vec3 before = playerAt();
+  walk(1.0f);
+  seconds(0.75f);
+  const engine::Vec3 late = playerAt();
+  seconds(0.25f);
+  walk(0.0f);
+  const engine::Vec3 moved = playerAt() - before;
+  const engine::Vec3 lastQuarter = playerAt() - late;
+  EXPECT_GT(std::hypot(moved.x, moved.z), 2.0f) << "from " << before.x << ", " << before.z;
+  // Still walking at the end, not stopped against whatever stands in the way.
+  EXPECT_GT(std::hypot(lastQuarter.x, lastQuarter.z), 1.0f)
+      << "stopped at " << playerAt().x << ", " << playerAt().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, TripArrivalTest, ::testing::ValuesIn(kTrips),
+                         [](const ::testing::TestParamInfo<TripCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// How the player sets off back to the gate: straight at the middle of its horizon, or (on the home world,
+// whose arrival faces down the terrace) by turning right round from where the arrival faced.
+enum class Aim { AtTheHorizon, TurnedRound };
+struct ReturnCase {
+  const char* name;
+  World world;
+  bool byTrip;  // from where a trip sets him down; otherwise from the world's start point
+  Aim aim;
+};
+void PrintTo(const ReturnCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class WayBackToTheGateTest : public TripFixture, public ::testing::WithParamInterface<ReturnCase> {};
+
+// The horizon is opened behind the arrival (or the start) and the player walks straight for it: the
+// ramp, the terrace and the trigger lead him in, never past its side or into the console.
+TEST_P(WayBackToTheGateTest, WalkingStraightForTheGateReachesItsHorizon) {
+  const ReturnCase& c = GetParam();
+  // The base's iris answers once its intro is over.
+  if (c.world == World::HomeBase) store().setString(keys::kFirstTime, "False");
+  if (c.byTrip) {
+    travelTo(c.world);
+  } else {
+    load(worldInfo(c.world).scene);
+  }
+  seconds(4.0f);
+  if (c.world == World::HomeBase) {
+    click("Iris");  // it closed behind the arrival; travel waits for it to open
+    seconds(4.0f);
+    ASSERT_EQ(irisState().IrisStatus, flags::kIrisOpen);
+  }
+  WorldGateState& gate = gateState(c.world);
+  openHorizon(gate);
+  face(c.aim == Aim::AtTheHorizon ? headingTo(object("Cylinder").position()) : heading() + 180.0f);
+  walk(1.0f);
+  for (int i = 0; i < 20 * 64 && !gate.world.esplay; ++i) frames(1);
+  walk(0.0f);
+  EXPECT_TRUE(gate.world.esplay) << "stopped at " << playerAt().x << ", " << playerAt().y << ", "
+                                 << playerAt().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WayBackToTheGateTest,
+    ::testing::Values(ReturnCase{"HomeWorldStart", World::HomeWorld, false, Aim::AtTheHorizon},
+                      ReturnCase{"HomeWorldArrival", World::HomeWorld, true, Aim::AtTheHorizon},
+                      ReturnCase{"HomeWorldArrivalTurnedRound", World::HomeWorld, true, Aim::TurnedRound},
+                      ReturnCase{"Forest", World::Forest, true, Aim::AtTheHorizon},
+                      ReturnCase{"Lava", World::Lava, true, Aim::AtTheHorizon},
+                      ReturnCase{"Snow", World::Snow, true, Aim::AtTheHorizon},
+                      ReturnCase{"Cave", World::Cave, true, Aim::AtTheHorizon},
+                      ReturnCase{"Desert", World::Desert, true, Aim::AtTheHorizon},
+                      ReturnCase{"Hunt", World::Hunt, true, Aim::AtTheHorizon},
+                      ReturnCase{"HomeBase", World::HomeBase, true, Aim::AtTheHorizon}),
+    [](const ::testing::TestParamInfo<ReturnCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,9 +25,8 @@ namespace game::testing {
 // The home base on a headless engine: its state, its extras, and a player who can stand anywhere.
 class HomeBaseFixture : public TravelFixture {
  protected:
-  // In front of the console, facing its keys, with the gate beyond it.
-  static constexpr engine::Vec3 kAtConsole{-5.6f, 3.14152f, -49.4f};
-  static constexpr float kFacingTheGate = 180.0f;
+  // How far in front of the console's keys a player stands to dial.
+  static constexpr float kBeforeTheConsole = 2.6f;
 
   WorldGateState& base() { return ManageWayringHaldor::state(); }
   IrisState& iris() { return irisState(); }
@@ -50,7 +50,15 @@ class HomeBaseFixture : public TravelFixture {
     player.getComponent<RigidbodyFirstPersonController>()->mouseLook.Init(player, object("MainCamera"));
     frames(1);
   }
-  void standAtConsole() { standAt(kAtConsole, kFacingTheGate); }
+  // In front of the console, on the floor, facing its keys.
+  void standAtConsole() {
+    const engine::SceneObject& console = object("KelpadHaldor");
+    engine::Vec3 face = console.rotation() * engine::Vec3(0.0f, 0.0f, -1.0f);
+    face = glm::normalize(engine::Vec3(face.x, 0.0f, face.z));
+    engine::Vec3 at = console.position() + kBeforeTheConsole * face;
+    at.y = kHomeBaseStart.y;
+    standAt(at, glm::degrees(std::atan2(-face.x, -face.z)));
+  }
 
   // Enters the glyphs as a player's taps do, a frame between two; the last one is tapped.
   void tapKeys(std::initializer_list<int> glyphs) {

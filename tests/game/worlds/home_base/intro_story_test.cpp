@@ -74,10 +74,10 @@ TEST_F(IntroStoryTest, SixSecondsInTheCommanderGreetsOnePieceEveryFiftyMilliseco
   loadBase();
   frames(kStartFrames - 1);
   EXPECT_TRUE(pending(1));
-  EXPECT_FLOAT_EQ(dialogueX(), -2040.0f);
+  EXPECT_FLOAT_EQ(dialogueX(), -1980.0f);
   frames(1);
   EXPECT_FALSE(pending(1)) << "dialogue 1 cleared its flag as it started";
-  EXPECT_FLOAT_EQ(dialogueX(), -40.0f) << "the panel is back in view";
+  EXPECT_FLOAT_EQ(dialogueX(), 20.0f) << "the panel is back in view";
   EXPECT_EQ(label(), "");
   const Typed typed = typeUntil([&] { return pending(2); });
   std::vector<std::string> expected = characters(k11);
@@ -237,7 +237,7 @@ TEST_F(IntroStoryTest, ThePressesThatStartNothing) {
 TEST_F(IntroStoryTest, AVisitAfterTheStoryShowsNoDialogue) {
   loadBaseAfterTheIntro();
   seconds(10.0f);
-  EXPECT_FLOAT_EQ(dialogueX(), -2040.0f);
+  EXPECT_FLOAT_EQ(dialogueX(), -1980.0f);
   EXPECT_EQ(label(), "");
   click("ButtonContinueDialogue");
   seconds(1.0f);
@@ -253,7 +253,7 @@ TEST_F(IntroStoryTest, LeavingBeforeTheLastDialogueReplaysTheStory) {
   EXPECT_EQ(base().story.FirstTime, "ScenarioEnCours");
   frames(1);
   EXPECT_FALSE(pending(1));
-  EXPECT_FLOAT_EQ(dialogueX(), -40.0f);
+  EXPECT_FLOAT_EQ(dialogueX(), 20.0f);
   // After a restart of the program the six seconds come again.
   resetGateStates();
   loadBase();

@@ -50,7 +50,7 @@ TEST_F(ManageWayringHaldorTest, FirstVisitStartsAtTheGateClosingWithTheIntroPend
   EXPECT_EQ(base().story.FirstTime, "ScenarioEnCours");
   EXPECT_EQ(store().entries().count(keys::kFirstTime), 0u) << "the running story is never stored";
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
-  EXPECT_FLOAT_EQ(dialogueX(), -2040.0f) << "the panel waits 2000 to the left of where the scene put it";
+  EXPECT_FLOAT_EQ(dialogueX(), -1980.0f) << "the panel waits 2000 to the left of where the scene put it";
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(pending(n), n == 1) << n;
   EXPECT_EQ(base().dial.difficulty, "Easy") << "the base reads no stored difficulty";
   EXPECT_FLOAT_EQ(base().dial.ro2, 94.4f);
