@@ -11,6 +11,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -311,12 +312,24 @@ void cloak(engine::Scene& scene, engine::SceneObject& ship) {
   }
 }
 
+// A collider there for the navigation alone, which takes its walkable surface from the level's colliders
+// once the level has loaded. From the first frame on it leaves the physics: an unseen floor as wide as the
+// fight would stop every ray and shot that dips to its height (from the start, half the gate's ring).
+class ForTheNavigationOnly : public engine::ComponentOf<ForTheNavigationOnly> {
+ public:
+  void onFrame() override {
+    if (auto* collider = object().getComponent<engine::Collider>()) collider->setEnabled(false);
+    setEnabled(false);
+  }
+};
+
 // The enemy mothership on a lane of its own, out on the left.
 void mothership(engine::Scene& scene) {
   engine::SceneObject& lane =
       kit::group(scene, "PyrmothLane", nullptr, kMothershipAt - Vec3(0.0f, 0.5f * kMothershipLane.y, 0.0f));
   kit::boxCollider(lane, kMothershipLane);
-  lane.setLayer(space::kShotLayer);  // nothing bumps into it, and no ship steers round it
+  lane.setLayer(space::kShotLayer);  // nothing bumps into it while it is there
+  lane.addComponent<ForTheNavigationOnly>();
   lane.addComponent<engine::NavigationGrain>().settings.cellSize = kMothershipGrain;
   space::mothership(scene, "Pyrmoth", nullptr, kMothershipAt, game::layers::kPlayer);
 }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sound_source.h"
+#include "engine/camera/camera.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/stored_keys.h"
@@ -137,6 +140,85 @@ TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
   EXPECT_FALSE(gateState(World::Space).story.ReallyInvisible);
   EXPECT_TRUE(object("Hull").activeInHierarchy());
   EXPECT_FALSE(object("ShipCloaked").activeInHierarchy());
+}
+
+// Three seconds in (the visit's first closing over), every glyph the starting view shows answers a tap
+// there: lit and counted. The fighter's boarding zone and shield bubble lie across the chase view's line
+// of sight to the ring, and the mothership's lane (a floor for its navigation) across the lower half of
+// it; a press passes them all. The pointer steers the fighter, so the fighter is held as it started.
+TEST_F(SpaceLevelTest, EveryGlyphTheStartingViewShowsLightsAndCountsAtATap) {
+  loadSpace();
+  seconds(3.0f);
+  WorldGateState& space = gateState(World::Space);
+  ASSERT_FALSE(space.status.ClosingGate());
+  engine::SceneObject& ship = object("PlayerVehicle");
+  const engine::Vec3 start = ship.position();
+  const engine::Quat heading = ship.rotation();
+  const auto holdTheStart = [&] {
+    ship.setPosition(start);
+    ship.setRotation(heading);
+    auto& body = *ship.getComponent<engine::Rigidbody>();
+    body.setVelocity(engine::Vec3(0.0f));
+    body.setAngularVelocity(engine::Vec3(0.0f));
+  };
+  const engine::Camera& camera = *engine::findMainCamera(scene());
+  const engine::Vec2 screen = camera.screenSize();
+  std::vector<int> shown;
+  for (int g = 1; g <= space_gate_names::kGlyphs; ++g) {
+    const engine::Vec3 at =
+        camera.worldToScreenPoint(object(std::string(space_gate_names::kGlyphMeshes[g])).position());
+    if (at.z > 0.0f && at.x > 0.0f && at.y > 0.0f && at.x < screen.x && at.y < screen.y) shown.push_back(g);
+  }
+  EXPECT_EQ(shown.size(), static_cast<std::size_t>(space_gate_names::kGlyphs)) << "the whole ring shows";
+  const engine::Material* lit =
+      object("SpaceVelmorGate").getComponent<SpaceVelmorGate>()->material.front().get();
+  for (int g : shown) {
+    // Six at a time: the seventh would open the gate.
+    if (space.dial.AdressCount == kFullDial - 1) {
+      space.dial.AdressCount = 0;
+      space.dial.Touch.fill(false);
+    }
+    const int before = space.dial.AdressCount;
+    const std::string mesh(space_gate_names::kGlyphMeshes[g]);
+    holdTheStart();
+    tap(mesh);
+    holdTheStart();
+    frames(1);
+    EXPECT_TRUE(space.dial.Touch[g]) << mesh;
+    EXPECT_EQ(space.dial.AdressCount, before + 1) << mesh;
+    EXPECT_EQ(object(mesh).getComponent<engine::Renderer>()->material().get(), lit) << mesh;
+  }
+}
+
+// The player's guns wear the mothership down, each of their rounds a "Bullet": it is there while it has
+// taken four hits or fewer and gone in the frame of the fifth, for the rail cannon's single rounds and the
+// pulse cannon's pairs alike.
+TEST_F(SpaceLevelTest, ThePlayersGunsRemoveTheMothershipAtTheFifthHit) {
+  for (const engine::Key gun : {engine::Key::Digit2, engine::Key::Digit1}) {
+    SCOPED_TRACE(gun == engine::Key::Digit2 ? "rail cannon" : "pulse cannon");
+    loadSpace();
+    press(gun);
+    engine::SceneObject& ship = object("PlayerVehicle");
+    ship.setPosition(object("Pyrmoth").position() + engine::Vec3(0.0f, 5.0f, -200.0f));
+    frames(1);
+    logLines_.clear();
+    const auto hits = [this] {
+      return std::count(logLines_.begin(), logLines_.end(), std::string("Collides with player"));
+    };
+    bool removed = false;
+    // The nose held on the mothership, a shot (or a pair) every half second.
+    for (int frame = 0; frame < 64 * 10 && !removed; ++frame) {
+      if (const engine::SceneObject* mothership = scene().findAny("Pyrmoth")) {
+        ship.setRotation(engine::lookRotation(mothership->position() - ship.position()));
+        ship.getComponent<engine::Rigidbody>()->setAngularVelocity(engine::Vec3(0.0f));
+      }
+      key(engine::Key::Space, frame % 32 == 0);
+      frames(1);
+      removed = scene().findAny("Pyrmoth") == nullptr;
+      ASSERT_EQ(removed, hits() >= 5) << hits() << " hits";
+    }
+    EXPECT_TRUE(removed);
+  }
 }
 
 // The level's music, held by a frozen game state, stands where it was and goes on from there when a
