@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/damage/damageable.h"
@@ -116,6 +117,28 @@ TEST_F(SpaceLevelTest, TheLevelHoldsWhatItsGateAndCompanionsLookUp) {
                            "ThrottleSlider", "CameraButton"}) {
     EXPECT_TRUE(has(name)) << name;
   }
+}
+
+// The dial button says what it does on itself, in a colour that reads on the gate's picture of itself:
+// light on the shut gate's dark picture, dark on the open gate's bright one; its key is under it.
+TEST_F(SpaceLevelTest, TheDialButtonSaysWhatItDoesOnBothOfItsPictures) {
+  loadSpace();
+  const auto caption = [this] {
+    return object("AutoDialButton").getComponentInChildren<engine::TextLabel>();
+  };
+  const auto picture = [this] {
+    return object("AutoDialButton").getComponent<engine::Image>()->sprite->path();
+  };
+  ASSERT_NE(caption(), nullptr);
+  EXPECT_EQ(caption()->text, "DIAL HOME");
+  EXPECT_EQ(object("AutoDialButtonKey").getComponent<engine::TextLabel>()->text, "KEY G");
+  EXPECT_EQ(picture(), "Images/Ferme2");
+  EXPECT_EQ(caption()->color, engine::kWhite);
+  seconds(3.0f);
+  press(engine::Key::G);
+  ASSERT_TRUE(runUntil([&] { return picture() == "Images/Ouvert2"; }, 10.0f));
+  frames(1);
+  EXPECT_EQ(caption()->color, engine::kBlack);
 }
 
 // I cloaks the fighter: its own model gives way to the see-through twin, its energy drains and its hull
