@@ -71,6 +71,10 @@ constexpr float kBoostRefillPerSecond = 10.0f;
 constexpr float kBoostDryPause = 1.5f;
 constexpr float kPulseEnergyPerSecond = 25.0f;
 constexpr float kRailRounds = 30.0f;
+// Round the readout lines at the upper left, in canvas units.
+constexpr Vec2 kReadoutPlateAt{-480.0f, 343.0f};
+constexpr Vec2 kReadoutPlateSize{580.0f, 164.0f};
+constexpr Vec4 kReadoutPlateColour{0.02f, 0.03f, 0.07f, 0.95f};
 constexpr float kMenuRowHeight = 28.0f;
 constexpr float kMenuHeadingHeight = 40.0f;
 // The controls menu's panel round its columns of rows, in canvas units.
@@ -333,6 +337,10 @@ zeltra::VehicleCamera& cameraRig(engine::Scene& scene, zeltra::GameAgent& agent,
   eye.addComponent<zeltra::RumbleShaker>();
   agent.onEnteredVehicle.subscribe(rig, [&rig](zeltra::Vehicle* vehicle) { rig.SetVehicle(vehicle); });
   return rig;
+}
+
+void readoutPlate(engine::Scene& scene, engine::SceneObject& canvas) {
+  kit::panel(scene, "ReadoutPlate", canvas, kReadoutPlateAt, kReadoutPlateSize, kReadoutPlateColour);
 }
 
 FlightReadout& flightReadout(engine::Scene& scene, engine::SceneObject& canvas, zeltra::GameAgent& agent,

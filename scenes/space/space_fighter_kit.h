@@ -78,6 +78,11 @@ game::zeltra::GameAgent& playerAgent(engine::Scene& scene,
 game::zeltra::VehicleCamera& cameraRig(engine::Scene& scene, game::zeltra::GameAgent& agent,
                                        float farClip = kFighterFarClip);
 
+// The dark plate the readouts at the upper left of `canvas` stand on, so that a star that comes between
+// two of their words does not read as a stray mark. Made before the readouts, so that they are drawn
+// over it.
+void readoutPlate(engine::Scene& scene, engine::SceneObject& canvas);
+
 // The speed, gun and range lines at the upper left of `canvas`.
 FlightReadout& flightReadout(engine::Scene& scene, engine::SceneObject& canvas,
                              game::zeltra::GameAgent& agent, engine::Vec3 rangeFrom);

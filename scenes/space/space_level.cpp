@@ -458,6 +458,7 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
                             .view = "CameraButton"});
   touchExtras(scene, player, ship);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  space::readoutPlate(scene, canvas);
   space::playerOnRadar(scene, ship);
   withoutRechargers(ship);
   // A destroyed hull is the ship's end: the vehicle goes, and with it the visit (the level restarts).

@@ -8,6 +8,7 @@
 
 #include "engine/input/scripted_input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/world_table.h"
 #include "scenes/space/space_flight_fixture.h"
@@ -17,9 +18,9 @@
 namespace game {
 namespace {
 
-// Both scenes the fighter is flown in, with their controls menu open.
-class ControlsMenuFitTest : public testing::HomeWorldFixture,
-                            public ::testing::WithParamInterface<const char*> {
+// The HUD of both scenes the fighter is flown in, with their controls menu open.
+class FlownSceneHudTest : public testing::HomeWorldFixture,
+                          public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     engine_.loadScene(GetParam());
@@ -38,7 +39,7 @@ class ControlsMenuFitTest : public testing::HomeWorldFixture,
 
 // However many rows the scene's bindings make, every one of them, with its texts, lies within the panel,
 // clear of the title, of the close button and of every other; and the panel lies on the screen.
-TEST_P(ControlsMenuFitTest, EveryRowLiesWithinThePanelClearOfTheOthersAndOfItsButton) {
+TEST_P(FlownSceneHudTest, EveryRowLiesWithinThePanelClearOfTheOthersAndOfItsButton) {
   engine::SceneObject& panel = object("ControlsPanel");
   ASSERT_TRUE(panel.activeInHierarchy());
   const engine::Rect back = rectOf(panel);
@@ -63,7 +64,7 @@ TEST_P(ControlsMenuFitTest, EveryRowLiesWithinThePanelClearOfTheOthersAndOfItsBu
 }
 
 // Every binding field of the flight controls is listed, the throttle's axis beside its keys.
-TEST_P(ControlsMenuFitTest, TheFlightControlsListEveryBindingField) {
+TEST_P(FlownSceneHudTest, TheFlightControlsListEveryBindingField) {
   const std::vector<std::string> entries = ::scenes::testing::controlsMenuEntries(object("ControlsRows"));
   const auto heading = std::find(entries.begin(), entries.end(), "FLIGHT CONTROLS");
   ASSERT_NE(heading, entries.end());
@@ -76,7 +77,21 @@ TEST_P(ControlsMenuFitTest, TheFlightControlsListEveryBindingField) {
                                       "Strafe Horizontal | Strafe Horizontal Axis", "Boost | Tab"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFlownScenes, ControlsMenuFitTest,
+// The readouts at the upper left stand on a plate dark enough to hide the stars behind it, drawn under
+// them: a star between two words read as a stray mark in the text.
+TEST_P(FlownSceneHudTest, TheReadoutsStandOnAPlateThatHidesTheStars) {
+  engine::SceneObject& plate = object("ReadoutPlate");
+  EXPECT_GE(plate.getComponent<engine::Image>()->color.a, 0.95f);
+  for (const char* name : {"FlightReadout", "WeaponReadout", "RangeReadout", "ShipHealthReadout"}) {
+    engine::SceneObject* line = scene().findAny(name);
+    if (line == nullptr) continue;  // the space level has no combat readout
+    EXPECT_TRUE(inside(rectOf(*line), rectOf(plate))) << name;
+    EXPECT_EQ(line->parent(), plate.parent()) << name;
+    EXPECT_LT(plate.siblingIndex(), line->siblingIndex()) << name << " is drawn over the plate";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFlownScenes, FlownSceneHudTest,
                          ::testing::Values(::scenes::kSpaceFlightTestScene, scenes::kSpace.data()));
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/damage/damageable.h"
@@ -24,6 +25,7 @@
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/weapons/hud_target_box.h"
 #include "game/space/level/invisibility_cloak.h"
 #include "game/space/level/shooting_ai_pyrmoth.h"
 #include "game/space/level/space_gate_names.h"
@@ -139,6 +141,31 @@ TEST_F(SpaceLevelTest, TheDialButtonSaysWhatItDoesOnBothOfItsPictures) {
   ASSERT_TRUE(runUntil([&] { return picture() == "Images/Ouvert2"; }, 10.0f));
   frames(1);
   EXPECT_EQ(caption()->color, engine::kBlack);
+}
+
+// A target that the player's own fighter hides from the camera gets no box (a box over the fighter reads
+// as the fighter marking itself); a little higher, clear of the fighter, it has its box again.
+TEST_F(SpaceLevelTest, ATargetBehindThePlayersOwnShipGetsNoBoxOverIt) {
+  loadSpace();
+  frames(2);
+  const engine::Camera& camera = *engine::findMainCamera(scene());
+  engine::SceneObject& target = object("CapitalShip_Enemy");
+  const auto boxedAt = [&] {
+    const engine::Vec2 at(camera.worldToScreenPoint(target.position()));
+    for (const zeltra::HUDTargetBox* box : scene().findComponents<zeltra::HUDTargetBox>()) {
+      const engine::SceneObject& o = box->object();
+      if (o.activeInHierarchy() && o.getComponent<engine::UiRect>()->screenRect().contains(at)) return true;
+    }
+    return false;
+  };
+  const engine::Vec3 eye = camera.object().position();
+  const engine::Vec3 line = glm::normalize(object("PlayerVehicle").position() - eye);
+  target.setPosition(eye + 400.0f * line);
+  frames(2);
+  EXPECT_FALSE(boxedAt()) << "hidden behind the fighter";
+  target.setPosition(eye + 400.0f * line + engine::Vec3(0.0f, 60.0f, 0.0f));
+  frames(2);
+  EXPECT_TRUE(boxedAt()) << "clear of the fighter";
 }
 
 // I cloaks the fighter: its own model gives way to the see-through twin, its energy drains and its hull
