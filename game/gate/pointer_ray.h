@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/physics/physics_types.h"
+
 namespace engine {
 class Engine;
 }
@@ -10,8 +12,10 @@ class Engine;
 namespace game {
 
 // The name of the object that a ray from the main camera through the pointer hits first (unlimited
-// length, default layers, triggers included); nothing without a camera, an input or a hit.
-std::optional<std::string> objectUnderPointer(engine::Engine& engine);
+// length, default layers, triggers by the query's default unless `triggers` says otherwise); nothing
+// without a camera, an input or a hit.
+std::optional<std::string> objectUnderPointer(engine::Engine& engine,
+                                              engine::TriggerHits triggers = engine::TriggerHits::Default);
 // The primary pointer (a touch counts) went down in this frame.
 bool pointerPressedThisFrame(engine::Engine& engine);
 

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/image.h"
+#include "game/core/scene_contract.h"
 #include "game/shared/shader_names.h"
 #include "game/space/framework/cameras/floating_origin.h"
 #include "game/space/framework/damage/damage_receiver.h"
@@ -32,6 +33,7 @@
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "game/space/framework/world/object_trigger.h"
 #include "game/space/framework/world/tamrik_text.h"
+#include "game/space/level/bullet_contact.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_kit.h"
 
@@ -65,7 +67,8 @@ const GunRow kPulseCannon{.module = "Pulse Cannon",
                           .interval = 0.15f,
                           .firing = zeltra::MultiWeaponFiringMode::Simultaneous,
                           .muzzles = {{-0.8f, 0.0f, 0.5f}, {0.8f, 0.0f, 0.5f}},
-                          .costPerShot = 4.0f};
+                          .costPerShot = 4.0f,
+                          .bullets = true};
 const GunRow kRailCannon{.module = "Rail Cannon",
                          .shotTemplate = kRailShotTemplate,
                          .colour = {0.4f, 0.8f, 1.0f, 1.0f},
@@ -77,7 +80,8 @@ const GunRow kRailCannon{.module = "Rail Cannon",
                          .interval = 0.4f,
                          .firing = zeltra::MultiWeaponFiringMode::Sequential,
                          .muzzles = {{0.0f, 0.0f, 1.0f}},
-                         .costPerShot = 1.0f};
+                         .costPerShot = 1.0f,
+                         .bullets = true};
 const GunRow kSentryGun{.module = "Sentry Gun",
                         .shotTemplate = kSentryShotTemplate,
                         .colour = {0.7f, 1.0f, 0.3f, 1.0f},
@@ -290,6 +294,10 @@ engine::Handle<zeltra::Projectile> shotTemplate(engine::Scene& scene, const GunR
   projectile.healthModifier.defaultDamageValue = gun.damage;
   projectile.healthModifier.healthModifierType =
       asset<zeltra::HealthModifierType>(resources, gun.mode == Mode::Single ? kKineticKind : kLaserKind);
+  if (gun.bullets) {
+    shot.setTag(std::string(game::tags::kBullet));
+    shot.addComponent<game::BulletContact>();
+  }
   return engine::Handle<zeltra::Projectile>(&projectile);
 }
 

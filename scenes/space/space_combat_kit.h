@@ -30,6 +30,7 @@ struct GunRow {
   game::zeltra::MultiWeaponFiringMode firing;
   std::vector<engine::Vec3> muzzles;  // on the module
   float costPerShot;                  // from the module's store, per muzzle that fires
+  bool bullets = false;               // the player's: its shots are "Bullet"s, which motherships hear
 };
 
 // A health pool and what keeps it: capacity, the refill after a pause, the return after a fall.

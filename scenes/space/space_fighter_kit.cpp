@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/resources.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/combat/hud/hud_layout.h"
 #include "game/space/framework/cameras/camera_orbiter.h"
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"
@@ -70,8 +71,23 @@ constexpr float kBoostRefillPerSecond = 10.0f;
 constexpr float kBoostDryPause = 1.5f;
 constexpr float kPulseEnergyPerSecond = 25.0f;
 constexpr float kRailRounds = 30.0f;
+// Round the readout lines at the upper left, in canvas units.
+constexpr Vec2 kReadoutPlateAt{-480.0f, 343.0f};
+constexpr Vec2 kReadoutPlateSize{580.0f, 164.0f};
+constexpr Vec4 kReadoutPlateColour{0.02f, 0.03f, 0.07f, 0.95f};
 constexpr float kMenuRowHeight = 28.0f;
 constexpr float kMenuHeadingHeight = 40.0f;
+// The controls menu's panel round its columns of rows, in canvas units.
+constexpr float kMenuColumnWidth = 600.0f;
+constexpr float kMenuColumnGap = 40.0f;
+constexpr float kMenuMargin = 40.0f;  // left and right of the columns
+// The title band holds the title in its middle and the close button at its right, as on the gate's
+// panels, so that the columns get all the room below it.
+constexpr float kMenuTitleBand = 60.0f;
+constexpr float kMenuTitleBelowTop = 32.0f;
+constexpr Vec2 kMenuTitleSize{300.0f, 44.0f};
+constexpr Vec2 kMenuCloseSize{120.0f, 40.0f};
+constexpr float kMenuBottomMargin = 16.0f;
 
 zeltra::Module& gun(engine::Scene& scene, engine::SceneObject& mount, const char* name, const char* id,
                     engine::ShapeKind kind, Vec3 size, Vec4 colour, float capacity, float changeRate) {
@@ -86,6 +102,54 @@ zeltra::Module& gun(engine::Scene& scene, engine::SceneObject& mount, const char
   store.startAmount = capacity;
   store.changeRate = changeRate;
   return module;
+}
+
+// One row or heading of the controls menu, and where the fit puts it: its column, and how far below the
+// column's top it starts.
+struct MenuEntry {
+  engine::SceneObject* object;
+  float height;
+  bool heading;
+  int column = 0;
+  float top = 0.0f;
+};
+
+struct MenuColumns {
+  int count = 1;
+  float height = 0.0f;  // of the tallest
+};
+
+// Fills columns of `capacity` in order, a heading moving on with the row under it; the number of columns
+// it took and the height of the tallest.
+MenuColumns fillColumns(std::vector<MenuEntry>& entries, float capacity) {
+  MenuColumns used;
+  float y = 0.0f;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    MenuEntry& e = entries[i];
+    const float keptWith = e.heading && i + 1 < entries.size() ? entries[i + 1].height : 0.0f;
+    if (y > 0.0f && y + e.height + keptWith > capacity) {
+      ++used.count;
+      y = 0.0f;
+    }
+    e.column = used.count - 1;
+    e.top = y;
+    y += e.height;
+    used.height = std::max(used.height, y);
+  }
+  return used;
+}
+
+// As few columns as hold the entries within `room`, evened out: the least capacity that still needs no
+// more columns than the full room does.
+MenuColumns menuColumns(std::vector<MenuEntry>& entries, float room) {
+  const int fewest = fillColumns(entries, room).count;
+  float total = 0.0f;
+  for (const MenuEntry& e : entries) total += e.height;
+  for (float capacity = total / static_cast<float>(fewest); capacity < room; capacity += kMenuRowHeight) {
+    const MenuColumns even = fillColumns(entries, capacity);
+    if (even.count <= fewest) return even;
+  }
+  return fillColumns(entries, room);
 }
 
 // The controls menu's row and heading, as object templates the menu copies.
@@ -275,6 +339,10 @@ zeltra::VehicleCamera& cameraRig(engine::Scene& scene, zeltra::GameAgent& agent,
   return rig;
 }
 
+void readoutPlate(engine::Scene& scene, engine::SceneObject& canvas) {
+  kit::panel(scene, "ReadoutPlate", canvas, kReadoutPlateAt, kReadoutPlateSize, kReadoutPlateColour);
+}
+
 FlightReadout& flightReadout(engine::Scene& scene, engine::SceneObject& canvas, zeltra::GameAgent& agent,
                              Vec3 rangeFrom) {
   auto& readout = canvas.addComponent<FlightReadout>();
@@ -322,27 +390,67 @@ void fighterBars(engine::Scene& scene, engine::SceneObject& canvas, engine::Scen
           *ship.findChild("GunMount")->getComponent<zeltra::ModuleMount>());
 }
 
+void ControlsMenuFit::onLateFrame() {
+  engine::SceneObject* list = rows.get();
+  engine::SceneObject* back = panel.get();
+  if (list == nullptr || back == nullptr) return;
+  std::vector<MenuEntry> entries;
+  for (const auto& child : list->children()) {
+    if (!child->activeSelf()) continue;
+    const auto* rect = child->getComponent<engine::UiRect>();
+    entries.push_back({child.get(), rect != nullptr ? rect->size.y : 0.0f,
+                       child->getComponent<zeltra::ControlsMenuGroupItem>() != nullptr});
+  }
+  if (entries.size() == laidOut_) return;
+  laidOut_ = entries.size();
+
+  const float room = band.top - band.bottom - kMenuTitleBand - kMenuBottomMargin;
+  const MenuColumns columns = menuColumns(entries, room);
+  const Vec2 size{static_cast<float>(columns.count) * kMenuColumnWidth +
+                      static_cast<float>(columns.count - 1) * kMenuColumnGap + 2.0f * kMenuMargin,
+                  kMenuTitleBand + columns.height + kMenuBottomMargin};
+  back->setLocalPosition({0.0f, 0.5f * (band.bottom + band.top), back->localPosition().z});
+  if (auto* rect = back->getComponent<engine::UiRect>()) rect->size = size;
+  if (auto* rect = list->getComponent<engine::UiRect>()) rect->size = size;
+  const float top = 0.5f * size.y - kMenuTitleBand;
+  const float left = -0.5f * size.x + kMenuMargin + 0.5f * kMenuColumnWidth;
+  for (const MenuEntry& e : entries) {
+    e.object->setLocalPosition({left + static_cast<float>(e.column) * (kMenuColumnWidth + kMenuColumnGap),
+                                top - e.top - 0.5f * e.height, e.object->localPosition().z});
+  }
+  const float titleY = 0.5f * size.y - kMenuTitleBelowTop;
+  if (engine::SceneObject* t = title.get()) t->setLocalPosition({0.0f, titleY, 0.0f});
+  if (engine::SceneObject* c = close.get()) {
+    c->setLocalPosition({0.5f * (size.x - kMenuCloseSize.x) - kMenuMargin, titleY, 0.0f});
+  }
+}
+
 zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::SceneObject& canvas,
                                              engine::SceneObject& player, const ControlsMenuLayout& layout) {
-  constexpr float kTitleBelowTop = 35.0f;
-  // Above the prompt, which stays readable while the menu is open.
-  engine::SceneObject& panel = kit::panel(scene, "ControlsPanel", canvas, {0.0f, 40.0f},
-                                          {680.0f, layout.height}, {0.08f, 0.1f, 0.14f, 0.96f});
-  hudText(scene, "ControlsTitle", panel, {0.0f, 0.5f * layout.height - kTitleBelowTop}, {600.0f, 44.0f}, 30,
-          engine::TextAlignment::MiddleCenter)
-      .setText("CONTROLS");
-  engine::SceneObject& rows = kit::group(scene, "ControlsRows", &panel, {0.0f, layout.rowsTop, 0.0f});
-  rows.addComponent<engine::UiRect>().size = {600.0f, kMenuRowHeight};
-  rows.addComponent<game::HudLayoutGroup>();
+  // Sized and placed by its fit once the rows are in.
+  engine::SceneObject& panel =
+      kit::panel(scene, "ControlsPanel", canvas, Vec2(0.0f), Vec2(0.0f), {0.08f, 0.1f, 0.14f, 0.96f});
+  zeltra::TamrikText& title = hudText(scene, "ControlsTitle", panel, Vec2(0.0f), kMenuTitleSize, 30,
+                                      engine::TextAlignment::MiddleCenter);
+  title.setText("CONTROLS");
+  engine::SceneObject& rows = kit::group(scene, "ControlsRows", &panel);
+  rows.addComponent<engine::UiRect>();
   engine::SceneObject& close =
-      kit::button(scene, "CloseControls", panel, {0.0f, layout.closeAt}, {200.0f, 48.0f}, "Close");
+      kit::button(scene, "CloseControls", panel, Vec2(0.0f), kMenuCloseSize, "Close");
 
-  auto& menu = scene.createObject("ControlsMenu").addComponent<zeltra::ControlsMenuController>();
+  engine::SceneObject& menuObject = scene.createObject("ControlsMenu");
+  auto& menu = menuObject.addComponent<zeltra::ControlsMenuController>();
   menu.UIObjects = {panel.handle()};
   menu.firstSelected = close.handle();
   menu.controlsMenuItemsParent = engine::Handle<engine::UiRect>(rows.getComponent<engine::UiRect>());
   controlsTemplates(scene, menu);
   close.getComponent<engine::Button>()->addClickHandler([&menu] { menu.CloseMenu(); });
+  auto& fit = menuObject.addComponent<ControlsMenuFit>();
+  fit.panel = panel.handle();
+  fit.title = title.object().handle();
+  fit.rows = rows.handle();
+  fit.close = close.handle();
+  fit.band = layout;
 
   auto& hotKeys = scene.createObject("MenuInput", &player).addComponent<zeltra::MenuControls>();
   hotKeys.menuOpenInputs = {{engine::Handle<zeltra::SimpleMenuManager>(&menu),

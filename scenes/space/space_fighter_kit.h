@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -77,6 +78,11 @@ game::zeltra::GameAgent& playerAgent(engine::Scene& scene,
 game::zeltra::VehicleCamera& cameraRig(engine::Scene& scene, game::zeltra::GameAgent& agent,
                                        float farClip = kFighterFarClip);
 
+// The dark plate the readouts at the upper left of `canvas` stand on, so that a star that comes between
+// two of their words does not read as a stray mark. Made before the readouts, so that they are drawn
+// over it.
+void readoutPlate(engine::Scene& scene, engine::SceneObject& canvas);
+
 // The speed, gun and range lines at the upper left of `canvas`.
 FlightReadout& flightReadout(engine::Scene& scene, engine::SceneObject& canvas,
                              game::zeltra::GameAgent& agent, engine::Vec3 rangeFrom);
@@ -91,13 +97,30 @@ void fillBar(engine::Scene& scene, engine::SceneObject& canvas, const std::strin
 // The boost and weapon bars at the lower left.
 void fighterBars(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& ship);
 
-// How tall the controls menu stands: its panel, where its rows begin and its close button, in canvas
-// units from the panel's middle.
+// The band of the canvas the controls menu may take, in canvas units from the canvas's middle: its panel
+// stands in the middle of it, no taller than it.
 struct ControlsMenuLayout {
-  float height = 560.0f;
-  float rowsTop = 200.0f;
-  float closeAt = -225.0f;
+  float bottom = -225.0f;  // above the lander's and the boarding prompts
+  float top = 225.0f;      // under the touch controls' button at the upper right
 };
+
+// Lays the controls menu out round the rows its controller built: one column while they fit the band,
+// otherwise as few columns as hold them, evened out and each group kept with its heading where it can
+// be; the panel takes the size that holds them, its title and close button along its top. Laid out
+// again whenever the number of rows changes.
+class ControlsMenuFit : public engine::ComponentOf<ControlsMenuFit> {
+ public:
+  engine::Handle<engine::SceneObject> panel;
+  engine::Handle<engine::SceneObject> title;
+  engine::Handle<engine::SceneObject> rows;
+  engine::Handle<engine::SceneObject> close;
+  ControlsMenuLayout band;
+  void onLateFrame() override;
+
+ private:
+  std::size_t laidOut_ = 0;
+};
+
 // The controls menu on `canvas`, opened with C and closed with Escape or its button.
 game::zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::SceneObject& canvas,
                                                    engine::SceneObject& player,

@@ -199,6 +199,7 @@ void buildSpaceFlightTest(engine::Scene& scene) {
   zeltra::PlayerSpaceVehicleFlightControls& flight =
       space::pilotControls(scene, player, ship, canvas, rig, fighterClass);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  space::readoutPlate(scene, canvas);
   engine::SceneObject& target = space::sentry(scene, kSentryAt, ship);
   shiftedWithTheOrigin({&target});
   space::combatReadout(scene, canvas, ship, target);

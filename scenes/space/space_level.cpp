@@ -11,6 +11,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -107,6 +108,7 @@ constexpr Vec2 kAutoDialAt{-680.0f, 190.0f};
 constexpr Vec2 kCloakAt{-540.0f, 190.0f};
 constexpr Vec2 kLevelButtonSize{128.0f, 64.0f};  // the gate's pictures are twice as wide as high
 constexpr Vec2 kLevelKeyOffset{0.0f, -48.0f};    // the key hint under each button
+constexpr int kLevelCaptionSize = 19;            // "DIAL HOME" within the button's frame
 constexpr Vec2 kRollLeftAt{-260.0f, -400.0f};
 constexpr Vec2 kRollRightAt{260.0f, -400.0f};
 constexpr Vec2 kRollSize{110.0f, 60.0f};
@@ -116,8 +118,8 @@ constexpr Vec2 kHullBarAt{-520.0f, -432.0f};
 constexpr Vec2 kBannerPlace{-240.0f, 0.0f};  // half the banner's width and its margin to the left
 constexpr float kTrueCursorSize = 6.0f;
 constexpr Vec4 kTouchShade{1.0f, 1.0f, 1.0f, 0.22f};
-// Tall enough for the flight keys and the gate's.
-constexpr space::ControlsMenuLayout kControlsMenu{.height = 620.0f, .rowsTop = 250.0f, .closeAt = -255.0f};
+// No prompt under it here: the menu may take the screen from the bars at the bottom to the readouts.
+constexpr space::ControlsMenuLayout kControlsMenu{.bottom = -400.0f, .top = 360.0f};
 
 // The desktop's keys for the two level buttons, listed in the controls menu with the flight keys.
 class GateKeys : public engine::ComponentOf<GateKeys, zeltra::GeneralInput>, public zeltra::BindingSource {
@@ -250,9 +252,25 @@ void touchExtras(engine::Scene& scene, engine::SceneObject& player, engine::Scen
       });
 }
 
+// The dial button's caption reads on both of the gate's pictures of itself: dark on the open gate's
+// bright one, light on the shut gate's dark one.
+class DialCaption : public engine::ComponentOf<DialCaption> {
+ public:
+  engine::Handle<engine::Image> picture;
+  engine::Handle<engine::TextLabel> caption;
+  engine::Handle<engine::Sprite> open;
+  void onLateFrame() override {
+    const engine::Image* p = picture.get();
+    engine::TextLabel* c = caption.get();
+    if (p == nullptr || c == nullptr) return;
+    c->color = p->sprite == open ? engine::kBlack : engine::kWhite;
+  }
+};
+
 engine::SceneObject& levelButton(engine::Scene& scene, engine::SceneObject& canvas, const char* name, Vec2 at,
                                  const char* caption, const char* keyHint) {
   engine::SceneObject& button = kit::button(scene, name, canvas, at, kLevelButtonSize, caption);
+  if (auto* text = button.getComponentInChildren<engine::TextLabel>()) text->fontSize = kLevelCaptionSize;
   hudText(scene, std::string(name) + "Key", canvas, at + kLevelKeyOffset, {kLevelButtonSize.x, 24.0f}, 18,
           engine::TextAlignment::MiddleCenter)
       .setText(keyHint);
@@ -270,11 +288,17 @@ void levelButtons(engine::Scene& scene, engine::SceneObject& canvas, engine::Sce
     if (game::SpaceVelmorGate* g = manager.get()) g->MakeInvisible();
   };
   engine::SceneObject& dial =
-      levelButton(scene, canvas, names::kAutoDialButton.data(), kAutoDialAt, "", "G  DIAL HOME");
-  // The gate's picture of itself shut until the gate shows it open.
-  dial.getComponent<engine::Image>()->sprite = scene.engine().resources().load<engine::Sprite>(names::kFerme);
+      levelButton(scene, canvas, names::kAutoDialButton.data(), kAutoDialAt, "DIAL HOME", "KEY G");
+  // The gate's picture of itself shut until the gate shows it open, what the button does written on it.
+  engine::Resources& resources = scene.engine().resources();
+  auto& picture = *dial.getComponent<engine::Image>();
+  picture.sprite = resources.load<engine::Sprite>(names::kFerme);
+  auto& caption = dial.addComponent<DialCaption>();
+  caption.picture = engine::Handle<engine::Image>(&picture);
+  caption.caption = engine::Handle<engine::TextLabel>(dial.getComponentInChildren<engine::TextLabel>());
+  caption.open = resources.load<engine::Sprite>(names::kOuvert);
   dial.getComponent<engine::Button>()->addClickHandler(autoDial);
-  levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "I  CLOAK")
+  levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "KEY I")
       .getComponent<engine::Button>()
       ->addClickHandler(cloak);
   scene.createObject("GateKeys", &player).addComponent<GateKeys>().gate = manager;
@@ -311,12 +335,24 @@ void cloak(engine::Scene& scene, engine::SceneObject& ship) {
   }
 }
 
+// A collider there for the navigation alone, which takes its walkable surface from the level's colliders
+// once the level has loaded. From the first frame on it leaves the physics: an unseen floor as wide as the
+// fight would stop every ray and shot that dips to its height (from the start, half the gate's ring).
+class ForTheNavigationOnly : public engine::ComponentOf<ForTheNavigationOnly> {
+ public:
+  void onFrame() override {
+    if (auto* collider = object().getComponent<engine::Collider>()) collider->setEnabled(false);
+    setEnabled(false);
+  }
+};
+
 // The enemy mothership on a lane of its own, out on the left.
 void mothership(engine::Scene& scene) {
   engine::SceneObject& lane =
       kit::group(scene, "PyrmothLane", nullptr, kMothershipAt - Vec3(0.0f, 0.5f * kMothershipLane.y, 0.0f));
   kit::boxCollider(lane, kMothershipLane);
-  lane.setLayer(space::kShotLayer);  // nothing bumps into it, and no ship steers round it
+  lane.setLayer(space::kShotLayer);  // nothing bumps into it while it is there
+  lane.addComponent<ForTheNavigationOnly>();
   lane.addComponent<engine::NavigationGrain>().settings.cellSize = kMothershipGrain;
   space::mothership(scene, "Pyrmoth", nullptr, kMothershipAt, game::layers::kPlayer);
 }
@@ -422,6 +458,7 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
                             .view = "CameraButton"});
   touchExtras(scene, player, ship);
   space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  space::readoutPlate(scene, canvas);
   space::playerOnRadar(scene, ship);
   withoutRechargers(ship);
   // A destroyed hull is the ship's end: the vehicle goes, and with it the visit (the level restarts).

@@ -55,8 +55,11 @@ void ShootingAiPyrmoth::ChasePlayer() {
 }
 
 void ShootingAiPyrmoth::onContactEnter(const engine::Collision& contact) {
-  const engine::SceneObject* other = contact.object();
-  if (other == nullptr || !other->hasTag(tags::kBullet)) return;
+  if (const engine::SceneObject* other = contact.object()) ContactWith(*other);
+}
+
+void ShootingAiPyrmoth::ContactWith(const engine::SceneObject& other) {
+  if (!other.hasTag(tags::kBullet)) return;
   if (auto* impact = sounds().KorvashImpact.get()) impact->play();
   if (life > 0) life -= kDamagePerBullet;
   // At once, with no dying animation; a sixth bullet in the same step finds it already on its way out.

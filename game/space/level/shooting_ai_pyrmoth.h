@@ -27,6 +27,8 @@ class ShootingAiPyrmoth : public engine::ComponentOf<ShootingAiPyrmoth> {
   void onStart() override;
   void onFrame() override;
   void onContactEnter(const engine::Collision& contact) override;
+  // What a contact with `other` does: a "Bullet" wears the mothership down, nothing else counts.
+  void ContactWith(const engine::SceneObject& other);
 
   void ChasePlayer();
   void Destroyy();

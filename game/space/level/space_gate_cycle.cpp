@@ -84,7 +84,9 @@ void SpaceVelmorGate::onFrame() {
 void SpaceVelmorGate::glyphInput() {
   DialPart& dial = gate().dial;
   if (dial.AdressCount > kFullDial - 1 || !pointerPressedThisFrame(engine())) return;
-  const std::optional<std::string> hit = objectUnderPointer(engine());
+  // The glyphs are solid; a trigger on the way (the fighter's own boarding zone and shield bubble round
+  // the chase view's line of sight) is a zone, not something a press lands on.
+  const std::optional<std::string> hit = objectUnderPointer(engine(), engine::TriggerHits::Ignore);
   if (!hit) return;
   // No address is tested: whichever seven different glyphs are touched open the gate.
   const auto* found = std::find(names::kGlyphMeshes.begin() + 1, names::kGlyphMeshes.end(), *hit);

@@ -3,16 +3,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "engine/input/scripted_input.h"
+#include "game/space/framework/hud/controls_menu.h"
 #include "game/space/framework/world/tamrik_text.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/space/space_flight_test.h"
 #include "support/engine_fixture.h"
 
 namespace scenes::testing {
+
+// The controls menu's headings and rows under `rows` in their order, a row as "ACTION | INPUT".
+inline std::vector<std::string> controlsMenuEntries(const engine::SceneObject& rows) {
+  std::vector<std::string> entries;
+  for (const auto& child : rows.children()) {
+    if (auto* row = child->getComponent<game::zeltra::ControlsMenuItem>()) {
+      entries.push_back(row->actionText->text() + " | " + row->inputText->text());
+    } else if (auto* heading = child->getComponent<game::zeltra::ControlsMenuGroupItem>()) {
+      entries.push_back(heading->groupLabelText->text());
+    }
+  }
+  return entries;
+}
 
 // The flight test scene as the program reaches it: every scene registered, this one loaded by name (with
 // the random source at `seed` first, when one is given), a quarter of a second flown.

@@ -130,14 +130,7 @@ TEST_F(SpaceFlightTestScene, TheGunsChangeWithTheirKeysAndTheBarFollowsTheMounte
 }
 
 TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKeyOrButton) {
-  std::vector<std::string> rows;
-  for (const auto& child : object("ControlsRows").children()) {
-    if (auto* row = child->getComponent<zeltra::ControlsMenuItem>()) {
-      rows.push_back(row->actionText->text() + " | " + row->inputText->text());
-    } else if (auto* heading = child->getComponent<zeltra::ControlsMenuGroupItem>()) {
-      rows.push_back(heading->groupLabelText->text());
-    }
-  }
+  const std::vector<std::string> rows = scenes::testing::controlsMenuEntries(object("ControlsRows"));
   EXPECT_EQ(rows, (std::vector<std::string>{"GENERAL VEHICLE CONTROLS",
                                             "Enter/Exit Vehicle | F",
                                             "WEAPONS",
@@ -147,6 +140,7 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
                                             "FIRST PERSON CHARACTER",
                                             "Walk | Vertical Axis",
                                             "Strafe | Horizontal Axis",
+                                            "Strafe | Vertical Axis",
                                             "Run | Left Shift",
                                             "Jump | Space",
                                             "FLIGHT CONTROLS",
@@ -155,6 +149,7 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
                                             "Roll | Roll Axis",
                                             "Throttle Up | Z",
                                             "Throttle Down | X",
+                                            "Move Forward/Backward | Vertical Axis",
                                             "Strafe Vertical | Strafe Vertical Axis",
                                             "Strafe Horizontal | Strafe Horizontal Axis",
                                             "Boost | Tab",

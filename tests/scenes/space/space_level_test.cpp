@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sound_source.h"
+#include "engine/camera/camera.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/damage/damageable.h"
@@ -20,6 +25,7 @@
 #include "game/space/framework/radar/trackable.h"
 #include "game/space/framework/vehicles/game_agent.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/weapons/hud_target_box.h"
 #include "game/space/level/invisibility_cloak.h"
 #include "game/space/level/shooting_ai_pyrmoth.h"
 #include "game/space/level/space_gate_names.h"
@@ -115,6 +121,53 @@ TEST_F(SpaceLevelTest, TheLevelHoldsWhatItsGateAndCompanionsLookUp) {
   }
 }
 
+// The dial button says what it does on itself, in a colour that reads on the gate's picture of itself:
+// light on the shut gate's dark picture, dark on the open gate's bright one; its key is under it.
+TEST_F(SpaceLevelTest, TheDialButtonSaysWhatItDoesOnBothOfItsPictures) {
+  loadSpace();
+  const auto caption = [this] {
+    return object("AutoDialButton").getComponentInChildren<engine::TextLabel>();
+  };
+  const auto picture = [this] {
+    return object("AutoDialButton").getComponent<engine::Image>()->sprite->path();
+  };
+  ASSERT_NE(caption(), nullptr);
+  EXPECT_EQ(caption()->text, "DIAL HOME");
+  EXPECT_EQ(object("AutoDialButtonKey").getComponent<engine::TextLabel>()->text, "KEY G");
+  EXPECT_EQ(picture(), "Images/Ferme2");
+  EXPECT_EQ(caption()->color, engine::kWhite);
+  seconds(3.0f);
+  press(engine::Key::G);
+  ASSERT_TRUE(runUntil([&] { return picture() == "Images/Ouvert2"; }, 10.0f));
+  frames(1);
+  EXPECT_EQ(caption()->color, engine::kBlack);
+}
+
+// A target that the player's own fighter hides from the camera gets no box (a box over the fighter reads
+// as the fighter marking itself); a little higher, clear of the fighter, it has its box again.
+TEST_F(SpaceLevelTest, ATargetBehindThePlayersOwnShipGetsNoBoxOverIt) {
+  loadSpace();
+  frames(2);
+  const engine::Camera& camera = *engine::findMainCamera(scene());
+  engine::SceneObject& target = object("CapitalShip_Enemy");
+  const auto boxedAt = [&] {
+    const engine::Vec2 at(camera.worldToScreenPoint(target.position()));
+    for (const zeltra::HUDTargetBox* box : scene().findComponents<zeltra::HUDTargetBox>()) {
+      const engine::SceneObject& o = box->object();
+      if (o.activeInHierarchy() && o.getComponent<engine::UiRect>()->screenRect().contains(at)) return true;
+    }
+    return false;
+  };
+  const engine::Vec3 eye = camera.object().position();
+  const engine::Vec3 line = glm::normalize(object("PlayerVehicle").position() - eye);
+  target.setPosition(eye + 400.0f * line);
+  frames(2);
+  EXPECT_FALSE(boxedAt()) << "hidden behind the fighter";
+  target.setPosition(eye + 400.0f * line + engine::Vec3(0.0f, 60.0f, 0.0f));
+  frames(2);
+  EXPECT_TRUE(boxedAt()) << "clear of the fighter";
+}
+
 // I cloaks the fighter: its own model gives way to the see-through twin, its energy drains and its hull
 // does not, and I again brings the model back.
 TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
@@ -137,6 +190,85 @@ TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
   EXPECT_FALSE(gateState(World::Space).story.ReallyInvisible);
   EXPECT_TRUE(object("Hull").activeInHierarchy());
   EXPECT_FALSE(object("ShipCloaked").activeInHierarchy());
+}
+
+// Three seconds in (the visit's first closing over), every glyph the starting view shows answers a tap
+// there: lit and counted. The fighter's boarding zone and shield bubble lie across the chase view's line
+// of sight to the ring, and the mothership's lane (a floor for its navigation) across the lower half of
+// it; a press passes them all. The pointer steers the fighter, so the fighter is held as it started.
+TEST_F(SpaceLevelTest, EveryGlyphTheStartingViewShowsLightsAndCountsAtATap) {
+  loadSpace();
+  seconds(3.0f);
+  WorldGateState& space = gateState(World::Space);
+  ASSERT_FALSE(space.status.ClosingGate());
+  engine::SceneObject& ship = object("PlayerVehicle");
+  const engine::Vec3 start = ship.position();
+  const engine::Quat heading = ship.rotation();
+  const auto holdTheStart = [&] {
+    ship.setPosition(start);
+    ship.setRotation(heading);
+    auto& body = *ship.getComponent<engine::Rigidbody>();
+    body.setVelocity(engine::Vec3(0.0f));
+    body.setAngularVelocity(engine::Vec3(0.0f));
+  };
+  const engine::Camera& camera = *engine::findMainCamera(scene());
+  const engine::Vec2 screen = camera.screenSize();
+  std::vector<int> shown;
+  for (int g = 1; g <= space_gate_names::kGlyphs; ++g) {
+    const engine::Vec3 at =
+        camera.worldToScreenPoint(object(std::string(space_gate_names::kGlyphMeshes[g])).position());
+    if (at.z > 0.0f && at.x > 0.0f && at.y > 0.0f && at.x < screen.x && at.y < screen.y) shown.push_back(g);
+  }
+  EXPECT_EQ(shown.size(), static_cast<std::size_t>(space_gate_names::kGlyphs)) << "the whole ring shows";
+  const engine::Material* lit =
+      object("SpaceVelmorGate").getComponent<SpaceVelmorGate>()->material.front().get();
+  for (int g : shown) {
+    // Six at a time: the seventh would open the gate.
+    if (space.dial.AdressCount == kFullDial - 1) {
+      space.dial.AdressCount = 0;
+      space.dial.Touch.fill(false);
+    }
+    const int before = space.dial.AdressCount;
+    const std::string mesh(space_gate_names::kGlyphMeshes[g]);
+    holdTheStart();
+    tap(mesh);
+    holdTheStart();
+    frames(1);
+    EXPECT_TRUE(space.dial.Touch[g]) << mesh;
+    EXPECT_EQ(space.dial.AdressCount, before + 1) << mesh;
+    EXPECT_EQ(object(mesh).getComponent<engine::Renderer>()->material().get(), lit) << mesh;
+  }
+}
+
+// The player's guns wear the mothership down, each of their rounds a "Bullet": it is there while it has
+// taken four hits or fewer and gone in the frame of the fifth, for the rail cannon's single rounds and the
+// pulse cannon's pairs alike.
+TEST_F(SpaceLevelTest, ThePlayersGunsRemoveTheMothershipAtTheFifthHit) {
+  for (const engine::Key gun : {engine::Key::Digit2, engine::Key::Digit1}) {
+    SCOPED_TRACE(gun == engine::Key::Digit2 ? "rail cannon" : "pulse cannon");
+    loadSpace();
+    press(gun);
+    engine::SceneObject& ship = object("PlayerVehicle");
+    ship.setPosition(object("Pyrmoth").position() + engine::Vec3(0.0f, 5.0f, -200.0f));
+    frames(1);
+    logLines_.clear();
+    const auto hits = [this] {
+      return std::count(logLines_.begin(), logLines_.end(), std::string("Collides with player"));
+    };
+    bool removed = false;
+    // The nose held on the mothership, a shot (or a pair) every half second.
+    for (int frame = 0; frame < 64 * 10 && !removed; ++frame) {
+      if (const engine::SceneObject* mothership = scene().findAny("Pyrmoth")) {
+        ship.setRotation(engine::lookRotation(mothership->position() - ship.position()));
+        ship.getComponent<engine::Rigidbody>()->setAngularVelocity(engine::Vec3(0.0f));
+      }
+      key(engine::Key::Space, frame % 32 == 0);
+      frames(1);
+      removed = scene().findAny("Pyrmoth") == nullptr;
+      ASSERT_EQ(removed, hits() >= 5) << hits() << " hits";
+    }
+    EXPECT_TRUE(removed);
+  }
 }
 
 // The level's music, held by a frozen game state, stands where it was and goes on from there when a

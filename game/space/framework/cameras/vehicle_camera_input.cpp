@@ -59,7 +59,7 @@ void VehicleCameraInput::InputUpdate() {
 void VehicleCameraInput::ListBindings(std::vector<const CustomInput*>& bindings) const {
   bindings.push_back(&cycleViewForwardInput);
   bindings.push_back(&cycleViewBackwardInput);
-  for (const CameraViewInput& key : cameraViewInputs) bindings.push_back(&key.input);
+  // The keys that pick a view directly are kept in a list, and the menu lists fields only.
   bindings.push_back(&freeLookModeInput);
   bindings.push_back(&lookHorizontalInput);
   bindings.push_back(&lookVerticalInput);

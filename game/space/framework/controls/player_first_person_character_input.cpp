@@ -24,10 +24,9 @@ void PlayerFirstPersonCharacterInput::InputUpdate() {
 }
 
 void PlayerFirstPersonCharacterInput::ListBindings(std::vector<const CustomInput*>& bindings) const {
-  bindings.insert(bindings.end(), {&walkForwardBackwardAxisInput, &strafeHorizontalAxisInput});
-  // Only when it is read.
-  if (enableVerticalStrafeInput) bindings.push_back(&strafeVerticalInput);
-  bindings.insert(bindings.end(), {&runInput, &jumpInput});
+  // Every binding field, the vertical strafe's too, whether or not it is read.
+  bindings.insert(bindings.end(), {&walkForwardBackwardAxisInput, &strafeHorizontalAxisInput,
+                                   &strafeVerticalInput, &runInput, &jumpInput});
 }
 
 }  // namespace game::zeltra

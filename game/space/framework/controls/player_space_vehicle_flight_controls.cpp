@@ -207,15 +207,10 @@ void PlayerSpaceVehicleFlightControls::AutoRoll() {
 }
 
 void PlayerSpaceVehicleFlightControls::ListBindings(std::vector<const CustomInput*>& bindings) const {
-  // The throttle's keys or its axis, whichever is in use.
-  std::vector<const CustomInput*> listed{&pitchAxisInput, &yawAxisInput, &rollAxisInput};
-  if (setThrottle) {
-    listed.push_back(&throttleAxisInput);
-  } else {
-    listed.insert(listed.end(), {&throttleUpInput, &throttleDownInput});
-  }
-  listed.insert(listed.end(), {&strafeVerticalInput, &strafeHorizontalInput, &boostInput});
-  bindings.insert(bindings.end(), listed.begin(), listed.end());
+  // Every binding field, in use or not: the throttle's keys and its axis both.
+  bindings.insert(bindings.end(),
+                  {&pitchAxisInput, &yawAxisInput, &rollAxisInput, &throttleUpInput, &throttleDownInput,
+                   &throttleAxisInput, &strafeVerticalInput, &strafeHorizontalInput, &boostInput});
 }
 
 VehicleEngines3D* PlayerSpaceVehicleFlightControls::SpaceVehicleEngines() const {

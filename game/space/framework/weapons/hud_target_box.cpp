@@ -6,10 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/camera/camera.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 #include "game/space/framework/hud/canvas_point.h"
 #include "game/space/framework/hud/hud_distance_lookup.h"
+#include "game/space/framework/world/hierarchy.h"
 
 namespace game::zeltra {
 
@@ -29,6 +32,21 @@ void setBoxActive(HUDTargetBox_LockController& box, bool active) {
   for (const LockBoxAnimation& a : box.lockBoxAnimations) {
     if (engine::UiRect* r = a.rectTransform.get()) r->object().setActive(active);
   }
+}
+
+// Whether the vehicle `own` stands between the camera and the target: its own colliders (triggers aside)
+// cut the line of sight.
+bool hiddenBy(const engine::SceneObject& own, const engine::PhysicsWorld& physics, engine::Vec3 eye,
+              engine::Vec3 target) {
+  const engine::Vec3 line = target - eye;
+  const float length = glm::length(line);
+  if (length <= 0.0f) return false;
+  for (const engine::RaycastHit& hit : physics.raycastAll(engine::Ray{eye, line / length}, length,
+                                                          engine::kAllLayers, engine::TriggerHits::Ignore)) {
+    const engine::SceneObject* struck = hit.object();
+    if (struck != nullptr && struck->isDescendantOf(own)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -138,11 +156,16 @@ void HUDTargetBoxLayer::OnUpdateHUD() {
                                               ? radar->Targets()
                                               : std::vector<Trackable*>();
   const engine::Vec3 from = radar != nullptr ? radar->object().position() : engine::Vec3(0.0f);
+  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   std::size_t next = 0;
   for (Trackable* target : targets) {
     if (next >= targetBoxes.size()) break;
     const engine::Vec3 onView = camera->worldToViewportPoint(target->Position());
     if (onView.z <= 0.0f) continue;  // behind the camera
+    // A box drawn over the player's own ship reads as the ship marking itself.
+    if (physics != nullptr &&
+        hiddenBy(hierarchyRoot(radar->object()), *physics, camera->object().position(), target->Position()))
+      continue;
     HUDTargetBox* box = targetBoxes[next++].get();
     if (box == nullptr) continue;
     engine::SceneObject& o = box->object();

@@ -66,9 +66,10 @@ class HUDTargetBox : public engine::ComponentOf<HUDTargetBox> {
   virtual void AddLock(const TargetLocker& targetLocker);
 };
 
-// Draws a target box over each target the vehicle's radar tracks that lies ahead of the HUD camera,
-// with its distance from the vehicle and a lock frame for each of the vehicle's missile launchers
-// locking or locked on it. Targets past the last box are not drawn.
+// Draws a target box over each target the vehicle's radar tracks that lies ahead of the HUD camera and
+// that the vehicle's own colliders do not hide from it, with its distance from the vehicle and a lock frame
+// for each of the vehicle's missile launchers locking or locked on it. Targets past the last box are not
+// drawn.
 class HUDTargetBoxLayer : public engine::ComponentOf<HUDTargetBoxLayer, HUDComponent> {
  public:
   engine::Handle<Tracker> tracker;

@@ -135,14 +135,15 @@ TEST_F(VehicleCameraInputTest, AnotherVehicleTakesTheInputOffTheOldCameraTarget)
   EXPECT_EQ(pilot().cameraEntity.get(), &entity());
 }
 
-TEST_F(VehicleCameraInputTest, ItListsItsBindingsForTheControlsMenu) {
+// Its binding fields, in their order; the keys kept in its list of views are not fields of its own.
+TEST_F(VehicleCameraInputTest, ItListsItsBindingFieldsForTheControlsMenu) {
   std::vector<const CustomInput*> bindings;
   pilot().ListBindings(bindings);
   std::vector<std::string> actions;
   for (const CustomInput* b : bindings) actions.push_back(b->action);
-  EXPECT_EQ(actions, (std::vector<std::string>{"Cycle camera view forward.", "Cycle camera view backward.",
-                                               "Tail view.", "Free look mode.", "Free look horizontal.",
-                                               "Free look vertical."}));
+  EXPECT_EQ(actions,
+            (std::vector<std::string>{"Cycle camera view forward.", "Cycle camera view backward.",
+                                      "Free look mode.", "Free look horizontal.", "Free look vertical."}));
 }
 
 }  // namespace
