@@ -32,7 +32,7 @@ void lockSound(const WorldGateState& s, const SoundRef& sound) {
 
 void AutoDialHaldor::startDial(Destination destination, unsigned generation) {
   std::array<std::string, kFullDial> glyphs;
-  const PlanetGlyphs& numbers = kHomeBaseGlyphs[static_cast<std::size_t>(destination)];
+  const PlanetGlyphs& numbers = kPlanetGlyphs[static_cast<std::size_t>(destination)];
   for (std::size_t k = 0; k < glyphs.size(); ++k) glyphs[k] = std::to_string(numbers[k]);
   startRoutine(CallPlanet(std::move(glyphs), generation));
 }

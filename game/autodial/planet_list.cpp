@@ -12,12 +12,18 @@ void PlanetList::find(const engine::Scene& scene) {
     B[d] = object != nullptr ? ObjectRef(object) : ObjectRef::missing("object", name);
     engine::Button* button = object != nullptr ? object->getComponent<engine::Button>() : nullptr;
     Bouton[d] = button != nullptr ? ButtonRef(button) : ButtonRef::missing("button on", name);
+    if (object == nullptr) continue;
+    auto* alpha = object->getComponent<engine::GroupAlpha>();
+    fade[d] = engine::Handle<engine::GroupAlpha>(
+        alpha != nullptr ? alpha : &object->addComponent<engine::GroupAlpha>());
   }
 }
 
 void PlanetList::refresh(const WorldGateState& gate) const {
   const bool hard = gate.dial.difficulty == difficulty::kHard;
+  const float alpha = mayStartDial(gate) ? 1.0f : kDimmed;
   for (std::size_t d = 0; d < kDestinations; ++d) {
+    if (engine::GroupAlpha* f = fade[d].get()) f->alpha = alpha;
     engine::SceneObject* button = B[d].get();
     if (button == nullptr) continue;
     if (hard) {

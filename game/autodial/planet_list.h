@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/group_alpha.h"
+#include "game/core/world_table.h"
 #include "game/gate/world_gate_state.h"
 #include "game/shared/scene_helpers.h"
 
@@ -14,57 +16,46 @@ namespace game {
 enum class Destination { Egypt, Forest, Lave, Snow, Cave, Desert, Hunt, Earth };
 inline constexpr std::size_t kDestinations = 8;
 
-// One planet button: its object's name, and the discovery flag that shows it.
+// One planet button: its object's name, the discovery flag that shows it and the world it dials.
 struct PlanetButton {
   std::string_view name;
   std::string DiscoveryPart::*discovered;
+  World world;
 };
 
 inline constexpr std::array<PlanetButton, kDestinations> kPlanetButtons = {{
-    {"BEgypt", &DiscoveryPart::planetEgypt},
-    {"BForest", &DiscoveryPart::planetForest},
-    {"BLave", &DiscoveryPart::planetLave},
-    {"BSnow", &DiscoveryPart::planetSnow},
-    {"BCave", &DiscoveryPart::planetCave},
-    {"BDesert", &DiscoveryPart::planetDesert},
-    {"BHunt", &DiscoveryPart::planetHunt},
-    {"BEarth", &DiscoveryPart::planetEarth},
+    {"BEgypt", &DiscoveryPart::planetEgypt, World::HomeWorld},
+    {"BForest", &DiscoveryPart::planetForest, World::Forest},
+    {"BLave", &DiscoveryPart::planetLave, World::Lava},
+    {"BSnow", &DiscoveryPart::planetSnow, World::Snow},
+    {"BCave", &DiscoveryPart::planetCave, World::Cave},
+    {"BDesert", &DiscoveryPart::planetDesert, World::Desert},
+    {"BHunt", &DiscoveryPart::planetHunt, World::Hunt},
+    {"BEarth", &DiscoveryPart::planetEarth, World::HomeBase},
 }};
 
 // The glyphs a planet button enters, in order; the seventh is always the point of origin.
 using PlanetGlyphs = std::array<int, kFullDial>;
 inline constexpr int kPointOfOrigin = 20;
 
-// The gate worlds' planet lists. Joined without separator they give each world's address.
-inline constexpr std::array<PlanetGlyphs, kDestinations> kPlanetGlyphs = {{
-    {26, 30, 21, 6, 28, 23, 20},
-    {36, 17, 11, 27, 31, 22, 20},
-    {38, 5, 25, 16, 34, 9, 20},
-    {3, 13, 18, 17, 8, 12, 20},
-    {11, 14, 35, 22, 27, 19, 20},
-    {13, 28, 8, 11, 36, 24, 20},
-    {32, 38, 11, 5, 10, 27, 20},
-    {16, 12, 22, 5, 27, 33, 20},
-}};
-
-// The home base's list: the same addresses, but its snow button splits "313181781220" as 31 3 18 17 8
-// 12 20, so it marks other keys than the gate worlds' 3 13 18 ... do.
-inline constexpr std::array<PlanetGlyphs, kDestinations> kHomeBaseGlyphs = {{
-    kPlanetGlyphs[0],
-    kPlanetGlyphs[1],
-    kPlanetGlyphs[2],
-    {31, 3, 18, 17, 8, 12, 20},
-    kPlanetGlyphs[4],
-    kPlanetGlyphs[5],
-    kPlanetGlyphs[6],
-    kPlanetGlyphs[7],
-}};
+// The glyphs of every world's planet list, the home base's included: each destination's keys as the
+// address book gives them, so the console lights the address the player was given.
+inline constexpr std::array<PlanetGlyphs, kDestinations> kPlanetGlyphs = [] {
+  std::array<PlanetGlyphs, kDestinations> all{};
+  for (std::size_t d = 0; d < kDestinations; ++d)
+    all[d] = worldInfo(kPlanetButtons[d].world).firstStyleGlyphs;
+  return all;
+}();
 
 // A world's eight planet buttons (BEgypt .. BEarth) and the buttons on them (BoutonEgypt .. BoutonEarth),
 // in the order of kPlanetButtons.
 struct PlanetList {
+  // How much of its colour a button keeps while no dial can start.
+  static constexpr float kDimmed = 0.35f;
+
   std::array<ObjectRef, kDestinations> B{};
   std::array<ButtonRef, kDestinations> Bouton{};
+  std::array<engine::Handle<engine::GroupAlpha>, kDestinations> fade{};
 
   // Finds the buttons, hidden ones too (a world not yet discovered keeps its button hidden until it
   // is), and makes a click on button d run handlers[d] on `owner`. A missing button is left out.
@@ -83,7 +74,8 @@ struct PlanetList {
   void find(const engine::Scene& scene);
 
   // Every frame: on "Hard" every button is hidden; otherwise each discovered world's button is shown,
-  // and none is hidden.
+  // and none is hidden. While a click would be refused the buttons are dimmed, so that the refusal
+  // shows.
   void refresh(const WorldGateState& gate) const;
 };
 

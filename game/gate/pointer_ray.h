@@ -11,8 +11,8 @@ class Engine;
 
 namespace game {
 
-// The name of the object that a ray from the main camera through the pointer hits first (unlimited
-// length, default layers, triggers by the query's default unless `triggers` says otherwise); nothing
+// The name of the object that a ray from the main camera through the pointer hits first (as far as the
+// camera draws, default layers, triggers by the query's default unless `triggers` says otherwise); nothing
 // without a camera, an input or a hit.
 std::optional<std::string> objectUnderPointer(engine::Engine& engine,
                                               engine::TriggerHits triggers = engine::TriggerHits::Default);

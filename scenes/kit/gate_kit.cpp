@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/sound_source.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -33,7 +36,7 @@ constexpr int kKeys = game::kGlyphKeys;
 constexpr float kKeyRingRadius = 0.7f;
 constexpr float kKeySize = 0.1f;
 constexpr float kConsoleThickness = 0.3f;
-constexpr float kPadLead = 0.03f;  // a pad stands just in front of its key, so a tap meets the pad first
+constexpr float kCentreKeySize = 0.3f;
 // The key's number, on a board just in front of its face: 100 board units to the key's width.
 constexpr float kGlyphBoardUnits = 100.0f;
 constexpr float kGlyphBoardLead = 0.001f;  // in front of the face
@@ -59,6 +62,18 @@ constexpr std::string_view kTutorialText =
     "Options (top right) keeps the addresses of the worlds you know.";
 
 // The key's number on a board just in front of its face, the way the console's glyphs would be carved.
+// The console's body stops the pointer's ray where it stops the eye, so that a tap on its back or rim
+// presses no key hidden behind it. A trigger, shaped as drawn, that stands in no one's way.
+void bodyCollider(engine::SceneObject& body) {
+  const engine::PlaceholderShape& drawn = body.getComponent<engine::Renderer>()->shape;
+  auto mesh = std::make_shared<engine::TriangleMesh>();
+  for (const engine::MeshVertex& v : engine::buildShapeMesh(drawn.kind, engine::cylinderAxis(drawn.size))) {
+    mesh->indices.push_back(static_cast<std::uint32_t>(mesh->vertices.size()));
+    mesh->vertices.push_back(v.position * drawn.size);
+  }
+  body.addComponent<engine::MeshCollider>(std::move(mesh)).setTrigger(true);
+}
+
 void glyphNumber(engine::Scene& scene, engine::SceneObject& key, float keyDepth, int number,
                  engine::Color ink) {
   engine::SceneObject& board =
@@ -82,9 +97,9 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
   console.setLocalEulerAngles({0.0f, layout.yawDegrees, 0.0f});
   // Without a depth table the face lies just behind depth 0, where pressed keys meet.
   const float bodyDepth = layout.depthTable ? 0.0f : kFlatFaceDepth + 0.5f * kConsoleThickness;
-  shape(scene, "KelpadBody", &console, {0.0f, 0.0f, bodyDepth}, engine::ShapeKind::Cylinder,
-        {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness}, "Materials/Other/KelpadStone",
-        {0.55f, 0.45f, 0.3f, 1.0f});
+  bodyCollider(shape(scene, "KelpadBody", &console, {0.0f, 0.0f, bodyDepth}, engine::ShapeKind::Cylinder,
+                     {2.0f * kConsoleRadius, 2.0f * kConsoleRadius, kConsoleThickness},
+                     "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f}));
   const names::Numbered& numbered = names::numbered();
   for (int n = 1; n <= kKeys; ++n) {
     const auto i = static_cast<std::size_t>(n);
@@ -97,8 +112,9 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
                                      "Materials/Other/KelpadKey", {0.85f, 0.8f, 0.65f, 1.0f});
     boxCollider(key, keySize);
     glyphNumber(scene, key, keySize.z, n, kGlyphInk);
-    engine::SceneObject& pad = group(scene, numbered.pad[i], &console, {at.x, at.y, depth - kPadLead});
-    boxCollider(pad, {kKeySize * 1.1f, kKeySize * 1.1f, 0.01f});
+    // The pad answers for the key where the key stands at rest, and is no larger: seen from aside, a pad
+    // standing out in front of its key, or wider than it, would take the taps meant for a neighbour.
+    boxCollider(group(scene, numbered.pad[i], &console, at), keySize);
     const Vec3 litAt = layout.depthTable ? at - Vec3(0.0f, 0.0f, game::kHiddenKeyDepth)
                                          : Vec3(at.x, at.y, bodyDepth);  // inside the body
     const Vec3 litSize = layout.depthTable ? keySize : Vec3(kKeySize * 1.15f, kKeySize * 1.15f, 0.04f);
@@ -110,8 +126,8 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
   if (!layout.centreKey) return console;
   engine::SceneObject& centre =
       shape(scene, std::string(names::kCentreKey), &console, {0.0f, 0.0f, -0.5f}, engine::ShapeKind::Sphere,
-            Vec3(0.3f), "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
-  boxCollider(centre, Vec3(0.3f));
+            Vec3(kCentreKeySize), "Materials/Other/KelpadCenter", {0.85f, 0.2f, 0.1f, 1.0f});
+  centre.addComponent<engine::SphereCollider>(0.5f * kCentreKeySize);
   auto& light = group(scene, std::string(names::kCentreLight), &console, {0.0f, 0.0f, -0.8f})
                     .addComponent<engine::Light>();
   light.setRange(0.0f);

@@ -25,8 +25,9 @@ struct ConsoleLayout {
   float yawDegrees = 0.0f;  // the console faces its local -z turned by this about the vertical
 };
 // The first-style console: 38 glyph keys (round "Center" where it has one), each as the key "N", its
-// press pad "NP" in front of it and its lit twin "NOpen", all children of the console. Each key and its
-// twin carry the key's number, the placeholder's glyph.
+// press pad "NP" where the key rests and its lit twin "NOpen", all children of the console. Each key and
+// its twin carry the key's number, the placeholder's glyph. Every collider a tap can meet is the shape
+// drawn, the body's included, so a tap presses the key seen under the pointer and none through the body.
 engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, engine::Vec3 position,
                                        ConsoleLayout layout = {});
 inline constexpr float kConsoleRadius = 0.8f;

@@ -1,14 +1,20 @@
 #include "game/autodial/auto_dial.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/group_alpha.h"
+#include "engine/ui/text_label.h"
 #include "game/autodial/auto_dial_haldor.h"
 #include "game/core/difficulty.h"
+#include "game/gate/gate_names.h"
 #include "game/travel/travel_fixture.h"
 
 namespace game {
@@ -92,6 +98,42 @@ TEST_F(AutoDialTest, AClickStartsADialOnlyOnAnIdleConsole) {
   frames(kFramesPerGlyph + 1);
   EXPECT_EQ(cave().dial.AdressCount, 1);
   EXPECT_EQ(cave().dial.TotalAdress, "");
+}
+
+// In a world reached through its gate the list is bright while a click can start a dial, and dimmed
+// while one would be refused: a dial under way, a glyph entered by hand, the horizon open.
+TEST_F(AutoDialTest, TheListIsDimmedWhileNoDialCanStart) {
+  store().setString(keys::kInvortex, "true");
+  load(scenes::kForest);
+  frames(1);
+  WorldGateState& forest = gateState(World::Forest);
+  ASSERT_TRUE(forest.status.ClosingGate()) << "arrived through the gate";
+  auto bright = [&](const char* name) {
+    return object(name).getComponent<engine::GroupAlpha>()->alpha == 1.0f;
+  };
+  EXPECT_TRUE(bright("BForest"));
+  EXPECT_TRUE(bright("BEgypt"));
+
+  click("BEgypt");
+  ASSERT_TRUE(forest.dial.AutoDial);
+  frames(1);
+  EXPECT_FALSE(bright("BForest"));
+  EXPECT_FALSE(bright("BEgypt"));
+  forest.status.requestReset();
+  frames(2);
+  EXPECT_TRUE(bright("BForest"));
+
+  tap("36");
+  ASSERT_EQ(forest.dial.AdressCount, 1);
+  EXPECT_FALSE(bright("BForest"));
+  click("BEgypt");  // refused, as the dimming said
+  frames(kFramesPerGlyph + 1);
+  EXPECT_EQ(forest.dial.TotalAdress, "36");
+  forest.status.requestReset();
+  frames(2);
+
+  openHorizon(forest);
+  EXPECT_FALSE(bright("BForest"));
 }
 
 struct TimelineCase {
@@ -211,6 +253,45 @@ TEST_F(AutoDialTest, TheForestButtonOnAFreshHomeWorldLeadsToTheForest) {
   walkIn();
   seconds(static_cast<float>(trigger().lenghtvideo) + 1.0f);
   EXPECT_EQ(scene().name(), scenes::kForest);
+}
+
+// Each button of the home world's list presses the keys its world's address book entry shows, in that
+// order, so that the console shows the address the player was given (the snow world's starts 31 3).
+TEST_F(AutoDialTest, EachButtonPressesTheKeysOfItsAddressBookEntry) {
+  struct Entry {
+    std::string_view button;
+    std::string_view book;
+  };
+  constexpr Entry kEntries[] = {
+      {"BEgypt", gate_names::kSandSymbole},   {"BForest", gate_names::kForestSymbole},
+      {"BLave", gate_names::kVolcanoSymbole}, {"BSnow", gate_names::kIceSymbole},
+      {"BCave", gate_names::kCaveSymbole},    {"BDesert", gate_names::kDesertSymbole},
+      {"BHunt", gate_names::kHuntSymbole},    {"BEarth", gate_names::kEarthSymbole},
+  };
+  for (const PlanetButton& b : kPlanetButtons) store().setString(worldInfo(b.world).planetKey, "true");
+  loadHome();
+  frames(1);
+  for (const Entry& e : kEntries) {
+    SCOPED_TRACE(std::string(e.button));
+    std::vector<int> shown;
+    for (int i = 1; i <= kFullDial; ++i) {
+      std::string text =
+          object(fmt::format("{} Number{}", e.book, i)).getComponent<engine::TextLabel>()->text;
+      shown.push_back(std::stoi(text.substr(text.find('>') + 1)));
+    }
+    click(std::string(e.button));
+    std::vector<int> pressed;
+    for (int frame = 0; frame < 16 * 16 && pressed.size() < kFullDial; ++frame) {
+      frames(1, 1.0f / 16.0f);
+      for (int key = 1; key <= kGlyphKeys; ++key) {
+        if (keyPressed(gate(), key) && std::find(pressed.begin(), pressed.end(), key) == pressed.end())
+          pressed.push_back(key);
+      }
+    }
+    EXPECT_EQ(pressed, shown);
+    gate().status.requestReset();
+    frames(2);
+  }
 }
 
 class HomeBaseDialTest : public AutoDialTest {

@@ -306,9 +306,10 @@ TEST_F(ManageWayringTest, SequencesStepOnTheSharedAccumulator) {
 }
 
 TEST_F(ManageWayringTest, GlyphsCanBeEnteredWhileTheGateCloses) {
-  store().setString(keys::kInvortex, "true");
+  // Dialled from the start point, in front of the console (the arrival point sees its back, which hides
+  // the keys), while the horizon closes as it does on arrival.
   loadHome();
-  ASSERT_TRUE(gate().status.ClosingGate());
+  gate().status.beginClosing();
   frames(1);
   dial({9});
   EXPECT_TRUE(gate().status.ClosingGate());
