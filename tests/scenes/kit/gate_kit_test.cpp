@@ -238,10 +238,13 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
     physics().syncTransforms();
   }
 
-  // A point of key `n`'s face that the picture shows under the pointer, on the screen, if any.
+  // A point of key `n`'s face that the picture shows under the pointer, on the screen, if any. The key
+  // shows as itself or as its lit twin, which on a console without a depth table stands over it once
+  // pressed.
   std::optional<engine::Vec2> visiblePointOf(int n, const DrawnConsole& drawn) {
     const engine::Camera& camera = *engine::findMainCamera(scene());
     const engine::SceneObject& key = object(std::to_string(n));
+    const engine::SceneObject& lit = object(gate_names::numbered().lit[static_cast<std::size_t>(n)]);
     const engine::Vec3 half = 0.5f * key.getComponent<engine::Renderer>()->shape.size;
     const engine::Rect screen = camera.pixelRect();
     for (const float u : {0.0f, -0.6f, 0.6f}) {
@@ -250,7 +253,8 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
             camera.worldToScreenPoint(key.transformPoint({u * half.x, v * half.y, -half.z}));
         const engine::Vec2 at(point);
         if (point.z <= 0.0f || !screen.contains(at)) continue;
-        if (drawn.firstAlong(camera.screenPointToRay(at)) == &key) return at;
+        const engine::SceneObject* seen = drawn.firstAlong(camera.screenPointToRay(at));
+        if (seen == &key || seen == &lit) return at;
       }
     }
     return std::nullopt;
@@ -286,6 +290,9 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
 TEST_P(ConsoleTapTest, ATapPressesTheKeySeenUnderThePointer) {
   for (const StandingPlace& place : places()) {
     SCOPED_TRACE(place.name);
+    // Each place on a console as a visit finds it: the taps from the last place left their keys where a
+    // reset leaves them, which on a console without a depth table is not where they rest.
+    settledStart(true);
     standAt(place);
     const engine::Camera& camera = *engine::findMainCamera(scene());
     const bool facing = glm::dot(camera.object().position() - console().position(),
