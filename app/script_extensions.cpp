@@ -1,5 +1,6 @@
 #include "app/input_commands.h"
 #include "app/media_fields.h"
+#include "app/player_commands.h"
 #include "app/script_runner.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void installScriptExtensions(ScriptRunner& runner) {
   installInputCommands(runner);
   installMediaFields(runner);
+  installPlayerCommands(runner);
 }
 
 }  // namespace app

@@ -129,15 +129,18 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
       });
   addCommand(
       "print",
-      [](const ScriptLine& l) {
-        if (l.args.empty()) return std::string("print takes settings, scene or object NAME");
+      [this](const ScriptLine& l) {
+        if (l.args.empty()) return std::string("print takes settings, scene, object NAME or view NAME");
         const std::string& what = l.args[0];
         if ((what == "settings" || what == "scene") && l.args.size() == 1) return std::string();
-        if (what == "object" && l.args.size() >= 2) return std::string();
+        if ((what == "object" || printForms_.contains(what)) && l.args.size() >= 2) return std::string();
         return fmt::format("print: unknown form: {}", engine::quoted(what));
       },
       [](ScriptRunner& r, const ScriptLine& l) {
         const std::string& what = l.args[0];
+        if (auto form = r.printForms_.find(what); form != r.printForms_.end()) {
+          return form->second(r, l.textAfterFirstArg);
+        }
         if (what == "settings") {
           for (const auto& [key, value] : r.engine().settings().entries()) {
             r.out() << "setting " << key << '=';
@@ -171,6 +174,10 @@ void ScriptRunner::addCommand(std::string name, Check check, Action action) {
 
 void ScriptRunner::addObjectField(ObjectField field) {
   objectFields_.push_back(std::move(field));
+}
+
+void ScriptRunner::addPrintForm(std::string word, PrintForm form) {
+  printForms_[std::move(word)] = std::move(form);
 }
 
 std::optional<std::string> ScriptRunner::load(std::istream& script) {

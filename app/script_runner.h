@@ -47,6 +47,9 @@ class ScriptRunner {
 
   void addCommand(std::string name, Check check, Action action);
   void addObjectField(ObjectField field);
+  // A further form of `print`: `print WORD NAME` calls the action with the name (all the text after WORD).
+  using PrintForm = std::function<std::string(ScriptRunner&, const std::string& name)>;
+  void addPrintForm(std::string word, PrintForm form);
 
   // Reads the whole script; a bad line gives "line N: what is wrong".
   std::optional<std::string> load(std::istream& script);
@@ -87,6 +90,7 @@ class ScriptRunner {
   bool started_ = false;
   std::map<std::string, Command> commands_;
   std::vector<ObjectField> objectFields_;
+  std::map<std::string, PrintForm, std::less<>> printForms_;
   std::vector<ScriptLine> lines_;
   StopCheck stopWhen_;
 };

@@ -86,7 +86,6 @@ void main() {
 }
 )";
 
-constexpr float kCapsuleRatioSteps = 16.0f;
 constexpr const char* kEmissionProperty = "_EmissionColor";
 constexpr const char* kSkyTintProperty = "_Tint";
 
@@ -159,22 +158,9 @@ ScenePainter::Mesh ScenePainter::upload(const std::vector<MeshVertex>& vertices)
 }
 
 const ScenePainter::Mesh& ScenePainter::meshFor(const PlaceholderShape& shape) {
-  MeshAxis axis = MeshAxis::Z;
-  int ratioStep = 0;
-  if (shape.kind == ShapeKind::Cylinder || shape.kind == ShapeKind::Ring) axis = cylinderAxis(shape.size);
-  if (shape.kind == ShapeKind::Capsule) {
-    axis = capsuleAxis(shape.size);
-    const int a = static_cast<int>(axis);
-    const float across = std::max(shape.size[(a + 1) % 3], shape.size[(a + 2) % 3]);
-    const float ratio = across > 0.0f ? shape.size[a] / across : 1.0f;
-    ratioStep = static_cast<int>(std::lround(std::clamp(ratio, 1.0f, 64.0f) * kCapsuleRatioSteps));
-  }
-  const int key = (static_cast<int>(shape.kind) << 16) | (static_cast<int>(axis) << 12) | ratioStep;
-  auto found = meshes_.find(key);
-  if (found == meshes_.end()) {
-    const float ratio = static_cast<float>(ratioStep) / kCapsuleRatioSteps;
-    found = meshes_.emplace(key, upload(buildShapeMesh(shape.kind, axis, ratio))).first;
-  }
+  const ShapeMeshForm form = shapeMeshForm(shape);
+  auto found = meshes_.find(form.key());
+  if (found == meshes_.end()) found = meshes_.emplace(form.key(), upload(form.build())).first;
   return found->second;
 }
 

@@ -11,6 +11,8 @@ constexpr int kRoundSegments = 32;
 constexpr int kSphereRings = 16;
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPi = 3.14159265359f;
+constexpr float kCapsuleRatioSteps = 16.0f;
+constexpr float kLongestCapsuleRatio = 64.0f;
 
 void triangle(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) {
   out.push_back(a);
@@ -170,6 +172,25 @@ std::vector<MeshVertex> buildShapeMesh(ShapeKind kind, MeshAxis axis, float leng
       break;
   }
   return mesh;
+}
+
+ShapeMeshForm shapeMeshForm(const PlaceholderShape& shape) {
+  ShapeMeshForm form{shape.kind, MeshAxis::Z, 0};
+  if (shape.kind == ShapeKind::Cylinder || shape.kind == ShapeKind::Ring)
+    form.axis = cylinderAxis(shape.size);
+  if (shape.kind == ShapeKind::Capsule) {
+    form.axis = capsuleAxis(shape.size);
+    const int a = static_cast<int>(form.axis);
+    const float across = std::max(shape.size[(a + 1) % 3], shape.size[(a + 2) % 3]);
+    const float ratio = across > 0.0f ? shape.size[a] / across : 1.0f;
+    form.ratioStep =
+        static_cast<int>(std::lround(std::clamp(ratio, 1.0f, kLongestCapsuleRatio) * kCapsuleRatioSteps));
+  }
+  return form;
+}
+
+std::vector<MeshVertex> ShapeMeshForm::build() const {
+  return buildShapeMesh(kind, axis, static_cast<float>(ratioStep) / kCapsuleRatioSteps);
 }
 
 }  // namespace engine

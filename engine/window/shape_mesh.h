@@ -28,6 +28,18 @@ MeshAxis capsuleAxis(Vec3 size);
 // diameter.
 std::vector<MeshVertex> buildShapeMesh(ShapeKind kind, MeshAxis axis = MeshAxis::Z, float lengthRatio = 2.0f);
 
+// The mesh a placeholder shape is drawn with: its kind, its axis and, for a capsule, its proportions
+// rounded to a step, so that shapes of one form share one mesh (by `key`).
+struct ShapeMeshForm {
+  ShapeKind kind = ShapeKind::Box;
+  MeshAxis axis = MeshAxis::Z;
+  int ratioStep = 0;
+
+  int key() const { return (static_cast<int>(kind) << 16) | (static_cast<int>(axis) << 12) | ratioStep; }
+  std::vector<MeshVertex> build() const;
+};
+ShapeMeshForm shapeMeshForm(const PlaceholderShape& shape);
+
 // A ring's hole as a fraction of its outer radius.
 inline constexpr float kRingInnerFraction = 0.8f;
 

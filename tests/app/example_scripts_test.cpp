@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace app {
+namespace {
+
+const std::filesystem::path kSource(WAYRING_SOURCE_DIR);
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the built program with `args`, its output and errors together: the exit code and the text.
+std::pair<int, std::string> runProgram(const std::vector<std::string>& args) {
+  std::string command = std::string("'") + WAYRING_BINARY + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, "cannot start " + command};
+  char buffer[4096];
+  while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// One run of an example as the README gives it, and what the picture it takes is meant to show: each
+// named object seen by the main camera in the last frame (in view, on the screen, not hidden).
+struct Example {
+  const char* script;
+  std::vector<std::string> arguments;  // besides --settings and --script
+  std::vector<std::string> inView;
+  const char* label;  // the test's name
+};
+
+std::ostream& operator<<(std::ostream& out, const Example& e) {
+  return out << e.label;
+}
+
+std::vector<std::string> scene(const char* name) {
+  return {"--scene", name};
+}
+
+const std::vector<std::string> kNoArguments;
+const std::vector<std::string> kGateInView = {"Ring.001", "Cylinder", "Center"};
+
+const Example kExamples[] = {
+    {"arrival_picture.txt", scene("Scene_01"), kGateInView, "ForestArrival"},
+    {"arrival_picture.txt", scene("Apocalyptic_Scene"), kGateInView, "LavaArrival"},
+    {"arrival_picture.txt", scene("Snow_Scene_01"), {"Center", "20", "38"}, "SnowArrival"},
+    {"arrival_picture.txt", scene("Ravok_Cave_Scene"), kGateInView, "CaveArrival"},
+    {"arrival_picture.txt", scene("Ravok_Desert"), kGateInView, "DesertArrival"},
+    {"arrival_picture.txt", scene("Scene_06"), kGateInView, "HuntArrival"},
+    {"home_start_picture.txt", kNoArguments, {"Ring.001", "Center", "36", "20"}, "HomeStart"},
+    {"ring_turning_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "RingTurning"},
+    {"home_arrival_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "HomeArrival"},
+    {"open_gate_picture.txt", kNoArguments, kGateInView, "OpenGate"},
+    {"dial_forest.txt", kNoArguments, {"Ring.001", "Center"}, "DialForest"},
+    {"wave_mission_picture.txt", kNoArguments, {"Ring.001", "Korvash", "Pyrmoth"}, "WaveMission"},
+    {"snow_gate_picture.txt", scene("Snow_Scene_01"), kGateInView, "SnowGate"},
+    {"snow_swarm_picture.txt", scene("Snow_Scene_01"), {"MotherSkelder", "Skelder"}, "SnowSwarm"},
+    {"home_base_intro_picture.txt",
+     scene("DemosceneRestoreBackup"),
+     {"Ring.001", "Weeper DEMO", "26"},
+     "HomeBaseIntro"},
+    {"home_base_gate_picture.txt",
+     scene("DemosceneRestoreBackup"),
+     {"Vortex0", "26Open", "30Open"},
+     "HomeBaseGate"},
+    {"second_style_console_picture.txt", scene("Ravok_Cave_Scene"), {"CylinderVelmor"}, "SecondStyleConsole"},
+    {"second_style_gate_picture.txt",
+     scene("Ravok_Desert"),
+     {"Corvane_Wayring", "CylinderVelmor"},
+     "SecondStyleGate"},
+    {"practice_map_picture.txt", scene("TemplatePractice"), {"Rover", "Drone2"}, "PracticeMap"},
+    {"space_level_arrival_picture.txt",
+     kNoArguments,
+     {"PlayerVehicle", "Cylinder", "CapitalShip_Enemy", "Pyrmoth"},
+     "SpaceLevelArrival"},
+    {"space_level_fight_picture.txt", kNoArguments, {"PlayerVehicle", "Raider"}, "SpaceLevelFight"},
+    {"space_level_gate_picture.txt", kNoArguments, {"PlayerVehicle", "Cylinder"}, "SpaceLevelGate"},
+    {"space_level_cloak_picture.txt", kNoArguments, {"ShipCloaked"}, "SpaceLevelCloak"},
+    {"space_weapons_picture.txt", kNoArguments, {"TestShip", "Sentry"}, "SpaceWeapons"},
+    {"space_touch_picture.txt", kNoArguments, {"TestShip"}, "SpaceTouch"},
+    {"space_lander_picture.txt", kNoArguments, {"TestShip"}, "SpaceLander"},
+    {"space_raiders_picture.txt", kNoArguments, {"TestShip", "Raider"}, "SpaceRaiders"},
+    {"space_raiders_fight_picture.txt", kNoArguments, {"TestShip", "Raider"}, "SpaceRaidersFight"},
+    {"space_cloak_picture.txt", kNoArguments, {"ShipCloaked"}, "SpaceCloak"},
+    {"space_flight_test.txt", kNoArguments, {"TestShip"}, "SpaceFlightTest"},
+    {"space_waystation_picture.txt",
+     {"--frame-time", "0.03125"},
+     {"TestShip", "Waystation"},
+     "SpaceWaystation"},
+};
+
+class ExampleScriptTest : public ProgramTest, public ::testing::WithParamInterface<Example> {};
+
+TEST_P(ExampleScriptTest, RunsAsTheReadmeSaysAndShowsWhatItsPictureIsOf) {
+  const Example& example = GetParam();
+  std::string script = readFile(kSource / "docs/examples" / example.script);
+  ASSERT_FALSE(script.empty()) << example.script;
+  script += "\n";
+  for (const std::string& name : example.inView) script += "print view " + name + "\n";
+  std::vector<std::string> args = {"--settings", settings_.string(), "--script",
+                                   writeScript(script).string()};
+  args.insert(args.end(), example.arguments.begin(), example.arguments.end());
+  // The program itself, as the README runs it: what one world's classes keep from an earlier run in this
+  // process must not count here.
+  const auto [status, out] = runProgram(args);
+  ASSERT_EQ(status, kExitOk) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+  for (const std::string& name : example.inView) {
+    const std::string line = "view " + name + " ";
+    const std::size_t at = out.rfind(line);
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_EQ(out.substr(at + line.size(), 5), "seen ") << out.substr(at, out.find('\n', at) - at);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ExampleScriptTest, ::testing::ValuesIn(kExamples),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+// The table above is the README's: every script in docs/examples has its rows, and every row's command
+// is in the README with the same options.
+TEST(ExampleScriptsTest, EveryExampleHasARowAndEveryRowItsReadmeCommand) {
+  std::set<std::string> rows;
+  for (const Example& e : kExamples) rows.insert(e.script);
+  for (const auto& entry : std::filesystem::directory_iterator(kSource / "docs/examples")) {
+    EXPECT_TRUE(rows.contains(entry.path().filename().string())) << entry.path().filename();
+  }
+  // The README's commands, each on one line: continued lines joined, runs of blanks made one.
+  std::string readme = std::regex_replace(readFile(kSource / "README.md"), std::regex(R"(\\\n\s*)"), " ");
+  readme = std::regex_replace(readme, std::regex(R"([ \t]+)"), " ");
+  std::vector<std::string> commands;
+  std::istringstream lines(readme);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("build/wayring ")) commands.push_back(line);
+  }
+  for (const Example& e : kExamples) {
+    const std::string wanted = std::string("--script docs/examples/") + e.script;
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const std::string& command) {
+      if (command.find(wanted) == std::string::npos) return false;
+      std::vector<std::string> words;
+      std::istringstream in(command);
+      for (std::string word; in >> word;) words.push_back(word);
+      std::vector<std::string> options;
+      for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        if (words[i] == "--settings" || words[i] == "--script" || words[i] == "--screenshot") {
+          ++i;
+        } else if (words[i].starts_with("--")) {
+          options.push_back(words[i]);
+          options.push_back(words[++i]);
+        }
+      }
+      return options == e.arguments;
+    });
+    EXPECT_NE(found, commands.end()) << e.label << ": no README command runs " << wanted;
+  }
+}
+
+}  // namespace
+}  // namespace app
