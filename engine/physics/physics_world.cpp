@@ -95,6 +95,11 @@ btDefaultCollisionConstructionInfo PhysicsWorld::Impl::poolSizes() {
   return info;
 }
 
+namespace {
+// In half extents of the body's bounds.
+constexpr btScalar kBoundsPrediction = 2.0f;
+}  // namespace
+
 PhysicsWorld::Impl::Impl(const CollisionLayers& layers, const Engine& owner)
     : filter(layers, ignored), engine(owner) {
   world.setGravity(btVector3(0, 0, 0));
@@ -103,6 +108,10 @@ PhysicsWorld::Impl::Impl(const CollisionLayers& layers, const Engine& owner)
   // and the sleeping bodies included. What the step does not move has its bounds set where it is moved:
   // the transform sync and the continuous bodies' stop call updateSingleAabb.
   world.setForceUpdateAllAabbs(false);
+  // A body's bounds in the broadphase reach ahead of it in the direction it moves, so that a round in
+  // flight refreshes its place in the tree every few steps instead of every step. Only which pairs
+  // Bullet considers changes: a pair is made a little earlier, its contacts still come from the shapes.
+  broadphase.m_prediction = kBoundsPrediction;
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -41,6 +41,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::indexName(SceneObject& object) {
+  ++treeVersion_;
   NameEntry& entry = names_[object.name_];
   if (entry.first == nullptr) {
     entry.first = &object;
@@ -50,6 +51,7 @@ void Scene::indexName(SceneObject& object) {
 }
 
 void Scene::unindexName(SceneObject& object) {
+  ++treeVersion_;
   auto it = names_.find(object.name_);
   if (it == names_.end()) return;
   NameEntry& entry = it->second;
@@ -323,6 +325,7 @@ void Scene::queueStart(Component& component) {
 }
 
 void Scene::activeChanged(SceneObject& root, bool nowActive) {
+  ++treeVersion_;
   if (!live_ || batchDepth_ > 0) return;
   std::vector<Component*> affected;
   std::vector<SceneObject*> stack{&root};

@@ -84,6 +84,10 @@ class Scene {
       if (liveForSearch(*entry.component)) visit(*static_cast<T*>(entry.typed));
     }
   }
+  // Moves on whenever what a lookup by name, a component search or getComponent could give may have
+  // changed: an object made, named, destroyed, moved in the tree, shown or hidden, a component added or
+  // removed. A caller that keeps what it found may use it again while this has not moved.
+  std::uint64_t treeVersion() const { return treeVersion_; }
   // True when a comes before b in scene order.
   bool before(const SceneObject& a, const SceneObject& b) const;
   std::size_t objectCount() const;
@@ -149,7 +153,10 @@ class Scene {
 
   void indexName(SceneObject& object);
   void unindexName(SceneObject& object);
-  void structureChanged() { orderDirty_ = true; }
+  void structureChanged() {
+    orderDirty_ = true;
+    ++treeVersion_;
+  }
   void componentAttached(Component& component);
   void activeChanged(SceneObject& root, bool nowActive);
   void createComponent(Component& component);
@@ -190,6 +197,7 @@ class Scene {
   mutable std::vector<Component*> frameStepped_;
   mutable std::vector<Component*> lateFrameStepped_;
   mutable bool orderDirty_ = true;
+  std::uint64_t treeVersion_ = 0;
   // Built from ordered_ on first use, then kept current. A deque, so that a list handed out stays put
   // when a later search adds one for another type.
   mutable std::deque<TypedList> typed_;

@@ -13,6 +13,7 @@
 #include "game/consoles/second_style_console.h"
 #include "game/core/stored_keys.h"
 #include "game/shared/held_loads.h"
+#include "game/shared/kept_lookups.h"
 #include "game/shared/scene_helpers.h"
 
 namespace game {
@@ -51,11 +52,9 @@ void SecondStyleConsole::loadGlyphSprites() {
     c_->GlyphUnlit[g] = loadHeld(res, held_.GlyphUnlit[g], n.unlitSprite[g]);
 }
 
-void SecondStyleConsole::refresh() {
+void SecondStyleConsole::findFrameObjects() {
   const names::Numbered& n = names::numbered();
   const engine::Scene& sc = scene();
-  engine::Resources& res = engine().resources();
-  loadGlyphSprites();
   SoundRef* sounds[] = {&c_->PressConsole1,     &c_->PressConsole2,          &c_->Velmor_Gate_Step1,
                         &c_->Velmor_Gate_Step2, &c_->Velmor_Gate_RotateLoop, &c_->VelmorGateFail,
                         &c_->VelmorChevron};
@@ -68,15 +67,6 @@ void SecondStyleConsole::refresh() {
     c_->Chevron[k][1] = objectNamed(sc, n.chevron[k][1]);
   }
   for (int g = 1; g <= kConsoleGlyphs; ++g) c_->RGlyph[g] = objectNamed(sc, n.ringSymbol[g]);
-  c_->White = loadHeld(res, held_.White, names::kWhite);
-  c_->Normal = loadHeld(res, held_.Normal, names::kNormal);
-  for (int m = 1; m <= kOpeningMaterials; ++m)
-    c_->OpeningVelmor[m] = loadHeld(res, held_.OpeningVelmor[m], n.opening[m]);
-  for (int m = 1; m <= kRippleMaterials; ++m)
-    c_->HorizonVelmor[m] = loadHeld(res, held_.HorizonVelmor[m], n.ripple[m]);
-  for (int m = 1; m <= kClosingMaterials; ++m)
-    c_->ClosingVelmor[m] = loadHeld(res, held_.ClosingVelmor[m], n.closing[m]);
-  HideDisplay();
   if (row_->lookups.horizon == LookupPolicy::Horizon::AtStart) {
     // The horizon was found at the start; the third panel and the titles are looked up here instead.
     c_->PanelSelectGateVelmor = objectNamed(sc, names::kTab3Panel);
@@ -88,6 +78,52 @@ void SecondStyleConsole::refresh() {
   }
   c_->CylinderVelmor = componentNamed<engine::Renderer>(sc, names::kHorizon);
   c_->VortexVelmor0 = objectNamed(sc, names::kBurst);
+}
+
+void SecondStyleConsole::carryFrameObjects(const ConsoleState& from, ConsoleState& to) const {
+  to.PressConsole1 = from.PressConsole1;
+  to.PressConsole2 = from.PressConsole2;
+  to.Velmor_Gate_Step1 = from.Velmor_Gate_Step1;
+  to.Velmor_Gate_Step2 = from.Velmor_Gate_Step2;
+  to.Velmor_Gate_RotateLoop = from.Velmor_Gate_RotateLoop;
+  to.VelmorGateFail = from.VelmorGateFail;
+  to.VelmorChevron = from.VelmorChevron;
+  to.ScroolViewCommand1 = from.ScroolViewCommand1;
+  to.ScroolViewCommand2 = from.ScroolViewCommand2;
+  to.Chevron = from.Chevron;
+  for (int g = 1; g <= kConsoleGlyphs; ++g) to.RGlyph[g] = from.RGlyph[g];
+  if (row_->lookups.horizon == LookupPolicy::Horizon::AtStart) {
+    to.PanelSelectGateVelmor = from.PanelSelectGateVelmor;
+    for (int t = 1; t <= kConsoleTabs; ++t) {
+      to.TextVelmor[t] = from.TextVelmor[t];
+      to.TextVelmorAncien[t] = from.TextVelmorAncien[t];
+    }
+    return;
+  }
+  to.CylinderVelmor = from.CylinderVelmor;
+  to.VortexVelmor0 = from.VortexVelmor0;
+}
+
+void SecondStyleConsole::refresh() {
+  const names::Numbered& n = names::numbered();
+  engine::Resources& res = engine().resources();
+  loadGlyphSprites();
+  // The fields are set every frame either way: another component may have written one since.
+  if (const ConsoleState* found = frameObjectsFound_.current(scene())) {
+    carryFrameObjects(*found, *c_);
+  } else {
+    findFrameObjects();
+    carryFrameObjects(*c_, frameObjectsFound_.keep(scene()));
+  }
+  c_->White = loadHeld(res, held_.White, names::kWhite);
+  c_->Normal = loadHeld(res, held_.Normal, names::kNormal);
+  for (int m = 1; m <= kOpeningMaterials; ++m)
+    c_->OpeningVelmor[m] = loadHeld(res, held_.OpeningVelmor[m], n.opening[m]);
+  for (int m = 1; m <= kRippleMaterials; ++m)
+    c_->HorizonVelmor[m] = loadHeld(res, held_.HorizonVelmor[m], n.ripple[m]);
+  for (int m = 1; m <= kClosingMaterials; ++m)
+    c_->ClosingVelmor[m] = loadHeld(res, held_.ClosingVelmor[m], n.closing[m]);
+  HideDisplay();
 }
 
 void SecondStyleConsole::DiscoverPlanet() {

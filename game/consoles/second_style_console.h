@@ -7,6 +7,7 @@
 #include "game/consoles/console_row.h"
 #include "game/consoles/console_state.h"
 #include "game/gate/world_gate_state.h"
+#include "game/shared/kept_lookups.h"
 
 namespace game {
 
@@ -71,6 +72,9 @@ class SecondStyleConsole : public engine::Component {
   void loadGlyphSprites();
   // The per-frame step's refresh and its blocks, in frame order.
   void refresh();
+  // The refresh's lookups by name, and the fields they set carried from one state to another.
+  void findFrameObjects();
+  void carryFrameObjects(const ConsoleState& from, ConsoleState& to) const;
   void openingBlock();
   void rippleBlock();
   void closingBlock();
@@ -98,6 +102,8 @@ class SecondStyleConsole : public engine::Component {
     std::array<MaterialRef, kRippleMaterials + 1> HorizonVelmor{};
     std::array<MaterialRef, kClosingMaterials + 1> ClosingVelmor{};
   } held_;
+  // What the refresh's lookups found, for as long as the scene's tree stays as it was.
+  KeptLookups<ConsoleState> frameObjectsFound_;
   std::array<bool, kConsoleGlyphs + 1> glyphBound_{};  // the home base's buttons that carry their handler
 };
 

@@ -62,6 +62,11 @@ class FirstStyleGate {
   void fail();
 
  private:
+  // Phase 3's lookups by name into the state (only those it cannot keep, where asked), and the fields
+  // they set, carried from one state to another.
+  void findFrameObjects(bool onlyUnkept);
+  void carryFrameObjects(const WorldGateState& from, WorldGateState& to) const;
+
   engine::Scene& scene() const;
   float frameTime() const;
   // The sequences' timing rule: add the frame time; at the period, one step and the accumulator to 0.

@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "game/gate/gate_row.h"
 #include "game/gate/world_gate_state.h"
+#include "game/shared/kept_lookups.h"
 
 namespace game {
 
@@ -66,6 +67,8 @@ class FirstStyleManager : public engine::Component {
   std::string SceneName;
   // The horizon's materials as this manager last loaded them by path, in the order of the reload.
   std::array<MaterialRef, kHorizonMaterialLoads> heldHorizonMaterials{};
+  // What the per-frame lookups found, for as long as the scene's tree stays as it was.
+  KeptLookups<WorldGateState> frameLookupsFound;
 
  protected:
   // The world's own part of the start step, after the options panel is hidden and before the discovery.

@@ -198,10 +198,14 @@ void FirstStyleGate::loadHorizonMaterials() {
   load(s_.horizon.None, row_.sequences.idleMaterial);
 }
 
-void FirstStyleGate::lookups() {
+void FirstStyleGate::findFrameObjects(bool onlyUnkept) {
   const engine::Scene& sc = scene();
-  for (const GateLookup& l : kFrameLookups) l.assign(s_, sc, l.name, l.need);
-  for (const GateLookup& l : row_.frameLookups) l.assign(s_, sc, l.name, l.need);
+  for (const std::span<const GateLookup> table : {everyFrameLookups(), row_.frameLookups}) {
+    for (const GateLookup& l : table) {
+      if (!onlyUnkept || l.carry == nullptr) l.assign(s_, sc, l.name, l.need);
+    }
+  }
+  if (onlyUnkept) return;
   findKeys(sc, s_, false);
   const names::Numbered& numbered = names::numbered();
   if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) {
@@ -211,6 +215,32 @@ void FirstStyleGate::lookups() {
   for (std::size_t n = 1; n <= kFullDial; ++n)
     s_.dial.Press[n] = componentNamed<engine::SoundSource>(sc, numbered.press[n]);
   s_.discovery.UnkonwPlanetEarth = componentNamed<engine::TextLabel>(sc, row_.panels.earthTitleLabel);
+}
+
+void FirstStyleGate::carryFrameObjects(const WorldGateState& from, WorldGateState& to) const {
+  for (const std::span<const GateLookup> table : {everyFrameLookups(), row_.frameLookups}) {
+    for (const GateLookup& l : table) {
+      if (l.carry != nullptr) l.carry(from, to);
+    }
+  }
+  for (std::size_t n = 1; n <= kGlyphKeys; ++n) {
+    to.dial.Symbole[n] = from.dial.Symbole[n];
+    to.dial.SymboleOpen[n] = from.dial.SymboleOpen[n];
+  }
+  if (row_.chevrons.kind == ChevronPolicy::Kind::Lights) to.dial.ChevronLight = from.dial.ChevronLight;
+  for (std::size_t n = 1; n <= kFullDial; ++n) to.dial.Press[n] = from.dial.Press[n];
+  to.discovery.UnkonwPlanetEarth = from.discovery.UnkonwPlanetEarth;
+}
+
+void FirstStyleGate::lookups() {
+  // The fields are set every frame either way: another component may have written one since.
+  if (const WorldGateState* found = host_.frameLookupsFound.current(scene())) {
+    carryFrameObjects(*found, s_);
+    findFrameObjects(/*onlyUnkept=*/true);
+  } else {
+    findFrameObjects(/*onlyUnkept=*/false);
+    carryFrameObjects(s_, host_.frameLookupsFound.keep(scene()));
+  }
   if (auto* quote = s_.story.Quote.get()) quote->play(kQuoteState);
   addressbook::hideDisplay(s_, row_.panels.earthEntry);
   loadHorizonMaterials();

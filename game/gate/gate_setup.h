@@ -88,6 +88,8 @@ struct GateLookup {
   void (*assign)(WorldGateState&, const engine::Scene&, std::string_view, Need) = nullptr;
   Need need = Need::Optional;
   bool (*holds)(WorldGateState&) = nullptr;
+  // Sets the field in `to` to what it holds in `from`; none for a field kept outside the gate state.
+  void (*carry)(const WorldGateState& from, WorldGateState& to) = nullptr;
 };
 
 template <auto Field>
@@ -100,10 +102,26 @@ template <auto Field>
 bool lookupHolds(WorldGateState& s) {
   return static_cast<bool>(fieldOf<Field>(s));
 }
+// The parts kept outside the gate state (the iris, the home base's extras) have one copy only: nothing
+// to carry from, so their lookups are made every time.
+template <auto Field>
+constexpr bool inGateState() {
+  using Part = typename detail::MemberOf<decltype(Field)>::owner;
+  return !std::is_same_v<Part, IrisState> && !std::is_same_v<Part, HomeBaseExtras>;
+}
+template <auto Field>
+void carryLookup(const WorldGateState& from, WorldGateState& to) {
+  using Part = typename detail::MemberOf<decltype(Field)>::owner;
+  (to.*detail::kPart<Part>) .*Field = (from.*detail::kPart<Part>) .*Field;
+}
 // `find<&WorldPart::Player>("RigidBodyFPSController")`: the field and the name it is found by.
 template <auto Field>
 constexpr GateLookup find(std::string_view name, Need need = Need::Optional) {
-  return {name, &assignLookup<Field>, need, &lookupHolds<Field>};
+  if constexpr (inGateState<Field>()) {
+    return {name, &assignLookup<Field>, need, &lookupHolds<Field>, &carryLookup<Field>};
+  } else {
+    return {name, &assignLookup<Field>, need, &lookupHolds<Field>, nullptr};
+  }
 }
 
 // One stored setting a set-up step reads, with its default, into a text field of the gate state.

@@ -245,5 +245,51 @@ TEST_F(PhysicsWorldTest, AContinuousBodyStopsAtAThinColliderItWouldStepThrough) 
   }
 }
 
+// A round's bounds in the broadphase reach ahead of it: what it passes close by, within that reach but
+// never touched, hears nothing, and what it flies into hears of it only once it is there.
+TEST_F(PhysicsWorldTest, ASlowRoundMeetsOnlyWhatItTouchesAndWhenItTouchesIt) {
+  constexpr float kRadius = 0.12f;
+  constexpr float kSpeed = 4.0f;
+  struct Row {
+    const char* label;
+    float sideGap;  // between the round's side and the block's, across its path
+    bool trigger;
+    bool meets;
+  };
+  const std::vector<Row> rows = {
+      {"a block alongside", 0.06f, false, false},
+      {"a trigger alongside", 0.06f, true, false},
+      {"a block ahead", -kRadius, false, true},
+      {"a trigger ahead", -kRadius, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    int contacts = 0;
+    int triggerEnters = 0;
+    load("Range", [&](Scene& s) {
+      // A 1 x 1 x 1 block whose near face is at z = 0, to the round's right by the gap.
+      SceneObject& block = s.createObject("Block");
+      block.setPosition({kRadius + row.sideGap + 0.5f, 0, 0.5f});
+      block.addComponent<BoxCollider>(Vec3(1.0f)).setTrigger(row.trigger);
+      block.addComponent<ContactCount>(&contacts, &triggerEnters);
+      SceneObject& round = ball(s, "Round", {0, 0, -1.0f}, kRadius, 0.05f);
+      auto& body = *round.getComponent<Rigidbody>();
+      body.setUseGravity(false);
+      body.setVelocity({0, 0, kSpeed});
+    });
+    float frontWhenMet = 0.0f;
+    for (int step = 0; step < 40 && contacts + triggerEnters == 0; ++step) {
+      frames(1, kStepFrame);
+      frontWhenMet = at("Round").z + kRadius;
+    }
+    EXPECT_EQ(contacts + triggerEnters > 0, row.meets);
+    if (row.meets) {
+      // Met in the frame that brought it to the face (a frame's travel short of it at most, where it
+      // bounced back), not while only its bounds' reach was there.
+      EXPECT_GT(frontWhenMet, -(kSpeed * kStepFrame + 0.04f));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

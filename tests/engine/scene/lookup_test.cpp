@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,53 @@ TEST_F(LookupTest, AMissedNameIsFoundOnceItExistsAndMissedAgainOnceItIsGone) {
   renamed.setName("Gone");
   EXPECT_EQ(scene_.findAny("Later"), nullptr);
   EXPECT_FALSE(scene_.find("Later"));
+}
+
+// A caller that keeps what it found reuses it while the tree version stands still: every change that
+// could alter a lookup's or a search's answer must move it, and a frame that changes none of them must
+// leave it, or the keeping would save nothing.
+TEST_F(LookupTest, TheTreeVersionMovesWithEveryChangeALookupCouldSee) {
+  struct Marker : ComponentOf<Marker> {};
+  SceneObject& holder = *scene_.findObject("Holder");
+  SceneObject& dup = *scene_.findObject("Dup");
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"an object made", [&] { scene_.createObject("Made"); }},
+      {"an object renamed", [&] { scene_.findObject("Made")->setName("Renamed"); }},
+      {"an object hidden", [&] { holder.setActive(false); }},
+      {"an object shown", [&] { holder.setActive(true); }},
+      {"an object moved in the tree", [&] { dup.setParent(&holder); }},
+      {"a template instantiated", [&] { scene_.instantiate(holder); }},
+      {"a component added", [&] { holder.addComponent<Marker>(); }},
+      {"a component removed",
+       [&] {
+         scene_.destroy(*holder.getComponent<Marker>());
+         frames(1);
+       }},
+      {"an object destroyed",
+       [&] {
+         scene_.destroy(*scene_.findObject("Renamed"));
+         frames(1);
+       }},
+  };
+  for (const Change& change : changes) {
+    const std::uint64_t before = scene_.treeVersion();
+    change.make();
+    EXPECT_NE(scene_.treeVersion(), before) << change.what;
+  }
+
+  const std::uint64_t still = scene_.treeVersion();
+  holder.setLocalPosition({1.0f, 2.0f, 3.0f});
+  holder.setTag("Moved");
+  holder.setActive(true);    // already active
+  holder.setName("Holder");  // already its name
+  EXPECT_FALSE(scene_.find("Nowhere"));
+  EXPECT_TRUE(scene_.find("Holder"));
+  frames(2);
+  EXPECT_EQ(scene_.treeVersion(), still) << "nothing a lookup sees has changed";
 }
 
 }  // namespace

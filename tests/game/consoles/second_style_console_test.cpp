@@ -417,6 +417,33 @@ TEST_P(ConsoleTest, TheHorizonBurstAndThirdPanelAreFoundAgainAsTheRowSays) {
   EXPECT_EQ(c().PanelSelectGateVelmor.get() == panelNow.get(), onceAtStart);
 }
 
+// The refresh keeps what it found while the scene's tree is unchanged: a field another writer has
+// emptied since is set again, and a sound replaced during play is the one found on the next frame.
+TEST_P(ConsoleTest, TheRefreshSetsWhatALookupWouldFindNow) {
+  loadWithSecondStyle();
+  frames(3);
+  const engine::Handle<engine::SceneObject> panel = c().ScroolViewCommand1;
+  const engine::Handle<engine::SceneObject> symbol = c().RGlyph[5];
+  ASSERT_TRUE(panel && symbol && c().PressConsole1);
+  c().ScroolViewCommand1 = {};
+  c().RGlyph[5] = {};
+  c().PressConsole1 = {};
+  frames(1);
+  EXPECT_EQ(c().ScroolViewCommand1.get(), panel.get());
+  EXPECT_EQ(c().RGlyph[5].get(), symbol.get());
+  EXPECT_TRUE(c().PressConsole1);
+
+  const std::string sound(names::kSounds[0]);
+  object(sound).setActive(false);
+  engine::SceneObject& standIn = scene().createObject(sound);
+  standIn.addComponent<engine::SoundSource>();
+  frames(1);
+  EXPECT_EQ(&c().PressConsole1->object(), &standIn);
+  scene().destroy(standIn);
+  frames(2);
+  EXPECT_FALSE(c().PressConsole1) << "gone: missed, not held from before";
+}
+
 TEST_P(ConsoleTest, WithTheFirstStyleInPlaceTheHorizonStandsStillButTheBurstRuns) {
   load(worldInfo(world()).scene);
   seconds(2.5f);
