@@ -56,9 +56,22 @@ constexpr float kGripColumns[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
 // The look field lies under the whole screen; an element smaller than this share of it is a control.
 constexpr float kLookFieldShare = 0.25f;
 constexpr float kTurnDegrees = 1.0f;
+// A player at rest moves less than this a frame, for this many frames; a ship never rests, so the wait
+// has an end.
+constexpr float kStillDistance = 0.002f;
+constexpr int kStillFrames = 3;
+constexpr int kSettleFramesAtMost = 120;
+// How long a walker slides on for each metre a second he walks, until his first stop measures it.
+constexpr float kBrakeSecondsGuess = 0.4f;
+constexpr float kLeastWalkingSpeed = 0.5f;  // metres a second
+// A walker who has come no nearer by this much in this long is stuck, and steps aside for a while.
+constexpr float kProgress = 0.05f;
+constexpr float kStuckSeconds = 0.5f;
+constexpr float kSidestepSeconds = 0.6f;
 constexpr float kSightsDegrees = 2.0f;
 constexpr float kFinestSightsDegrees = 0.15f;
 constexpr float kSightsShare = 0.5f;
+constexpr long kSightCheckFrames = 8;
 // Once firing, the finger stays on the button while the sights stay within this many times their width.
 constexpr float kNearSights = 2.0f;
 constexpr float kSteerDegrees = 3.0f;
@@ -131,6 +144,7 @@ bool down(const engine::Handle<engine::SceneObject>& handle) {
   if (const auto* s = o->getComponentInParent<game::StorySoldier>()) return s->isDead;
   if (const auto* s = o->getComponentInParent<game::ShootingAi>()) return s->isDead;
   if (const auto* s = o->getComponentInParent<game::ManageSkelder>()) return s->dead;
+  if (const auto* s = o->getComponentInParent<game::ManageMotherSkelder>()) return s->life <= 0;
   if (const auto* s = o->getComponentInParent<game::ShootingAiPyrmoth>()) return s->isDead;
   if (const auto* v = o->getComponentInParent<game::zeltra::Vehicle>()) return v->Destroyed();
   if (const auto* h = o->getComponentInParent<game::Health>()) return h->isDead();
@@ -183,6 +197,7 @@ class Hands {
     return !over_;
   }
   float seconds() const { return static_cast<float>(frames_) * runner_.frameTime(); }
+  long frames() const { return frames_; }
   // How long a drag takes to show in the view.
   float lagSeconds() const { return static_cast<float>(lag_) * runner_.frameTime(); }
 
@@ -270,6 +285,23 @@ class Hands {
     }
     if (inShip()) input_->movePointer(engine::screenSize(engine_) * 0.5f);
     if (!runner_.stopped()) runner_.runFrames(1);
+  }
+
+  // Waits, the keys up, until the player has come to rest (he slides a step or two after a walk), so
+  // that what comes next starts from where he stands.
+  void settle() {
+    const engine::Camera* c = camera();
+    if (c == nullptr || over_) return;
+    Vec3 last = c->object().position();
+    for (int still = 0, frame = 0; still < kStillFrames && frame < kSettleFramesAtMost; ++frame) {
+      runner_.runFrames(1);
+      ++frames_;
+      c = camera();
+      if (runner_.stopped() || engine_.activeScene() != scene_ || c == nullptr) return;
+      const Vec3 now = c->object().position();
+      still = glm::length(now - last) < kStillDistance ? still + 1 : 0;
+      last = now;
+    }
   }
 
   std::string place() const {
@@ -395,9 +427,16 @@ class Hands {
     const auto* controls = ship_.get();
     if (c == nullptr || controls == nullptr) return aligned;
     Vec3 want = c->worldToViewportPoint(point);
-    if (want.z <= 0.0f || aligned) {
+    if (aligned) {
       want = Vec3(0.5f, 0.5f, 0.0f);
-      if (!aligned) want.x += e.yaw >= 0.0f ? kReticleReach : -kReticleReach;
+    } else if (want.z <= 0.0f ||
+               glm::any(glm::greaterThan(glm::abs(Vec2(want) - Vec2(0.5f)), Vec2(kReticleReach)))) {
+      // Behind or far to a side: the reticle goes as far as it goes the way the point lies.
+      const Vec3 local = c->object().inverseTransformDirection(point - c->object().position());
+      const Vec2 across(local.x, local.y);
+      const float length = glm::length(across);
+      const Vec2 way = length > 0.0f ? across / length : Vec2(e.yaw >= 0.0f ? 1.0f : -1.0f, 0.0f);
+      want = Vec3(Vec2(0.5f) + way * kReticleReach, 0.0f);
     }
     if (level) want.y = 0.5f;
     const Vec2 offset = glm::clamp(Vec2(want) - Vec2(0.5f), Vec2(-kReticleReach), Vec2(kReticleReach));
@@ -494,17 +533,63 @@ std::string walk(ScriptRunner& runner, const ScriptLine& line) {
   if (!hands.problem().empty()) return fmt::format("walk {}: {}", engine::quoted(name), hands.problem());
   const auto target = findTarget(runner, name, false);
   if (!target) return fmt::format("walk {}: no active object of that name", engine::quoted(name));
+  // On foot the player slides on a little once he lets go of W: he lets go that much early, the slide
+  // guessed at first and measured at every stop, and steps on again if he stopped short.
+  const engine::Key forward = hands.inShip() ? engine::Key::Z : engine::Key::W;
+  float brake = kBrakeSecondsGuess;
   float distance = std::numeric_limits<float>::infinity();
-  while (!hands.over() && target && hands.problem().empty()) {
+  float bestDistance = distance;
+  float lastProgress = 0.0f;
+  float sidestepUntil = -1.0f;
+  engine::Key sidestepKey = engine::Key::D;
+  int stalls = 0;
+  std::optional<Vec3> last;
+  while (!hands.over() && target && hands.problem().empty() && hands.seconds() < limit) {
     const engine::Camera* camera = hands.camera();
-    if (camera != nullptr) distance = levelDistance(camera->object().position(), target->position());
-    if (distance <= reach || hands.seconds() >= limit) break;
-    hands.hold(hands.inShip() ? engine::Key::Z : engine::Key::W, true);
+    if (camera == nullptr) break;
+    const Vec3 at = camera->object().position();
+    const float speed = last ? levelDistance(at, *last) / runner.frameTime() : 0.0f;
+    last = at;
+    // On foot the reach is measured level; a ship comes at things from any side.
+    distance = hands.inShip() ? glm::length(at - target->position()) : levelDistance(at, target->position());
+    if (distance <= reach) break;
+    if (!hands.inShip() && distance - speed * brake <= reach) {
+      for (engine::Key key : {forward, engine::Key::A, engine::Key::D}) hands.hold(key, false);
+      sidestepUntil = -1.0f;
+      hands.settle();
+      lastProgress = hands.seconds();
+      if (const engine::Camera* still = hands.camera(); still != nullptr && speed > kLeastWalkingSpeed) {
+        brake = levelDistance(still->object().position(), at) / speed;
+      }
+      last.reset();
+      continue;
+    }
+    // Stuck against something on the way (a console, a person): he steps aside, one way and then the
+    // other, as he walks on.
+    if (!hands.inShip()) {
+      if (distance < bestDistance - kProgress) {
+        bestDistance = distance;
+        lastProgress = hands.seconds();
+      } else if (hands.seconds() - lastProgress > kStuckSeconds && sidestepUntil < hands.seconds()) {
+        // Twice to the right, then ever longer to the left: round whatever it is, whichever way is open.
+        sidestepKey = stalls < 2 ? engine::Key::D : engine::Key::A;
+        sidestepUntil = hands.seconds() + kSidestepSeconds * static_cast<float>(1 + stalls / 2);
+        lastProgress = sidestepUntil;
+        ++stalls;
+      }
+      const bool sidestepping = hands.seconds() < sidestepUntil;
+      hands.hold(engine::Key::A, sidestepping && sidestepKey == engine::Key::A);
+      hands.hold(engine::Key::D, sidestepping && sidestepKey == engine::Key::D);
+      hands.hold(forward, !sidestepping);
+    } else {
+      hands.hold(forward, true);
+    }
     hands.turnToward(aimPoint(*target), kTurnDegrees, !hands.inShip());
     if (hands.problem().empty()) hands.frame();
   }
   const std::string at = hands.place();
   hands.letGo();
+  hands.settle();
   if (!hands.problem().empty()) return fmt::format("walk {}: {}", engine::quoted(name), hands.problem());
   if (distance <= reach || hands.over() || !target) return {};
   return fmt::format("walk {}: still {} m away after {} s, the camera at {}", engine::quoted(name),
@@ -516,11 +601,24 @@ std::string fire(ScriptRunner& runner, const ScriptLine& line) {
   const float limit = *parseReal(line.args.back());
   Hands hands(runner);
   if (!hands.problem().empty()) return fmt::format("fire {}: {}", engine::quoted(name), hands.problem());
-  const auto target = findTarget(runner, name, true);
-  if (!target) return fmt::format("fire {}: none of that name is standing", engine::quoted(name));
+  // With none standing yet (the next wave still on its way) the player waits for one, within the time.
+  auto target = findTarget(runner, name, true);
+  while (!target && !hands.over() && hands.seconds() < limit) {
+    hands.frame();
+    target = findTarget(runner, name, true);
+  }
+  if (!target) {
+    hands.letGo();
+    runner.out() << "fire " << name << " none stood within " << ScriptRunner::formatNumber(limit) << " s\n";
+    return {};
+  }
   const auto* gun = runner.engine().activeScene()->findComponent<game::AutomaticGunScriptKavo>();
   const engine::Handle<game::AutomaticGunScriptKavo> rifle(const_cast<game::AutomaticGunScriptKavo*>(gun));
   bool reloading = false;
+  bool clear = true;
+  float blockedSince = 0.0f;
+  float sidestepUntil = -1.0f;
+  engine::Key sidestepKey = engine::Key::A;
   std::optional<Vec3> lastAim;
   while (!hands.over() && !down(target) && hands.seconds() < limit && hands.problem().empty()) {
     // The sights want a share of how wide the target looks from here; the rifle's rounds fly parallel
@@ -547,18 +645,42 @@ std::string fire(ScriptRunner& runner, const ScriptLine& line) {
     const bool onIt = hands.turnToward(aim, sights, false);
     const auto e = hands.error(aim);
     const bool near = e && std::hypot(e->yaw, e->elevation) < kNearSights * sights;
-    hands.fire(onIt || near);
+    // Nobody fires into what stands in front (a friend, a rock): every few frames he looks.
+    // A ship's guns fire from the ship, not from the camera behind it: there the check would only see
+    // the ship's own hull.
+    if (!hands.inShip() && hands.frames() % kSightCheckFrames == 0) {
+      const engine::Camera* eye = hands.camera();
+      clear = eye != nullptr && engine::sightOf(*eye, *target).verdict == engine::SightVerdict::Seen;
+    }
+    hands.fire((onIt || near) && clear);
+    // With the line of fire blocked for a while he steps aside, one way and then the other.
+    if (!hands.inShip()) {
+      if (clear) blockedSince = hands.seconds();
+      if (hands.seconds() - blockedSince > kStuckSeconds && sidestepUntil < hands.seconds()) {
+        sidestepKey = sidestepKey == engine::Key::D ? engine::Key::A : engine::Key::D;
+        sidestepUntil = hands.seconds() + kSidestepSeconds;
+        blockedSince = sidestepUntil;
+      }
+      const bool sidestepping = hands.seconds() < sidestepUntil;
+      hands.hold(engine::Key::A, sidestepping && sidestepKey == engine::Key::A);
+      hands.hold(engine::Key::D, sidestepping && sidestepKey == engine::Key::D);
+    }
     // An empty magazine: R, as the ammunition count on the screen says.
     const bool empty = rifle && rifle->outOfAmmo;
     hands.hold(engine::Key::R, empty && !reloading);
     reloading = empty && !reloading;
     if (hands.problem().empty()) hands.frame();
   }
-  const bool isDown = down(target);
+  // A scene that changed under the fight (the player's death, a journey on) downed nobody.
+  const bool moved = hands.over() && !runner.stopped();
+  const bool isDown = !moved && down(target);
   hands.letGo();
   if (!hands.problem().empty()) return fmt::format("fire {}: {}", engine::quoted(name), hands.problem());
-  runner.out() << "fire " << name << (isDown ? " down" : " standing") << " after "
-               << ScriptRunner::formatNumber(hands.seconds()) << " s\n";
+  runner.out() << "fire " << name
+               << (moved    ? " left behind by a new scene"
+                   : isDown ? " down"
+                            : " standing")
+               << " after " << ScriptRunner::formatNumber(hands.seconds()) << " s\n";
   return {};
 }
 

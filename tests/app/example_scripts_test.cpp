@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,20 +21,6 @@ std::string readFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Runs the built program with `args`, its output and errors together: the exit code and the text.
-std::pair<int, std::string> runProgram(const std::vector<std::string>& args) {
-  std::string command = std::string("'") + WAYRING_BINARY + "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, "cannot start " + command};
-  char buffer[4096];
-  while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 // One run of an example as the README gives it, and what the picture it takes is meant to show: each
@@ -76,7 +60,7 @@ const Example kExamples[] = {
     {"snow_swarm_picture.txt", scene("Snow_Scene_01"), {"MotherSkelder", "Skelder"}, "SnowSwarm"},
     {"home_base_intro_picture.txt",
      scene("DemosceneRestoreBackup"),
-     {"Ring.001", "Weeper DEMO"},
+     {"Ring.001", "Weeper DEMO", "KelpadBody"},
      "HomeBaseIntro"},
     {"home_base_gate_picture.txt", scene("DemosceneRestoreBackup"), {"Ring.001", "Cylinder"}, "HomeBaseGate"},
     {"second_style_console_picture.txt", scene("Ravok_Cave_Scene"), {"CylinderVelmor"}, "SecondStyleConsole"},
@@ -93,13 +77,13 @@ const Example kExamples[] = {
     {"space_level_gate_picture.txt", kNoArguments, {"PlayerVehicle", "Cylinder"}, "SpaceLevelGate"},
     {"space_level_cloak_picture.txt", kNoArguments, {"ShipCloaked"}, "SpaceLevelCloak"},
     {"space_weapons_picture.txt", kNoArguments, {"TestShip", "Sentry"}, "SpaceWeapons"},
+    {"space_controls_picture.txt", kNoArguments, {"TestShip", "Sentry"}, "SpaceControls"},
+    {"space_level_controls_picture.txt", kNoArguments, {"PlayerVehicle", "Cylinder"}, "SpaceLevelControls"},
     {"space_touch_picture.txt", kNoArguments, {"TestShip"}, "SpaceTouch"},
     {"space_lander_picture.txt", kNoArguments, {"TestShip"}, "SpaceLander"},
     {"space_raiders_picture.txt", kNoArguments, {"TestShip", "Raider"}, "SpaceRaiders"},
     {"space_raiders_fight_picture.txt", kNoArguments, {"TestShip", "Raider"}, "SpaceRaidersFight"},
-    {"space_level_controls_picture.txt", kNoArguments, {"PlayerVehicle"}, "SpaceLevelControls"},
     {"space_cloak_picture.txt", kNoArguments, {"ShipCloaked"}, "SpaceCloak"},
-    {"space_controls_picture.txt", kNoArguments, {"TestShip"}, "SpaceControls"},
     {"space_flight_test.txt", kNoArguments, {"TestShip"}, "SpaceFlightTest"},
     {"space_waystation_picture.txt",
      {"--frame-time", "0.03125"},
@@ -136,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Docs, ExampleScriptTest, ::testing::ValuesIn(kExamples)
 // The table above is the README's: every script in docs/examples has its rows, and every row's command
 // is in the README with the same options.
 TEST(ExampleScriptsTest, EveryExampleHasARowAndEveryRowItsReadmeCommand) {
-  std::set<std::string> rows;
+  // The journey through the whole game is played, leg by leg, by a test of its own.
+  std::set<std::string> rows = {"play_through.txt"};
   for (const Example& e : kExamples) rows.insert(e.script);
   for (const auto& entry : std::filesystem::directory_iterator(kSource / "docs/examples")) {
     EXPECT_TRUE(rows.contains(entry.path().filename().string())) << entry.path().filename();

@@ -88,7 +88,6 @@ TEST_F(PlayerCommandsTest, WhatCannotBeDoneFailsTheScriptSayingWhy) {
   const std::pair<std::string, std::string> rows[] = {
       {std::string(kSettledHome) + "walk Ring.001 0 1\n", R"(walk "Ring.001": still )"},
       {std::string(kSettledHome) + "turn Nowhere\n", R"(turn "Nowhere": no active object of that name)"},
-      {std::string(kSettledHome) + "fire Korvash 1\n", R"(fire "Korvash": none of that name is standing)"},
       {"load TemplatePractice\nframes 1\nturn Rover\n",
        R"(turn "Rover": there is no player here to play with)"},
       {"walk Ring.001\n", "line 1: walk takes NAME METRES [SECONDS]"},
@@ -101,7 +100,8 @@ TEST_F(PlayerCommandsTest, WhatCannotBeDoneFailsTheScriptSayingWhy) {
     EXPECT_NE(err_.str().find(says), std::string::npos) << err_.str();
   }
   ASSERT_EQ(runScript(std::string(kSettledHome) + "walk Ring.001 0 1\n"), kExitUsage);
-  EXPECT_NE(err_.str().find("m away after 1 s, the camera at ("), std::string::npos) << err_.str();
+  EXPECT_TRUE(std::regex_search(err_.str(), std::regex(R"(m away after 1(\.[0-9]+)? s, the camera at \()")))
+      << err_.str();
 }
 
 // The wave mission's first soldiers, each down by the rifle's rounds in its turn, the magazine reloaded

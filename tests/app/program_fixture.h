@@ -1,17 +1,34 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_game.h"
 #include "support/temp_dir.h"
 
 namespace app {
+
+// Runs the built program with `args`, its output and errors together: the exit code and the text.
+inline std::pair<int, std::string> runProgram(const std::vector<std::string>& args) {
+  std::string command = std::string("'") + WAYRING_BINARY + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, "cannot start " + command};
+  char buffer[4096];
+  while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
 
 // Runs the program in-process on a settings file of its own.
 class ProgramTest : public ::testing::Test {
