@@ -43,8 +43,10 @@ constexpr float kGlyphBoardLead = 0.001f;  // in front of the face
 constexpr int kGlyphFont = 64;
 constexpr engine::Color kGlyphInk{0.12f, 0.08f, 0.05f, 1.0f};
 constexpr engine::Color kLitGlyphInk{1.0f, 0.95f, 0.8f, 1.0f};
-constexpr float kFlatKeyDepth = -0.05f;  // keys at rest on a console without a depth table, proud of its face
-constexpr float kFlatFaceDepth = 0.1f;   // and its face, behind depth 0
+// Keys at rest on a console without a depth table, proud of its face: where a press puts them, so that
+// a key pressed and left there by a cleared dial answers where it stands.
+constexpr float kFlatKeyDepth = 0.0f;
+constexpr float kFlatFaceDepth = 0.1f;  // and its face, behind depth 0
 constexpr float kFullCircle = 360.0f;
 constexpr float kAwayY = -2000.0f;  // panels wait this far below the canvas
 // The ring's glyph plates, one of them (the point of origin) lit, so that its turning shows.
@@ -120,7 +122,9 @@ engine::SceneObject& firstStyleConsole(engine::Scene& scene, std::string name, V
     const Vec3 litSize = layout.depthTable ? keySize : Vec3(kKeySize * 1.15f, kKeySize * 1.15f, 0.04f);
     engine::SceneObject& lit = shape(scene, numbered.lit[i], &console, litAt, engine::ShapeKind::Box, litSize,
                                      "Materials/Other/KelpadKeyLit", {1.0f, 0.55f, 0.15f, 1.0f});
-    boxCollider(lit, litSize);
+    // A lit twin over its key is only its picture: the tap goes through to the key, which stays pressable
+    // once a cleared dial leaves it lit.
+    if (layout.depthTable) boxCollider(lit, litSize);
     glyphNumber(scene, lit, litSize.z, n, kLitGlyphInk);
   }
   if (!layout.centreKey) return console;

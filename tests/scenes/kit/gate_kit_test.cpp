@@ -289,35 +289,42 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
 // player is set down to dial, every key shows.
 TEST_P(ConsoleTapTest, ATapPressesTheKeySeenUnderThePointer) {
   for (const StandingPlace& place : places()) {
-    SCOPED_TRACE(place.name);
-    // Each place on a console as a visit finds it: the taps from the last place left their keys where a
-    // reset leaves them, which on a console without a depth table is not where they rest.
-    settledStart(true);
-    standAt(place);
-    const engine::Camera& camera = *engine::findMainCamera(scene());
-    const bool facing = glm::dot(camera.object().position() - console().position(),
-                                 console().rotation() * -engine::kForward) > 0.0f;
-    int shown = 0;
-    for (int n = 1; n <= kGlyphKeys; ++n) {
-      SCOPED_TRACE("key " + std::to_string(n));
-      const DrawnConsole drawn(console());
-      if (const std::optional<engine::Vec2> at = visiblePointOf(n, drawn)) {
-        if (worldInTheWay(*at)) continue;
-        ++shown;
-        EXPECT_EQ(tapAt(*at), std::to_string(n));
-      } else if (!facing) {
-        // Where the key would be, behind the body: the tap presses only a key the picture shows there.
-        const engine::Vec3 point = camera.worldToScreenPoint(object(std::to_string(n)).position());
-        const engine::Vec2 where(point);
-        if (point.z <= 0.0f || worldInTheWay(where)) continue;
-        const engine::SceneObject* seen = drawn.firstAlong(camera.screenPointToRay(where));
-        const bool aKey = seen != nullptr && !seen->name().empty() &&
-                          seen->name().find_first_not_of("0123456789") == std::string::npos;
-        EXPECT_EQ(tapAt(where), aKey ? seen->name() : "");
+    for (const bool afterAFullDial : {false, true}) {
+      SCOPED_TRACE(place.name + (afterAFullDial ? ", every key pressed and the dial cleared" : ""));
+      // Each place on a console as a visit finds it, and as a cleared dial leaves it: on a console without
+      // a depth table a pressed key stays where the press put it, its lit twin over it.
+      settledStart(true);
+      if (afterAFullDial) {
+        for (int n = 1; n <= kGlyphKeys; ++n) pressGlyph(gate(), n);
+        gate().status.requestReset();
+        frames(2);
       }
-    }
-    if (facing && place.dialsFromHere) {
-      EXPECT_EQ(shown, kGlyphKeys) << "every key shows";
+      standAt(place);
+      const engine::Camera& camera = *engine::findMainCamera(scene());
+      const bool facing = glm::dot(camera.object().position() - console().position(),
+                                   console().rotation() * -engine::kForward) > 0.0f;
+      int shown = 0;
+      for (int n = 1; n <= kGlyphKeys; ++n) {
+        SCOPED_TRACE("key " + std::to_string(n));
+        const DrawnConsole drawn(console());
+        if (const std::optional<engine::Vec2> at = visiblePointOf(n, drawn)) {
+          if (worldInTheWay(*at)) continue;
+          ++shown;
+          EXPECT_EQ(tapAt(*at), std::to_string(n));
+        } else if (!facing) {
+          // Where the key would be, behind the body: the tap presses only a key the picture shows there.
+          const engine::Vec3 point = camera.worldToScreenPoint(object(std::to_string(n)).position());
+          const engine::Vec2 where(point);
+          if (point.z <= 0.0f || worldInTheWay(where)) continue;
+          const engine::SceneObject* seen = drawn.firstAlong(camera.screenPointToRay(where));
+          const bool aKey = seen != nullptr && !seen->name().empty() &&
+                            seen->name().find_first_not_of("0123456789") == std::string::npos;
+          EXPECT_EQ(tapAt(where), aKey ? seen->name() : "");
+        }
+      }
+      if (facing && place.dialsFromHere) {
+        EXPECT_EQ(shown, kGlyphKeys) << "every key shows";
+      }
     }
   }
 }
