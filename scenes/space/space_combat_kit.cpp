@@ -494,8 +494,7 @@ void combatReadout(engine::Scene& scene, engine::SceneObject& hud, engine::Scene
   readout.sentryShield =
       engine::Handle<zeltra::Damageable>(body.findChild("Shield")->getComponent<zeltra::Damageable>());
   readout.shipText =
-      engine::Handle<zeltra::TamrikText>(&hudText(scene, "ShipHealthReadout", hud, {-480.0f, 324.0f},
-                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
+      engine::Handle<zeltra::TamrikText>(&readoutLine(scene, "ShipHealthReadout", hud, 324.0f));
   readout.sentryText = engine::Handle<zeltra::TamrikText>(
       &hudText(scene, "SentryReadout", hud, {560.0f, 362.0f}, {460.0f, 36.0f}, 24,
                engine::TextAlignment::MiddleRight, {1.0f, 0.55f, 0.45f, 1.0f}));

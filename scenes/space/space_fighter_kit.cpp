@@ -72,8 +72,8 @@ constexpr float kBoostDryPause = 1.5f;
 constexpr float kPulseEnergyPerSecond = 25.0f;
 constexpr float kRailRounds = 30.0f;
 // Round the readout lines at the upper left, in canvas units.
-constexpr Vec2 kReadoutPlateAt{-480.0f, 343.0f};
-constexpr Vec2 kReadoutPlateSize{580.0f, 164.0f};
+constexpr Vec2 kReadoutPlateAt{-510.0f, 343.0f};  // its left edge 10 short of the lines'
+constexpr Vec2 kReadoutPlateSize{520.0f, 164.0f};
 constexpr Vec4 kReadoutPlateColour{0.02f, 0.03f, 0.07f, 0.95f};
 constexpr float kMenuRowHeight = 28.0f;
 constexpr float kMenuHeadingHeight = 40.0f;
@@ -348,15 +348,9 @@ FlightReadout& flightReadout(engine::Scene& scene, engine::SceneObject& canvas, 
   auto& readout = canvas.addComponent<FlightReadout>();
   readout.agent = engine::Handle<zeltra::GameAgent>(&agent);
   readout.rangeFrom = rangeFrom;
-  readout.flight =
-      engine::Handle<zeltra::TamrikText>(&hudText(scene, "FlightReadout", canvas, {-480.0f, 400.0f},
-                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
-  readout.weapon =
-      engine::Handle<zeltra::TamrikText>(&hudText(scene, "WeaponReadout", canvas, {-480.0f, 362.0f},
-                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
-  readout.range =
-      engine::Handle<zeltra::TamrikText>(&hudText(scene, "RangeReadout", canvas, {-480.0f, 286.0f},
-                                                  {560.0f, 36.0f}, 24, engine::TextAlignment::MiddleLeft));
+  readout.flight = engine::Handle<zeltra::TamrikText>(&readoutLine(scene, "FlightReadout", canvas, 400.0f));
+  readout.weapon = engine::Handle<zeltra::TamrikText>(&readoutLine(scene, "WeaponReadout", canvas, 362.0f));
+  readout.range = engine::Handle<zeltra::TamrikText>(&readoutLine(scene, "RangeReadout", canvas, 286.0f));
   return readout;
 }
 

@@ -57,4 +57,13 @@ game::zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name,
   return o.addComponent<game::zeltra::TamrikText>();
 }
 
+game::zeltra::TamrikText& readoutLine(engine::Scene& scene, const std::string& name,
+                                      engine::SceneObject& parent, float y) {
+  constexpr float kLeft = -760.0f;
+  constexpr engine::Vec2 kSize{500.0f, 36.0f};
+  constexpr int kFontSize = 24;
+  return hudText(scene, name, parent, {kLeft + 0.5f * kSize.x, y}, kSize, kFontSize,
+                 engine::TextAlignment::MiddleLeft);
+}
+
 }  // namespace scenes::space

@@ -55,4 +55,9 @@ game::zeltra::TamrikText& hudText(engine::Scene& scene, const std::string& name,
                                   engine::Vec2 at, engine::Vec2 size, int fontSize,
                                   engine::TextAlignment alignment, engine::Color colour = engine::kWhite);
 
+// One of the readout lines at the upper left of the flown scenes' HUD, at height `y` on its canvas. They
+// end short of the middle, where the space level's objectives banner shows.
+game::zeltra::TamrikText& readoutLine(engine::Scene& scene, const std::string& name,
+                                      engine::SceneObject& parent, float y);
+
 }  // namespace scenes::space

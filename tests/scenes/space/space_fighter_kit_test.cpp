@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_names.h"
 #include "scenes/space/space_flight_fixture.h"
 #include "scenes/space/space_flight_test.h"
 #include "support/home_world_fixture.h"
@@ -88,6 +89,11 @@ TEST_P(FlownSceneHudTest, TheReadoutsStandOnAPlateThatHidesTheStars) {
     EXPECT_TRUE(inside(rectOf(*line), rectOf(plate))) << name;
     EXPECT_EQ(line->parent(), plate.parent()) << name;
     EXPECT_LT(plate.siblingIndex(), line->siblingIndex()) << name << " is drawn over the plate";
+  }
+  // The space level's objectives banner shows beside it, not under it.
+  if (const engine::SceneObject* banner = scene().findAny(gate_names::kObjectifBanner)) {
+    EXPECT_FALSE(plate.getComponent<engine::UiRect>()->screenRect().overlaps(
+        banner->getComponent<engine::UiRect>()->screenRect()));
   }
 }
 
