@@ -1,5 +1,8 @@
 #include "engine/render/sight.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -125,16 +128,96 @@ bool onCameraScreen(const Camera& camera, Vec3 screenPoint) {
          p.x <= std::min(area.max.x, screen.x) && p.y <= std::min(area.max.y, screen.y);
 }
 
+// Where a ray given in a shape's unit box first meets the shape, in the ray's own parameter, coming from
+// outside it: a box by its faces, a sphere as the ellipsoid its mesh rounds, the rest by the triangles.
+std::optional<float> rayUnitShape(const Ray& ray, const PlaceholderShape& shape) {
+  constexpr float kHalf = 0.5f;
+  if (shape.kind == ShapeKind::Box) {
+    float enter = 0.0f;
+    float leave = std::numeric_limits<float>::max();
+    for (int a = 0; a < 3; ++a) {
+      if (std::abs(ray.direction[a]) < kParallel) {
+        if (std::abs(ray.origin[a]) > kHalf) return std::nullopt;
+        continue;
+      }
+      float near = (-kHalf - ray.origin[a]) / ray.direction[a];
+      float far = (kHalf - ray.origin[a]) / ray.direction[a];
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      leave = std::min(leave, far);
+      if (enter > leave) return std::nullopt;
+    }
+    return enter;
+  }
+  if (shape.kind == ShapeKind::Sphere) {
+    const float a = glm::dot(ray.direction, ray.direction);
+    const float b = glm::dot(ray.origin, ray.direction);
+    const float c = glm::dot(ray.origin, ray.origin) - kHalf * kHalf;
+    const float disc = b * b - a * c;
+    if (a < kParallel || disc < 0.0f) return std::nullopt;
+    const float t = (-b - std::sqrt(disc)) / a;
+    if (t < 0.0f) return std::nullopt;
+    return t;
+  }
+  std::optional<float> nearest;
+  for (const Triangle& t : trianglesOf(shape)) {
+    const auto distance = rayTriangle(ray, t.a, t.b, t.c);
+    if (distance && (!nearest || *distance < *nearest)) nearest = distance;
+  }
+  return nearest;
+}
+
+// Brings `nearest` in to `renderer` where the ray meets it, as drawn, before anything met so far.
+void meetNearer(std::optional<DrawnHit>& nearest, const Renderer& renderer, const Ray& ray, float maxDistance,
+                std::uint32_t cullingMask) {
+  if (!renderer.enabled() || !hidesWhatIsBehind(renderer) || !drawnBy(cullingMask, renderer)) return;
+  const float reach = nearest ? nearest->distance : maxDistance;
+  if (auto distance = rayShape(ray, renderer, reach)) nearest = DrawnHit{&renderer, *distance};
+}
+
 }  // namespace
 
 std::optional<DrawnHit> firstDrawnHit(const Scene& scene, const Ray& ray, float maxDistance,
                                       std::uint32_t cullingMask) {
   std::optional<DrawnHit> nearest;
-  scene.forEachComponent<Renderer>([&](const Renderer& renderer) {
-    if (!renderer.enabled() || !hidesWhatIsBehind(renderer) || !drawnBy(cullingMask, renderer)) return;
+  scene.forEachComponent<Renderer>(
+      [&](const Renderer& renderer) { meetNearer(nearest, renderer, ray, maxDistance, cullingMask); });
+  return nearest;
+}
+
+DrawnShapes::DrawnShapes(const std::vector<const Renderer*>& shapes, std::uint32_t cullingMask) {
+  for (const Renderer* renderer : shapes) {
+    if (renderer == nullptr || !renderer->enabled() || !renderer->object().activeInHierarchy() ||
+        !hidesWhatIsBehind(*renderer) || !drawnBy(cullingMask, *renderer)) {
+      continue;
+    }
+    const Mat4 model = shapeToWorld(*renderer);
+    const float radius =
+        0.5f * (glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2])));
+    parts_.push_back({renderer, glm::inverse(model), Vec3(model[3]), radius});
+  }
+  if (parts_.empty()) return;
+  for (const Part& part : parts_) boundCentre_ += part.centre;
+  boundCentre_ /= static_cast<float>(parts_.size());
+  for (const Part& part : parts_) {
+    boundRadius_ = std::max(boundRadius_, glm::distance(boundCentre_, part.centre) + part.radius);
+  }
+}
+
+std::optional<DrawnHit> DrawnShapes::firstHit(const Ray& ray, float maxDistance) const {
+  std::optional<DrawnHit> nearest;
+  for (const Part& part : parts_) {
     const float reach = nearest ? nearest->distance : maxDistance;
-    if (auto distance = rayShape(ray, renderer, reach)) nearest = DrawnHit{&renderer, *distance};
-  });
+    const Vec3 toCentre = part.centre - ray.origin;
+    const float along = glm::dot(toCentre, ray.direction);
+    if (along + part.radius < 0.0f || along - part.radius > reach) continue;
+    if (glm::length(toCentre - ray.direction * along) > part.radius) continue;
+    // In the unit box the ray's parameter still runs in world distance: its direction is not renormalised.
+    const Ray unit{Vec3(part.toUnit * Vec4(ray.origin, 1.0f)), Vec3(part.toUnit * Vec4(ray.direction, 0.0f))};
+    if (glm::all(glm::lessThanEqual(glm::abs(unit.origin), Vec3(0.5f)))) continue;
+    const std::optional<float> distance = rayUnitShape(unit, part.renderer->shape);
+    if (distance && *distance <= reach) nearest = DrawnHit{part.renderer, *distance};
+  }
   return nearest;
 }
 

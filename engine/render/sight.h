@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -21,6 +22,32 @@ struct DrawnHit {
 };
 std::optional<DrawnHit> firstDrawnHit(const Scene& scene, const Ray& ray, float maxDistance,
                                       std::uint32_t cullingMask = ~std::uint32_t{0});
+
+// A few drawn shapes (a ship's parts, say), placed once for the many rays a frame asks of them. A ray
+// meets each as the window draws it, boxes and spheres as their exact forms, and passes out of a shape
+// whose box it starts in: a camera sitting within a hull looks out through it. Shapes switched off, on
+// an inactive object, mostly see-through or outside `cullingMask` are left out.
+class DrawnShapes {
+ public:
+  DrawnShapes() = default;
+  DrawnShapes(const std::vector<const Renderer*>& shapes, std::uint32_t cullingMask);
+
+  std::optional<DrawnHit> firstHit(const Ray& ray, float maxDistance) const;
+  // A sphere round them all (radius 0 round the origin for none), for a cheap first test.
+  Vec3 boundCentre() const { return boundCentre_; }
+  float boundRadius() const { return boundRadius_; }
+
+ private:
+  struct Part {
+    const Renderer* renderer;
+    Mat4 toUnit;  // world to the shape's unit box
+    Vec3 centre;
+    float radius;  // round the unit box, in the world
+  };
+  std::vector<Part> parts_;
+  Vec3 boundCentre_{0.0f};
+  float boundRadius_ = 0.0f;
+};
 
 // What a camera makes of an object as it is drawn (its renderers and its children's): a few points
 // inside each of its shapes are each in front of the camera or behind it, on the camera's part of the

@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -198,6 +199,9 @@ void radarHud(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObje
   layer.hudCamera = hudCamera;
   layer.tracker = engine::Handle<zeltra::Tracker>(&tracker);
   layer.weapons = engine::Handle<zeltra::Weapons>(&weapons);
+  for (engine::Renderer* part : ship.getComponentsInChildren<engine::Renderer>(true)) {
+    layer.ownShapes.emplace_back(part);
+  }
   layer.canvas = engine::Handle<engine::Canvas>(canvas.getComponent<engine::Canvas>());
   for (int i = 0; i < kTargetBoxes; ++i) layer.targetBoxes.emplace_back(&targetBox(scene, boxes));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/render/material.h"
@@ -149,6 +150,40 @@ TEST_F(SightTest, ARayMeetsTheNearestDrawnShape) {
   EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
   EXPECT_FALSE(firstDrawnHit(*scene_, Ray{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, 9.0f));
   EXPECT_FALSE(firstDrawnHit(*scene_, Ray{{0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, 100.0f));
+}
+
+// An object's own shapes, taken once: a ray meets each where the drawn mesh has it (its exact form for
+// boxes and spheres, within the mesh's rounding), leaves out see-through ones, and passes out of one it
+// starts in.
+TEST_F(SightTest, AnObjectsOwnShapesMeetARayAsTheyAreDrawn) {
+  SceneObject& ship = scene_->createObject("Ship");
+  ship.setLocalPosition({0.0f, 0.0f, 30.0f});
+  ship.setLocalEulerAngles({0.0f, 30.0f, 10.0f});
+  shape("Hull", {0.0f, 0.0f, 0.0f}, ShapeKind::Box, {2.0f, 1.0f, 4.0f}, 1.0f, &ship);
+  shape("Canopy", {0.0f, 0.8f, 0.5f}, ShapeKind::Sphere, {0.8f, 0.5f, 1.2f}, 1.0f, &ship);
+  shape("Tank", {1.5f, 0.0f, 0.0f}, ShapeKind::Cylinder, {0.5f, 0.5f, 1.0f}, 1.0f, &ship);
+  shape("Glow", {0.0f, 0.0f, -2.5f}, ShapeKind::Sphere, Vec3(1.0f), 0.2f, &ship);
+  target_->setActive(false);
+  std::vector<const Renderer*> parts;
+  for (const Renderer* part : ship.getComponentsInChildren<Renderer>()) parts.push_back(part);
+  const DrawnShapes own(parts, ~std::uint32_t{0});
+  for (const char* part : {"Hull", "Canopy", "Tank"}) {
+    SCOPED_TRACE(part);
+    const Vec3 centre = scene_->findAny(part)->position();
+    for (const Vec3& from : {Vec3(0.0f), Vec3(8.0f, 5.0f, 20.0f), Vec3(-6.0f, -2.0f, 45.0f)}) {
+      const Ray ray{from, glm::normalize(centre - from)};
+      const auto mesh = firstDrawnHit(*scene_, ray, 100.0f);
+      const auto exact = own.firstHit(ray, 100.0f);
+      ASSERT_TRUE(mesh && exact);
+      EXPECT_EQ(exact->renderer, mesh->renderer);
+      EXPECT_NEAR(exact->distance, mesh->distance, 0.02f);
+      EXPECT_FALSE(own.firstHit(ray, mesh->distance - 0.05f)) << "out of reach";
+    }
+  }
+  const Vec3 glow = scene_->findAny("Glow")->position();
+  EXPECT_FALSE(own.firstHit(Ray{glow + Vec3(0.0f, 5.0f, 0.0f), -kUp}, 4.0f)) << "see-through";
+  const Vec3 hull = scene_->findAny("Hull")->position();
+  EXPECT_FALSE(own.firstHit(Ray{hull, -kUp}, 10.0f)) << "from inside the hull, out through its floor";
 }
 
 }  // namespace

@@ -150,22 +150,45 @@ TEST_F(SpaceLevelTest, ATargetBehindThePlayersOwnShipGetsNoBoxOverIt) {
   frames(2);
   const engine::Camera& camera = *engine::findMainCamera(scene());
   engine::SceneObject& target = object("CapitalShip_Enemy");
-  const auto boxedAt = [&] {
+  const auto boxOver = [&]() -> const zeltra::HUDTargetBox* {
     const engine::Vec2 at(camera.worldToScreenPoint(target.position()));
     for (const zeltra::HUDTargetBox* box : scene().findComponents<zeltra::HUDTargetBox>()) {
       const engine::SceneObject& o = box->object();
-      if (o.activeInHierarchy() && o.getComponent<engine::UiRect>()->screenRect().contains(at)) return true;
+      if (o.activeInHierarchy() && o.getComponent<engine::UiRect>()->screenRect().contains(at)) return box;
     }
-    return false;
+    return nullptr;
+  };
+  const auto screenRectOf = [](const engine::SceneObject& o) {
+    return o.getComponent<engine::UiRect>()->screenRect();
   };
   const engine::Vec3 eye = camera.object().position();
-  const engine::Vec3 line = glm::normalize(object("PlayerVehicle").position() - eye);
-  target.setPosition(eye + 400.0f * line);
-  frames(2);
-  EXPECT_FALSE(boxedAt()) << "hidden behind the fighter";
-  target.setPosition(eye + 400.0f * line + engine::Vec3(0.0f, 60.0f, 0.0f));
-  frames(2);
-  EXPECT_TRUE(boxedAt()) << "clear of the fighter";
+  const auto placeAlong = [&](engine::Vec3 through) {
+    target.setPosition(eye + 400.0f * glm::normalize(through - eye));
+    frames(2);
+  };
+  // Behind each of the fighter's drawn parts, the wings and canopy as well as its hull.
+  for (const char* part : {"Hull", "Cockpit", "LeftWing", "RightWing"}) {
+    placeAlong(object(part).position());
+    EXPECT_EQ(boxOver(), nullptr) << "hidden behind " << part;
+  }
+  // Just over the canopy, the distance under the box would lie on the fighter: it stands over the box.
+  const engine::SceneObject& canopy = object("Cockpit");
+  const float canopyHalfHeight = 0.5f * canopy.getComponent<engine::Renderer>()->shape.size.y;
+  const engine::Vec3 canopyTop =
+      camera.worldToScreenPoint(canopy.transformPoint({0.0f, canopyHalfHeight, 0.0f}));
+  const float boxHalf = 0.5f * screenRectOf(*scene().findAny("TargetBox")).size().y;
+  placeAlong(camera.screenPointToRay(engine::Vec2(canopyTop) + engine::Vec2(0.0f, boxHalf + 4.0f)).at(10.0f));
+  const zeltra::HUDTargetBox* box = boxOver();
+  ASSERT_NE(box, nullptr) << "just over the canopy";
+  EXPECT_GT(screenRectOf(box->distanceText.get()->object()).min.y, screenRectOf(box->object()).center().y);
+  // Clear of the fighter it has its box again, and well clear of it the distance under the box.
+  const engine::Vec3 ahead = eye + 400.0f * glm::normalize(object("PlayerVehicle").position() - eye);
+  placeAlong(ahead + engine::Vec3(0.0f, 60.0f, 0.0f));
+  EXPECT_NE(boxOver(), nullptr) << "clear of the fighter";
+  placeAlong(ahead + engine::Vec3(0.0f, 150.0f, 0.0f));
+  box = boxOver();
+  ASSERT_NE(box, nullptr) << "well clear of the fighter";
+  EXPECT_LT(screenRectOf(box->distanceText.get()->object()).max.y, screenRectOf(box->object()).center().y);
 }
 
 // I cloaks the fighter: its own model gives way to the see-through twin, its energy drains and its hull

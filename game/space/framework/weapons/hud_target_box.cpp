@@ -8,11 +8,10 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics_world.h"
+#include "engine/render/sight.h"
 #include "engine/scene/scene_object.h"
 #include "game/space/framework/hud/canvas_point.h"
 #include "game/space/framework/hud/hud_distance_lookup.h"
-#include "game/space/framework/world/hierarchy.h"
 
 namespace game::zeltra {
 
@@ -34,17 +33,43 @@ void setBoxActive(HUDTargetBox_LockController& box, bool active) {
   }
 }
 
-// Whether the vehicle `own` stands between the camera and the target: its own colliders (triggers aside)
-// cut the line of sight.
-bool hiddenBy(const engine::SceneObject& own, const engine::PhysicsWorld& physics, engine::Vec3 eye,
-              engine::Vec3 target) {
-  const engine::Vec3 line = target - eye;
-  const float length = glm::length(line);
-  if (length <= 0.0f) return false;
-  for (const engine::RaycastHit& hit : physics.raycastAll(engine::Ray{eye, line / length}, length,
-                                                          engine::kAllLayers, engine::TriggerHits::Ignore)) {
-    const engine::SceneObject* struck = hit.object();
-    if (struck != nullptr && struck->isDescendantOf(own)) return true;
+// Where the vehicle's shapes stand on the screen, roughly: a disc round them all. A camera within
+// their sphere sees them everywhere.
+struct ScreenDisc {
+  engine::Vec2 centre{0.0f};
+  float radius = 0.0f;
+  bool everywhere = false;
+
+  ScreenDisc() = default;
+  ScreenDisc(const engine::DrawnShapes& own, const engine::Camera& camera) {
+    const engine::Vec3 at = camera.worldToScreenPoint(own.boundCentre());
+    if (at.z <= own.boundRadius()) {
+      everywhere = own.boundRadius() > 0.0f;
+      return;
+    }
+    // Pixels a unit across stands at one unit's distance, from the projection's vertical scale.
+    const float focal = 0.5f * camera.pixelRect().size().y * camera.projectionMatrix()[1][1];
+    centre = engine::Vec2(at);
+    radius = own.boundRadius() * focal / (at.z - own.boundRadius());
+  }
+  bool near(engine::Vec2 at, float reach) const {
+    return everywhere || glm::distance(at, centre) < radius + reach;
+  }
+};
+
+// Whether the label's text on the screen would lie over the vehicle's own drawn shapes: a few points
+// about the middle of its box, where a short distance's letters stand.
+bool labelOverOwnShip(const engine::DrawnShapes& own, const engine::Camera& camera,
+                      const engine::Rect& label) {
+  constexpr float kTextHalfWidth = 0.2f;   // of the label box's width
+  constexpr float kTextHalfHeight = 0.3f;  // of its height
+  const engine::Vec2 middle = label.center();
+  const engine::Vec2 reach = label.size() * engine::Vec2(kTextHalfWidth, kTextHalfHeight);
+  for (const float dx : {-reach.x, 0.0f, reach.x}) {
+    for (const float dy : {-reach.y, 0.0f, reach.y}) {
+      const engine::Ray ray = camera.screenPointToRay(middle + engine::Vec2(dx, dy));
+      if (own.firstHit(ray, camera.farClip)) return true;
+    }
   }
   return false;
 }
@@ -132,6 +157,14 @@ void HUDTargetBox::SetDistance(float distance) {
   }
 }
 
+void HUDTargetBox::PlaceDistance(bool above) {
+  TamrikText* text = distanceText.get();
+  if (text == nullptr) return;
+  engine::SceneObject& o = text->object();
+  const engine::Vec3 at = o.localPosition();
+  o.setLocalPosition({at.x, above ? std::abs(at.y) : -std::abs(at.y), at.z});
+}
+
 void HUDTargetBox::AddLock(const TargetLocker& targetLocker) {
   if (HUDTargetBox_LocksController* locks = locksController.get()) locks->AddLock(targetLocker);
 }
@@ -156,22 +189,44 @@ void HUDTargetBoxLayer::OnUpdateHUD() {
                                               ? radar->Targets()
                                               : std::vector<Trackable*>();
   const engine::Vec3 from = radar != nullptr ? radar->object().position() : engine::Vec3(0.0f);
-  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
+  // A box or a distance drawn over the player's own ship reads as the ship marking itself.
+  engine::DrawnShapes own;
+  if (!targets.empty()) {
+    std::vector<const engine::Renderer*> parts;
+    parts.reserve(ownShapes.size());
+    for (const auto& shape : ownShapes) parts.push_back(shape.get());
+    own = engine::DrawnShapes(parts, camera->cullingMask);
+  }
+  const ScreenDisc disc = targets.empty() ? ScreenDisc() : ScreenDisc(own, *camera);
   std::size_t next = 0;
   for (Trackable* target : targets) {
     if (next >= targetBoxes.size()) break;
     const engine::Vec3 onView = camera->worldToViewportPoint(target->Position());
     if (onView.z <= 0.0f) continue;  // behind the camera
-    // A box drawn over the player's own ship reads as the ship marking itself.
-    if (physics != nullptr &&
-        hiddenBy(hierarchyRoot(radar->object()), *physics, camera->object().position(), target->Position()))
-      continue;
+    const engine::Vec3 eye = camera->object().position();
+    const engine::Vec3 line = target->Position() - eye;
+    const float length = glm::length(line);
+    if (length > 0.0f && own.firstHit(engine::Ray{eye, line / length}, length)) continue;
     HUDTargetBox* box = targetBoxes[next++].get();
     if (box == nullptr) continue;
     engine::SceneObject& o = box->object();
     o.setActive(true);
     o.setLocalPosition({canvasOffsetOfViewport(*board, engine::Vec2(onView)), o.localPosition().z});
     box->SetDistance(glm::distance(from, target->Position()));
+    // The distance stands under its box, or over it where under would lie on the ship. Where the label
+    // stands on the screen follows from where the box does: its offset in the box, in canvas units.
+    box->PlaceDistance(false);
+    if (const TamrikText* text = box->distanceText.get()) {
+      if (const auto* rect = text->object().getComponent<engine::UiRect>()) {
+        const float scale = board->scaleFactor();
+        const engine::Vec2 middle = engine::Vec2(camera->worldToScreenPoint(target->Position())) +
+                                    engine::Vec2(text->object().localPosition()) * scale;
+        const engine::Vec2 half = 0.5f * rect->size * scale;
+        if (disc.near(middle, glm::length(half))) {
+          box->PlaceDistance(labelOverOwnShip(own, *camera, engine::Rect{middle - half, middle + half}));
+        }
+      }
+    }
     addLocks(*box, *target);
   }
   for (; next < targetBoxes.size(); ++next) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
@@ -63,19 +64,22 @@ class HUDTargetBox : public engine::ComponentOf<HUDTargetBox> {
 
   // The scene's distance label, or the whole metres and " M" without a lookup.
   virtual void SetDistance(float distance);
+  // The distance label under the box (as it is made) or over it.
+  void PlaceDistance(bool above);
   virtual void AddLock(const TargetLocker& targetLocker);
 };
 
 // Draws a target box over each target the vehicle's radar tracks that lies ahead of the HUD camera and
-// that the vehicle's own colliders do not hide from it, with its distance from the vehicle and a lock frame
-// for each of the vehicle's missile launchers locking or locked on it. Targets past the last box are not
-// drawn.
+// that the vehicle's own drawn shapes do not hide from it, with its distance from the vehicle (over the
+// box where under it the label would lie on the vehicle) and a lock frame for each of the vehicle's
+// missile launchers locking or locked on it. Targets past the last box are not drawn.
 class HUDTargetBoxLayer : public engine::ComponentOf<HUDTargetBoxLayer, HUDComponent> {
  public:
   engine::Handle<Tracker> tracker;
   engine::Handle<Weapons> weapons;  // whose missile launchers' locks are drawn; none: no locks
   engine::Handle<engine::Canvas> canvas;
   std::vector<engine::Handle<HUDTargetBox>> targetBoxes;
+  std::vector<engine::Handle<engine::Renderer>> ownShapes;  // the vehicle's drawn parts
 
   void OnUpdateHUD() override;
 
