@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
@@ -46,6 +47,8 @@ using engine::Vec4;
 using namespace home_layout;  // the positions the world is laid out around
 
 constexpr Vec3 kMirekPosition{39.0f, -0.5f, -10.4f};
+constexpr float kMirekRadius = 0.4f;
+constexpr float kMirekHeight = 1.8f;
 constexpr Vec3 kPyramidPosition{-40.0f, 18.0f, 120.0f};
 // Ruins out in the sand the other way, where the arrival point looks.
 constexpr Vec3 kRuinsPosition{58.0f, kGroundTop, -95.0f};
@@ -96,8 +99,9 @@ engine::SceneObject& solid(engine::Scene& scene, std::string name, Vec3 centre, 
   return o;
 }
 
-// The terrace the gate stands on, a low wall round it but where the ramp comes up, and the ramp with its
-// rails. The terrace reaches behind the gate: walking off it into the horizon's back crosses it too.
+// The terrace the gate stands on, a low wall round it but where the ramp comes up across its whole
+// front, and the ramp with its rails. The terrace reaches behind the gate: walking off it into the horizon's
+// back crosses it too.
 void terraceAndRamp(engine::Scene& scene) {
   const float rise = kTerraceTop - kGroundTop;
   const Vec3 terraceSize{kTerraceRight - kTerraceLeft, rise, kTerraceBack - kTerraceFront};
@@ -116,9 +120,7 @@ void terraceAndRamp(engine::Scene& scene) {
   for (const Wall& w :
        {Wall{"TerraceWallBack", kTerraceLeft, kTerraceRight, kTerraceBack - t, kTerraceBack},
         Wall{"TerraceWallLeft", kTerraceLeft, kTerraceLeft + t, kTerraceFront, kTerraceBack},
-        Wall{"TerraceWallRight", kTerraceRight - t, kTerraceRight, kTerraceFront, kTerraceBack},
-        Wall{"TerraceWallFrontLeft", kTerraceLeft, rampLeft, kTerraceFront, kTerraceFront + t},
-        Wall{"TerraceWallFrontRight", rampRight, kTerraceRight, kTerraceFront, kTerraceFront + t}}) {
+        Wall{"TerraceWallRight", kTerraceRight - t, kTerraceRight, kTerraceFront, kTerraceBack}}) {
     solid(scene, w.name, {0.5f * (w.fromX + w.toX), railY, 0.5f * (w.fromZ + w.toZ)},
           {w.toX - w.fromX, kRailHeight, w.toZ - w.fromZ}, kRail);
   }
@@ -133,6 +135,11 @@ void terraceAndRamp(engine::Scene& scene) {
   constexpr float kRampThickness = 0.5f;
   solid(scene, "GateRamp", topMiddle - tilt * Vec3(0.0f, 0.5f * kRampThickness, 0.0f),
         {kRampWidth, kRampThickness, length}, kTerrace, pitch);
+  // Solid stone under it down to the sand (its lower end sinks into the ground and the terrace), so
+  // that nothing walks in under the ramp from its side and ends against the terrace's front.
+  const float fill = rise * run / length + kRampThickness;
+  solid(scene, "GateRampBase", topMiddle - tilt * Vec3(0.0f, kRampThickness + 0.5f * fill, 0.0f),
+        {kRampWidth, fill, length}, kTerrace, pitch);
   for (const auto& [name, x] : {std::pair{"GateRampRailLeft", rampLeft + 0.5f * t},
                                 std::pair{"GateRampRailRight", rampRight - 0.5f * t}}) {
     solid(scene, name, Vec3(x, topMiddle.y, topMiddle.z) + tilt * Vec3(0.0f, 0.5f * kRailHeight, 0.0f),
@@ -154,10 +161,11 @@ void cameras(engine::Scene& scene) {
 }
 
 void story(engine::Scene& scene) {
-  engine::SceneObject& mirek =
-      kit::shape(scene, "MirekEOK", nullptr, kMirekPosition, ShapeKind::Capsule, {0.8f, 1.8f, 0.8f},
-                 "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
-  kit::boxCollider(mirek, {0.8f, 1.8f, 0.8f});
+  engine::SceneObject& mirek = kit::shape(scene, "MirekEOK", nullptr, kMirekPosition, ShapeKind::Capsule,
+                                          {2.0f * kMirekRadius, kMirekHeight, 2.0f * kMirekRadius},
+                                          "Materials/Story/Mirek", {0.3f, 0.5f, 0.3f, 1.0f});
+  // Round as he is drawn: a player who walks on past him slides round him instead of stopping.
+  mirek.addComponent<engine::CapsuleCollider>(kMirekRadius, kMirekHeight);
   kit::shape(scene, std::string(names::kExclamationMark), nullptr, kMirekPosition + Vec3(0.0f, 1.7f, 0.0f),
              ShapeKind::Box, {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
   kit::shape(scene, std::string(names::kPyrmoth), nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box,

@@ -21,18 +21,18 @@ inline constexpr float kTerraceTop = kArrival.y - kit::kPlayerFeet;
 // Between the arrival point (3.5 m in front of the horizon) and the line a walk from the start follows,
 // which meets the horizon 3 m to the right of its middle.
 inline constexpr Vec3 kGatePosition{37.3f, kit::gateCentreOn(kTerraceTop), 79.5f};
-// Where the straight walk from the start goes: x grows by the tangent of the start's yaw each metre.
-inline constexpr float kWalkDrift = 0.04499f;  // tan(2.576 degrees)
-constexpr float walkX(float z) {
-  return kStart.x + kWalkDrift * (z - kStart.z);
-}
 inline constexpr float kTerraceFront = 70.0f;
 inline constexpr float kTerraceBack = 88.0f;
-inline constexpr float kTerraceLeft = 27.0f;
-inline constexpr float kTerraceRight = 49.0f;
+// The ramp and the terrace are centred on the gate and as wide as each other, so no wall stands across
+// the terrace's front: a straight walk for the horizon from anywhere on the sand in front of the ramp's
+// foot (the start, the console, the story character, where the wave mission is fought, out to 25 m either
+// side of the gate's line) runs up the ramp and over the terrace into it.
+inline constexpr float kTerraceHalfWidth = 20.0f;
+inline constexpr float kTerraceLeft = kGatePosition.x - kTerraceHalfWidth;
+inline constexpr float kTerraceRight = kGatePosition.x + kTerraceHalfWidth;
 inline constexpr float kRampFoot = 15.0f;
-inline constexpr float kRampWidth = 12.0f;
-inline constexpr float kRampX = walkX(0.5f * (kRampFoot + kTerraceFront));
+inline constexpr float kRampX = kGatePosition.x;
+inline constexpr float kRampWidth = kTerraceRight - kTerraceLeft;
 inline constexpr float kRailHeight = 0.9f;
 inline constexpr float kRailThickness = 0.3f;
 // The console stands low, a few steps ahead and to the left of the walk: from the start the keys show in
