@@ -22,6 +22,7 @@
 #include "game/gate/console_content.h"
 #include "game/gate/gate_names.h"
 #include "game/gate/gate_row.h"
+#include "scenes/kit/picture_caption.h"
 #include "scenes/kit/scene_kit.h"
 
 namespace scenes::kit {
@@ -236,7 +237,7 @@ engine::SceneObject& consoleStand(engine::Scene& scene, Vec3 consolePosition, fl
 
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {
   engine::Resources& res = scene.engine().resources();
-  sprite(res, game::pictures::kLit, kChoiceSize);
+  const engine::Handle<engine::Sprite> lit = sprite(res, game::pictures::kLit, kChoiceSize);
   const engine::Handle<engine::Sprite> closed = sprite(res, game::pictures::kDim, kChoiceSize);
   engine::SceneObject& page = scene.createObject("DifficultyScreen", &parent);
   uiRect(page, position, {900.0f, 200.0f});
@@ -252,6 +253,7 @@ engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject&
     auto& image = *choice.getComponent<engine::Image>();
     image.color = engine::kWhite;
     image.sprite = closed;
+    captionFollowsPicture(choice, lit);
     x += 300.0f;
   }
   return page;

@@ -42,6 +42,7 @@
 #include "game/space/framework/vehicles/vehicle.h"
 #include "game/space/level/space_gate_names.h"
 #include "game/space/level/space_velmor_gate.h"
+#include "scenes/kit/picture_caption.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/space/space_combat_kit.h"
 #include "scenes/space/space_enemy_kit.h"
@@ -252,21 +253,6 @@ void touchExtras(engine::Scene& scene, engine::SceneObject& player, engine::Scen
       });
 }
 
-// The dial button's caption reads on both of the gate's pictures of itself: dark on the open gate's
-// bright one, light on the shut gate's dark one.
-class DialCaption : public engine::ComponentOf<DialCaption> {
- public:
-  engine::Handle<engine::Image> picture;
-  engine::Handle<engine::TextLabel> caption;
-  engine::Handle<engine::Sprite> open;
-  void onLateFrame() override {
-    const engine::Image* p = picture.get();
-    engine::TextLabel* c = caption.get();
-    if (p == nullptr || c == nullptr) return;
-    c->color = p->sprite == open ? engine::kBlack : engine::kWhite;
-  }
-};
-
 engine::SceneObject& levelButton(engine::Scene& scene, engine::SceneObject& canvas, const char* name, Vec2 at,
                                  const char* caption, const char* keyHint) {
   engine::SceneObject& button = kit::button(scene, name, canvas, at, kLevelButtonSize, caption);
@@ -291,12 +277,8 @@ void levelButtons(engine::Scene& scene, engine::SceneObject& canvas, engine::Sce
       levelButton(scene, canvas, names::kAutoDialButton.data(), kAutoDialAt, "DIAL HOME", "KEY G");
   // The gate's picture of itself shut until the gate shows it open, what the button does written on it.
   engine::Resources& resources = scene.engine().resources();
-  auto& picture = *dial.getComponent<engine::Image>();
-  picture.sprite = resources.load<engine::Sprite>(names::kFerme);
-  auto& caption = dial.addComponent<DialCaption>();
-  caption.picture = engine::Handle<engine::Image>(&picture);
-  caption.caption = engine::Handle<engine::TextLabel>(dial.getComponentInChildren<engine::TextLabel>());
-  caption.open = resources.load<engine::Sprite>(names::kOuvert);
+  dial.getComponent<engine::Image>()->sprite = resources.load<engine::Sprite>(names::kFerme);
+  kit::captionFollowsPicture(dial, resources.load<engine::Sprite>(names::kOuvert));
   dial.getComponent<engine::Button>()->addClickHandler(autoDial);
   levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "KEY I")
       .getComponent<engine::Button>()

@@ -11,6 +11,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 #include "engine/window/shape_mesh.h"
 #include "game/gate/gate_names.h"
 #include "game/gate/gate_states.h"
@@ -341,6 +343,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsoleCase{"HomeBase", scenes::kHomeBase, World::HomeBase, "KelpadHaldor"},
                       ConsoleCase{"Standalone", "WayringStandalone", std::nullopt}),
     [](const ::testing::TestParamInfo<ConsoleCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using DifficultyCaptionTest = testing::HomeWorldFixture;
+
+// The difficulty buttons on the home world's options page: each caption reads on its button's picture,
+// dark on the chosen one's lit picture, light on the others' dim one, and follows a new choice.
+TEST_F(DifficultyCaptionTest, EachCaptionReadsOnItsButtonsPicture) {
+  engine_.loadScene(scenes::kHomeWorld);
+  frames(2);
+  const auto captions = [this] {
+    std::string dark;
+    for (const char* name : {"ImageEasy", "ImageMedium", "ImageHard"}) {
+      const engine::TextLabel* caption = object(name).getComponentInChildren<engine::TextLabel>();
+      EXPECT_TRUE(caption->color == engine::kBlack || caption->color == engine::kWhite) << name;
+      if (caption->color == engine::kBlack) dark += name;
+    }
+    return dark;
+  };
+  EXPECT_EQ(captions(), "ImageEasy");
+  ASSERT_TRUE(object("ImageHard").getComponent<engine::Button>()->click());
+  frames(2);
+  EXPECT_EQ(captions(), "ImageHard");
+}
 
 }  // namespace
 }  // namespace game
