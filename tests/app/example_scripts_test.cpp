@@ -54,6 +54,7 @@ const Example kExamples[] = {
     {"ring_turning_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "RingTurning"},
     {"home_arrival_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "HomeArrival"},
     {"open_gate_picture.txt", kNoArguments, kGateInView, "OpenGate"},
+    {"options_panel_picture.txt", kNoArguments, {"Ring.001", "Center"}, "OptionsPanel"},
     {"dial_forest.txt", kNoArguments, {"Ring.001", "Center"}, "DialForest"},
     {"wave_mission_picture.txt", kNoArguments, {"Ring.001", "Korvash", "Pyrmoth"}, "WaveMission"},
     {"snow_gate_picture.txt", scene("Snow_Scene_01"), kGateInView, "SnowGate"},
