@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -193,5 +194,89 @@ void sweepWithTheShipLeftOut(benchmark::State& state) {
   }
 }
 BENCHMARK(sweepWithTheShipLeftOut);
+
+// A volley in flight over the ground: 30 weightless rounds of radius 0.12 at 4 units a second, `spacing`
+// apart along their way. Side by side (0.32 apart, as a swarm's stacked units fire them) the spheres'
+// own bounds meet while the rounds never touch; 5 units apart they make no pairs at all. Each run is a
+// frame of one physics step; the volley starts again before it leaves the ground.
+constexpr int kRounds = 30;
+constexpr float kRoundRadius = 0.12f;
+constexpr float kRoundSpeed = 4.0f;
+constexpr float kRoundFrame = 0.02f;
+constexpr int kFramesPerVolley = 500;
+
+struct Volley {
+  std::unique_ptr<engine::Engine> engine;
+  std::vector<engine::Rigidbody*> rounds;
+  float spacing = 0.0f;
+
+  void restart() {
+    const engine::Vec3 along = glm::normalize(engine::Vec3(-1.0f, 0.0f, 0.9f));
+    for (int i = 0; i < kRounds; ++i) {
+      engine::Rigidbody& round = *rounds[static_cast<std::size_t>(i)];
+      round.object().setPosition(engine::Vec3(0.0f, 0.7f, 0.0f) + along * (spacing * static_cast<float>(i)));
+      round.setVelocity(along * kRoundSpeed);
+    }
+  }
+};
+
+Volley volley(float spacing) {
+  Volley v;
+  v.spacing = spacing;
+  v.engine = std::make_unique<engine::Engine>(std::make_unique<engine::MemorySettings>(),
+                                              std::make_unique<engine::DesktopPermissions>());
+  v.engine->log().clearSinks();
+  engine::installPhysics(*v.engine);
+  v.engine->scenes().add("Volley", [](engine::Scene& s) {
+    engine::SceneObject& ground = s.createObject("Ground");
+    ground.setPosition({0.0f, -0.5f, 0.0f});
+    ground.addComponent<engine::BoxCollider>(engine::Vec3(800.0f, 1.0f, 800.0f));
+    for (int i = 0; i < kRounds; ++i) {
+      engine::SceneObject& round = s.createObject("Round" + std::to_string(i));
+      round.addComponent<engine::SphereCollider>(kRoundRadius);
+      auto& body = round.addComponent<engine::Rigidbody>();
+      body.setMass(0.05f);
+      body.setUseGravity(false);
+    }
+  });
+  v.engine->loadScene("Volley");
+  for (int i = 0; i < kRounds; ++i) {
+    v.rounds.push_back(
+        v.engine->activeScene()->findObject("Round" + std::to_string(i))->getComponent<engine::Rigidbody>());
+  }
+  v.restart();
+  return v;
+}
+
+void flyVolley(benchmark::State& state, float spacing) {
+  Volley v = volley(spacing);
+  int frame = 0;
+  for (auto _ : state) {
+    v.engine->frame(kRoundFrame);
+    if (++frame == kFramesPerVolley) {
+      state.PauseTiming();
+      v.restart();
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+
+void roundsSideBySide(benchmark::State& state) {
+  flyVolley(state, 0.32f);
+}
+BENCHMARK(roundsSideBySide);
+
+// 0.45 apart the broadphase still pairs neighbours (their bounds reach ahead of them), but no part of
+// one comes near the other: the pairs hold no algorithm.
+void roundsPairedApart(benchmark::State& state) {
+  flyVolley(state, 0.45f);
+}
+BENCHMARK(roundsPairedApart);
+
+void roundsFarApart(benchmark::State& state) {
+  flyVolley(state, 5.0f);
+}
+BENCHMARK(roundsFarApart);
 
 }  // namespace

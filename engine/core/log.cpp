@@ -34,16 +34,20 @@ Log::Log() {
 }
 
 int Log::addSink(Sink sink) {
-  sinks_.emplace_back(nextSink_, std::move(sink));
+  auto more = std::make_shared<Sinks>(*sinks_);
+  more->emplace_back(nextSink_, std::move(sink));
+  sinks_ = std::move(more);
   return nextSink_++;
 }
 
 void Log::removeSink(int id) {
-  std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
+  auto fewer = std::make_shared<Sinks>(*sinks_);
+  std::erase_if(*fewer, [id](const auto& entry) { return entry.first == id; });
+  sinks_ = std::move(fewer);
 }
 
 void Log::clearSinks() {
-  sinks_.clear();
+  sinks_ = std::make_shared<const Sinks>();
 }
 
 void Log::info(std::string_view text) {
@@ -57,9 +61,8 @@ void Log::error(std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-  // A sink may add or remove sinks; walk a copy.
-  const auto sinks = sinks_;
-  for (const auto& entry : sinks) entry.second(level, text);
+  const std::shared_ptr<const Sinks> sinks = sinks_;
+  for (const auto& entry : *sinks) entry.second(level, text);
 }
 
 void Log::errorOnce(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ class Log {
 
   // Whether a line written now reaches a sink at all. Lines made every frame only to be logged are
   // made only when one does.
-  bool listened() const { return !sinks_.empty(); }
+  bool listened() const { return !sinks_->empty(); }
 
   void info(std::string_view text);
   void warning(std::string_view text);
@@ -37,7 +38,10 @@ class Log {
   void flushRepeats();
 
  private:
-  std::vector<std::pair<int, Sink>> sinks_;
+  using Sinks = std::vector<std::pair<int, Sink>>;
+  // Replaced whole when a sink is added or removed, never changed in place: a line being written holds
+  // the list it started with, so a sink may add or remove sinks, and no line copies the list.
+  std::shared_ptr<const Sinks> sinks_ = std::make_shared<const Sinks>();
   int nextSink_ = 0;
   std::map<std::string, int, std::less<>> repeats_;
 };

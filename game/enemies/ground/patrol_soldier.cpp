@@ -16,10 +16,13 @@ void PatrolSoldier::onCreate() {
 }
 
 void PatrolSoldier::detectPlayer() {
+  playerInSightRange = playerWithin(sightRange);
+  playerInAttackRange = playerWithin(attackRange);
+}
+
+bool PatrolSoldier::playerWithin(float range) const {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
-  const engine::Vec3 at = object().position();
-  playerInSightRange = physics != nullptr && physics->checkSphere(at, sightRange, whatIsPlayer);
-  playerInAttackRange = physics != nullptr && physics->checkSphere(at, attackRange, whatIsPlayer);
+  return physics != nullptr && physics->checkSphere(object().position(), range, whatIsPlayer);
 }
 
 void PatrolSoldier::SearchWalkPoint() {

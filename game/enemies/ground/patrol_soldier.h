@@ -40,6 +40,8 @@ class PatrolSoldier : public engine::Component {
   // The object the creation step takes for the player.
   virtual std::string_view playerObjectName() const { return kPlayerObjectName; }
   void detectPlayer();
+  // Whether a collider on the player's layers lies within `range` of the soldier.
+  bool playerWithin(float range) const;
   void SearchWalkPoint();
   // The agent is a scene fault when missing: a checked use.
   void walkTo(engine::Vec3 destination);

@@ -122,7 +122,8 @@ bool ManageSkelder::attacking() const {
 
 void ManageSkelder::onFrame() {
   if (auto* run = swarmMission().SkelderRun.get()) run->volume = kRunVolume;
-  detectPlayer();
+  // A unit has no sight range: the attack range is its only test.
+  playerInAttackRange = playerWithin(attackRange);
   engine::Animator& animator = *Diee;
   if (playerInAttackRange) {
     if (log().listened()) log().info(fmt::format("J'z t'ataque{}", flags::trueFalse(attacking())));

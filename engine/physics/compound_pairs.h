@@ -1,0 +1,19 @@
+#pragma once
+
+// Private to engine/physics: Bullet's pair algorithms for bodies (compounds), made cheap while the two
+// sides are apart.
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+// Lets the dispatcher meet a pair with a body's compound on either side through Bullet's own compound
+// algorithms, made only once the pair's shapes come near enough for one of the compound's parts to be
+// tested, and let go again once they are apart. Bullet's broadphase keeps a pair from the moment the
+// two bounds meet (a body's bounds reach ahead of it), and until its parts meet Bullet's algorithm
+// finds nothing on every step at a cost of its own; rounds in flight side by side are such pairs for
+// all of their flight. While apart the algorithm would hold no part's algorithm and no contact, so its
+// work is all skipped; from the first step its parts might meet on, it runs as it always did.
+void useGatedCompoundPairs(btCollisionDispatcher& dispatcher);
+
+}  // namespace engine
