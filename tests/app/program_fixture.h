@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/run_game.h"
+#include "support/class_wide_state.h"
 #include "support/temp_dir.h"
 
 namespace app {
@@ -34,6 +35,8 @@ inline std::pair<int, std::string> runProgram(const std::vector<std::string>& ar
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
+    // In-process, the program's class-wide state is what the tests before left; a fresh one starts clean.
+    game::testing::resetClassWideState();
     dir_ = engine::testing::uniqueTempDir("wayring");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -25,6 +25,7 @@
 #include "game/worlds/snow/swarm_mission_state.h"
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "scenes/scene_catalog.h"
+#include "support/class_wide_state.h"
 
 namespace game::testing {
 
@@ -39,10 +40,7 @@ class HomeWorldFixture : public ::testing::Test {
     engine_.log().addSink([this](engine::LogLevel, std::string_view text) { logLines_.emplace_back(text); });
     app::installPlatform(engine_, app::Options{});
     registerGameScenes(engine_.scenes());
-    resetGateStates();
-    resetStoryStates();
-    swarmMission() = SwarmMissionState{};
-    ManageWayring2::state() = WorldGateState{};
+    resetClassWideState();
   }
   void TearDown() override { engine_.shutdown(); }
 
