@@ -64,7 +64,6 @@ const std::map<int, std::vector<Seen>> kSeenIn = {
     {8,
      {{"^scene: Holbry_SpaceCombat$", 1},
       {"^object ObjectifText .*text=\"Destroy all enemy ship", 1},
-      {"^fire Raider [0-9]+ down after ", 1},
       {"^scene: Ancient_Egypt_U5$", 1}}},
 };
 
@@ -195,6 +194,49 @@ TEST(PlayThroughTest, TheWholeGameFromAFreshStoreToItsEnd) {
   EXPECT_EQ(status, 0) << output.substr(output.size() > 600 ? output.size() - 600 : 0);
   EXPECT_NE(output.find("\nscene Ancient_Egypt_U5\n"), std::string::npos) << "the journey ends at home";
 }
+
+// The space fight draws on the game's one stream of random numbers, so it turns on the frame the last
+// leg starts on: the leg must get home whatever the wait on the terrace before it.
+class LastLegFromAnyFrame : public testing::TestWithParam<const char*> {};
+
+TEST_P(LastLegFromAnyFrame, EndsAtHomeWithTheSpaceLevelLoadedOnce) {
+  std::vector<std::string> script = linesOf(readFile(kJourney));
+  const std::vector<Leg> legs = legsOf(script);
+  ASSERT_FALSE(legs.empty());
+  const Leg& last = legs.back();
+  auto wait = std::find_if(script.begin() + last.firstLine, script.end(),
+                           [](const std::string& line) { return commandOf(line) == "seconds"; });
+  ASSERT_NE(wait, script.end()) << "the last leg starts with a wait";
+  *wait = std::string("seconds ") + GetParam();
+
+  const std::filesystem::path dir = engine::testing::uniqueTempDir("wayring-last-leg");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream out(dir / "journey.txt");
+    for (const std::string& line : script) out << line << '\n';
+  }
+  const auto [status, output] =
+      runProgram({"--settings", (dir / "settings.db").string(), "--script", (dir / "journey.txt").string()});
+  std::filesystem::remove_all(dir);
+
+  const std::string lastLeg =
+      output.substr(output.rfind("setting ", output.find("scene: Holbry_SpaceCombat")));
+  const std::vector<std::string> lines = linesOf(lastLeg);
+  const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count("scene: Holbry_SpaceCombat"), 1) << "the fighter was destroyed on the way";
+  EXPECT_EQ(count("scene Ancient_Egypt_U5"), 1)
+      << output.substr(output.size() > 600 ? output.size() - 600 : 0);
+  EXPECT_EQ(count("setting LastPlanet=1"), 1);
+  EXPECT_EQ(status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, LastLegFromAnyFrame, testing::Values("0", "0.5", "2"),
+                         [](const testing::TestParamInfo<const char*>& row) {
+                           std::string name = std::string("Wait") + row.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace app
