@@ -69,16 +69,27 @@ std::optional<float> rayTriangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c) {
   return distance;
 }
 
+// A sphere round a shape's unit box in the world, for a first test: most shapes are nowhere near a ray.
+struct Bound {
+  Vec3 centre;
+  float radius;
+};
+
+Bound boundOf(const Mat4& model) {
+  return {Vec3(model[3]),
+          0.5f * (glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2])))};
+}
+
+bool passesClear(const Ray& ray, const Bound& bound, float maxDistance) {
+  const Vec3 toCentre = bound.centre - ray.origin;
+  const float along = glm::dot(toCentre, ray.direction);
+  if (along + bound.radius < 0.0f || along - bound.radius > maxDistance) return true;
+  return glm::length(toCentre - ray.direction * along) > bound.radius;
+}
+
 std::optional<float> rayShape(const Ray& ray, const Renderer& renderer, float maxDistance) {
   const Mat4 model = shapeToWorld(renderer);
-  // A sphere round the unit box first: most shapes are nowhere near the ray.
-  const Vec3 centre(model[3]);
-  const float radius =
-      0.5f * (glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2])));
-  const Vec3 toCentre = centre - ray.origin;
-  const float along = glm::dot(toCentre, ray.direction);
-  if (along + radius < 0.0f || along - radius > maxDistance) return std::nullopt;
-  if (glm::length(toCentre - ray.direction * along) > radius) return std::nullopt;
+  if (passesClear(ray, boundOf(model), maxDistance)) return std::nullopt;
   std::optional<float> nearest;
   for (const Triangle& t : trianglesOf(renderer.shape)) {
     const auto distance = rayTriangle(ray, Vec3(model * Vec4(t.a, 1.0f)), Vec3(model * Vec4(t.b, 1.0f)),
@@ -192,9 +203,8 @@ DrawnShapes::DrawnShapes(const std::vector<const Renderer*>& shapes, std::uint32
       continue;
     }
     const Mat4 model = shapeToWorld(*renderer);
-    const float radius =
-        0.5f * (glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2])));
-    parts_.push_back({renderer, glm::inverse(model), Vec3(model[3]), radius});
+    const Bound bound = boundOf(model);
+    parts_.push_back({renderer, glm::inverse(model), bound.centre, bound.radius});
   }
   if (parts_.empty()) return;
   for (const Part& part : parts_) boundCentre_ += part.centre;
@@ -208,10 +218,7 @@ std::optional<DrawnHit> DrawnShapes::firstHit(const Ray& ray, float maxDistance)
   std::optional<DrawnHit> nearest;
   for (const Part& part : parts_) {
     const float reach = nearest ? nearest->distance : maxDistance;
-    const Vec3 toCentre = part.centre - ray.origin;
-    const float along = glm::dot(toCentre, ray.direction);
-    if (along + part.radius < 0.0f || along - part.radius > reach) continue;
-    if (glm::length(toCentre - ray.direction * along) > part.radius) continue;
+    if (passesClear(ray, {part.centre, part.radius}, reach)) continue;
     // In the unit box the ray's parameter still runs in world distance: its direction is not renormalised.
     const Ray unit{Vec3(part.toUnit * Vec4(ray.origin, 1.0f)), Vec3(part.toUnit * Vec4(ray.direction, 0.0f))};
     if (glm::all(glm::lessThanEqual(glm::abs(unit.origin), Vec3(0.5f)))) continue;

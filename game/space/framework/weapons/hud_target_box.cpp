@@ -198,13 +198,15 @@ void HUDTargetBoxLayer::OnUpdateHUD() {
     own = engine::DrawnShapes(parts, camera->cullingMask);
   }
   const ScreenDisc disc = targets.empty() ? ScreenDisc() : ScreenDisc(own, *camera);
+  const engine::Vec3 eye = camera != nullptr ? camera->object().position() : engine::Vec3(0.0f);
+  const float scale = board != nullptr ? board->scaleFactor() : 1.0f;
   std::size_t next = 0;
   for (Trackable* target : targets) {
     if (next >= targetBoxes.size()) break;
-    const engine::Vec3 onView = camera->worldToViewportPoint(target->Position());
+    const engine::Vec3 at = target->Position();
+    const engine::Vec3 onView = camera->worldToViewportPoint(at);
     if (onView.z <= 0.0f) continue;  // behind the camera
-    const engine::Vec3 eye = camera->object().position();
-    const engine::Vec3 line = target->Position() - eye;
+    const engine::Vec3 line = at - eye;
     const float length = glm::length(line);
     if (length > 0.0f && own.firstHit(engine::Ray{eye, line / length}, length)) continue;
     HUDTargetBox* box = targetBoxes[next++].get();
@@ -212,21 +214,22 @@ void HUDTargetBoxLayer::OnUpdateHUD() {
     engine::SceneObject& o = box->object();
     o.setActive(true);
     o.setLocalPosition({canvasOffsetOfViewport(*board, engine::Vec2(onView)), o.localPosition().z});
-    box->SetDistance(glm::distance(from, target->Position()));
+    box->SetDistance(glm::distance(from, at));
     // The distance stands under its box, or over it where under would lie on the ship. Where the label
-    // stands on the screen follows from where the box does: its offset in the box, in canvas units.
-    box->PlaceDistance(false);
+    // would stand under it on the screen follows from where the box does: its offset in the box, in
+    // canvas units.
+    bool above = false;
     if (const TamrikText* text = box->distanceText.get()) {
       if (const auto* rect = text->object().getComponent<engine::UiRect>()) {
-        const float scale = board->scaleFactor();
-        const engine::Vec2 middle = engine::Vec2(camera->worldToScreenPoint(target->Position())) +
-                                    engine::Vec2(text->object().localPosition()) * scale;
+        const engine::Vec3 offset = text->object().localPosition();
+        const engine::Vec2 middle = engine::Vec2(camera->worldToScreenPoint(at)) +
+                                    engine::Vec2(offset.x, -std::abs(offset.y)) * scale;
         const engine::Vec2 half = 0.5f * rect->size * scale;
-        if (disc.near(middle, glm::length(half))) {
-          box->PlaceDistance(labelOverOwnShip(own, *camera, engine::Rect{middle - half, middle + half}));
-        }
+        above = disc.near(middle, glm::length(half)) &&
+                labelOverOwnShip(own, *camera, engine::Rect{middle - half, middle + half});
       }
     }
+    box->PlaceDistance(above);
     addLocks(*box, *target);
   }
   for (; next < targetBoxes.size(); ++next) {
