@@ -116,6 +116,9 @@ SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver != nullptr ? driver : "";
   mix_->allocateChannels(kVoiceChannels);
+  // SDL_mixer marks a held channel by the tick it was held at, so a hold in SDL's very first
+  // millisecond would mark nothing and the channel would play on: let that millisecond pass.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
