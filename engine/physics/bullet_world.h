@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/compound_pairs.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/layer_index.h"
 #include "engine/physics/physics_world.h"
@@ -58,6 +59,10 @@ struct ProxyOwner {
   Motion motion = Motion::Static;
   bool trigger = false;
   int layer = kDefaultLayer;
+  // The bounds the gated compound pairs test this object by, and the dispatcher's pass they are of.
+  mutable std::uint64_t boundsPass = 0;
+  mutable btVector3 boundsLow{0, 0, 0};
+  mutable btVector3 boundsHigh{0, 0, 0};
 };
 
 struct ColliderBinding {
@@ -114,7 +119,7 @@ struct PhysicsWorld::Impl {
   static btDefaultCollisionConstructionInfo poolSizes();
 
   btDefaultCollisionConfiguration configuration{poolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  PairDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -6,9 +6,13 @@
 
 #include <new>
 
+#include "engine/physics/bullet_world.h"
+
 namespace engine {
 
 namespace {
+
+std::uint64_t dispatchPass = 0;
 
 // Rounding room on the bounds test: the pair is left to Bullet's algorithm whenever its own test could
 // find the parts' bounds meeting.
@@ -17,7 +21,7 @@ constexpr btScalar kBoundsSlack = 1e-3f;
 // The bounds Bullet's compound algorithms test a part of `side` by, or bounds holding all of them: a
 // compound of one part is tested by that part's own bounds, placed as the algorithms place it; a
 // compound of more by its whole bounds (its parts' together, turned with it), which hold every part's.
-void boundsOf(const btCollisionObjectWrapper& side, btVector3& low, btVector3& high) {
+void placedBounds(const btCollisionObjectWrapper& side, btVector3& low, btVector3& high) {
   const btCollisionShape& shape = *side.getCollisionShape();
   if (shape.isCompound()) {
     const auto& compound = static_cast<const btCompoundShape&>(shape);
@@ -27,6 +31,24 @@ void boundsOf(const btCollisionObjectWrapper& side, btVector3& low, btVector3& h
     }
   }
   shape.getAabb(side.getWorldTransform(), low, high);
+}
+
+// The same, kept with the object for the rest of the pass when the side is a whole object in its place.
+void boundsOf(const btCollisionObjectWrapper& side, btVector3& low, btVector3& high) {
+  const btCollisionObject* object = side.getCollisionObject();
+  const ProxyOwner* owner = ownerOf(object);
+  const bool whole = owner != nullptr && side.getCollisionShape() == object->getCollisionShape() &&
+                     &side.getWorldTransform() == &object->getWorldTransform();
+  if (!whole) {
+    placedBounds(side, low, high);
+    return;
+  }
+  if (owner->boundsPass != dispatchPass) {
+    placedBounds(side, owner->boundsLow, owner->boundsHigh);
+    owner->boundsPass = dispatchPass;
+  }
+  low = owner->boundsLow;
+  high = owner->boundsHigh;
 }
 
 // False only where Bullet's algorithm would find no part of one side meeting the other's bounds.
@@ -95,6 +117,12 @@ struct GatedCreate : btCollisionAlgorithmCreateFunc {
 };
 
 }  // namespace
+
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                               btDispatcher* dispatcher) {
+  ++dispatchPass;
+  btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+}
 
 void useGatedCompoundPairs(btCollisionDispatcher& dispatcher) {
   // Bullet's configuration picks, for every pair of shape kinds, the compound-compound algorithm when

@@ -16,4 +16,13 @@ namespace engine {
 // work is all skipped; from the first step its parts might meet on, it runs as it always did.
 void useGatedCompoundPairs(btCollisionDispatcher& dispatcher);
 
+// Bullet's dispatcher, counting its passes over the pairs. Nothing moves during a pass, so the bounds a
+// gated pair tests one side by are worked out once a pass for each object, however many pairs it is in.
+class PairDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+};
+
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -12,13 +14,30 @@ namespace {
 
 // The objects that hear about a collider's events: its own and, for a collider on a child of a body, the
 // body's object too.
-std::vector<SceneObject*> listenersOf(const Collider& collider) {
-  std::vector<SceneObject*> objects{&collider.object()};
+struct Listeners {
+  std::array<SceneObject*, 2> objects{};
+  std::size_t count = 0;
+  SceneObject* const* begin() const { return objects.data(); }
+  SceneObject* const* end() const { return objects.data() + count; }
+};
+Listeners listenersOf(const Collider& collider) {
+  Listeners listeners;
+  listeners.objects[listeners.count++] = &collider.object();
   if (const Rigidbody* body = collider.attachedRigidbody();
-      body != nullptr && &body->object() != objects[0]) {
-    objects.push_back(&body->object());
+      body != nullptr && &body->object() != &collider.object()) {
+    listeners.objects[listeners.count++] = &body->object();
   }
-  return objects;
+  return listeners;
+}
+
+// Whether any component on a side hears a stay event of the pair's kind.
+bool hearsStay(const Collider& receiver, bool trigger) {
+  for (const SceneObject* object : listenersOf(receiver)) {
+    for (const auto& c : object->components()) {
+      if (c->hearsStay(trigger)) return true;
+    }
+  }
+  return false;
 }
 
 Collision collisionFor(Collider& own, Collider& other, Vec3 receiverVelocity, Vec3 otherVelocity,
@@ -65,39 +84,48 @@ void ContactTracker::add(Key keyA, Collider& a, Key keyB, Collider& b, bool trig
 
 void ContactTracker::dispatch() {
   // Decide every pair's event before delivering any, so that what a callback changes (a collider
-  // disabled, a pair ignored) waits for the next step.
-  std::vector<std::pair<std::pair<Key, Key>, Phase>> events;
+  // disabled, a pair ignored, a component added) waits for the next step. A stay event no component on
+  // either side declares is no event.
+  struct Event {
+    std::pair<Key, Key> key;
+    Phase phase;
+    const SceneObject* first;  // the pair's sides in scene order
+    const SceneObject* second;
+  };
+  std::vector<Event> events;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& pair = it->second;
     if (!pair.a || !pair.b) {
       it = pairs_.erase(it);  // a destroyed collider: its pairs stop without an exit
       continue;
     }
+    std::optional<Phase> phase;
     if (pair.touching) {
-      events.push_back({it->first, pair.wasTouching ? Phase::Stay : Phase::Enter});
+      phase = pair.wasTouching ? Phase::Stay : Phase::Enter;
     } else if (pair.wasTouching) {
-      events.push_back({it->first, Phase::Exit});
+      phase = Phase::Exit;
+    }
+    if (phase == Phase::Stay && !hearsStay(*pair.a, pair.trigger) && !hearsStay(*pair.b, pair.trigger)) {
+      phase.reset();
+    }
+    if (phase) {
+      const SceneObject* a = &pair.a->object();
+      const SceneObject* b = &pair.b->object();
+      if (a->scene().before(*b, *a)) std::swap(a, b);
+      events.push_back({it->first, *phase, a, b});
     }
     pair.wasTouching = pair.touching;
     ++it;
   }
   // Pairs, and the two sides of each, take scene order, so that a run does not depend on where the
   // components' slots happen to lie.
-  auto sides = [this](const std::pair<Key, Key>& key) {
-    const Pair& pair = pairs_.at(key);
-    const SceneObject* a = &pair.a->object();
-    const SceneObject* b = &pair.b->object();
-    return a->scene().before(*b, *a) ? std::pair{b, a} : std::pair{a, b};
-  };
-  std::stable_sort(events.begin(), events.end(), [&](const auto& x, const auto& y) {
-    const auto [x1, x2] = sides(x.first);
-    const auto [y1, y2] = sides(y.first);
-    if (x1 != y1) return x1->scene().before(*x1, *y1);
-    return x2 != y2 && x2->scene().before(*x2, *y2);
+  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    if (x.first != y.first) return x.first->scene().before(*x.first, *y.first);
+    return x.second != y.second && x.second->scene().before(*x.second, *y.second);
   });
-  for (const auto& [key, phase] : events) {
-    auto found = pairs_.find(key);
-    if (found != pairs_.end()) deliver(found->second, phase);
+  for (const Event& event : events) {
+    auto found = pairs_.find(event.key);
+    if (found != pairs_.end()) deliver(found->second, event.phase);
   }
   std::erase_if(pairs_, [](const auto& entry) { return !entry.second.touching; });
 }
@@ -110,6 +138,7 @@ void ContactTracker::deliver(Pair& pair, Phase phase) {
     Collider* receiver = side == 0 ? pair.a.get() : pair.b.get();
     Collider* other = side == 0 ? pair.b.get() : pair.a.get();
     if (receiver == nullptr || other == nullptr) return;
+    if (phase == Phase::Stay && !hearsStay(*receiver, pair.trigger)) continue;
     const Handle<Collider> otherHandle(other);
     Collision collision;
     if (!pair.trigger) {
@@ -119,7 +148,9 @@ void ContactTracker::deliver(Pair& pair, Phase phase) {
     }
     for (SceneObject* object : listenersOf(*receiver)) {
       std::vector<Handle<Component>> components;
-      for (const auto& c : object->components()) components.emplace_back(c.get());
+      for (const auto& c : object->components()) {
+        if (phase != Phase::Stay || c->hearsStay(pair.trigger)) components.emplace_back(c.get());
+      }
       for (const Handle<Component>& handle : components) {
         Component* component = handle.get();
         Collider* still = otherHandle.get();

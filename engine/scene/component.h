@@ -83,12 +83,18 @@ class Component : public Slotted<Component> {
 
   // Which of the per-frame steps the class declares itself (or a base of it below Component does). A
   // scene walks each step only over the components that declare it: the others' is the empty default.
+  // The stay events of triggers and contacts come every physics step while a pair touches: they go only
+  // to components that declare them.
   struct DeclaredSteps {
     bool physics = true;
     bool frame = true;
     bool lateFrame = true;
+    bool triggerStay = true;
+    bool contactStay = true;
   };
   virtual DeclaredSteps declaredSteps() const { return {}; }
+  // False when the class leaves the stay event of a trigger (or of a contact) to the empty default.
+  bool hearsStay(bool trigger) const { return trigger ? steps_.triggerStay : steps_.contactStay; }
 
  protected:
   Component() = default;
@@ -122,9 +128,13 @@ class ComponentOf : public Base {
     // A class below Derived that skipped ComponentOf may declare any step.
     if (typeid(*this) != typeid(Derived)) return {};
     using Default = void (Component::*)();
+    using DefaultTrigger = void (Component::*)(Collider&);
+    using DefaultContact = void (Component::*)(const Collision&);
     return {!std::is_same_v<decltype(&Derived::onPhysicsStep), Default>,
             !std::is_same_v<decltype(&Derived::onFrame), Default>,
-            !std::is_same_v<decltype(&Derived::onLateFrame), Default>};
+            !std::is_same_v<decltype(&Derived::onLateFrame), Default>,
+            !std::is_same_v<decltype(&Derived::onTriggerStay), DefaultTrigger>,
+            !std::is_same_v<decltype(&Derived::onContactStay), DefaultContact>};
   }
 };
 

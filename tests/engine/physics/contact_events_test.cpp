@@ -66,6 +66,44 @@ TEST_F(ContactEventsTest, TriggerEnterStayAndExitComeOncePerStepAfterTheStepToBo
   EXPECT_EQ(step(), (Trace{"Ball step"}));
 }
 
+// Hears a trigger's enter and exit, not its stay.
+class EdgesOnly : public ComponentOf<EdgesOnly> {
+ public:
+  explicit EdgesOnly(Trace* trace) : trace_(trace) {}
+  void onTriggerEnter(Collider& other) override {
+    trace_->push_back(object().name() + " edge " + other.object().name());
+  }
+  void onTriggerExit(Collider& other) override {
+    trace_->push_back(object().name() + " edge " + other.object().name());
+  }
+
+ private:
+  Trace* trace_;
+};
+class StayThroughBase : public ComponentOf<StayThroughBase, EventLog> {
+ public:
+  using ComponentOf<StayThroughBase, EventLog>::ComponentOf;
+};
+
+// Stay events come every step a pair touches, so they go only to the classes that declare them: a pair
+// nobody hears staying still enters and exits, and a stay declared through a base still arrives.
+TEST_F(ContactEventsTest, StayEventsReachOnlyTheClassesThatDeclareThem) {
+  engine_.activeScene()->destroy(*object("Zone").getComponent<EventLog>());
+  engine_.activeScene()->destroy(*object("Ball").getComponent<EventLog>());
+  object("Zone").addComponent<EdgesOnly>(&trace_);
+  object("Ball").addComponent<EdgesOnly>(&trace_);
+  EXPECT_FALSE(EdgesOnly(&trace_).declaredSteps().triggerStay);
+  EXPECT_TRUE(StayThroughBase(&trace_).declaredSteps().triggerStay);
+  step();
+  object("Ball").setPosition({0.5f, 0, 0});
+  EXPECT_EQ(step(), (Trace{"Zone edge Ball", "Ball edge Zone"}));
+  EXPECT_EQ(step(), Trace{});
+  object("Ball").addComponent<StayThroughBase>(&trace_);
+  EXPECT_EQ(step(), (Trace{"Ball trigger-stay Zone"}));
+  object("Ball").setPosition({10, 0, 0});
+  EXPECT_EQ(step(), (Trace{"Zone edge Ball", "Ball edge Zone", "Ball trigger-exit Zone"}));
+}
+
 TEST_F(ContactEventsTest, EnablingInsideEntersAndDisablingExitsButDestroyingJustStops) {
   SphereCollider& collider = *object("Ball").getComponent<SphereCollider>();
   collider.setEnabled(false);
