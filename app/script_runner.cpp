@@ -232,8 +232,13 @@ void ScriptRunner::attach(engine::Engine& engine) {
   engine_ = &engine;
   engine.log().clearSinks();
   // The sink holds the stream, not the runner: the engine may log on its way down after the runner is gone.
-  engine.log().addSink(
-      [out = &out_](engine::LogLevel, std::string_view text) { *out << "log: " << text << '\n'; });
+  // A line is put together first and written whole: the fights log several lines a frame.
+  engine.log().addSink([out = &out_, line = std::string()](engine::LogLevel, std::string_view text) mutable {
+    line.assign("log: ");
+    line.append(text);
+    line.push_back('\n');
+    out->write(line.data(), static_cast<std::streamsize>(line.size()));
+  });
   engine.addSystem(std::make_unique<SceneAnnouncer>(out_));
 }
 

@@ -87,7 +87,7 @@ class StateBehaviourOf : public StateBehaviour {
 // the transition that used it (and stays set until one does). Entering a state runs the leaving
 // state's behaviours' exit, the new state's behaviours' enter, then the state-entered listeners.
 // Unknown parameters or states are logged once and change nothing.
-class Animator : public ComponentOf<Animator> {
+class Animator final : public ComponentOf<Animator> {
  public:
   using StateListener = std::function<void(Animator&, const std::string& state)>;
 

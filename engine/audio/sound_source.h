@@ -18,7 +18,7 @@ class AudioSystem;
 // corrected against each other (scenes mute a loop by giving it 0.1 and 0.101).
 // Timing is game time, stepped by the AudioSystem: a non-looping source stops by itself once its clip
 // has run (length / |pitch|); without an AudioSystem a source keeps its state but never advances.
-class SoundSource : public ComponentOf<SoundSource> {
+class SoundSource final : public ComponentOf<SoundSource> {
  public:
   SoundSource() = default;
   // A copy (instantiation) takes the settings, not the playback.

@@ -11,7 +11,7 @@ namespace engine {
 // Walks its object over the scene's walkable surface towards a destination, in the per-frame step: it
 // speeds up at `acceleration`, brakes to stop `stoppingDistance` short of the end, and turns to face
 // where it goes at `angularSpeed`. Agents do not avoid each other.
-class NavAgent : public ComponentOf<NavAgent> {
+class NavAgent final : public ComponentOf<NavAgent> {
  public:
   float speed = 3.5f;           // units per second
   float angularSpeed = 120.0f;  // degrees per second

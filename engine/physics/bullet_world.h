@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/compound_pairs.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/layer_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -122,7 +123,7 @@ struct PhysicsWorld::Impl {
   PairDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::set<std::pair<ComponentKey, ComponentKey>> ignored;
   PairFilter filter;
   std::unordered_map<ComponentKey, std::unique_ptr<ColliderBinding>> colliders;

@@ -31,7 +31,7 @@ constexpr bool has(Freeze set, Freeze axis) {
 // state between physics steps: what is set here reaches the simulation at the next step, and what the
 // step computes (pose, velocities, sleep) is written back after it. The centre of mass is the object's
 // origin.
-class Rigidbody : public ComponentOf<Rigidbody> {
+class Rigidbody final : public ComponentOf<Rigidbody> {
  public:
   float mass() const { return mass_; }
   void setMass(float mass);

@@ -12,7 +12,7 @@ namespace engine {
 // `duration` seconds or for ever when looping. A playing effect told to play goes on as it is; stop
 // ends the emission and lets live particles run out their `lifetime`. Both act on child effects too
 // unless asked not to. Steps in its own frame step, so an inactive effect is frozen.
-class ParticleSystem : public ComponentOf<ParticleSystem> {
+class ParticleSystem final : public ComponentOf<ParticleSystem> {
  public:
   void play(bool withChildren = true);
   void stop(bool withChildren = true);

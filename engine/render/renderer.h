@@ -23,7 +23,7 @@ struct PlaceholderShape {
 // is the component's enabled flag. An empty material slot draws in the fallback colour.
 enum class ShadowCasting { Off, On, TwoSided, ShadowsOnly };
 
-class Renderer : public ComponentOf<Renderer> {
+class Renderer final : public ComponentOf<Renderer> {
  public:
   Renderer() = default;
   explicit Renderer(PlaceholderShape placeholder, Handle<Material> material = {}) : shape(placeholder) {

@@ -105,7 +105,7 @@ class SceneObject : public Slotted<SceneObject> {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* found = dynamic_cast<T*>(c.get())) return found;
+      if (auto* found = as<T>(c.get())) return found;
     }
     return nullptr;
   }
@@ -113,9 +113,19 @@ class SceneObject : public Slotted<SceneObject> {
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = as<T>(c.get())) found.push_back(t);
     }
     return found;
+  }
+  // The component as a T, or null. A class nothing derives from is its exact type, which is cheaper to
+  // ask than a search of the class tree.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   // Depth-first from this object; inactive objects only when asked.
   template <class T>
@@ -150,7 +160,7 @@ class SceneObject : public Slotted<SceneObject> {
   void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = as<T>(c.get())) found.push_back(t);
     }
     for (const auto& c : children_) c->collectInChildren(found, includeInactive);
   }

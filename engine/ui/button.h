@@ -7,7 +7,7 @@ namespace engine {
 
 // A UI element that runs its click handlers when clicked: a pointer going down and coming up on it.
 // A handler that fails is logged like a failing step and the next one still runs.
-class Button : public ComponentOf<Button, PointerReceiver> {
+class Button final : public ComponentOf<Button, PointerReceiver> {
  public:
   bool interactable = true;
   HandlerList<> onClick;

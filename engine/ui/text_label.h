@@ -22,7 +22,7 @@ enum class TextAlignment {
 
 // A line or block of text on a UI element. The text is kept exactly as set, spaces and line breaks
 // included; rich-text tags are read only when it is drawn (runs()).
-class TextLabel : public ComponentOf<TextLabel> {
+class TextLabel final : public ComponentOf<TextLabel> {
  public:
   std::string text;
   int fontSize = 14;
