@@ -488,12 +488,6 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
     }
     rb->impulse_ = rb->angularImpulse_ = rb->force_ = rb->torque_ = Vec3(0.0f);
     b->stepStartVelocity = toVec(rigid.getLinearVelocity());
-    // Bullet's implicit gyroscopic step makes nothing of no spin, at a cost: a body neither turning nor
-    // pushed to turn (most rounds in flight) goes without it this step.
-    const bool turning = !rigid.getAngularVelocity().isZero() || !rigid.getTotalTorque().isZero();
-    const int flags = rigid.getFlags();
-    rigid.setFlags(turning ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
-                           : flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   }
 
   std::vector<SweptTrigger> swept;
