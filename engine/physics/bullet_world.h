@@ -71,6 +71,9 @@ struct ColliderBinding {
   ComponentKey key = 0;
   std::uint64_t revision = 0;
   Vec3 scale{1.0f};
+  // The object's transform version when its lossy scale was last compared with `scale`: every write to
+  // the object's or a parent's transform, and every change of parent, moves it.
+  std::uint64_t scaleCheckedAt = ~std::uint64_t{0};
   int layer = kDefaultLayer;
   std::uint64_t version = 0;
   bool mover = false;

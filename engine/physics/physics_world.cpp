@@ -389,7 +389,11 @@ void PhysicsWorld::syncTransforms() {
       continue;
     }
     const bool ownerChanged = mayHaveNewOwner(*c) && bodyFor(impl, *collider) != c->body;
-    if (ownerChanged || collider->revision() != c->revision || collider->object().lossyScale() != c->scale) {
+    const std::uint64_t transformVersion = collider->object().transformVersion();
+    const bool rescaled =
+        transformVersion != c->scaleCheckedAt && collider->object().lossyScale() != c->scale;
+    c->scaleCheckedAt = transformVersion;
+    if (ownerChanged || collider->revision() != c->revision || rescaled) {
       buildCollider(impl, *c);
     } else if (collider->object().layer() != c->layer && c->object) {
       c->layer = c->owner.layer = collider->object().layer();

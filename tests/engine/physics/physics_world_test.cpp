@@ -167,6 +167,30 @@ TEST_F(PhysicsWorldTest, WhatRestedAndIsThenMovedIsMetWhereItWasPut) {
   }
 }
 
+// A collider takes its object's scale through every parent, whatever changes it: the parent's scale, the
+// object's own, a new parent.
+TEST_F(PhysicsWorldTest, AColliderGrowsAndShrinksWithItsObjectsScaleThroughItsParents) {
+  Scene& scene = load("Scaled", [](Scene& s) {
+    SceneObject& holder = s.createObject("Holder");
+    box(s, "Crate", Vec3(0.0f), Vec3(1.0f)).setParent(&holder, false);
+    s.createObject("Big").setLocalScale(Vec3(4.0f));
+  });
+  SceneObject& crate = *scene.findObject("Crate");
+  auto topAt = [this] {
+    frames(1, kStepFrame);
+    const std::optional<RaycastHit> hit = world_.raycast(Ray{{0, 10, 0}, -kUp});
+    return hit.has_value() ? hit->point.y : -1.0f;
+  };
+  EXPECT_NEAR(topAt(), 0.5f, 1e-4f);
+  scene.findObject("Holder")->setLocalScale(Vec3(2.0f));
+  EXPECT_NEAR(topAt(), 1.0f, 1e-4f) << "the parent's scale";
+  crate.setLocalScale(Vec3(0.5f));
+  EXPECT_NEAR(topAt(), 0.5f, 1e-4f) << "its own";
+  crate.setParent(scene.findObject("Big"), false);
+  EXPECT_NEAR(topAt(), 1.0f, 1e-4f) << "a new parent's";
+  EXPECT_NEAR(topAt(), 1.0f, 1e-4f) << "and kept while nothing changes";
+}
+
 TEST_F(PhysicsWorldTest, CollidersOnChildrenMoveWithTheirBodyAndDisablingTheBodyLeavesThemStatic) {
   withFloor([](Scene& s) {
     SceneObject& root = s.createObject("Root");
