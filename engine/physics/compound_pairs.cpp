@@ -26,7 +26,18 @@ void placedBounds(const btCollisionObjectWrapper& side, btVector3& low, btVector
   if (shape.isCompound()) {
     const auto& compound = static_cast<const btCompoundShape&>(shape);
     if (compound.getNumChildShapes() == 1) {
-      compound.getChildShape(0)->getAabb(side.getWorldTransform() * compound.getChildTransform(0), low, high);
+      const btCollisionShape& part = *compound.getChildShape(0);
+      const btTransform& place = compound.getChildTransform(0);
+      if (part.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // A sphere's bounds take only its centre from the placing (Bullet's own sphere bounds, to the
+        // bit): the centre of the whole turned is the part's centre placed by the body.
+        const btVector3 centre = side.getWorldTransform()(place.getOrigin());
+        const btScalar r = part.getMargin();
+        low = centre - btVector3(r, r, r);
+        high = centre + btVector3(r, r, r);
+        return;
+      }
+      part.getAabb(side.getWorldTransform() * place, low, high);
       return;
     }
   }
