@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
+#include "support/tree_order.h"
 
 namespace engine {
 namespace {
@@ -57,14 +58,6 @@ class Refire : public ComponentOf<Refire> {
  private:
   const SceneObject* round_;
 };
-
-// Scene order as the definition has it, read off the tree: depth first, parents before children,
-// siblings and components in the order they were added.
-void collect(const SceneObject& o, std::vector<const SceneObject*>& objects, Order& components) {
-  objects.push_back(&o);
-  for (const auto& c : o.components()) components.push_back(c.get());
-  for (const auto& child : o.children()) collect(*child, objects, components);
-}
 
 template <class Keep>
 Order filtered(const Order& order, Keep keep) {
@@ -127,9 +120,9 @@ class SceneOrderTest : public testing::EngineFixture {
   static SceneObject& at(Scene& scene, std::string_view name) { return *scene.findAny(name); }
 
   void expectOrderOfTheTree(Scene& scene) {
-    std::vector<const SceneObject*> objects;
-    Order components;
-    for (const auto& root : scene.roots()) collect(*root, objects, components);
+    const testing::TreeOrder tree = testing::treeOrder(scene);
+    const std::vector<const SceneObject*>& objects = tree.objects;
+    const Order& components = tree.components;
 
     expectSame("components", Order(scene.orderedComponents().begin(), scene.orderedComponents().end()),
                components);
