@@ -36,7 +36,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     roots_.push_back(std::move(made));
   }
   indexName(ref);
-  structureChanged();
+  objectAdded(ref);
   return ref;
 }
 
@@ -177,18 +177,99 @@ const std::vector<Component*>& Scene::orderedComponents() const {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->sceneOrder_ = i;
+  nextObjectOrder_ = objects;
+  nextComponentOrder_ = ordered_.size();
   for (TypedList& list : typed_) list.sorted = false;
   physicsStepped_.clear();
   frameStepped_.clear();
   lateFrameStepped_.clear();
-  for (Component* c : ordered_) {
-    const Component::DeclaredSteps& steps = c->steps_;
-    if (steps.physics) physicsStepped_.push_back(c);
-    if (steps.frame) frameStepped_.push_back(c);
-    if (steps.lateFrame) lateFrameStepped_.push_back(c);
-  }
+  for (Component* c : ordered_) addToStepLists(*c);
   orderDirty_ = false;
   return ordered_;
+}
+
+void Scene::addToStepLists(Component& component) const {
+  const Component::DeclaredSteps& steps = component.steps_;
+  if (steps.physics) physicsStepped_.push_back(&component);
+  if (steps.frame) frameStepped_.push_back(&component);
+  if (steps.lateFrame) lateFrameStepped_.push_back(&component);
+}
+
+bool Scene::lastInOrder(const SceneObject& object) const {
+  if (!object.children_.empty()) return false;
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent_) {
+    const auto& siblings = o->parent_ != nullptr ? o->parent_->children_ : roots_;
+    if (siblings.empty() || siblings.back().get() != o) return false;
+  }
+  return true;
+}
+
+void Scene::objectAdded(SceneObject& object) {
+  if (orderDirty_ || !lastInOrder(object)) {
+    structureChanged();
+    return;
+  }
+  object.sceneOrder_ = nextObjectOrder_++;
+  ++treeVersion_;
+}
+
+void Scene::componentAppended(Component& component) {
+  if (orderDirty_ || !lastInOrder(*component.object_)) {
+    structureChanged();
+    return;
+  }
+  component.sceneOrder_ = nextComponentOrder_++;
+  ordered_.push_back(&component);
+  addToStepLists(component);
+  ++treeVersion_;
+}
+
+namespace {
+// Erases the entries numbered first..last from a list in scene order; returns how many there were.
+template <class Entry, class OrderOf>
+std::size_t eraseOrderRange(std::vector<Entry>& list, std::size_t first, std::size_t last, OrderOf orderOf) {
+  auto begin = std::lower_bound(list.begin(), list.end(), first,
+                                [&](const Entry& e, std::size_t order) { return orderOf(e) < order; });
+  auto end = std::upper_bound(begin, list.end(), last,
+                              [&](std::size_t order, const Entry& e) { return order < orderOf(e); });
+  const auto count = static_cast<std::size_t>(end - begin);
+  list.erase(begin, end);
+  return count;
+}
+}  // namespace
+
+void Scene::dropRun(const std::vector<Component*>& run) {
+  if (run.empty()) return;
+  const std::size_t first = run.front()->sceneOrder_;
+  const std::size_t last = run.back()->sceneOrder_;
+  auto orderOf = [](const Component* c) { return c->sceneOrder_; };
+  if (!orderDirty_ && eraseOrderRange(ordered_, first, last, orderOf) != run.size()) orderDirty_ = true;
+  if (orderDirty_) {
+    // The numbers may be stale: each component is looked for.
+    for (Component* c : run) dropFromTypedLists(*c);
+    return;
+  }
+  for (std::vector<Component*>* stepped : {&physicsStepped_, &frameStepped_, &lateFrameStepped_}) {
+    eraseOrderRange(*stepped, first, last, orderOf);
+  }
+  for (TypedList& list : typed_) {
+    if (list.cast == nullptr) continue;
+    if (list.sorted) {
+      eraseOrderRange(list.entries, first, last,
+                      [](const TypedComponent& e) { return e.component->sceneOrder_; });
+    } else {
+      std::erase_if(list.entries, [&](const TypedComponent& e) {
+        return first <= e.component->sceneOrder_ && e.component->sceneOrder_ <= last;
+      });
+    }
+  }
+}
+
+void Scene::dropTree(SceneObject& root) {
+  std::vector<SceneObject*> objects;
+  std::vector<Component*> run;
+  collectTree(root, objects, run);
+  dropRun(run);
 }
 
 const std::vector<Component*>& Scene::physicsStepped() const {
@@ -256,9 +337,10 @@ void Scene::forEachListHolding(Component& component, Visit visit) {
 }
 
 void Scene::addToTypedLists(Component& component) {
+  // Unless the component came last in scene order, the order is marked to be rebuilt, and the rebuild
+  // has every list sorted again.
   forEachListHolding(component, [&](TypedList& list, void* typed) {
     list.entries.push_back({&component, typed});
-    list.sorted = false;
   });
 }
 
@@ -289,7 +371,7 @@ void Scene::reportFailure(Component& component, const std::exception& error) {
 
 void Scene::componentAttached(Component& component) {
   component.steps_ = component.declaredSteps();
-  structureChanged();
+  componentAppended(component);
   addToTypedLists(component);
   if (!live_ || batchDepth_ > 0 || !component.object_->activeInHierarchy_) return;
   createComponent(component);
@@ -453,10 +535,9 @@ void Scene::teardownComponent(Component& c) {
   routines_.stopOwnedBy(c);
 }
 
-void Scene::teardown(SceneObject& object) {
-  std::vector<Component*> components;
-  std::vector<SceneObject*> objects;
-  std::vector<SceneObject*> stack{&object};
+void Scene::collectTree(SceneObject& root, std::vector<SceneObject*>& objects,
+                        std::vector<Component*>& components) {
+  std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
@@ -464,14 +545,16 @@ void Scene::teardown(SceneObject& object) {
     for (auto& c : o->components_) components.push_back(c.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
+}
+
+void Scene::teardown(SceneObject& object) {
+  std::vector<Component*> components;
+  std::vector<SceneObject*> objects;
+  collectTree(object, objects, components);
   // Like a scene's end: every disable step of the tree, then every destroy step.
   for (Component* c : components) deliverDisable(*c);
   for (Component* c : components) teardownComponent(*c);
   for (SceneObject* o : objects) unindexName(*o);
-  // The tree goes once its caller takes it out of its parent: no list may still point into it.
-  for (auto* o : objects) {
-    for (auto& c : o->components_) dropFromTypedLists(*c);
-  }
 }
 
 void Scene::flushDestroyed() {
@@ -491,10 +574,10 @@ void Scene::flushDestroyed() {
       Component* c = handle.get();
       if (c == nullptr) continue;
       teardownComponent(*c);
-      dropFromTypedLists(*c);
+      dropRun({c});
       auto& owned = c->object_->components_;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
-      structureChanged();
+      ++treeVersion_;
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
@@ -502,9 +585,12 @@ void Scene::flushDestroyed() {
       SceneObject* o = handle.get();
       if (o == nullptr) continue;
       teardown(*o);
+      // Taken from the lists only now, after its destroy steps, which may still change the tree; the tree
+      // goes with its parent's hold on it, and no list may still point into it.
+      dropTree(*o);
       auto& siblings = o->parent_ != nullptr ? o->parent_->children_ : roots_;
       std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
-      structureChanged();
+      ++treeVersion_;
     }
   }
 }

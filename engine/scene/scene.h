@@ -157,12 +157,25 @@ class Scene {
     orderDirty_ = true;
     ++treeVersion_;
   }
+  // What comes last in scene order (a new root, a last child of the last, a component of the last
+  // object: what firing a copy makes) joins the end of a current order; anything else has the order
+  // rebuilt on its next use.
+  bool lastInOrder(const SceneObject& object) const;
+  void objectAdded(SceneObject& object);
+  void componentAppended(Component& component);
+  void addToStepLists(Component& component) const;
+  // Takes components that are one run in scene order (a tree's, or a single one) out of every list.
+  void dropRun(const std::vector<Component*>& run);
+  void dropTree(SceneObject& root);
   void componentAttached(Component& component);
   void activeChanged(SceneObject& root, bool nowActive);
   void createComponent(Component& component);
   void deliverEnable(Component& component);
   void deliverDisable(Component& component);
   void queueStart(Component& component);
+  // The objects and components of a tree, in scene order.
+  static void collectTree(SceneObject& root, std::vector<SceneObject*>& objects,
+                          std::vector<Component*>& components);
   void teardown(SceneObject& object);
   void teardownComponent(Component& component);
   void bringToLife(SceneObject& root);
@@ -192,11 +205,15 @@ class Scene {
   };
   mutable std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
-  // The same order, only the components that declare the step; rebuilt with ordered_.
+  // The same order, only the components that declare the step; kept with ordered_.
   mutable std::vector<Component*> physicsStepped_;
   mutable std::vector<Component*> frameStepped_;
   mutable std::vector<Component*> lateFrameStepped_;
   mutable bool orderDirty_ = true;
+  // The numbers the next object and component appended to a current order take. Removal leaves gaps:
+  // the numbers are only ever compared.
+  mutable std::size_t nextObjectOrder_ = 0;
+  mutable std::size_t nextComponentOrder_ = 0;
   std::uint64_t treeVersion_ = 0;
   // Built from ordered_ on first use, then kept current. A deque, so that a list handed out stays put
   // when a later search adds one for another type.

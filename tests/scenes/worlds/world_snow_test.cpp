@@ -12,6 +12,7 @@
 #include "game/travel/travel_fixture.h"
 #include "game/worlds/snow/story2.h"
 #include "game/worlds/snow/swarm_machines.h"
+#include "support/tree_order.h"
 
 namespace game {
 namespace {
@@ -95,6 +96,10 @@ TEST_F(SnowMissionScenario, TheSwarmBeatenByTheRifleOpensTheHomeBaseFromTheSnowG
     shootOneFrame();
     ASSERT_EQ(scene().name(), scenes::kSnow);
     ASSERT_GT(TakeDamage::state().vie, 0) << "the player fell";
+    // Units and rounds come and go all through the fight, and the scene keeps its order as they do.
+    if (i % 64 == 0) {
+      ASSERT_TRUE(engine::testing::keepsTreeOrder(scene())) << "at frame " << i;
+    }
   }
   AutomaticGunScriptKavo::state().OktoShoot = false;
   ASSERT_EQ(s().story.story2Step, kSwarmGone);
