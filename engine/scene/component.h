@@ -112,7 +112,7 @@ class Component : public Slotted<Component> {
   bool startQueued_ = false;
   bool enableDelivered_ = false;  // the enable step ran and no disable step since
   bool destroyed_ = false;        // destruction requested; gone at the end of the frame
-  std::size_t sceneOrder_ = 0;    // its place in the scene's order when the order was last made
+  std::size_t sceneOrder_ = 0;    // its place in the scene's order: compared, never an index (it has gaps)
   DeclaredSteps steps_;           // declaredSteps(), read once when attached: the class never changes
 };
 
