@@ -1,6 +1,9 @@
 #include "game/worlds/snow/swarm_machines.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
+
+#include <iterator>
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -126,9 +129,18 @@ void ManageSkelder::onFrame() {
   playerInAttackRange = playerWithin(attackRange);
   engine::Animator& animator = *Diee;
   if (playerInAttackRange) {
-    if (log().listened()) log().info(fmt::format("J'z t'ataque{}", flags::trueFalse(attacking())));
+    // Written into a buffer on the stack: at 9 units these lines come about twenty times a frame.
+    fmt::memory_buffer line;
+    if (log().listened()) {
+      fmt::format_to(std::back_inserter(line), FMT_COMPILE("J'z t'ataque{}"), flags::trueFalse(attacking()));
+      log().info({line.data(), line.size()});
+    }
     TimerAttack += time().deltaTime;
-    if (log().listened()) log().info(fmt::format("{}", TimerAttack));
+    if (log().listened()) {
+      line.clear();
+      fmt::format_to(std::back_inserter(line), FMT_COMPILE("{}"), TimerAttack);
+      log().info({line.data(), line.size()});
+    }
     if (TimerAttack >= kShotPeriod) {
       log().info("Je tire");
       TimerAttack = 0.0f;
