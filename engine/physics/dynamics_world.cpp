@@ -2,20 +2,6 @@
 
 namespace engine {
 
-void DynamicsWorld::updateAabbs() {
-  if (getForceUpdateAllAabbs()) {
-    btDiscreteDynamicsWorld::updateAabbs();
-    return;
-  }
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (object->isActive() && btRigidBody::upcast(object) != nullptr &&
-        !object->isStaticOrKinematicObject()) {
-      updateSingleAabb(object);
-    }
-  }
-}
-
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
   releasePredictiveContacts();
   continuous_.resize(0);

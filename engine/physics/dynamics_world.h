@@ -9,10 +9,6 @@ namespace engine {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  // Bullet refreshes the bounds of every active object each step; its step moves only the dynamic
-  // bodies, and the engine sets the bounds of everything else wherever it moves it (a kinematic body, a
-  // trigger or a mover, which stay active to meet what they touch).
-  void updateAabbs() override;
 
  protected:
   // Bullet works out where every moving body goes this step to see whether it needs a predictive
