@@ -145,18 +145,19 @@ class Search {
     btCompoundShape& compound = *body.compound;  // Bullet lists the children only to a non-const shape
     if (index >= compound.getNumChildShapes()) return false;
     const btTransform& bodyPose = rigid.getWorldTransform();
-    if (const btDbvtNode* node = compound.getChildList()[index].m_node;
-        node != nullptr && compound.getDynamicAabbTree() != nullptr) {
-      btVector3 low, high;
-      shape_->getAabb(bodyPose.inverse() * pose_, low, high);
-      if (!Intersect(node->volume, btDbvtVolume::FromMM(low, high))) return false;
-    }
     const btCollisionShape* childShape = compound.getChildShape(index);
     const btTransform childPose = bodyPose * compound.getChildTransform(index);
     btVector3 low, high;
     childShape->getAabb(childPose, low, high);
     if (!TestAabbAgainstAabb2(low, high, low_, high_)) return false;
+    // A part wholly inside the probe touches it, whatever the compound's tree would cull.
     if (inside(low, high)) return true;
+    if (const btDbvtNode* node = compound.getChildList()[index].m_node;
+        node != nullptr && compound.getDynamicAabbTree() != nullptr) {
+      btVector3 probeLow, probeHigh;
+      shape_->getAabb(bodyPose.inverse() * pose_, probeLow, probeHigh);
+      if (!Intersect(node->volume, btDbvtVolume::FromMM(probeLow, probeHigh))) return false;
+    }
     const btCollisionObjectWrapper whole(nullptr, &compound, &rigid, bodyPose, -1, -1);
     const btCollisionObjectWrapper child(&whole, childShape, &rigid, childPose, -1, index);
     const btCollisionObjectWrapper probe(nullptr, shape_, &object_, pose_, -1, -1);
