@@ -129,13 +129,8 @@ struct GatedCreate : btCollisionAlgorithmCreateFunc {
 
 }  // namespace
 
-void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                               btDispatcher* dispatcher) {
-  ++dispatchPass;
-  btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-}
-
-void useGatedCompoundPairs(btCollisionDispatcher& dispatcher) {
+PairDispatcher::PairDispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
   // Bullet's configuration picks, for every pair of shape kinds, the compound-compound algorithm when
   // both sides are compounds and the compound algorithm (swapped when the compound is the second side)
   // when one is; the same choice here, for the contact points of the dynamics step only.
@@ -144,10 +139,16 @@ void useGatedCompoundPairs(btCollisionDispatcher& dispatcher) {
   static GatedCreate<btCompoundCollisionAlgorithm> compoundSecond(true);
   for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
     if (other == COMPOUND_SHAPE_PROXYTYPE) continue;
-    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundFirst);
-    dispatcher.registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &compoundSecond);
+    registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundFirst);
+    registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &compoundSecond);
   }
-  dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &bothCompounds);
+  registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &bothCompounds);
+}
+
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                               btDispatcher* dispatcher) {
+  ++dispatchPass;
+  btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/character_mover.h"
-#include "engine/physics/compound_pairs.h"
 
 namespace engine {
 
@@ -113,7 +112,6 @@ PhysicsWorld::Impl::Impl(const CollisionLayers& layers, const Engine& owner)
   // flight refreshes its place in the tree every few steps instead of every step. Only which pairs
   // Bullet considers changes: a pair is made a little earlier, its contacts still come from the shapes.
   broadphase.m_prediction = kBoundsPrediction;
-  useGatedCompoundPairs(dispatcher);
 }
 
 PhysicsWorld::Impl::~Impl() {
