@@ -1,6 +1,35 @@
 #include "engine/physics/dynamics_world.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+  return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+}
+
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  return sameBits(a[0], b[0]) && sameBits(a[1], b[1]) && sameBits(a[2], b[2]);
+}
+
+}  // namespace
+
+void DynamicsWorld::predict(int index, btRigidBody& body, btScalar timeStep, btTransform& predicted) {
+  Turn& turn = turns_[index];
+  const btTransform& now = body.getWorldTransform();
+  const btVector3& spin = body.getAngularVelocity();
+  if (turn.known && turn.step == timeStep && sameBits(turn.spin, spin) &&
+      sameBits(turn.from, now.getBasis())) {
+    predicted.setOrigin(now.getOrigin() + body.getLinearVelocity() * timeStep);
+    predicted.setBasis(turn.to);
+    return;
+  }
+  const btMatrix3x3 from = now.getBasis();
+  body.predictIntegratedTransform(timeStep, predicted);
+  turn = Turn{from, spin, timeStep, predicted.getBasis(), true};
+}
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
   releasePredictiveContacts();
@@ -17,11 +46,32 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 }
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  turns_.resize(m_nonStaticRigidBodies.size());
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     if (body->isStaticOrKinematicObject()) continue;
     if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(timeStep);
-    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    predict(i, *body, timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+  if (m_applySpeculativeContactRestitution) {
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    return;
+  }
+  turns_.resize(m_nonStaticRigidBodies.size());
+  btTransform predicted;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0) {
+      integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+      continue;
+    }
+    body->setHitFraction(1);
+    if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+    predict(i, *body, timeStep, predicted);
+    body->proceedToTransform(predicted);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 namespace engine {
 
 class DynamicsWorld : public btDiscreteDynamicsWorld {
@@ -20,10 +22,29 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Bullet's implicit gyroscopic step makes nothing of no spin, at a cost: a body neither turning nor
   // pushed to turn (most rounds in flight) is solved without it.
   void solveConstraints(btContactSolverInfo& solverInfo) override;
+  // Bullet's own pass, with each body's turn over the step taken from `turns_` where it can be; a body
+  // with a continuous-motion threshold still goes through Bullet's pass, in its place in the order.
+  void integrateTransforms(btScalar timeStep) override;
 
  private:
+  // Where a body's basis goes in one step depends on that basis, its spin and the step alone, and
+  // Bullet works it out through a quaternion and back, twice a step. A round flying straight presents
+  // the same three every time, so the last answer is kept at each place in the list of moving bodies.
+  // A place may pass to another body when one leaves the world: the answer is only taken when all
+  // three match to the bit, so it is the same answer whoever asks.
+  struct Turn {
+    btMatrix3x3 from;
+    btVector3 spin;
+    btScalar step = 0;
+    btMatrix3x3 to;
+    bool known = false;
+  };
+  // Bullet's `btRigidBody::predictIntegratedTransform`, with the turn kept for place `index`.
+  void predict(int index, btRigidBody& body, btScalar timeStep, btTransform& predicted);
+
   btAlignedObjectArray<btRigidBody*> continuous_;
   btAlignedObjectArray<btRigidBody*> still_;
+  std::vector<Turn> turns_;
 };
 
 }  // namespace engine

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace engine {
 namespace {
 
-// Bullet's own world and ours, built alike: a floor and one ball thrown at it.
+// Bullet's own world and ours, built alike: a floor and a ball thrown at it, behind another ball that
+// leaves the world on the way (so the thrown ball takes its place in the list of moving bodies).
 template <class World>
 struct Rig {
   btDefaultCollisionConfiguration configuration;
@@ -19,6 +23,7 @@ struct Rig {
   btSphereShape ballShape{0.25f};
   std::unique_ptr<btRigidBody> floor;
   std::unique_ptr<btRigidBody> ball;
+  std::unique_ptr<btRigidBody> other;
 
   struct Throw {
     btScalar damping;
@@ -31,6 +36,9 @@ struct Rig {
     world.addRigidBody(floor.get());
     btVector3 inertia;
     ballShape.calculateLocalInertia(1, inertia);
+    other = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
+    other->setWorldTransform(btTransform(btQuaternion(0.4f, 0.1f, 0.2f), btVector3(5, 3, 0)));
+    world.addRigidBody(other.get());
     ball = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
     ball->setWorldTransform(btTransform(btQuaternion(0.1f, 0.2f, 0.3f), btVector3(0, 3, 0)));
     ball->setLinearVelocity(btVector3(1, -40, 0.5f));
@@ -40,14 +48,28 @@ struct Rig {
     ball->setCcdSweptSphereRadius(0.2f);
     world.addRigidBody(ball.get());
   }
+  void dropOther() {
+    world.removeRigidBody(other.get());
+    other.reset();
+  }
   ~Rig() {
+    if (other) world.removeRigidBody(other.get());
     world.removeRigidBody(ball.get());
     world.removeRigidBody(floor.get());
   }
 };
 
-// Our world leaves out only work whose result Bullet throws away, so a body moves to the bit as in
-// Bullet's: damped or not, with continuous motion or without, turning or still.
+std::array<std::uint32_t, 12> bitsOf(const btTransform& t) {
+  std::array<std::uint32_t, 12> bits{};
+  for (int row = 0; row < 3; ++row)
+    std::memcpy(&bits[row * 3], t.getBasis()[row].m_floats, 3 * sizeof(float));
+  std::memcpy(&bits[9], t.getOrigin().m_floats, 3 * sizeof(float));
+  return bits;
+}
+
+// Our world leaves out only work whose result Bullet throws away, or keeps an answer it would only work
+// out again, so a body moves to the bit as in Bullet's: damped or not, with continuous motion or
+// without, turning or still, and after another body has left the world.
 TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
   using Throw = Rig<btDiscreteDynamicsWorld>::Throw;
   for (const Throw& t : {Throw{0, 0, btVector3(0, 0, 0)}, Throw{0.3f, 0, btVector3(0, 0, 0)},
@@ -55,12 +77,15 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
     Rig<btDiscreteDynamicsWorld> bullet({t.damping, t.ccdThreshold, t.spin});
     Rig<DynamicsWorld> ours({t.damping, t.ccdThreshold, t.spin});
     for (int step = 0; step < 60; ++step) {
+      if (step == 20) {
+        bullet.dropOther();
+        ours.dropOther();
+      }
       bullet.world.stepSimulation(0.02f, 0, 0.02f);
       ours.world.stepSimulation(0.02f, 0, 0.02f);
       const btTransform& a = bullet.ball->getWorldTransform();
       const btTransform& b = ours.ball->getWorldTransform();
-      ASSERT_EQ(a.getOrigin(), b.getOrigin()) << "damping " << t.damping << ", step " << step;
-      ASSERT_EQ(a.getRotation(), b.getRotation()) << "damping " << t.damping << ", step " << step;
+      ASSERT_EQ(bitsOf(a), bitsOf(b)) << "damping " << t.damping << ", step " << step;
       ASSERT_EQ(bullet.ball->getLinearVelocity(), ours.ball->getLinearVelocity()) << "step " << step;
     }
     EXPECT_LT(ours.ball->getWorldTransform().getOrigin().y(), 1.0f) << "the ball came down on the floor";
