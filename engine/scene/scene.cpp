@@ -43,6 +43,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 void Scene::indexName(SceneObject& object) {
   ++treeVersion_;
   NameEntry& entry = names_[object.name_];
+  if (entry.asked) ++lookupVersion_;
   if (entry.first == nullptr) {
     entry.first = &object;
   } else {
@@ -55,6 +56,7 @@ void Scene::unindexName(SceneObject& object) {
   auto it = names_.find(object.name_);
   if (it == names_.end()) return;
   NameEntry& entry = it->second;
+  if (entry.asked) ++lookupVersion_;
   if (entry.first == &object) {
     entry.first = nullptr;
     if (!entry.others.empty()) {
@@ -64,8 +66,21 @@ void Scene::unindexName(SceneObject& object) {
   } else {
     std::erase(entry.others, &object);
   }
-  // A name that was missed once keeps its entry, so that missing it again stays one lookup.
-  if (entry.first == nullptr && entry.missLabel == 0) names_.erase(it);
+  // A name that was looked up keeps its entry: missing it again stays one lookup, and an object that
+  // takes the name later still moves the lookup version.
+  if (entry.first == nullptr && !entry.asked) names_.erase(it);
+}
+
+Scene::NameEntry& Scene::askedEntry(std::string_view name) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.try_emplace(std::string(name)).first;
+  it->second.asked = true;
+  return it->second;
+}
+
+void Scene::componentsChanged(const SceneObject& object) {
+  auto it = names_.find(object.name_);
+  if (it != names_.end() && it->second.asked) ++lookupVersion_;
 }
 
 namespace {
@@ -88,28 +103,21 @@ bool anyObject(const SceneObject&) {
 }  // namespace
 
 SceneObject* Scene::findObject(std::string_view name) const {
-  auto it = names_.find(name);
-  if (it == names_.end()) return nullptr;
-  return firstInSceneOrder(*this, it->second.first, it->second.others, activeObject);
+  const NameEntry& entry = askedEntry(name);
+  return firstInSceneOrder(*this, entry.first, entry.others, activeObject);
 }
 
 SceneObject* Scene::findAny(std::string_view name) const {
-  auto it = names_.find(name);
-  if (it == names_.end()) return nullptr;
-  return firstInSceneOrder(*this, it->second.first, it->second.others, anyObject);
+  const NameEntry& entry = askedEntry(name);
+  return firstInSceneOrder(*this, entry.first, entry.others, anyObject);
 }
 
 Handle<SceneObject> Scene::find(std::string_view name) const {
-  auto it = names_.find(name);
-  if (it != names_.end()) {
-    if (SceneObject* found = firstInSceneOrder(*this, it->second.first, it->second.others, activeObject)) {
-      return found->handle();
-    }
-  } else {
-    it = names_.try_emplace(std::string(name)).first;
+  NameEntry& entry = askedEntry(name);
+  if (SceneObject* found = firstInSceneOrder(*this, entry.first, entry.others, activeObject)) {
+    return found->handle();
   }
   // The label is made at the first miss of a name and kept with it: a miss then costs what a hit does.
-  NameEntry& entry = it->second;
   if (entry.missLabel == 0) entry.missLabel = detail::internLabel(kObjectLabel, name);
   return Handle<SceneObject>::labelled(entry.missLabel);
 }
@@ -205,8 +213,10 @@ bool Scene::lastInOrder(const SceneObject& object) const {
 }
 
 void Scene::objectAdded(SceneObject& object) {
+  // Its name is in the index already; an object added leaves the order of the others as it was.
   if (orderDirty_ || !lastInOrder(object)) {
-    structureChanged();
+    orderDirty_ = true;
+    ++treeVersion_;
     return;
   }
   object.sceneOrder_ = nextObjectOrder_++;
@@ -214,8 +224,10 @@ void Scene::objectAdded(SceneObject& object) {
 }
 
 void Scene::componentAppended(Component& component) {
+  componentsChanged(*component.object_);
   if (orderDirty_ || !lastInOrder(*component.object_)) {
-    structureChanged();
+    orderDirty_ = true;
+    ++treeVersion_;
     return;
   }
   component.sceneOrder_ = nextComponentOrder_++;
@@ -408,6 +420,7 @@ void Scene::queueStart(Component& component) {
 
 void Scene::activeChanged(SceneObject& root, bool nowActive) {
   ++treeVersion_;
+  ++lookupVersion_;
   if (!live_ || batchDepth_ > 0) return;
   std::vector<Component*> affected;
   std::vector<SceneObject*> stack{&root};
@@ -575,6 +588,7 @@ void Scene::flushDestroyed() {
       if (c == nullptr) continue;
       teardownComponent(*c);
       dropRun({c});
+      componentsChanged(*c->object_);
       auto& owned = c->object_->components_;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
       ++treeVersion_;

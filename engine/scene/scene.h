@@ -88,6 +88,11 @@ class Scene {
   // changed: an object made, named, destroyed, moved in the tree, shown or hidden, a component added or
   // removed. A caller that keeps what it found may use it again while this has not moved.
   std::uint64_t treeVersion() const { return treeVersion_; }
+  // The same for what a lookup by name, and getComponent on what it finds, could give: it moves on only
+  // when the change touches a name that has been looked up (an object of that name made, named or
+  // destroyed, a component added to or removed from one), and whenever an object is shown, hidden or
+  // moved in the tree. A round made and spent under a name nobody asks for leaves it where it was.
+  std::uint64_t lookupVersion() const { return lookupVersion_; }
   // True when a comes before b in scene order.
   bool before(const SceneObject& a, const SceneObject& b) const;
   std::size_t objectCount() const;
@@ -156,7 +161,10 @@ class Scene {
   void structureChanged() {
     orderDirty_ = true;
     ++treeVersion_;
+    ++lookupVersion_;
   }
+  // A component of `object` came or went.
+  void componentsChanged(const SceneObject& object);
   // What comes last in scene order (a new root, a last child of the last, a component of the last
   // object: what firing a copy makes) joins the end of a current order; anything else has the order
   // rebuilt on its next use.
@@ -202,7 +210,10 @@ class Scene {
     SceneObject* first = nullptr;
     std::vector<SceneObject*> others;
     std::uint32_t missLabel = 0;
+    bool asked = false;  // looked up at least once, found or not
   };
+  // The entry of a name being looked up, made if there is none yet.
+  NameEntry& askedEntry(std::string_view name) const;
   mutable std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
   // The same order, only the components that declare the step; kept with ordered_.
@@ -215,6 +226,7 @@ class Scene {
   mutable std::size_t nextObjectOrder_ = 0;
   mutable std::size_t nextComponentOrder_ = 0;
   std::uint64_t treeVersion_ = 0;
+  std::uint64_t lookupVersion_ = 0;
   // Built from ordered_ on first use, then kept current. A deque, so that a list handed out stays put
   // when a later search adds one for another type.
   mutable std::deque<TypedList> typed_;

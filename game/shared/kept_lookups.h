@@ -7,10 +7,11 @@
 
 namespace game {
 
-// What a step's lookups by name found, kept in a State of their own together with the version of the
-// scene's tree they were made at. While the tree has not changed since, the same lookups would find
-// the same, so the step may set its fields from here instead of looking them up again; an object added,
-// renamed, shown, hidden or removed during play moves the version and the next pass looks again. A copy
+// What a step's lookups by name found (objects, and components on them), kept in a State of their own
+// together with the scene's lookup version they were made at. While it has not moved since, the same
+// lookups would find the same, so the step may set its fields from here instead of looking them up
+// again; an object of a name looked up made, renamed or removed, a component added to or taken from
+// one, or any object shown, hidden or moved in the tree moves it, and the next pass looks again. A copy
 // (a cloned component) starts with nothing kept.
 template <class State>
 class KeptLookups {
@@ -22,15 +23,15 @@ class KeptLookups {
     return *this;
   }
 
-  // What the last complete pass found, while the scene's tree is as it was then; null otherwise.
+  // What the last complete pass found, while the scene's lookups would find the same; null otherwise.
   const State* current(const engine::Scene& scene) const {
-    return found_ && scene_ == &scene && version_ == scene.treeVersion() ? found_.get() : nullptr;
+    return found_ && scene_ == &scene && version_ == scene.lookupVersion() ? found_.get() : nullptr;
   }
-  // Where a pass just made keeps what it found, for the scene's tree as it is now.
+  // Where a pass just made keeps what it found, for the scene as it is now.
   State& keep(const engine::Scene& scene) {
     if (!found_) found_ = std::make_unique<State>();
     scene_ = &scene;
-    version_ = scene.treeVersion();
+    version_ = scene.lookupVersion();
     return *found_;
   }
 

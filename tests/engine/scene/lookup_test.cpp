@@ -242,5 +242,59 @@ TEST_F(LookupTest, TheTreeVersionMovesWithEveryChangeALookupCouldSee) {
   EXPECT_EQ(scene_.treeVersion(), still) << "nothing a lookup sees has changed";
 }
 
+// The lookup version serves lookups by name alone: what happens under a name nobody has looked up (a
+// round made and spent) leaves it, what happens under one that has been looked up, found or not, moves
+// it, and so does any object shown, hidden or moved in the tree.
+TEST_F(LookupTest, TheLookupVersionMovesOnlyWithChangesANameLookupCouldSee) {
+  struct Marker : ComponentOf<Marker> {};
+  SceneObject& holder = *scene_.findObject("Holder");
+  EXPECT_FALSE(scene_.findObject("Later"));  // looked up in vain
+  SceneObject& quiet = scene_.createObject("Quiet");
+  SceneObject* round = nullptr;
+  SceneObject* later = nullptr;
+  struct Change {
+    const char* what;
+    bool seen;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"an object made under a new name", false, [&] { round = &scene_.createObject("Round"); }},
+      {"a component added to it", false, [&] { round->addComponent<Marker>(); }},
+      {"a copy of it made", false, [&] { scene_.instantiate(quiet); }},
+      {"a component taken from an object nobody looked up", false,
+       [&] {
+         scene_.destroy(quiet.addComponent<Marker>());
+         frames(1);
+       }},
+      {"an object nobody looked up destroyed", false,
+       [&] {
+         scene_.destroy(quiet);
+         frames(1);
+       }},
+      {"an object made under a name missed before", true, [&] { later = &scene_.createObject("Later"); }},
+      {"a component added to an object looked up", true, [&] { holder.addComponent<Marker>(); }},
+      {"a component taken from it", true,
+       [&] {
+         scene_.destroy(*holder.getComponent<Marker>());
+         frames(1);
+       }},
+      {"an object renamed to a name looked up", true,
+       [&] { scene_.createObject("Other").setName("Holder"); }},
+      {"an object renamed away from one", true, [&] { later->setName("Gone"); }},
+      {"an object of no name looked up hidden", true, [&] { round->setActive(false); }},
+      {"an object of no name looked up moved in the tree", true, [&] { round->setParent(&holder); }},
+      {"an object looked up destroyed", true,
+       [&] {
+         scene_.destroy(holder);
+         frames(1);
+       }},
+  };
+  for (const Change& change : changes) {
+    const std::uint64_t before = scene_.lookupVersion();
+    change.make();
+    EXPECT_EQ(scene_.lookupVersion() != before, change.seen) << change.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine
