@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/body_shape.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/compound_pairs.h"
 #include "engine/physics/contact_tracker.h"
@@ -94,7 +95,7 @@ struct BodyBinding {
   std::uint64_t settingsRevision = 0;
   std::uint64_t version = 0;
   bool needsRebuild = true;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<BodyShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the compound's only child while it has no collider
   std::unique_ptr<btRigidBody> rigid;
   std::vector<ColliderBinding*> children;

@@ -1,20 +1,8 @@
 #include "engine/physics/dynamics_world.h"
 
-#include <cstring>
+#include "engine/physics/same_bits.h"
 
 namespace engine {
-
-namespace {
-
-bool sameBits(const btVector3& a, const btVector3& b) {
-  return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
-}
-
-bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  return sameBits(a[0], b[0]) && sameBits(a[1], b[1]) && sameBits(a[2], b[2]);
-}
-
-}  // namespace
 
 void DynamicsWorld::predict(int index, btRigidBody& body, btScalar timeStep, btTransform& predicted) {
   Turn& turn = turns_[index];

@@ -134,7 +134,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
   if (b.rigid) impl.world.removeRigidBody(b.rigid.get());
   b.rigid.reset();
   if (rb == nullptr) return;
-  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+  b.compound = std::make_unique<BodyShape>(true, static_cast<int>(b.children.size()));
   for (std::size_t i = 0; i < b.children.size(); ++i) {
     ColliderBinding& child = *b.children[i];
     child.childIndex = static_cast<int>(i);
