@@ -65,7 +65,7 @@ class ScriptRunner::SceneAnnouncer : public engine::EngineSystem {
 };
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float frameTime, SceneCheck sceneExists)
-    : out_(out), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
+    : printed_(out), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
   addCommand(
       "set",
       [](const ScriptLine& l) { return l.args.empty() ? std::string("set takes KEY TEXT") : std::string(); },
@@ -168,6 +168,43 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
 
 ScriptRunner::~ScriptRunner() = default;
 
+namespace {
+// Printed text is handed on at the end of each script line, or sooner once this much has gathered.
+constexpr std::size_t kHandOnAt = 1 << 16;
+}  // namespace
+
+void ScriptRunner::Printed::line(std::string_view head, std::string_view text) {
+  pending_.append(head);
+  pending_.append(text);
+  pending_.push_back('\n');
+  if (pending_.size() >= kHandOnAt) handOn();
+}
+
+ScriptRunner::Printed::int_type ScriptRunner::Printed::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  pending_.push_back(traits_type::to_char_type(ch));
+  if (pending_.size() >= kHandOnAt) handOn();
+  return ch;
+}
+
+std::streamsize ScriptRunner::Printed::xsputn(const char* text, std::streamsize count) {
+  pending_.append(text, static_cast<std::size_t>(count));
+  if (pending_.size() >= kHandOnAt) handOn();
+  return count;
+}
+
+int ScriptRunner::Printed::sync() {
+  handOn();
+  target_.flush();
+  return target_ ? 0 : -1;
+}
+
+void ScriptRunner::Printed::handOn() {
+  if (pending_.empty()) return;
+  target_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
+}
+
 void ScriptRunner::addCommand(std::string name, Check check, Action action) {
   commands_[std::move(name)] = Command{std::move(check), std::move(action)};
 }
@@ -233,12 +270,8 @@ void ScriptRunner::attach(engine::Engine& engine) {
   engine.log().clearSinks();
   // The sink holds the stream, not the runner: the engine may log on its way down after the runner is gone.
   // A line is put together first and written whole: the fights log several lines a frame.
-  engine.log().addSink([out = &out_, line = std::string()](engine::LogLevel, std::string_view text) mutable {
-    line.assign("log: ");
-    line.append(text);
-    line.push_back('\n');
-    out->write(line.data(), static_cast<std::streamsize>(line.size()));
-  });
+  engine.log().addSink(
+      [printed = &printed_](engine::LogLevel, std::string_view text) { printed->line("log: ", text); });
   engine.addSystem(std::make_unique<SceneAnnouncer>(out_));
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,9 +83,30 @@ class ScriptRunner {
     Action action;
   };
   class SceneAnnouncer;
+  // What the run prints, held until the script line ends (or a good deal has gathered) and handed on in
+  // one piece: a frame of a busy fight prints dozens of log lines. Everything the runner prints goes
+  // through it, so the order is kept.
+  class Printed final : public std::streambuf {
+   public:
+    explicit Printed(std::ostream& target) : target_(target) {}
+    ~Printed() override { handOn(); }
+    // A line in three pieces, without the stream's own checks.
+    void line(std::string_view head, std::string_view text);
+
+   protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+   private:
+    void handOn();
+    std::ostream& target_;
+    std::string pending_;
+  };
 
   engine::Engine* engine_ = nullptr;
-  std::ostream& out_;
+  Printed printed_;
+  std::ostream out_{&printed_};
   std::string firstScene_;
   float frameTime_;
   bool started_ = false;
