@@ -24,7 +24,24 @@ void Animator::setGraph(AnimatorGraph graph) {
 
 void Animator::resetParameters() {
   values_.clear();
-  for (const auto& p : graph_.parameters) values_[p.name] = Value{p.kind, p.defaultValue};
+  for (const auto& p : graph_.parameters) {
+    if (Value* known = valueNamed(p.name)) {
+      *known = Value{p.kind, p.defaultValue};  // a name given twice: the last one holds
+    } else {
+      values_.push_back({p.name, Value{p.kind, p.defaultValue}});
+    }
+  }
+}
+
+Animator::Value* Animator::valueNamed(std::string_view name) {
+  return const_cast<Value*>(std::as_const(*this).valueNamed(name));
+}
+
+const Animator::Value* Animator::valueNamed(std::string_view name) const {
+  for (const NamedValue& v : values_) {
+    if (v.name.size() == name.size() && v.name == name) return &v.value;
+  }
+  return nullptr;
 }
 
 void Animator::complain(std::string_view what) const {
@@ -36,12 +53,12 @@ Animator::Value* Animator::parameter(std::string_view name, ParameterKind kind) 
 }
 
 const Animator::Value* Animator::parameter(std::string_view name, ParameterKind kind) const {
-  auto it = values_.find(name);
-  if (it == values_.end() || it->second.kind != kind) {
+  const Value* v = valueNamed(name);
+  if (v == nullptr || v->kind != kind) {
     complain(fmt::format("no parameter \"{}\" of that kind", name));
     return nullptr;
   }
-  return &it->second;
+  return v;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
@@ -86,12 +103,12 @@ AnimatorStateInfo Animator::stateInfo() const {
 }
 
 bool Animator::holds(const TransitionCondition& c) const {
-  auto it = values_.find(c.parameter);
-  if (it == values_.end()) {
+  const Value* found = valueNamed(c.parameter);
+  if (found == nullptr) {
     complain(fmt::format("a transition tests the unknown parameter \"{}\"", c.parameter));
     return false;
   }
-  const float v = it->second.value;
+  const float v = found->value;
   switch (c.test) {
     case TransitionCondition::Test::IsSet:
       return v != 0.0f;
@@ -166,8 +183,8 @@ void Animator::step(float dt) {
       if (anyState && t.to == current_ && !t.canEnterSelf) continue;
       if (!ready(t)) continue;
       for (const auto& c : t.conditions) {
-        auto v = values_.find(c.parameter);
-        if (v != values_.end() && v->second.kind == ParameterKind::Trigger) v->second.value = 0.0f;
+        Value* v = valueNamed(c.parameter);
+        if (v != nullptr && v->kind == ParameterKind::Trigger) v->value = 0.0f;
       }
       play(t.to);
       return;

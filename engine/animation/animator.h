@@ -106,7 +106,7 @@ class Animator final : public ComponentOf<Animator> {
   float getFloat(std::string_view name) const;
   void setTrigger(std::string_view name);
   void resetTrigger(std::string_view name);
-  bool hasParameter(std::string_view name) const { return values_.contains(name); }
+  bool hasParameter(std::string_view name) const { return valueNamed(name) != nullptr; }
 
   // Enters `state` now, from its start (also re-entering the current state).
   void play(std::string_view state);
@@ -127,6 +127,14 @@ class Animator final : public ComponentOf<Animator> {
     ParameterKind kind;
     float value;
   };
+  struct NamedValue {
+    std::string name;
+    Value value;
+  };
+  // A graph has a handful of parameters, looked up several times a frame: a walk over their names,
+  // lengths first, costs less than a search tree's string comparisons.
+  Value* valueNamed(std::string_view name);
+  const Value* valueNamed(std::string_view name) const;
   Value* parameter(std::string_view name, ParameterKind kind);
   const Value* parameter(std::string_view name, ParameterKind kind) const;
   const AnimatorStateDef* stateDef(std::string_view name) const;
@@ -138,7 +146,7 @@ class Animator final : public ComponentOf<Animator> {
   void complain(std::string_view what) const;
 
   AnimatorGraph graph_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::vector<NamedValue> values_;  // one a name
   std::multimap<std::string, std::unique_ptr<StateBehaviour>, std::less<>> behaviours_;
   std::vector<StateListener> listeners_;
   std::string current_;
