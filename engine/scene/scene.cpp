@@ -416,6 +416,7 @@ void Scene::queueStart(Component& component) {
   if (component.started_ || component.startQueued_) return;
   component.startQueued_ = true;
   pendingStarts_ = true;
+  startQueue_.emplace_back(&component);
 }
 
 void Scene::activeChanged(SceneObject& root, bool nowActive) {
@@ -450,15 +451,36 @@ void Scene::beginLife() {
   runPendingStarts();
 }
 
+std::size_t Scene::firstQueuedStart(const std::vector<Component*>& order) const {
+  std::size_t first = order.size();
+  for (const Handle<Component>& queued : startQueue_) {
+    const Component* c = queued.get();
+    if (c == nullptr || !c->startQueued_ || &c->object().scene() != this) continue;
+    const auto at = std::lower_bound(order.begin(), order.end(), c->sceneOrder_,
+                                     [](const Component* x, std::size_t n) { return x->sceneOrder_ < n; });
+    first = std::min(first, static_cast<std::size_t>(at - order.begin()));
+  }
+  return first;
+}
+
 void Scene::runPendingStarts() {
   while (pendingStarts_) {
     pendingStarts_ = false;
-    walk([this](Component& c) {
-      if (!c.startQueued_) return;
-      c.startQueued_ = false;
-      if (c.started_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
-      c.started_ = true;
-      guarded(c, [&] { c.onStart(); });
+    // The walk in scene order starts at the first component waiting to start: before it there is
+    // nothing to do, and a start step can only queue one there once the walk has passed it.
+    const std::vector<Component*>& order = orderedComponents();
+    const std::size_t first = firstQueuedStart(order);
+    const std::vector<Component*> snapshot(order.begin() + static_cast<std::ptrdiff_t>(first), order.end());
+    for (Component* c : snapshot) {
+      if (!c->startQueued_) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+      c->started_ = true;
+      guarded(*c, [&] { c->onStart(); });
+    }
+    std::erase_if(startQueue_, [](const Handle<Component>& queued) {
+      const Component* c = queued.get();
+      return c == nullptr || !c->startQueued_;
     });
     // Starts queued by a start step run in the same phase: their first frame must not come before them.
   }
@@ -518,7 +540,11 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object.empty(); });
   for (const SceneObject* o : tree) {
-    for (const auto& c : o->components_) target.pendingStarts_ |= c->startQueued_;
+    for (const auto& c : o->components_) {
+      if (!c->startQueued_) continue;
+      target.pendingStarts_ = true;
+      target.startQueue_.emplace_back(c.get());
+    }
   }
 
   target.roots_.push_back(std::move(moving));

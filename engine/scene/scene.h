@@ -181,6 +181,8 @@ class Scene {
   void deliverEnable(Component& component);
   void deliverDisable(Component& component);
   void queueStart(Component& component);
+  // Where in `order` (the scene's, current) the first component waiting to start stands.
+  std::size_t firstQueuedStart(const std::vector<Component*>& order) const;
   // The objects and components of a tree, in scene order.
   static void collectTree(SceneObject& root, std::vector<SceneObject*>& objects,
                           std::vector<Component*>& components);
@@ -235,6 +237,9 @@ class Scene {
   // entries with the same answers.
   mutable std::unordered_map<const std::type_info*, std::vector<std::ptrdiff_t>> classViews_;
   std::vector<Component*> snapshot_;
+  // The components queued to start since the last walk that started them, in the order they were
+  // queued; only where the walk begins is read from it.
+  std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<DelayedDestroy> delayedDestroys_;

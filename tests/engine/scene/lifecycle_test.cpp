@@ -98,6 +98,46 @@ TEST_F(LifecycleTest, ComponentAddedDuringPlayIsCreatedAtOnceAndStartsBeforeItsF
   EXPECT_EQ(trace_, (Trace{"late.create", "late.enable", "late.start", "late.frame", "late.late"}));
 }
 
+// Calls `hook` from its start step, after the tracer's own.
+class StartHook : public ComponentOf<StartHook, Tracer> {
+ public:
+  using ComponentOf<StartHook, Tracer>::ComponentOf;
+  void onStart() override {
+    Tracer::onStart();
+    if (hook) hook();
+  }
+  std::function<void()> hook;
+};
+
+// Starts waiting at once run in scene order, not in the order they were queued; one that a start step
+// queues further on starts in the same walk, one it queues behind waits for the next.
+TEST_F(LifecycleTest, WaitingStartsRunInSceneOrderWhereverTheyWereQueued) {
+  Scene& scene = load("Starts", [](Scene& s) {
+    s.createObject("First");
+    s.createObject("Second");
+    s.createObject("Third");
+  });
+  SceneObject& first = *scene.findObject("First");
+  SceneObject& second = *scene.findObject("Second");
+  SceneObject& third = *scene.findObject("Third");
+  auto& p = first.addComponent<StartHook>(&trace_, "p");
+  auto& r = second.addComponent<StartHook>(&trace_, "r");
+  first.addComponent<Tracer>(&trace_, "q");  // queued after r, before it in scene order
+  auto& s = third.addComponent<Tracer>(&trace_, "s");
+  auto& t = first.addComponent<Tracer>(&trace_, "t");
+  s.setEnabled(false);
+  t.setEnabled(false);
+  p.hook = [&] { s.setEnabled(true); };  // further on
+  r.hook = [&] { t.setEnabled(true); };  // behind
+  trace_.clear();
+  frames(1, 1.0f / 128.0f);
+  Trace starts;
+  for (const std::string& step : trace_) {
+    if (step.ends_with(".start")) starts.push_back(step);
+  }
+  EXPECT_EQ(starts, (Trace{"p.start", "q.start", "r.start", "s.start", "t.start"}));
+}
+
 TEST_F(LifecycleTest, AddedDuringFrameStepsWaitsForTheNextFrame) {
   Scene& scene = load("Spawn", [this](Scene& s) {
     s.createObject("Spawner").addComponent<Tracer>(&trace_, "spawner").onFrameHook = [this](Tracer& self) {
