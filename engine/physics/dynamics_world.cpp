@@ -16,7 +16,59 @@ void DynamicsWorld::predict(int index, btRigidBody& body, btScalar timeStep, btT
   }
   const btMatrix3x3 from = now.getBasis();
   body.predictIntegratedTransform(timeStep, predicted);
-  turn = Turn{from, spin, timeStep, predicted.getBasis(), true};
+  turn.from = from;
+  turn.spin = spin;
+  turn.step = timeStep;
+  turn.to = predicted.getBasis();
+  turn.known = true;
+}
+
+void DynamicsWorld::proceed(int index, btRigidBody& body, const btTransform& to) {
+  Turn& turn = turns_[index];
+  if (turn.tensorKnown && sameBits(turn.tensorBasis, to.getBasis()) &&
+      sameBits(turn.tensorLocal, body.getInvInertiaDiagLocal()) &&
+      sameBits(turn.tensor, body.getInvInertiaTensorWorld())) {
+    // Bullet's step for a moving body that is not kinematic, but for the inertia, which would come
+    // out as it is.
+    body.setInterpolationWorldTransform(to);
+    body.setInterpolationLinearVelocity(body.getLinearVelocity());
+    body.setInterpolationAngularVelocity(body.getAngularVelocity());
+    body.setWorldTransform(to);
+    return;
+  }
+  body.proceedToTransform(to);
+  turn.tensorBasis = to.getBasis();
+  turn.tensorLocal = body.getInvInertiaDiagLocal();
+  turn.tensor = body.getInvInertiaTensorWorld();
+  turn.tensorKnown = true;
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  carried_.resize(m_collisionObjects.size());
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+      continue;
+    Carried& c = carried_[i];
+    if (timeStep == 0 || body->getMotionState() != nullptr || !c.known || c.step != timeStep ||
+        !sameBits(c.from, body->getInterpolationWorldTransform()) ||
+        !sameBits(c.to, body->getWorldTransform())) {
+      c.from = body->getInterpolationWorldTransform();
+      c.to = body->getWorldTransform();
+      c.step = timeStep;
+      body->saveKinematicState(timeStep);
+      c.linear = body->getLinearVelocity();
+      c.angular = body->getAngularVelocity();
+      c.known = timeStep != 0 && body->getMotionState() == nullptr;
+      continue;
+    }
+    // What Bullet's own pass sets, from the same two places and step.
+    body->setLinearVelocity(c.linear);
+    body->setAngularVelocity(c.angular);
+    body->setInterpolationLinearVelocity(c.linear);
+    body->setInterpolationAngularVelocity(c.angular);
+    body->setInterpolationWorldTransform(body->getWorldTransform());
+  }
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
@@ -59,7 +111,7 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     body->setHitFraction(1);
     if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
     predict(i, *body, timeStep, predicted);
-    body->proceedToTransform(predicted);
+    proceed(i, *body, predicted);
   }
 }
 

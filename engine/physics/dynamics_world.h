@@ -25,6 +25,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Bullet's own pass, with each body's turn over the step taken from `turns_` where it can be; a body
   // with a continuous-motion threshold still goes through Bullet's pass, in its place in the order.
   void integrateTransforms(btScalar timeStep) override;
+  // Bullet works a kinematic body's velocities out from where it was and where it is, through a
+  // quaternion; a body standing still gives the same every step, kept at its place in the world's list.
+  void saveKinematicState(btScalar timeStep) override;
 
  private:
   // Where a body's basis goes in one step depends on that basis, its spin and the step alone, and
@@ -38,11 +41,30 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btScalar step = 0;
     btMatrix3x3 to;
     bool known = false;
+    // The inverse inertia in the world Bullet last worked out here, and from what. Worked out again from
+    // the same basis and local inertia it comes out the same, so while the body still holds it and turns
+    // to that basis again it is left as it is.
+    btMatrix3x3 tensorBasis;
+    btVector3 tensorLocal;
+    btMatrix3x3 tensor;
+    bool tensorKnown = false;
   };
   // Bullet's `btRigidBody::predictIntegratedTransform`, with the turn kept for place `index`.
   void predict(int index, btRigidBody& body, btScalar timeStep, btTransform& predicted);
+  // Bullet's `btRigidBody::proceedToTransform`, with the inertia kept for place `index`.
+  void proceed(int index, btRigidBody& body, const btTransform& to);
+
+  struct Carried {
+    btTransform from;
+    btTransform to;
+    btScalar step = 0;
+    btVector3 linear;
+    btVector3 angular;
+    bool known = false;
+  };
 
   btAlignedObjectArray<btRigidBody*> continuous_;
+  std::vector<Carried> carried_;
   btAlignedObjectArray<btRigidBody*> still_;
   std::vector<Turn> turns_;
 };

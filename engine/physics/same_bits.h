@@ -4,6 +4,7 @@
 // only, not the padding), for answers kept while what they were worked out from stays the same.
 
 #include <LinearMath/btMatrix3x3.h>
+#include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 #include <cstring>
@@ -16,6 +17,10 @@ inline bool sameBits(const btVector3& a, const btVector3& b) {
 
 inline bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
   return sameBits(a[0], b[0]) && sameBits(a[1], b[1]) && sameBits(a[2], b[2]);
+}
+
+inline bool sameBits(const btTransform& a, const btTransform& b) {
+  return sameBits(a.getOrigin(), b.getOrigin()) && sameBits(a.getBasis(), b.getBasis());
 }
 
 }  // namespace engine

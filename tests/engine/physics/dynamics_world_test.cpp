@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 // Bullet's own world and ours, built alike: a floor and a ball thrown at it, behind another ball that
-// leaves the world on the way (so the thrown ball takes its place in the list of moving bodies).
+// leaves the world on the way (so the thrown ball takes its place in the list of moving bodies), and a
+// kinematic carrier off to the side.
 template <class World>
 struct Rig {
   btDefaultCollisionConfiguration configuration;
@@ -24,6 +25,7 @@ struct Rig {
   std::unique_ptr<btRigidBody> floor;
   std::unique_ptr<btRigidBody> ball;
   std::unique_ptr<btRigidBody> other;
+  std::unique_ptr<btRigidBody> carrier;  // kinematic: moved by hand, its velocities worked out by Bullet
 
   struct Throw {
     btScalar damping;
@@ -39,6 +41,11 @@ struct Rig {
     other = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
     other->setWorldTransform(btTransform(btQuaternion(0.4f, 0.1f, 0.2f), btVector3(5, 3, 0)));
     world.addRigidBody(other.get());
+    carrier = std::make_unique<btRigidBody>(0, nullptr, &floorShape);
+    carrier->setCollisionFlags(carrier->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    carrier->setActivationState(DISABLE_DEACTIVATION);
+    carrier->setWorldTransform(btTransform(btQuaternion(0.2f, 0, 0), btVector3(30, 0, 0)));
+    world.addRigidBody(carrier.get());
     ball = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
     ball->setWorldTransform(btTransform(btQuaternion(0.1f, 0.2f, 0.3f), btVector3(0, 3, 0)));
     ball->setLinearVelocity(btVector3(1, -40, 0.5f));
@@ -53,6 +60,7 @@ struct Rig {
     other.reset();
   }
   ~Rig() {
+    world.removeRigidBody(carrier.get());
     if (other) world.removeRigidBody(other.get());
     world.removeRigidBody(ball.get());
     world.removeRigidBody(floor.get());
@@ -81,12 +89,35 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
         bullet.dropOther();
         ours.dropOther();
       }
+      // The carrier stands still, then turns and moves for a while, then stands again.
+      if (step >= 10 && step < 30) {
+        for (auto* carrier : {bullet.carrier.get(), ours.carrier.get()}) {
+          btTransform moved = carrier->getWorldTransform();
+          moved.setOrigin(moved.getOrigin() + btVector3(0.1f, 0, 0.05f));
+          moved.setRotation(moved.getRotation() * btQuaternion(btVector3(0, 1, 0), 0.03f));
+          carrier->setWorldTransform(moved);
+        }
+      }
       bullet.world.stepSimulation(0.02f, 0, 0.02f);
       ours.world.stepSimulation(0.02f, 0, 0.02f);
       const btTransform& a = bullet.ball->getWorldTransform();
       const btTransform& b = ours.ball->getWorldTransform();
       ASSERT_EQ(bitsOf(a), bitsOf(b)) << "damping " << t.damping << ", step " << step;
+      ASSERT_EQ(bitsOf(btTransform(bullet.ball->getInvInertiaTensorWorld())),
+                bitsOf(btTransform(ours.ball->getInvInertiaTensorWorld())))
+          << "step " << step;
       ASSERT_EQ(bullet.ball->getLinearVelocity(), ours.ball->getLinearVelocity()) << "step " << step;
+      const btRigidBody& carried = *bullet.carrier;
+      const btRigidBody& ourCarried = *ours.carrier;
+      ASSERT_EQ(bitsOf(btTransform(btMatrix3x3::getIdentity(), carried.getLinearVelocity())),
+                bitsOf(btTransform(btMatrix3x3::getIdentity(), ourCarried.getLinearVelocity())))
+          << "step " << step;
+      ASSERT_EQ(bitsOf(btTransform(btMatrix3x3::getIdentity(), carried.getAngularVelocity())),
+                bitsOf(btTransform(btMatrix3x3::getIdentity(), ourCarried.getAngularVelocity())))
+          << "step " << step;
+      ASSERT_EQ(bitsOf(carried.getInterpolationWorldTransform()),
+                bitsOf(ourCarried.getInterpolationWorldTransform()))
+          << "step " << step;
     }
     EXPECT_LT(ours.ball->getWorldTransform().getOrigin().y(), 1.0f) << "the ball came down on the floor";
   }
