@@ -58,6 +58,20 @@ std::vector<ContactPoint> flipped(std::vector<ContactPoint> points) {
 
 }  // namespace
 
+// Whether a component on either side hears the pair's stay events, kept with the pair while the
+// scene's tree is as it was.
+bool ContactTracker::heardStaying(Pair& pair) {
+  const Scene& scene = pair.a->object().scene();
+  if (&pair.b->object().scene() != &scene)
+    return hearsStay(*pair.a, pair.trigger) || hearsStay(*pair.b, pair.trigger);
+  if (pair.heardIn != &scene || pair.heardAt != scene.treeVersion()) {
+    pair.heard = hearsStay(*pair.a, pair.trigger) || hearsStay(*pair.b, pair.trigger);
+    pair.heardIn = &scene;
+    pair.heardAt = scene.treeVersion();
+  }
+  return pair.heard;
+}
+
 void ContactTracker::beginStep() {
   for (auto& [key, pair] : pairs_) {
     pair.touching = false;
@@ -105,9 +119,7 @@ void ContactTracker::dispatch() {
     } else if (pair.wasTouching) {
       phase = Phase::Exit;
     }
-    if (phase == Phase::Stay && !hearsStay(*pair.a, pair.trigger) && !hearsStay(*pair.b, pair.trigger)) {
-      phase.reset();
-    }
+    if (phase == Phase::Stay && !heardStaying(pair)) phase.reset();
     if (phase) {
       const SceneObject* a = &pair.a->object();
       const SceneObject* b = &pair.b->object();

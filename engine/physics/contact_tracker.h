@@ -37,10 +37,17 @@ class ContactTracker {
     std::vector<ContactPoint> points;  // as seen by a
     Vec3 velocityA{0.0f};
     Vec3 velocityB{0.0f};
+    // Whether a component on either side hears the pair's stay events, and the scene and tree version
+    // that was worked out at: only a change to the tree (a component, a body, a parent) can change it.
+    const Scene* heardIn = nullptr;
+    std::uint64_t heardAt = 0;
+    bool heard = false;
   };
   enum class Phase { Enter, Stay, Exit };
 
   static void deliver(Pair& pair, Phase phase);
+  // Whether a component on either side hears the pair's stay events.
+  static bool heardStaying(Pair& pair);
 
   std::map<std::pair<Key, Key>, Pair> pairs_;
 };
