@@ -36,18 +36,23 @@ Log::Log() {
 int Log::addSink(Sink sink) {
   auto more = std::make_shared<Sinks>(*sinks_);
   more->emplace_back(nextSink_, std::move(sink));
-  sinks_ = std::move(more);
+  replaceSinks(std::move(more));
   return nextSink_++;
 }
 
 void Log::removeSink(int id) {
   auto fewer = std::make_shared<Sinks>(*sinks_);
   std::erase_if(*fewer, [id](const auto& entry) { return entry.first == id; });
-  sinks_ = std::move(fewer);
+  replaceSinks(std::move(fewer));
 }
 
 void Log::clearSinks() {
-  sinks_ = std::make_shared<const Sinks>();
+  replaceSinks(std::make_shared<const Sinks>());
+}
+
+void Log::replaceSinks(std::shared_ptr<const Sinks> sinks) {
+  if (writing_ > 0) retired_.push_back(std::move(sinks_));
+  sinks_ = std::move(sinks);
 }
 
 void Log::info(std::string_view text) {
@@ -61,8 +66,14 @@ void Log::error(std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-  const std::shared_ptr<const Sinks> sinks = sinks_;
-  for (const auto& entry : *sinks) entry.second(level, text);
+  struct Writing {
+    Log& log;
+    explicit Writing(Log& l) : log(l) { ++log.writing_; }
+    ~Writing() {
+      if (--log.writing_ == 0) log.retired_.clear();
+    }
+  } writing(*this);
+  for (const auto& entry : *sinks_.get()) entry.second(level, text);
 }
 
 void Log::errorOnce(std::string_view text) {

@@ -39,9 +39,13 @@ class Log {
 
  private:
   using Sinks = std::vector<std::pair<int, Sink>>;
-  // Replaced whole when a sink is added or removed, never changed in place: a line being written holds
-  // the list it started with, so a sink may add or remove sinks, and no line copies the list.
+  // Replaced whole when a sink is added or removed, never changed in place: a line being written walks
+  // the list it started with, so a sink may add or remove sinks. A list replaced while lines are being
+  // written waits in `retired_` until the outermost one is done.
+  void replaceSinks(std::shared_ptr<const Sinks> sinks);
   std::shared_ptr<const Sinks> sinks_ = std::make_shared<const Sinks>();
+  std::vector<std::shared_ptr<const Sinks>> retired_;
+  int writing_ = 0;
   int nextSink_ = 0;
   std::map<std::string, int, std::less<>> repeats_;
 };
