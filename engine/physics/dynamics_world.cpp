@@ -21,12 +21,13 @@ void DynamicsWorld::predict(int index, btRigidBody& body, btScalar timeStep, btT
   turn.step = timeStep;
   turn.to = predicted.getBasis();
   turn.known = true;
+  turn.tensorAtTo = turn.tensorKnown && sameBits(turn.tensorBasis, turn.to);
 }
 
 void DynamicsWorld::proceed(int index, btRigidBody& body, const btTransform& to) {
   Turn& turn = turns_[index];
-  if (turn.tensorKnown && sameBits(turn.tensorBasis, to.getBasis()) &&
-      sameBits(turn.tensorLocal, body.getInvInertiaDiagLocal()) &&
+  // `to` turns the body to `turn.to`, as predict just said.
+  if (turn.tensorAtTo && sameBits(turn.tensorLocal, body.getInvInertiaDiagLocal()) &&
       sameBits(turn.tensor, body.getInvInertiaTensorWorld())) {
     // Bullet's step for a moving body that is not kinematic, but for the inertia, which would come
     // out as it is.
@@ -41,6 +42,7 @@ void DynamicsWorld::proceed(int index, btRigidBody& body, const btTransform& to)
   turn.tensorLocal = body.getInvInertiaDiagLocal();
   turn.tensor = body.getInvInertiaTensorWorld();
   turn.tensorKnown = true;
+  turn.tensorAtTo = true;
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {

@@ -48,10 +48,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btVector3 tensorLocal;
     btMatrix3x3 tensor;
     bool tensorKnown = false;
+    bool tensorAtTo = false;  // tensorBasis is `to` to the bit
   };
   // Bullet's `btRigidBody::predictIntegratedTransform`, with the turn kept for place `index`.
   void predict(int index, btRigidBody& body, btScalar timeStep, btTransform& predicted);
-  // Bullet's `btRigidBody::proceedToTransform`, with the inertia kept for place `index`.
+  // Bullet's `btRigidBody::proceedToTransform`, with the inertia kept for place `index`; `to` is what
+  // predict has just given for that place.
   void proceed(int index, btRigidBody& body, const btTransform& to);
 
   struct Carried {
