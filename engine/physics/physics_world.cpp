@@ -371,21 +371,20 @@ std::optional<std::vector<ComponentKey>> maybeNewOwners(PhysicsWorld::Impl& impl
 
 void PhysicsWorld::syncTransforms() {
   Impl& impl = *impl_;
-  std::vector<ColliderBinding*> colliders;
-  colliders.reserve(impl.colliders.size());
-  for (auto& [key, c] : impl.colliders) colliders.push_back(c.get());
-
   const std::optional<std::vector<ComponentKey>> recheck = maybeNewOwners(impl);
   auto mayHaveNewOwner = [&](const ColliderBinding& c) {
     return impl.topologyDirty && (!recheck || std::binary_search(recheck->begin(), recheck->end(), c.key));
   };
-  for (ColliderBinding* c : colliders) {
+  // Nothing in the walk adds a binding or takes one away but the one it stands on.
+  for (auto it = impl.colliders.begin(); it != impl.colliders.end();) {
+    ColliderBinding* c = it->second.get();
     const Collider* collider = c->collider.get();
     if (collider == nullptr) {
       removeFromWorld(impl, *c);
-      impl.colliders.erase(c->key);
+      it = impl.colliders.erase(it);
       continue;
     }
+    ++it;
     const bool ownerChanged = mayHaveNewOwner(*c) && bodyFor(impl, *collider) != c->body;
     const std::uint64_t transformVersion = collider->object().transformVersion();
     const bool rescaled =
