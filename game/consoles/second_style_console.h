@@ -102,7 +102,7 @@ class SecondStyleConsole : public engine::Component {
     std::array<MaterialRef, kRippleMaterials + 1> HorizonVelmor{};
     std::array<MaterialRef, kClosingMaterials + 1> ClosingVelmor{};
   } held_;
-  // What the refresh's lookups found, for as long as the scene's tree stays as it was.
+  // What the refresh's lookups found, for as long as the scene's lookups would find the same.
   KeptLookups<ConsoleState> frameObjectsFound_;
   std::array<bool, kConsoleGlyphs + 1> glyphBound_{};  // the home base's buttons that carry their handler
 };

@@ -67,7 +67,7 @@ class FirstStyleManager : public engine::Component {
   std::string SceneName;
   // The horizon's materials as this manager last loaded them by path, in the order of the reload.
   std::array<MaterialRef, kHorizonMaterialLoads> heldHorizonMaterials{};
-  // What the per-frame lookups found, for as long as the scene's tree stays as it was.
+  // What the per-frame lookups found, for as long as the scene's lookups would find the same.
   KeptLookups<WorldGateState> frameLookupsFound;
 
  protected:
