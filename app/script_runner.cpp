@@ -65,7 +65,7 @@ class ScriptRunner::SceneAnnouncer : public engine::EngineSystem {
 };
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float frameTime, SceneCheck sceneExists)
-    : printed_(out), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
+    : printed_(std::make_shared<Printed>(out)), firstScene_(std::move(firstScene)), frameTime_(frameTime) {
   addCommand(
       "set",
       [](const ScriptLine& l) { return l.args.empty() ? std::string("set takes KEY TEXT") : std::string(); },
@@ -166,7 +166,9 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::string firstScene, float fram
   installScriptExtensions(*this);
 }
 
-ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() {
+  out_.flush();  // what is held goes out before whatever the caller prints next
+}
 
 namespace {
 // Printed text is handed on at the end of each script line, or sooner once this much has gathered.
@@ -268,10 +270,10 @@ std::optional<std::string> ScriptRunner::load(std::istream& script) {
 void ScriptRunner::attach(engine::Engine& engine) {
   engine_ = &engine;
   engine.log().clearSinks();
-  // The sink holds the stream, not the runner: the engine may log on its way down after the runner is gone.
-  // A line is put together first and written whole: the fights log several lines a frame.
+  // The sink holds what the runner prints through, not the runner: the engine may log on its way down
+  // after the runner is gone, and those lines are handed on when the sink goes.
   engine.log().addSink(
-      [printed = &printed_](engine::LogLevel, std::string_view text) { printed->line("log: ", text); });
+      [printed = printed_](engine::LogLevel, std::string_view text) { printed->line("log: ", text); });
   engine.addSystem(std::make_unique<SceneAnnouncer>(out_));
 }
 

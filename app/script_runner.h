@@ -105,8 +105,9 @@ class ScriptRunner {
   };
 
   engine::Engine* engine_ = nullptr;
-  Printed printed_;
-  std::ostream out_{&printed_};
+  // Shared with the log sink: the engine may log on its way down after the runner is gone.
+  std::shared_ptr<Printed> printed_;
+  std::ostream out_{printed_.get()};
   std::string firstScene_;
   float frameTime_;
   bool started_ = false;

@@ -227,6 +227,31 @@ TEST(ScriptStopTest, CutsTheRunningWaitShortAndRunsNoLaterLine) {
   engine.shutdown();
 }
 
+// What the runner prints is held and handed on whole, in order, and a line the engine logs after the
+// runner is gone still reaches the output once the engine's sinks go.
+TEST(ScriptOutputTest, LinesKeepTheirOrderAndOutliveTheRunner) {
+  std::ostringstream out;
+  {
+    engine::Engine engine(std::make_unique<engine::MemorySettings>(),
+                          std::make_unique<engine::DesktopPermissions>());
+    engine.scenes().add("Empty", [](engine::Scene&) {});
+    {
+      ScriptRunner runner(out, "Empty", 1.0f / 64.0f, [](std::string_view name) { return name == "Empty"; });
+      std::istringstream script("frames 1\n");
+      ASSERT_FALSE(runner.load(script));
+      runner.attach(engine);
+      engine.log().info("before");
+      runner.out() << "printed\n";
+      EXPECT_EQ(runner.run(), std::nullopt);
+      engine.log().info("held");
+    }
+    EXPECT_EQ(out.str(), "log: before\nprinted\nscene: Empty\nlog: held\n");
+    engine.log().info("after");
+    engine.shutdown();
+  }
+  EXPECT_EQ(out.str().substr(out.str().size() - 11), "log: after\n");
+}
+
 TEST(FormatNumberTest, ShortestTextThatReadsBack) {
   const std::pair<float, const char*> rows[] = {
       {36.0f, "36"}, {-0.69f, "-0.69"}, {-14.83792f, "-14.83792"}, {0.0f, "0"},
