@@ -73,7 +73,8 @@ void Log::write(LogLevel level, std::string_view text) {
       if (--log.writing_ == 0) log.retired_.clear();
     }
   } writing(*this);
-  for (const auto& entry : *sinks_.get()) entry.second(level, text);
+  const Sinks& sinks = *sinks_;  // stays alive in retired_ if a sink replaces the list
+  for (const auto& entry : sinks) entry.second(level, text);
 }
 
 void Log::errorOnce(std::string_view text) {

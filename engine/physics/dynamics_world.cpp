@@ -52,8 +52,13 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
       continue;
     Carried& c = carried_[i];
-    if (timeStep == 0 || body->getMotionState() != nullptr || !c.known || c.step != timeStep ||
-        !sameBits(c.from, body->getInterpolationWorldTransform()) ||
+    if (timeStep == 0 || body->getMotionState() != nullptr) {
+      // No step to work velocities out over, or a place read from the motion state first.
+      body->saveKinematicState(timeStep);
+      c.known = false;
+      continue;
+    }
+    if (!c.known || c.step != timeStep || !sameBits(c.from, body->getInterpolationWorldTransform()) ||
         !sameBits(c.to, body->getWorldTransform())) {
       c.from = body->getInterpolationWorldTransform();
       c.to = body->getWorldTransform();
@@ -61,7 +66,7 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
       body->saveKinematicState(timeStep);
       c.linear = body->getLinearVelocity();
       c.angular = body->getAngularVelocity();
-      c.known = timeStep != 0 && body->getMotionState() == nullptr;
+      c.known = true;
       continue;
     }
     // What Bullet's own pass sets, from the same two places and step.

@@ -214,26 +214,24 @@ bool Scene::lastInOrder(const SceneObject& object) const {
 
 void Scene::objectAdded(SceneObject& object) {
   // Its name is in the index already; an object added leaves the order of the others as it was.
+  ++treeVersion_;
   if (orderDirty_ || !lastInOrder(object)) {
     orderDirty_ = true;
-    ++treeVersion_;
     return;
   }
   object.sceneOrder_ = nextObjectOrder_++;
-  ++treeVersion_;
 }
 
 void Scene::componentAppended(Component& component) {
+  ++treeVersion_;
   componentsChanged(*component.object_);
   if (orderDirty_ || !lastInOrder(*component.object_)) {
     orderDirty_ = true;
-    ++treeVersion_;
     return;
   }
   component.sceneOrder_ = nextComponentOrder_++;
   ordered_.push_back(&component);
   addToStepLists(component);
-  ++treeVersion_;
 }
 
 namespace {
