@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/scene/component.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/scene/scene.h"
-#include "engine/window/shape_mesh.h"
 
 namespace engine {
 

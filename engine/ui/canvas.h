@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/scene/component.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

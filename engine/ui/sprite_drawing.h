@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/render/rgba_image.h"
 #include "engine/ui/color.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/window/gl_objects.h"
-#include "engine/window/shape_mesh.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/render/rgba_image.h"
-#include "engine/ui/rect.h"
 #include "engine/window/font_library.h"
 #include "engine/window/gl_objects.h"
 

@@ -1,4 +1,4 @@
-#include "engine/window/shape_mesh.h"
+#include "engine/render/shape_mesh.h"
 
 #include <algorithm>
 #include <cmath>
