@@ -1,9 +1,9 @@
 #include "app/platform_setup.h"
 
 #include "app/options.h"
-#include "engine/audio/media_setup.h"
 #include "engine/capture/screen_capture.h"
 #include "engine/engine.h"
+#include "engine/media_setup.h"
 #include "engine/navigation/install.h"
 #include "engine/physics/install.h"
 #include "engine/ui/ui_service.h"

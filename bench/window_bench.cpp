@@ -5,9 +5,9 @@
 
 #include "app/options.h"
 #include "app/platform_setup.h"
+#include "engine/desktop/desktop_window.h"
 #include "engine/engine.h"
 #include "engine/settings/memory_settings.h"
-#include "engine/window/desktop_window.h"
 #include "game/core/world_table.h"
 #include "game/gate/gate_states.h"
 #include "game/worlds/home/manage_wayring.h"

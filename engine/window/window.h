@@ -3,13 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/media_setup.h"
 #include "engine/engine.h"
 
 namespace engine {
 
 class AudioBackend;
 class ScreenCapture;
+
+// The screen's size until a window says otherwise: a window's own by default, and the capture's first.
+inline constexpr int kDefaultScreenWidth = 1280;
+inline constexpr int kDefaultScreenHeight = 720;
 
 struct WindowSettings {
   std::string title = "Wayring";

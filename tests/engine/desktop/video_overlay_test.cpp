@@ -1,8 +1,9 @@
-#include "engine/window/video_overlay.h"
+#include "engine/desktop/video_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/desktop/offscreen_window.h"
 #include "engine/settings/settings_test_support.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,7 +11,6 @@
 #include "engine/video/clip_maker.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
-#include "engine/window/offscreen_window.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

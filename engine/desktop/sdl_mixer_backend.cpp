@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/desktop/sdl_mixer_backend.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
+#include "engine/desktop/mixer_library.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/window/gl_objects.h"
+#include "engine/desktop/gl_objects.h"
 
 #include <vector>
 

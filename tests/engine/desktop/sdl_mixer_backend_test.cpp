@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/desktop/sdl_mixer_backend.h"
 
 #include <gtest/gtest.h>
 

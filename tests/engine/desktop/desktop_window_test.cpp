@@ -1,4 +1,4 @@
-#include "engine/window/desktop_window.h"
+#include "engine/desktop/desktop_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 #include "engine/camera/camera.h"
 #include "engine/capture/screen_capture.h"
+#include "engine/desktop/offscreen_window.h"
+#include "engine/desktop/scene_painter.h"
+#include "engine/desktop/ui_painter.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -15,9 +18,6 @@
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/window/offscreen_window.h"
-#include "engine/window/scene_painter.h"
-#include "engine/window/ui_painter.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/window/sdl_event_translator.h"
+#include "engine/desktop/sdl_event_translator.h"
 
 #include <gtest/gtest.h>
 

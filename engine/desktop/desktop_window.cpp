@@ -1,13 +1,13 @@
-#include "engine/window/desktop_window.h"
+#include "engine/desktop/desktop_window.h"
 
 #include <cstring>
 
 #include "engine/capture/screen_capture.h"
+#include "engine/desktop/scene_painter.h"
+#include "engine/desktop/sdl_event_translator.h"
+#include "engine/desktop/ui_painter.h"
+#include "engine/desktop/video_overlay.h"
 #include "engine/input/input.h"
-#include "engine/window/scene_painter.h"
-#include "engine/window/sdl_event_translator.h"
-#include "engine/window/ui_painter.h"
-#include "engine/window/video_overlay.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <SDL.h>
 
-#include "engine/audio/sdl_mixer_backend.h"
-#include "engine/window/desktop_window.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/sdl_mixer_backend.h"
 #include "engine/window/window.h"
 
 namespace {

@@ -6,9 +6,6 @@ namespace engine {
 
 class Engine;
 
-inline constexpr int kDefaultScreenWidth = 1280;
-inline constexpr int kDefaultScreenHeight = 720;
-
 // Adds the media services: audio (SDL_mixer, or the recording null backend when headless), rendering
 // state, video (pictures decoded only with a window) and screen capture, plus the sound-file loader
 // over `assetRoot` (none when empty).

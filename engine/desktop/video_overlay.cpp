@@ -1,4 +1,4 @@
-#include "engine/window/video_overlay.h"
+#include "engine/desktop/video_overlay.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "engine/window/font_library.h"
+#include "engine/desktop/font_library.h"
 
 #include "engine/core/shared_library.h"
 

@@ -1,4 +1,4 @@
-#include "engine/window/ui_painter.h"
+#include "engine/desktop/ui_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/capture/screen_capture.h"
+#include "engine/desktop/offscreen_window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/window/offscreen_window.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/window/ui_painter.h"
+#include "engine/desktop/ui_painter.h"
 
 #include <fmt/format.h>
 

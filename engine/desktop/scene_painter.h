@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/desktop/gl_objects.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shape_mesh.h"
-#include "engine/window/gl_objects.h"
 
 namespace engine {
 

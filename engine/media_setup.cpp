@@ -1,4 +1,4 @@
-#include "engine/audio/media_setup.h"
+#include "engine/media_setup.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "engine/window/scene_painter.h"
+#include "engine/desktop/scene_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/desktop/ui_painter.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
-#include "engine/window/ui_painter.h"
 
 namespace engine {
 
