@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/video/media_probe.h"
+#include "engine/media/media_probe.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/rgba_image.h"
+#include "engine/core/rgba_image.h"
 
 namespace engine {
 

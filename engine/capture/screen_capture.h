@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/rgba_image.h"
 #include "engine/engine.h"
-#include "engine/render/rgba_image.h"
 
 namespace engine {
 

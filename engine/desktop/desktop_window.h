@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/rgba_image.h"
 #include "engine/desktop/gl_objects.h"
 #include "engine/engine.h"
-#include "engine/render/rgba_image.h"
 #include "engine/window/window.h"
 
 namespace engine {

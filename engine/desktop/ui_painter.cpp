@@ -10,7 +10,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
-#include "engine/render/rgba_image.h"
+#include "engine/core/rgba_image.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/group_alpha.h"

@@ -10,9 +10,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/rect.h"
+#include "engine/core/rgba_image.h"
 #include "engine/desktop/font_library.h"
 #include "engine/desktop/gl_objects.h"
-#include "engine/render/rgba_image.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/rgba_image.h"
 #include "engine/desktop/gl_objects.h"
-#include "engine/render/rgba_image.h"
 
 namespace engine {
 

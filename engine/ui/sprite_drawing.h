@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/rect.h"
-#include "engine/render/rgba_image.h"
+#include "engine/core/rgba_image.h"
 #include "engine/ui/color.h"
 
 namespace engine {

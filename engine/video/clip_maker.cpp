@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/video/media_codecs.h"
-#include "engine/video/media_probe.h"
+#include "engine/media/media_codecs.h"
+#include "engine/media/media_probe.h"
 
 namespace engine {
 

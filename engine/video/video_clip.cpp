@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/video/media_probe.h"
+#include "engine/media/media_probe.h"
 
 namespace engine {
 

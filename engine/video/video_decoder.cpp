@@ -1,6 +1,6 @@
 #include "engine/video/video_decoder.h"
 
-#include "engine/video/media_codecs.h"
+#include "engine/media/media_codecs.h"
 
 namespace engine {
 

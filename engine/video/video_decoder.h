@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/rgba_image.h"
+#include "engine/core/rgba_image.h"
 
 namespace engine {
 

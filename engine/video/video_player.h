@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/sound_source.h"
-#include "engine/render/rgba_image.h"
+#include "engine/core/rgba_image.h"
 #include "engine/scene/component.h"
 #include "engine/video/video_clip.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/video/media_codecs.h"
+#include "engine/media/media_codecs.h"
 
 namespace engine::libav {
 

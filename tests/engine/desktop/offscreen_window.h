@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/capture/screen_capture.h"
+#include "engine/core/rgba_image.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/rgba_image.h"
 
 namespace engine::testing {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/media/media_probe.h"
 #include "engine/settings/settings_test_support.h"
-#include "engine/video/media_probe.h"
 #include "engine/video/video_decoder.h"
 
 namespace engine {

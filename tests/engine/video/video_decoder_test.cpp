@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/video/media_probe.h"
+#include "engine/media/media_probe.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"

@@ -1,8 +1,8 @@
-#include "engine/video/media_probe.h"
+#include "engine/media/media_probe.h"
 
 #include <filesystem>
 
-#include "engine/video/media_codecs.h"
+#include "engine/media/media_codecs.h"
 
 namespace engine {
 

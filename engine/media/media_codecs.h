@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/rgba_image.h"
+#include "engine/core/rgba_image.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/video/media_codecs.h"
+#include "engine/media/media_codecs.h"
 
 #include "engine/core/shared_library.h"
 
