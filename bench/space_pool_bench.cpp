@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/resources.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/settings/memory_settings.h"
 #include "game/space/framework/spawning/object_pool.h"
 

@@ -32,7 +32,8 @@ std::string describeLoss(const UnsavedSettings& lost) {
 Engine::Engine(std::unique_ptr<SettingsStore> settings, std::unique_ptr<PermissionService> permissions)
     : settings_(std::move(settings)),
       permissions_(std::move(permissions)),
-      templateScene_(std::make_unique<Scene>(*this, "templates", -1)),
+      sceneHost_{*this, log_, time_, *settings_},
+      templateScene_(std::make_unique<Scene>(sceneHost_, "templates", -1)),
       resources_(std::make_unique<Resources>(*templateScene_)) {}
 
 Engine::~Engine() {
@@ -102,7 +103,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view name) {
 
 std::unique_ptr<Scene> Engine::build(const std::string& name) {
   const SceneBuilder* builder = scenes_.find(name);
-  auto scene = std::make_unique<Scene>(*this, name, scenes_.indexOf(name).value_or(-1));
+  auto scene = std::make_unique<Scene>(sceneHost_, name, scenes_.indexOf(name).value_or(-1));
   if (builder != nullptr) (*builder)(*scene);
   return scene;
 }

@@ -8,11 +8,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/type_slot.h"
 #include "engine/platform/permissions.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/settings/settings_store.h"
 
@@ -69,6 +70,8 @@ class Engine {
   // Every random draw of the game comes from here.
   Random& random() { return random_; }
   SceneRegistry& scenes() { return scenes_; }
+  // What every scene of this engine is made with.
+  SceneHost& sceneHost() { return sceneHost_; }
   Scene* activeScene() { return active_.get(); }
 
   template <class T>
@@ -110,12 +113,10 @@ class Engine {
   void frame(float frameTime);
   bool inFrame() const { return inFrame_; }
   std::int64_t physicsStepCount() const { return physicsSteps_; }
-  // How many times an object of any scene has changed layer, or parent: what keeps objects by layer,
-  // or by the body above them, compares these.
-  std::uint64_t layerWrites() const { return layerWrites_; }
-  void countLayerWrite() { ++layerWrites_; }
-  std::uint64_t parentWrites() const { return parentWrites_; }
-  void countParentWrite() { ++parentWrites_; }
+  // How many times an object of any scene has changed layer, or parent (the scenes count them in their
+  // host): what keeps objects by layer, or by the body above them, compares these.
+  std::uint64_t layerWrites() const { return sceneHost_.layerWrites; }
+  std::uint64_t parentWrites() const { return sceneHost_.parentWrites; }
 
   // Ends the active scene and makes everything durable; the destructor does it too.
   void shutdown();
@@ -135,6 +136,7 @@ class Engine {
   Random random_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<PermissionService> permissions_;
+  SceneHost sceneHost_;
   SceneRegistry scenes_;
   std::unique_ptr<Scene> templateScene_;
   std::unique_ptr<Resources> resources_;
@@ -150,8 +152,6 @@ class Engine {
   std::vector<Handle<SceneObject>> kept_;
   double physicsAccumulator_ = 0.0;
   std::int64_t physicsSteps_ = 0;
-  std::uint64_t layerWrites_ = 0;
-  std::uint64_t parentWrites_ = 0;
   bool inFrame_ = false;
   bool activating_ = false;
   bool shutDown_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 

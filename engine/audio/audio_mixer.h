@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 

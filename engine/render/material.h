@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "engine/core/resources.h"
 #include "engine/render/shader_properties.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 

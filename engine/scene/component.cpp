@@ -6,7 +6,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -20,13 +19,13 @@ Engine& Component::engine() const {
   return object_->scene().engine();
 }
 Log& Component::log() const {
-  return engine().log();
+  return object_->scene().host().log;
 }
 const Time& Component::time() const {
-  return engine().time();
+  return object_->scene().host().time;
 }
 SettingsStore& Component::settings() const {
-  return engine().settings();
+  return object_->scene().host().settings;
 }
 
 void Component::setEnabled(bool enabled) {

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -14,11 +15,11 @@ constexpr const char* kObjectLabel = "object";
 constexpr const char* kTaggedObjectLabel = "object tagged";
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine),
+Scene::Scene(SceneHost& host, std::string name, int buildIndex)
+    : host_(host),
       name_(std::move(name)),
       buildIndex_(buildIndex),
-      routines_(engine.time(), [this](Component& c, const std::exception& e) { reportFailure(c, e); }) {}
+      routines_(host.time, [this](Component& c, const std::exception& e) { reportFailure(c, e); }) {}
 
 Scene::~Scene() {
   routines_.clear();
@@ -375,8 +376,8 @@ void Scene::walkOver(const std::vector<Component*>& components, Step step) {
 
 void Scene::reportFailure(Component& component, const std::exception& error) {
   const bool missing = dynamic_cast<const MissingReference*>(&error) != nullptr;
-  engine_.log().errorOnce(fmt::format("{} on \"{}\": {}{}", component.typeName(), component.object().name(),
-                                      missing ? "missing " : "", error.what()));
+  host_.log.errorOnce(fmt::format("{} on \"{}\": {}{}", component.typeName(), component.object().name(),
+                                  missing ? "missing " : "", error.what()));
 }
 
 void Scene::componentAttached(Component& component) {
@@ -552,7 +553,7 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
 
 void Scene::destroy(SceneObject& object, float delay) {
   if (delay > 0.0f) {
-    delayedDestroys_.push_back({object.handle(), engine_.time().time + static_cast<double>(delay)});
+    delayedDestroys_.push_back({object.handle(), host_.time.time + static_cast<double>(delay)});
     return;
   }
   if (object.destroyed_) return;
@@ -596,7 +597,7 @@ void Scene::teardown(SceneObject& object) {
 
 void Scene::flushDestroyed() {
   for (auto& delayed : delayedDestroys_) {
-    if (SceneObject* o = delayed.object.get(); o != nullptr && engine_.time().time >= delayed.due) {
+    if (SceneObject* o = delayed.object.get(); o != nullptr && host_.time.time >= delayed.due) {
       destroy(*o);
       delayed.object.reset();
     }

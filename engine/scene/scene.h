@@ -12,25 +12,25 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_slot.h"
 #include "engine/scene/routine_scheduler.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
-
-class Engine;
 
 // One loaded world: the object tree, its name index, the components in scene order and the routines.
 // Scene order is depth-first in creation order; every phase of the frame walks components in it, over a
 // snapshot, so what a step adds waits for the next walk.
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(SceneHost& host, std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  Engine& engine() const { return engine_; }
+  Engine& engine() const { return host_.engine; }
+  SceneHost& host() const { return host_; }
   RoutineScheduler& routines() { return routines_; }
   bool live() const { return live_; }
 
@@ -199,7 +199,7 @@ class Scene {
   const std::vector<Component*>& frameStepped() const;
   const std::vector<Component*>& lateFrameStepped() const;
 
-  Engine& engine_;
+  SceneHost& host_;
   std::string name_;
   int buildIndex_;
   bool live_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -21,7 +20,7 @@ void SceneObject::setName(std::string name) {
 void SceneObject::setLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
-  scene_->engine().countLayerWrite();
+  ++scene_->host().layerWrites;
 }
 
 void SceneObject::setActive(bool active) {
@@ -104,7 +103,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     touchTransform();
   }
   scene_->structureChanged();
-  scene_->engine().countParentWrite();
+  ++scene_->host().parentWrites;
   const bool wasActive = activeInHierarchy_;
   updateActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
   if (wasActive != activeInHierarchy_) scene_->activeChanged(*this, activeInHierarchy_);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/sprite_drawing.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 
 namespace game {
 

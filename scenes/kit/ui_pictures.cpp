@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "game/consoles/console_names.h"
 #include "game/consoles/console_state.h"

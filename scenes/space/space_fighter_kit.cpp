@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

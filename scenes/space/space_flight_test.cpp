@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "game/combat/hud/hud_menus.h"

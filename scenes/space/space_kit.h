@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text_label.h"
 #include "game/space/framework/world/tamrik_text.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/resources.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/button.h"

@@ -6,10 +6,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_source.h"
-#include "engine/core/resources.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/character_mover.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/camera/camera.h"
-#include "engine/core/resources.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"

@@ -17,8 +17,8 @@ namespace {
 TEST(SceneKitSoundTest, ASecondSceneMakingTheSameSoundLeavesTheFirstOnesClip) {
   engine::Engine engine(std::make_unique<engine::MemorySettings>(),
                         std::make_unique<engine::DesktopPermissions>());
-  engine::Scene first(engine, "First", 0);
-  engine::Scene second(engine, "Second", 1);
+  engine::Scene first(engine.sceneHost(), "First", 0);
+  engine::Scene second(engine.sceneHost(), "Second", 1);
   auto* played = ::scenes::kit::sound(first, "Music3", nullptr, 60.0f).getComponent<engine::SoundSource>();
   auto* built = ::scenes::kit::sound(second, "Music3", nullptr, 30.0f).getComponent<engine::SoundSource>();
   EXPECT_TRUE(played->clip());

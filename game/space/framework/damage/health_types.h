@@ -5,7 +5,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/color.h"
 #include "game/shared/event.h"

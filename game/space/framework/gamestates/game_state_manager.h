@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/resources.h"
 #include "engine/scene/component.h"
+#include "engine/scene/resources.h"
 #include "game/shared/event.h"
 #include "game/space/framework/world/fresh.h"
 #include "game/space/framework/world/scene_wide_instance.h"

@@ -12,8 +12,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/core/resources.h"
 #include "engine/scene/component.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 
 namespace game::zeltra {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/resources.h"
 #include "engine/scene/component.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/sprite.h"
 #include "game/shared/event.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/handle.h"
-#include "engine/core/resources.h"
 #include "engine/scene/component.h"
+#include "engine/scene/resources.h"
 #include "game/shared/event.h"
 
 namespace game::zeltra {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/color.h"
 
 namespace game::zeltra {

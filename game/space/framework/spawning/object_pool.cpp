@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/engine.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 

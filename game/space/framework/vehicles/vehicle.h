@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/resources.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/scene/resources.h"
 #include "game/shared/event.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/modules/module_manager.h"

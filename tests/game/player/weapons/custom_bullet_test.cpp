@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/install.h"
+#include "engine/scene/resources.h"
 #include "support/engine_fixture.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "support/engine_fixture.h"
 
 namespace game {

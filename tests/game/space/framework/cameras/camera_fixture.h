@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/core/resources.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/resources.h"
 #include "game/space/framework/cameras/camera_entity.h"
 #include "game/space/framework/cameras/camera_target.h"
 #include "game/space/framework/cameras/camera_view.h"

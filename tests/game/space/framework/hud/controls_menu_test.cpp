@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/combat/hud/hud_menus.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/space_fixture.h"
 

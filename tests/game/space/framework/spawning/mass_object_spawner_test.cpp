@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
 #include "engine/engine.h"
+#include "engine/scene/resources.h"
 #include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {

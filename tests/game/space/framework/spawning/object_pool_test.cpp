@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
 #include "engine/engine.h"
+#include "engine/scene/resources.h"
 #include "game/space/framework/space_fixture.h"
 
 namespace game::zeltra {

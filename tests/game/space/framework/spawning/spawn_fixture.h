@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/resources.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/resources.h"
 #include "game/space/framework/space_fixture.h"
 #include "game/space/framework/spawning/piloted_vehicle_spawn.h"
 #include "game/space/framework/vehicles/engines.h"

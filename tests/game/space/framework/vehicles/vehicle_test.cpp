@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "game/core/stored_keys.h"
 #include "game/space/framework/modules/module_mount.h"
 #include "game/space/framework/space_fixture.h"

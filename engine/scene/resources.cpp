@@ -1,4 +1,4 @@
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 
 #include <algorithm>
 
