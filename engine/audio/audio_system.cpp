@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/attenuation.h"
+#include "engine/audio/internal/attenuation.h"
 
 namespace engine {
 

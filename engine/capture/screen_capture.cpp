@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/capture/png_file.h"
+#include "engine/capture/internal/png_file.h"
 
 namespace engine {
 

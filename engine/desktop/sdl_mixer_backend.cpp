@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/desktop/mixer_library.h"
+#include "engine/desktop/internal/mixer_library.h"
 
 namespace engine {
 namespace {

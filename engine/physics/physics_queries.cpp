@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/physics/bullet_world.h"
 #include "engine/physics/character_mover.h"
-#include "engine/physics/query_rule.h"
-#include "engine/physics/touch_test.h"
+#include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/query_rule.h"
+#include "engine/physics/internal/touch_check.h"
 
 namespace engine {
 

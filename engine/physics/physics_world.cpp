@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/bullet_world.h"
 #include "engine/physics/character_mover.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

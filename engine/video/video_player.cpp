@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.h"
-#include "engine/video/video_decoder.h"
+#include "engine/video/internal/video_decoder.h"
 #include "engine/video/video_system.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/capture/png_file.h"
+#include "engine/capture/internal/png_file.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 

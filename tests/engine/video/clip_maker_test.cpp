@@ -9,7 +9,7 @@
 
 #include "engine/media/media_probe.h"
 #include "engine/settings/settings_test_support.h"
-#include "engine/video/video_decoder.h"
+#include "engine/video/internal/video_decoder.h"
 
 namespace engine {
 namespace {

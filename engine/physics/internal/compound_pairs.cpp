@@ -1,4 +1,4 @@
-#include "engine/physics/compound_pairs.h"
+#include "engine/physics/internal/compound_pairs.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/physics/dynamics_world.h"
+#include "engine/physics/internal/dynamics_world.h"
 
-#include "engine/physics/same_bits.h"
+#include "engine/physics/internal/same_bits.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/attenuation.h"
+#include "engine/audio/internal/attenuation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics/body_shape.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/compound_pairs.h"
-#include "engine/physics/contact_tracker.h"
-#include "engine/physics/dynamics_world.h"
-#include "engine/physics/layer_index.h"
+#include "engine/physics/internal/body_shape.h"
+#include "engine/physics/internal/compound_pairs.h"
+#include "engine/physics/internal/contact_tracker.h"
+#include "engine/physics/internal/dynamics_world.h"
+#include "engine/physics/internal/layer_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 

@@ -1,4 +1,4 @@
-#include "engine/video/video_decoder.h"
+#include "engine/video/internal/video_decoder.h"
 
 #include <gtest/gtest.h>
 

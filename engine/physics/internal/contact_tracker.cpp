@@ -1,4 +1,4 @@
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/internal/contact_tracker.h"
 
 #include <algorithm>
 #include <array>

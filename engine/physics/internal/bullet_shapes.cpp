@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/body_shape.h"
+#include "engine/physics/internal/body_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "physics_fixture.h"
+#include "engine/physics/physics_fixture.h"
 
 namespace engine {
 namespace {

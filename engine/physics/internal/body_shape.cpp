@@ -1,8 +1,8 @@
-#include "engine/physics/body_shape.h"
+#include "engine/physics/internal/body_shape.h"
 
 #include <cstring>
 
-#include "engine/physics/same_bits.h"
+#include "engine/physics/internal/same_bits.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/capture/png_file.h"
+#include "engine/capture/internal/png_file.h"
 
 // The implementation comes from the system's libstb, which already provides the writer's symbols.
 #include <stb/stb_image_write.h>

@@ -2,7 +2,7 @@
 
 // Private to engine/physics: whether a sphere or capsule touches anything a query accepts.
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/physics/touch_test.h"
+#include "engine/physics/internal/touch_check.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <bit>
 
-#include "engine/physics/query_rule.h"
+#include "engine/physics/internal/query_rule.h"
 
 namespace engine {
 

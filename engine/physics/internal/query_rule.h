@@ -1,8 +1,8 @@
 #pragma once
 
-// Private to engine/physics: what a query accepts, shared by the rays, sweeps, overlaps and touch tests.
+// Private to engine/physics: what a query accepts, shared by the rays, sweeps, overlaps and touch checks.
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

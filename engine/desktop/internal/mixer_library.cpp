@@ -1,4 +1,4 @@
-#include "engine/desktop/mixer_library.h"
+#include "engine/desktop/internal/mixer_library.h"
 
 #include "engine/core/shared_library.h"
 

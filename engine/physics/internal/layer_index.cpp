@@ -1,8 +1,8 @@
-#include "engine/physics/layer_index.h"
+#include "engine/physics/internal/layer_index.h"
 
 #include <bit>
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 
