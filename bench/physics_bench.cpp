@@ -178,7 +178,7 @@ void sweepFromInsideTheShip(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         f.world->sphereCastAll(kShipAt, 1.0f, engine::kForward, 40.0f,
-                               engine::layerBit(kShipLayer) | engine::layerBit(kPlayerLayer)));
+                               {.mask = engine::layerBit(kShipLayer) | engine::layerBit(kPlayerLayer)}));
   }
 }
 BENCHMARK(sweepFromInsideTheShip);
@@ -186,11 +186,10 @@ BENCHMARK(sweepFromInsideTheShip);
 // ...and with the ship left out of the query, as the ships ask now.
 void sweepWithTheShipLeftOut(benchmark::State& state) {
   Fight& f = fight();
-  const engine::QueryIgnore ship{.body = f.ship};
+  const engine::QueryFilter ship{.mask = engine::layerBit(kShipLayer) | engine::layerBit(kPlayerLayer),
+                                 .ignoredBody = f.ship};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(f.world->sphereCastAll(
-        kShipAt, 1.0f, engine::kForward, 40.0f, engine::layerBit(kShipLayer) | engine::layerBit(kPlayerLayer),
-        engine::TriggerHits::Default, ship));
+    benchmark::DoNotOptimize(f.world->sphereCastAll(kShipAt, 1.0f, engine::kForward, 40.0f, ship));
   }
 }
 BENCHMARK(sweepWithTheShipLeftOut);

@@ -79,7 +79,7 @@ bool CharacterMover::walkableUnder(const RaycastHit& landing, Vec3 along) const 
   const PhysicsWorld* world = physicsOf(*this);
   const Ray probe{landing.point + along * kProbeAhead + kUp * kProbeHeight, -kUp};
   for (const RaycastHit& hit :
-       world->raycastAll(probe, 2.0f * kProbeHeight, kAllLayers, TriggerHits::Ignore)) {
+       world->raycastAll(probe, 2.0f * kProbeHeight, {.mask = kAllLayers, .triggers = TriggerHits::Ignore})) {
     if (hit.colliderPtr() == this) continue;
     return glm::dot(hit.normal, kUp) >= walkableCosine;
   }

@@ -351,81 +351,80 @@ std::vector<Collider*> collidersOf(const std::vector<Found>& found) {
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, LayerMask mask,
-                                                 TriggerHits triggers, const QueryIgnore& ignore) const {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance,
+                                                 const QueryFilter& filter) const {
   const Reach reach = reachOf(ray.direction, maxDistance);
   if (!reach.valid) return {};
   const Vec3 end = ray.origin + reach.direction * reach.length;
-  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), false, toBt(ray.origin), toBt(end));
+  RayGather gather(ruleFor(*impl_, *this, filter), false, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
   return nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true);
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, LayerMask mask,
-                                                TriggerHits triggers, const QueryIgnore& ignore) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
+                                                const QueryFilter& filter) const {
   const Reach reach = reachOf(ray.direction, maxDistance);
   if (!reach.valid) return std::nullopt;
   const Vec3 end = ray.origin + reach.direction * reach.length;
-  RayGather gather(ruleFor(*impl_, *this, mask, triggers, ignore), true, toBt(ray.origin), toBt(end));
+  RayGather gather(ruleFor(*impl_, *this, filter), true, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
   return first(nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true));
 }
 
 std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                                    float maxDistance, LayerMask mask, TriggerHits triggers,
-                                                    const QueryIgnore& ignore) const {
+                                                    float maxDistance, const QueryFilter& filter) const {
   btSphereShape shape(radius);
   return sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
-               ruleFor(*impl_, *this, mask, triggers, ignore), false);
+               ruleFor(*impl_, *this, filter), false);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
-                                                   float maxDistance, LayerMask mask, TriggerHits triggers,
-                                                   const QueryIgnore& ignore) const {
+                                                   float maxDistance, const QueryFilter& filter) const {
   btSphereShape shape(radius);
   return first(sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
-                     ruleFor(*impl_, *this, mask, triggers, ignore), true));
+                     ruleFor(*impl_, *this, filter), true));
 }
 
 std::vector<RaycastHit> PhysicsWorld::capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                                     float maxDistance, LayerMask mask, TriggerHits triggers,
-                                                     const QueryIgnore& ignore) const {
+                                                     float maxDistance, const QueryFilter& filter) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance),
-               ruleFor(*impl_, *this, mask, triggers, ignore), false);
+  return sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance), ruleFor(*impl_, *this, filter),
+               false);
 }
 
 std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                                    float maxDistance, LayerMask mask, TriggerHits triggers,
-                                                    const QueryIgnore& ignore) const {
+                                                    float maxDistance, const QueryFilter& filter) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
   return first(sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance),
-                     ruleFor(*impl_, *this, mask, triggers, ignore), true));
+                     ruleFor(*impl_, *this, filter), true));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    TriggerHits triggers) const {
   btSphereShape shape(radius);
   return collidersOf(overlaps(impl_->world, shape, poseOf(center, Quat(1, 0, 0, 0)),
-                              ruleFor(*impl_, *this, mask, triggers, {})));
+                              ruleFor(*impl_, *this, {.mask = mask, .triggers = triggers})));
 }
 
 bool PhysicsWorld::checkSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers) const {
-  return touchesAny(*impl_, {center, center, radius, false}, ruleFor(*impl_, *this, mask, triggers, {}));
+  return touchesAny(*impl_, {center, center, radius, false},
+                    ruleFor(*impl_, *this, {.mask = mask, .triggers = triggers}));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask,
                                                     TriggerHits triggers) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return collidersOf(overlaps(impl_->world, *shape, pose, ruleFor(*impl_, *this, mask, triggers, {})));
+  return collidersOf(
+      overlaps(impl_->world, *shape, pose, ruleFor(*impl_, *this, {.mask = mask, .triggers = triggers})));
 }
 
 bool PhysicsWorld::checkCapsule(Vec3 point1, Vec3 point2, float radius, LayerMask mask,
                                 TriggerHits triggers) const {
-  return touchesAny(*impl_, {point1, point2, radius, true}, ruleFor(*impl_, *this, mask, triggers, {}));
+  return touchesAny(*impl_, {point1, point2, radius, true},
+                    ruleFor(*impl_, *this, {.mask = mask, .triggers = triggers}));
 }
 
 namespace {

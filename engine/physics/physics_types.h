@@ -29,14 +29,17 @@ constexpr LayerMask layerBit(int layer) {
 // scene turns it off).
 enum class TriggerHits { Default, Hit, Ignore };
 
-// Left out of a query before Bullet looks at it: one collider (a mover's own capsule), every collider
-// of one body (a body probing the ground from inside itself), or every collider on one object and of
-// the body on it (a ship looking out from inside its own hull). Cheaper than dropping its hits
-// afterwards, and the hits are the same.
-struct QueryIgnore {
-  const Collider* collider = nullptr;
-  const Rigidbody* body = nullptr;
-  const SceneObject* object = nullptr;
+// What a cast may hit: colliders on the layers of `mask`, triggers as `triggers` says, and nothing the
+// caller ignores: one collider (a mover's own capsule), every collider of one body (a body probing the
+// ground from inside itself), or every collider on one object and of the body on it (a ship looking out
+// from inside its own hull). What it rules out is left out before Bullet looks at it, which is cheaper
+// than dropping its hits afterwards, and the hits are the same.
+struct QueryFilter {
+  LayerMask mask = kDefaultQueryLayers;
+  TriggerHits triggers = TriggerHits::Default;
+  const Collider* ignoredCollider = nullptr;
+  const Rigidbody* ignoredBody = nullptr;
+  const SceneObject* ignoredObject = nullptr;
 };
 
 enum class ForceMode {

@@ -9,6 +9,14 @@
 
 namespace engine {
 
+// A trigger a continuous body passed through in one step without ending inside it: reported with the
+// step's contacts, so that it hears the body go by as if the body had been inside it for that step.
+struct SweptTrigger {
+  Handle<Collider> body;  // the body's own collider
+  RaycastHit hit;
+  Vec3 velocity{0.0f};
+};
+
 namespace {
 
 // Contact points Bullet keeps a little apart still count as touching, so a body resting on the ground
@@ -44,14 +52,6 @@ bool samePose(const btTransform& a, const btTransform& b) {
 // in (a touch short of it is no overlap to Bullet's compound test), so that the step's own detection
 // finds the contact, answers it and reports it.
 constexpr float kSweepOverlap = 5e-3f;
-
-// A trigger a continuous body passed through in one step without ending inside it: reported with the
-// step's contacts, so that it hears the body go by as if the body had been inside it for that step.
-struct SweptTrigger {
-  Handle<Collider> body;  // the body's own collider
-  RaycastHit hit;
-  Vec3 velocity{0.0f};
-};
 
 // Sweeps the sphere that fits inside the body along the step's motion; a body moving less than that
 // sphere's radius cannot jump over what it touches. The triggers on the way, up to where it stops,
@@ -453,8 +453,19 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::onSimulate(Engine& engine, float step) {
   if (engine.activeScene() == nullptr) return;
   syncTransforms();
-  Impl& impl = *impl_;
+  prepareBodies(step);
+  std::vector<SweptTrigger> swept;
+  sweepContinuousBodies(step, swept);
+  solve(step);
+  finalizeBodies();
+  collectContacts(swept);
+}
 
+// What the body components asked for since the last step (sleep or wake, a velocity set, forces and
+// impulses), with gravity and drag, handed to Bullet; the velocity each starts the step with is kept for
+// its contacts.
+void PhysicsWorld::prepareBodies(float step) {
+  Impl& impl = *impl_;
   for (auto& [key, b] : impl.bodies) {
     Rigidbody* rb = b->body.get();
     if (rb == nullptr || !b->rigid || rb->isKinematic()) continue;
@@ -490,17 +501,26 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
     rb->impulse_ = rb->angularImpulse_ = rb->force_ = rb->torque_ = Vec3(0.0f);
     b->stepStartVelocity = toVec(rigid.getLinearVelocity());
   }
+}
 
-  std::vector<SweptTrigger> swept;
+// Continuous bodies that would pass through something in this step are moved onto it first.
+void PhysicsWorld::sweepContinuousBodies(float step, std::vector<SweptTrigger>& swept) {
+  Impl& impl = *impl_;
   for (auto& [key, b] : impl.bodies) {
     const Rigidbody* rb = b->body.get();
     if (rb != nullptr && b->rigid && !rb->isKinematic() && rb->continuous())
       stopAtFirstHit(impl, layers_, *b, step, swept);
   }
+}
 
+void PhysicsWorld::solve(float step) {
   // maxSubSteps 0: exactly one step of `step` seconds, no interpolation.
-  impl.world.stepSimulation(step, 0, step);
+  impl_->world.stepSimulation(step, 0, step);
+}
 
+// Moving bodies' poses and velocities back to their components and objects; the colliders on them follow.
+void PhysicsWorld::finalizeBodies() {
+  Impl& impl = *impl_;
   for (auto& [key, b] : impl.bodies) {
     Rigidbody* rb = b->body.get();
     if (rb == nullptr || !b->rigid || rb->isKinematic()) continue;
@@ -522,7 +542,12 @@ void PhysicsWorld::onSimulate(Engine& engine, float step) {
   for (auto& [key, c] : impl.colliders) {
     if (c->body != nullptr && c->object) followObject(impl, *c);
   }
+}
 
+// The step's touching pairs, and the triggers continuous bodies swept through, into the contact tracker
+// for onDispatch.
+void PhysicsWorld::collectContacts(const std::vector<SweptTrigger>& swept) {
+  Impl& impl = *impl_;
   impl.contacts.beginStep();
   const int manifolds = impl.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {

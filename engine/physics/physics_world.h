@@ -13,6 +13,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class CharacterMover;
+struct SweptTrigger;
 
 // Rigid bodies, colliders, contacts, triggers and queries on Bullet. One fixed step per engine physics
 // step and no substeps of Bullet's own, so a scene steps the same way on every device.
@@ -51,32 +52,21 @@ class PhysicsWorld : public EngineSystem {
 
   // Queries. Directions need not be unit length; a zero direction finds nothing. Distances are along the
   // ray from its origin (for casts: how far the shape travelled). All-hits results are sorted by distance,
-  // one hit per collider. What `ignore` names is never hit.
+  // one hit per collider. A cast hits only what its filter lets through.
   std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited,
-                                    LayerMask mask = kDefaultQueryLayers,
-                                    TriggerHits triggers = TriggerHits::Default,
-                                    const QueryIgnore& ignore = {}) const;
+                                    const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimited,
-                                     LayerMask mask = kDefaultQueryLayers,
-                                     TriggerHits triggers = TriggerHits::Default,
-                                     const QueryIgnore& ignore = {}) const;
+                                     const QueryFilter& filter = {}) const;
   std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
-                                       float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                       TriggerHits triggers = TriggerHits::Default,
-                                       const QueryIgnore& ignore = {}) const;
+                                       float maxDistance = kUnlimited, const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                        float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                        TriggerHits triggers = TriggerHits::Default,
-                                        const QueryIgnore& ignore = {}) const;
+                                        float maxDistance = kUnlimited, const QueryFilter& filter = {}) const;
   // A capsule between the centres of its two end spheres.
   std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                        float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                        TriggerHits triggers = TriggerHits::Default,
-                                        const QueryIgnore& ignore = {}) const;
+                                        float maxDistance = kUnlimited, const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                         float maxDistance = kUnlimited, LayerMask mask = kDefaultQueryLayers,
-                                         TriggerHits triggers = TriggerHits::Default,
-                                         const QueryIgnore& ignore = {}) const;
+                                         float maxDistance = kUnlimited,
+                                         const QueryFilter& filter = {}) const;
   // Colliders touching or inside the shape, in no specific order. The pointers are for use at once.
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                                        TriggerHits triggers = TriggerHits::Default) const;
@@ -110,6 +100,13 @@ class PhysicsWorld : public EngineSystem {
   struct Impl;
 
  private:
+  // The stages of a step, in the order onSimulate runs them after syncTransforms().
+  void prepareBodies(float step);
+  void sweepContinuousBodies(float step, std::vector<SweptTrigger>& swept);
+  void solve(float step);
+  void finalizeBodies();
+  void collectContacts(const std::vector<SweptTrigger>& swept);
+
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   CollisionLayers layers_;
   std::unique_ptr<Impl> impl_;

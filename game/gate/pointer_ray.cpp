@@ -70,7 +70,7 @@ std::optional<std::string> objectUnderPointer(engine::Engine& engine, engine::Tr
   const engine::Collider* first = nullptr;
   float nearest = std::numeric_limits<float>::infinity();
   for (const engine::RaycastHit& hit :
-       physics->raycastAll(ray, camera->farClip - camera->nearClip, engine::kDefaultQueryLayers, triggers)) {
+       physics->raycastAll(ray, camera->farClip - camera->nearClip, {.triggers = triggers})) {
     const engine::Collider* collider = hit.colliderPtr();
     if (collider == nullptr) continue;
     if (const std::optional<float> entry = exactEntry(hit, *collider, ray); entry && *entry < nearest) {

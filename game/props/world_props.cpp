@@ -36,7 +36,7 @@ engine::SceneObject* objectPressed(const engine::Component& from, engine::Trigge
   const engine::Camera* camera = engine::findMainCamera(from.scene());
   if (input == nullptr || physics == nullptr || camera == nullptr || !input->pointerDown()) return nullptr;
   const auto hit = physics->raycast(camera->screenPointToRay(input->pointedPosition()), engine::kUnlimited,
-                                    engine::kDefaultQueryLayers, triggers);
+                                    {.triggers = triggers});
   return hit ? hit->object() : nullptr;
 }
 

@@ -65,21 +65,21 @@ struct QueryRule {
   }
 };
 
-inline QueryRule ruleFor(const PhysicsWorld::Impl& impl, const PhysicsWorld& world, LayerMask mask,
-                         TriggerHits triggers, const QueryIgnore& ignore) {
+inline QueryRule ruleFor(const PhysicsWorld::Impl& impl, const PhysicsWorld& world,
+                         const QueryFilter& filter) {
   QueryRule rule;
-  rule.mask = mask;
-  rule.hitTriggers =
-      triggers == TriggerHits::Hit || (triggers == TriggerHits::Default && world.queriesHitTriggers);
-  if (ignore.collider != nullptr) {
-    auto found = impl.colliders.find(keyOf(*ignore.collider));
+  rule.mask = filter.mask;
+  rule.hitTriggers = filter.triggers == TriggerHits::Hit ||
+                     (filter.triggers == TriggerHits::Default && world.queriesHitTriggers);
+  if (filter.ignoredCollider != nullptr) {
+    auto found = impl.colliders.find(keyOf(*filter.ignoredCollider));
     if (found != impl.colliders.end()) rule.ignoredCollider = found->second.get();
   }
-  if (ignore.body != nullptr) {
-    auto found = impl.bodies.find(keyOf(*ignore.body));
+  if (filter.ignoredBody != nullptr) {
+    auto found = impl.bodies.find(keyOf(*filter.ignoredBody));
     if (found != impl.bodies.end()) rule.ignoredBody = found->second.get();
   }
-  rule.ignoredObject = ignore.object;
+  rule.ignoredObject = filter.ignoredObject;
   return rule;
 }
 

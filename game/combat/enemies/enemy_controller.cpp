@@ -52,8 +52,9 @@ void DetectionModule::HandleTargetDetection(const Actor& actor,
       const engine::Vec3 toAim = aimAt - from;
       const float length = glm::length(toAim);
       if (length <= 0.0f) continue;
-      const auto hits = physics->raycastAll(engine::Ray{from, toAim / length}, detectionRange,
-                                            engine::kAllLayers, engine::TriggerHits::Ignore);
+      const auto hits =
+          physics->raycastAll(engine::Ray{from, toAim / length}, detectionRange,
+                              {.mask = engine::kAllLayers, .triggers = engine::TriggerHits::Ignore});
       // Sorted by distance: the first hit that is not our own body decides.
       for (const auto& hit : hits) {
         const engine::Collider* c = hit.colliderPtr();

@@ -89,9 +89,9 @@ std::optional<engine::RaycastHit> PlayerCharacterController::sweep(engine::Vec3 
   const engine::CharacterMover* mover = m_Controller.get();
   if (physics == nullptr || mover == nullptr) return std::nullopt;
   // The sweep starts as the mover's own capsule: the query leaves it out from the start.
-  for (const engine::RaycastHit& hit :
-       physics->capsuleCastAll(bottom, top, mover->radius(), direction, distance, layers,
-                               engine::TriggerHits::Ignore, {.collider = mover})) {
+  for (const engine::RaycastHit& hit : physics->capsuleCastAll(
+           bottom, top, mover->radius(), direction, distance,
+           {.mask = layers, .triggers = engine::TriggerHits::Ignore, .ignoredCollider = mover})) {
     if (hit.colliderPtr() != mover) return hit;
   }
   return std::nullopt;

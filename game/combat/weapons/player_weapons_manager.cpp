@@ -173,8 +173,8 @@ void PlayerWeaponsManager::onFrame() {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (active != nullptr && camera != nullptr && physics != nullptr) {
     const engine::Ray ray{camera->object().position(), camera->object().forward()};
-    if (auto hit =
-            physics->raycast(ray, kPointingRayLength, engine::kAllLayers, engine::TriggerHits::Ignore)) {
+    if (auto hit = physics->raycast(ray, kPointingRayLength,
+                                    {.mask = engine::kAllLayers, .triggers = engine::TriggerHits::Ignore})) {
       if (const engine::SceneObject* o = hit->object()) {
         isPointingAtEnemy = o->getComponentInParent<EnemyController>() != nullptr;
       }

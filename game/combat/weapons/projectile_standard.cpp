@@ -76,7 +76,8 @@ void ProjectileStandard::OnShoot() {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (physics == nullptr || length <= 0.0f) return;
   const engine::Ray ray{cameraPosition, cameraToMuzzle / length};
-  if (auto hit = physics->raycast(ray, length, hittableLayers, engine::TriggerHits::Hit)) {
+  if (auto hit =
+          physics->raycast(ray, length, {.mask = hittableLayers, .triggers = engine::TriggerHits::Hit})) {
     if (IsHitValid(*hit)) OnHit(hit->point, hit->normal, hit->colliderPtr());
   }
 }
@@ -122,8 +123,9 @@ void ProjectileStandard::onFrame() {
     const engine::Vec3 toTip = tipPosition() - m_LastRootPosition;
     const float distance = glm::length(toTip);
     if (distance > 0.0f) {
-      const auto hits = physics->sphereCastAll(m_LastRootPosition, radius, toTip / distance, distance,
-                                               hittableLayers, engine::TriggerHits::Hit);
+      const auto hits =
+          physics->sphereCastAll(m_LastRootPosition, radius, toTip / distance, distance,
+                                 {.mask = hittableLayers, .triggers = engine::TriggerHits::Hit});
       const engine::RaycastHit* closest = nullptr;
       for (const auto& hit : hits) {
         if (IsHitValid(hit) && (closest == nullptr || hit.distance < closest->distance)) closest = &hit;

@@ -25,7 +25,7 @@ void EnemyGun::Shoot() {
   rayHit.reset();
   if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
     const engine::Ray ray{object().position(), normalizedOrZero(enemy->object().forward())};
-    rayHit = physics->raycast(ray, range, whatIsPlayer);
+    rayHit = physics->raycast(ray, range, {.mask = whatIsPlayer});
   }
   if (rayHit) {
     engine::SceneObject* hit = rayHit->object();

@@ -33,7 +33,7 @@ void PatrolSoldier::SearchWalkPoint() {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (physics == nullptr) return;
   const engine::Ray down{walkPoint, normalizedOrZero(-object().up())};
-  if (physics->raycast(down, kWalkPointGroundProbe, whatIsGround)) walkPointSet = true;
+  if (physics->raycast(down, kWalkPointGroundProbe, {.mask = whatIsGround})) walkPointSet = true;
 }
 
 void PatrolSoldier::walkTo(engine::Vec3 destination) {

@@ -86,7 +86,8 @@ void playerMovement::speedTexts() {
 bool playerMovement::rayHits(engine::Vec3 direction, float length, engine::LayerMask mask) const {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (physics == nullptr) return false;
-  return physics->raycast({object().position(), normalizedOrZero(direction)}, length, mask).has_value();
+  return physics->raycast({object().position(), normalizedOrZero(direction)}, length, {.mask = mask})
+      .has_value();
 }
 
 void playerMovement::MyInput() {

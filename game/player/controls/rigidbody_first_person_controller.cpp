@@ -98,9 +98,9 @@ std::optional<engine::RaycastHit> RigidbodyFirstPersonController::probeDown(floa
   const float distance = (capsule.height() / 2.0f - capsule.radius()) + reach;
   const engine::Rigidbody* self = m_RigidBody.get();
   // The probe starts inside the body's own capsule: the query leaves the body out from the start.
-  for (const engine::RaycastHit& hit :
-       world->sphereCastAll(object().position(), radius, -engine::kUp, distance, engine::kAllLayers,
-                            engine::TriggerHits::Ignore, {.body = self})) {
+  for (const engine::RaycastHit& hit : world->sphereCastAll(
+           object().position(), radius, -engine::kUp, distance,
+           {.mask = engine::kAllLayers, .triggers = engine::TriggerHits::Ignore, .ignoredBody = self})) {
     if (self != nullptr && hit.rigidbody.get() == self) continue;
     return hit;
   }

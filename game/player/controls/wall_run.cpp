@@ -22,8 +22,10 @@ void OnlyWallRun::CheckForWall() {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   const engine::Vec3 at = object().position();
   const engine::Vec3 right = normalizedOrZero(orientation->right());
-  isWallRight = physics != nullptr && physics->raycast({at, right}, kWallProbe, whatIsWall).has_value();
-  isWallLeft = physics != nullptr && physics->raycast({at, -right}, kWallProbe, whatIsWall).has_value();
+  isWallRight =
+      physics != nullptr && physics->raycast({at, right}, kWallProbe, {.mask = whatIsWall}).has_value();
+  isWallLeft =
+      physics != nullptr && physics->raycast({at, -right}, kWallProbe, {.mask = whatIsWall}).has_value();
   if (!isWallLeft && !isWallRight) {
     isWallRunning = false;
     rb->setUseGravity(true);

@@ -33,7 +33,7 @@ void HitscanGun::fireShot() {
   rayHit.reset();
   if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
     const engine::Ray ray{cam.position(), normalizedOrZero(cam.forward() + engine::Vec3(x, y, 0.0f))};
-    rayHit = physics->raycast(ray, range, whatIsEnemy);
+    rayHit = physics->raycast(ray, range, {.mask = whatIsEnemy});
   }
   if (rayHit) {
     if (engine::Collider* hit = rayHit->colliderPtr()) {

@@ -36,7 +36,8 @@ void ProjectileBurstGun::fireShot() {
   const engine::Ray aim = fpsCam->viewportPointToRay(kViewCentre);
   engine::Vec3 target = aim.at(kAimFallbackDistance);
   if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
-    if (auto hit = physics->raycast(aim, engine::kUnlimited, engine::kAllLayers)) target = hit->point;
+    if (auto hit = physics->raycast(aim, engine::kUnlimited, {.mask = engine::kAllLayers}))
+      target = hit->point;
   }
   const float x = engine().random().range(-spread, spread);
   const float y = engine().random().range(-spread, spread);

@@ -58,8 +58,11 @@ TEST_F(PhysicsQueriesTest, MaskTriggerRuleAndDistanceChooseWhatRaysSee) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    EXPECT_EQ(namesOf(world_.raycastAll(ahead_, row.maxDistance, row.mask, row.triggers)), row.expected);
-    const auto closest = world_.raycast(ahead_, row.maxDistance, row.mask, row.triggers);
+    EXPECT_EQ(
+        namesOf(world_.raycastAll(ahead_, row.maxDistance, {.mask = row.mask, .triggers = row.triggers})),
+        row.expected);
+    const auto closest =
+        world_.raycast(ahead_, row.maxDistance, {.mask = row.mask, .triggers = row.triggers});
     ASSERT_EQ(closest.has_value(), !row.expected.empty());
     if (closest) {
       EXPECT_EQ(closest->object()->name(), row.expected.front());
@@ -71,7 +74,7 @@ TEST_F(PhysicsQueriesTest, MaskTriggerRuleAndDistanceChooseWhatRaysSee) {
 
 TEST_F(PhysicsQueriesTest, SphereAndCapsuleCastsStopWhereTheShapeTouchesAWall) {
   const auto sphere =
-      world_.sphereCast(Vec3(0.0f), 0.5f, kForward, kUnlimited, kDefaultQueryLayers, TriggerHits::Ignore);
+      world_.sphereCast(Vec3(0.0f), 0.5f, kForward, kUnlimited, {.triggers = TriggerHits::Ignore});
   ASSERT_TRUE(sphere);
   EXPECT_EQ(sphere->object()->name(), "Near");
   EXPECT_NEAR(sphere->distance, 7.5f, 1e-2f);
@@ -82,8 +85,8 @@ TEST_F(PhysicsQueriesTest, SphereAndCapsuleCastsStopWhereTheShapeTouchesAWall) {
   EXPECT_EQ(namesOf(grazing), (std::vector<std::string>{"Trigger", "Near", "Far"}));
   EXPECT_TRUE(world_.sphereCastAll(Vec3(1.6f, 0, 0), 0.5f, kForward).empty());
 
-  const auto capsule = world_.capsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, 10.0f, kAllLayers,
-                                          TriggerHits::Ignore);
+  const auto capsule = world_.capsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, 10.0f,
+                                          {.mask = kAllLayers, .triggers = TriggerHits::Ignore});
   ASSERT_TRUE(capsule);
   EXPECT_EQ(capsule->object()->name(), "Hidden");
   EXPECT_NEAR(capsule->distance, 4.75f, 1e-2f);
@@ -132,35 +135,32 @@ TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsB
   const Collider& shell = *box(s, "Shell", {0, 0, 0.6f}, Vec3(1.0f)).getComponent<BoxCollider>();
   world_.syncTransforms();
 
-  using Query = std::function<std::vector<RaycastHit>(LayerMask, const QueryIgnore&)>;
+  using Query = std::function<std::vector<RaycastHit>(const QueryFilter&)>;
   const std::vector<std::pair<const char*, Query>> queries = {
       {"ray",
-       [&](LayerMask mask, const QueryIgnore& ignore) {
-         return world_.raycastAll(Ray{{0, 0, -0.2f}, kForward}, kUnlimited, mask, TriggerHits::Ignore,
-                                  ignore);
+       [&](const QueryFilter& filter) {
+         return world_.raycastAll(Ray{{0, 0, -0.2f}, kForward}, kUnlimited, filter);
        }},
       {"sphere",
-       [&](LayerMask mask, const QueryIgnore& ignore) {
-         return world_.sphereCastAll(Vec3(0.0f), 0.5f, kForward, kUnlimited, mask, TriggerHits::Ignore,
-                                     ignore);
+       [&](const QueryFilter& filter) {
+         return world_.sphereCastAll(Vec3(0.0f), 0.5f, kForward, kUnlimited, filter);
        }},
       {"capsule",
-       [&](LayerMask mask, const QueryIgnore& ignore) {
-         return world_.capsuleCastAll({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, kUnlimited, mask,
-                                      TriggerHits::Ignore, ignore);
+       [&](const QueryFilter& filter) {
+         return world_.capsuleCastAll({0, -0.5f, 0}, {0, 0.5f, 0}, 0.25f, kForward, kUnlimited, filter);
        }},
   };
   struct Ignoring {
     const char* label;
-    QueryIgnore ignore;
+    QueryFilter ignore;  // only what it ignores: the mask and the trigger rule come from the loop
     std::vector<std::string> leftOut;
   };
   const std::vector<Ignoring> ignorings = {
-      {"the collider", {.collider = &shell}, {"Shell"}},
-      {"the body", {.body = &rigid}, {"Body", "Part"}},
-      {"both", {.collider = &shell, .body = &rigid}, {"Shell", "Body", "Part"}},
-      {"the body's object", {.object = &body}, {"Body", "Part"}},
-      {"an object of no body", {.object = &shell.object()}, {"Shell"}},
+      {"the collider", {.ignoredCollider = &shell}, {"Shell"}},
+      {"the body", {.ignoredBody = &rigid}, {"Body", "Part"}},
+      {"both", {.ignoredCollider = &shell, .ignoredBody = &rigid}, {"Shell", "Body", "Part"}},
+      {"the body's object", {.ignoredObject = &body}, {"Body", "Part"}},
+      {"an object of no body", {.ignoredObject = &shell.object()}, {"Shell"}},
   };
   auto without = [](std::vector<RaycastHit> hits, const std::vector<std::string>& names) {
     std::erase_if(hits, [&](const RaycastHit& h) {
@@ -170,12 +170,15 @@ TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsB
   };
   for (const auto& [kind, query] : queries) {
     for (const LayerMask mask : {kDefaultQueryLayers, layerBit(5)}) {
-      const std::vector<RaycastHit> all = query(mask, {});
+      const std::vector<RaycastHit> all = query({.mask = mask, .triggers = TriggerHits::Ignore});
       EXPECT_EQ(namesOf(all).back(), mask == layerBit(5) ? "Near" : "Far") << kind;
       for (const Ignoring& row : ignorings) {
         SCOPED_TRACE(std::string(kind) + ", ignoring " + row.label +
                      (mask == layerBit(5) ? ", layer 5" : ""));
-        const std::vector<RaycastHit> kept = query(mask, row.ignore);
+        QueryFilter filter = row.ignore;
+        filter.mask = mask;
+        filter.triggers = TriggerHits::Ignore;
+        const std::vector<RaycastHit> kept = query(filter);
         const std::vector<RaycastHit> expected = without(all, row.leftOut);
         ASSERT_EQ(namesOf(kept), namesOf(expected));
         for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_FLOAT_EQ(kept[i].distance, expected[i].distance);
@@ -190,10 +193,10 @@ TEST_F(PhysicsQueriesTest, IgnoredCollidersAndBodiesAreLeftOutAndTheRestIsHitAsB
     return names;
   };
   const std::vector<std::string> swept{"Body", "Far", "Near", "Part", "Shell"};
-  EXPECT_EQ(sortedNames(queries[0].second(kDefaultQueryLayers, {})),
+  EXPECT_EQ(sortedNames(queries[0].second({.triggers = TriggerHits::Ignore})),
             (std::vector<std::string>{"Far", "Near", "Part", "Shell"}));
-  EXPECT_EQ(sortedNames(queries[1].second(kDefaultQueryLayers, {})), swept);
-  EXPECT_EQ(sortedNames(queries[2].second(kDefaultQueryLayers, {})), swept);
+  EXPECT_EQ(sortedNames(queries[1].second({.triggers = TriggerHits::Ignore})), swept);
+  EXPECT_EQ(sortedNames(queries[2].second({.triggers = TriggerHits::Ignore})), swept);
 }
 
 // The nearest-hit ray skips what it could only meet beyond its nearest hit so far; it must still give
@@ -223,8 +226,10 @@ TEST_F(PhysicsQueriesTest, TheNearestHitIsTheFirstOfAllHitsWhateverTheRay) {
     if (i % 5 == 1) toward = from + Vec3(1.0f, 0.0f, 0.0f);  // along an axis
     if (i % 5 == 2) toward = from + Vec3(0.0f, 0.0f, 1.0f);
     const Ray ray{from, toward - from};
-    const std::vector<RaycastHit> all = world_.raycastAll(ray, kUnlimited, kAllLayers, TriggerHits::Hit);
-    const std::optional<RaycastHit> nearest = world_.raycast(ray, kUnlimited, kAllLayers, TriggerHits::Hit);
+    const std::vector<RaycastHit> all =
+        world_.raycastAll(ray, kUnlimited, {.mask = kAllLayers, .triggers = TriggerHits::Hit});
+    const std::optional<RaycastHit> nearest =
+        world_.raycast(ray, kUnlimited, {.mask = kAllLayers, .triggers = TriggerHits::Hit});
     ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
     if (!nearest) continue;
     ++compared;
@@ -321,7 +326,8 @@ TEST_F(PhysicsQueriesTest, ASlantedSweepHitsExactlyTheBallsItsPathReaches) {
         if (apart < 0.0f) expected.push_back("Ball" + std::to_string(i));
       }
       SCOPED_TRACE(std::to_string(radius) + " " + std::to_string(k));
-      const std::vector<RaycastHit> hits = world_.sphereCastAll(from, radius, direction, length, kAllLayers);
+      const std::vector<RaycastHit> hits =
+          world_.sphereCastAll(from, radius, direction, length, {.mask = kAllLayers});
       std::vector<std::string> found = namesOf(hits);
       std::sort(found.begin(), found.end());
       std::sort(expected.begin(), expected.end());

@@ -191,9 +191,8 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
   // The player's centre standing on whatever solid lies under `at`.
   engine::Vec3 standingOver(engine::Vec3 at) {
     const engine::Rigidbody* body = player().getComponent<engine::Rigidbody>();
-    const auto ground =
-        physics().raycast({at + engine::Vec3(0.0f, 3.0f, 0.0f), -engine::kUp}, 50.0f,
-                          engine::kDefaultQueryLayers, engine::TriggerHits::Ignore, {.body = body});
+    const auto ground = physics().raycast({at + engine::Vec3(0.0f, 3.0f, 0.0f), -engine::kUp}, 50.0f,
+                                          {.triggers = engine::TriggerHits::Ignore, .ignoredBody = body});
     return (ground ? ground->point : at) + engine::Vec3(0.0f, ::scenes::kit::kPlayerFeet, 0.0f);
   }
 

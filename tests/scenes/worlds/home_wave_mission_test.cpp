@@ -33,7 +33,7 @@ class WaveMissionScenario : public testing::HomeWorldFixture {
       if (soldier->isDead) continue;
       const engine::Vec3 to = soldier->object().position();
       const auto hit = physics->raycast({from, to - from}, glm::distance(from, to) + 1.0f,
-                                        engine::kDefaultQueryLayers, engine::TriggerHits::Ignore);
+                                        {.triggers = engine::TriggerHits::Ignore});
       if (!hit || hit->object() != &soldier->object()) continue;
       if (const float d = glm::distance(from, to); d < bestDistance) {
         best = soldier;

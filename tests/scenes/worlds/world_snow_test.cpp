@@ -42,7 +42,7 @@ class SnowMissionScenario : public testing::TravelFixture {
     for (auto [machine, after] : machines) {
       const engine::Vec3 to = machine->position();
       const auto hit = physics->raycast({from, to - from}, glm::distance(from, to) + 1.0f,
-                                        engine::kDefaultQueryLayers, engine::TriggerHits::Hit);
+                                        {.triggers = engine::TriggerHits::Hit});
       if (!hit || hit->object() != machine) continue;
       if (const float rank = after + glm::distance(from, to); rank < bestRank) {
         best = machine;

@@ -82,9 +82,10 @@ bool ObstacleAvoidanceBehaviour::BehaviourUpdate() {
     if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
       // From the ship's centre, inside its own hull: the query leaves the ship out from the start.
       hits = physics->sphereCastAll(
-          ship->object().position(), radius, heading(), length, obstacleMask,
-          ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit,
-          {.body = ship->CachedBody().get()});
+          ship->object().position(), radius, heading(), length,
+          {.mask = obstacleMask,
+           .triggers = ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit,
+           .ignoredBody = ship->CachedBody().get()});
     }
     UpdateObstacleData(hits);
     nextSphereCastIndex = (nextSphereCastIndex + 1) % casts;

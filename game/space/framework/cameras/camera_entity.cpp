@@ -214,9 +214,9 @@ void CameraEntity::pullInFrontOfWalls() {
   const engine::Vec3 d = object().position() - origin;
   // The cast starts inside the target's own hull: the query leaves the target and its triggers out
   // from the start rather than Bullet working out how deep it starts in them.
-  std::vector<engine::RaycastHit> hits = physics->sphereCastAll(
-      origin, kCollisionRadius, normalizedOrZero(d), glm::length(d), engine::kDefaultQueryLayers,
-      engine::TriggerHits::Ignore, {.object = &target->object()});
+  std::vector<engine::RaycastHit> hits =
+      physics->sphereCastAll(origin, kCollisionRadius, normalizedOrZero(d), glm::length(d),
+                             {.triggers = engine::TriggerHits::Ignore, .ignoredObject = &target->object()});
   std::stable_sort(hits.begin(), hits.end(),
                    [this](const engine::RaycastHit& a, const engine::RaycastHit& b) {
                      return raycastHitComparer.Compare(a, b) < 0;

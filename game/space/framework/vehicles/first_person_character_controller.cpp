@@ -67,9 +67,9 @@ void FirstPersonCharacterController::onPhysicsStep() {
     moveDir = desired * speed;
   } else {
     if (const engine::PhysicsWorld* world = engine::physicsOf(*this)) {
-      const std::optional<engine::RaycastHit> ground =
-          world->sphereCast(self.position(), mover->radius(), -engine::kUp, mover->height() * 0.5f,
-                            engine::kAllLayers, engine::TriggerHits::Ignore, engine::QueryIgnore{mover});
+      const std::optional<engine::RaycastHit> ground = world->sphereCast(
+          self.position(), mover->radius(), -engine::kUp, mover->height() * 0.5f,
+          {.mask = engine::kAllLayers, .triggers = engine::TriggerHits::Ignore, .ignoredCollider = mover});
       if (ground && glm::length(ground->normal) > 1e-5f) desired = projectOnPlane(desired, ground->normal);
     }
     // Any input at all moves at full speed.

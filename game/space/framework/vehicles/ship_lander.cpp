@@ -63,8 +63,7 @@ bool ShipLander::CheckCanLand(engine::RaycastHit& hit) const {
   const engine::SceneObject& self = ship();
   const engine::Ray down{self.position(), normalizedOrZero(-self.up())};
   const std::optional<engine::RaycastHit> found =
-      world->raycast(down, minCanLandHeight, groundMask, engine::TriggerHits::Default,
-                     engine::QueryIgnore{nullptr, body_.get()});
+      world->raycast(down, minCanLandHeight, {.mask = groundMask, .ignoredBody = body_.get()});
   if (!found) return false;
   hit = *found;
   return true;

@@ -62,7 +62,8 @@ std::vector<engine::RaycastHit> AimController::aimingHits(engine::Vec3 from, eng
   if (physics == nullptr) return {};
   const engine::TriggerHits triggers =
       ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit;
-  return SortRaycastHitsByDistance(physics->raycastAll({from, direction}, length, raycastAimMask, triggers));
+  return SortRaycastHitsByDistance(
+      physics->raycastAll({from, direction}, length, {.mask = raycastAimMask, .triggers = triggers}));
 }
 
 engine::Vec3 AimController::rayAimPosition(engine::Vec3 from, engine::Vec3 direction) const {

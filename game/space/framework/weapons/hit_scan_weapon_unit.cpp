@@ -40,7 +40,8 @@ void HitScanWeaponUnit::HitScan() {
     const engine::TriggerHits triggers =
         ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit;
     // Nearest first.
-    for (const engine::RaycastHit& hit : physics->raycastAll(ray, range, hitMask, triggers)) {
+    for (const engine::RaycastHit& hit :
+         physics->raycastAll(ray, range, {.mask = hitMask, .triggers = triggers})) {
       if (ownBody(hit)) continue;
       OnHit(hit);
       RaycastHitDamage(hit);

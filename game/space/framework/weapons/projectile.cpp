@@ -79,8 +79,8 @@ bool Projectile::sweep(engine::Vec3 from, engine::Vec3 motion) {
   const float distance = glm::length(motion);
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (physics == nullptr || distance < kNoMotion) return false;
-  const auto hits = physics->raycastAll(engine::Ray{from, motion / distance}, distance + kSweepSkin, hitMask,
-                                        engine::TriggerHits::Hit);
+  const auto hits = physics->raycastAll(engine::Ray{from, motion / distance}, distance + kSweepSkin,
+                                        {.mask = hitMask, .triggers = engine::TriggerHits::Hit});
   for (const engine::RaycastHit& hit : hits) {
     const engine::Collider* collider = hit.colliderPtr();
     if (collider == nullptr || firedBySender(*collider)) continue;
