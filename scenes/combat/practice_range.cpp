@@ -121,13 +121,24 @@ void gunSlider(engine::Scene& scene, engine::SceneObject& screen, std::string na
   });
 }
 
-// The gun range of the parkour kit: a floor, walls to run along, a ladder, two soldiers and a turret.
-void buildPracticeRange(engine::Scene& scene) {
+// What the pieces after the player hang on him.
+struct RangePlayer {
+  engine::SceneObject& player;
+  engine::SceneObject& cam;
+  engine::Camera& camera;
+  game::playerMovement& runner;
+};
+
+// The floor, the walls to run along and the ladder.
+void rangeGround(engine::Scene& scene) {
   solid(scene, "Ground", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f}, engine::kDefaultLayer);
   solid(scene, "RunWallLeft", {-4.0f, 3.0f, 10.0f}, {0.5f, 6.0f, 20.0f}, kRangeWallLayer);
   solid(scene, "RunWallRight", {4.0f, 3.0f, 10.0f}, {0.5f, 6.0f, 20.0f}, kRangeWallLayer);
   solid(scene, "Ladder", {0.0f, 4.0f, 24.0f}, {2.0f, 8.0f, 0.5f}, kRangeLadderLayer);
+}
 
+// The parkour runner with his camera, energy bar and ammo count, and the hitscan gun in his hand.
+RangePlayer rangePlayer(engine::Scene& scene) {
   engine::SceneObject& player = scene.createObject("PlayerObj");
   player.setTag(std::string(game::tags::kPlayer));
   player.setLayer(kRangePlayerLayer);
@@ -180,9 +191,12 @@ void buildPracticeRange(engine::Scene& scene) {
   gun.camShakeDuration = 0.1f;
   gun.camShakeMagnitude = 0.05f;
   gun.text = engine::Handle<engine::TextLabel>(ammo.getComponent<engine::TextLabel>());
+  return {player, cam, camera, runner};
+}
 
-  // A projectile gun on the floor ahead, to take with E, throw with Q and tune on the Tab screen.
-  engine::SceneObject& hand = scene.createObject("GunContainer", &cam);
+// A projectile gun on the floor ahead, to take with E, throw with Q and tune on the Tab screen.
+void rangeLauncher(engine::Scene& scene, const RangePlayer& p) {
+  engine::SceneObject& hand = scene.createObject("GunContainer", &p.cam);
   hand.setLocalPosition({0.3f, -0.25f, 0.6f});
   engine::SceneObject& launcher = kit::shape(scene, "Launcher", nullptr, {0.0f, 0.3f, 3.0f},
                                              engine::ShapeKind::Box, kLauncherSize, "Range/Gun", kGunGrey);
@@ -192,9 +206,9 @@ void buildPracticeRange(engine::Scene& scene) {
   launcherMuzzle.setLocalPosition({0.0f, 0.0f, 0.4f});
   auto& projectileGun = launcher.addComponent<game::ProjectileGun>();
   projectileGun.bullet = rangeBullet(scene);
-  projectileGun.fpsCam = engine::Handle<engine::Camera>(&camera);
+  projectileGun.fpsCam = engine::Handle<engine::Camera>(&p.camera);
   projectileGun.attackPoint = launcherMuzzle.handle();
-  projectileGun.playerRb = engine::Handle<engine::Rigidbody>(player.getComponent<engine::Rigidbody>());
+  projectileGun.playerRb = engine::Handle<engine::Rigidbody>(p.player.getComponent<engine::Rigidbody>());
   projectileGun.shootForce = 30.0f;
   projectileGun.upwardForce = 2.0f;
   projectileGun.recoilForce = 2.0f;
@@ -208,9 +222,9 @@ void buildPracticeRange(engine::Scene& scene) {
   pickUp.gunScript = engine::Handle<game::ProjectileGun>(&projectileGun);
   pickUp.rb = engine::Handle<engine::Rigidbody>(&launcherBody);
   pickUp.coll = engine::Handle<engine::BoxCollider>(launcher.getComponent<engine::BoxCollider>());
-  pickUp.player = player.handle();
+  pickUp.player = p.player.handle();
   pickUp.gunContainer = hand.handle();
-  pickUp.fpsCam = cam.handle();
+  pickUp.fpsCam = p.cam.handle();
   pickUp.pickUpRange = 2.5f;
   pickUp.dropForwardForce = 6.0f;
   pickUp.dropUpwardForce = 3.0f;
@@ -226,10 +240,12 @@ void buildPracticeRange(engine::Scene& scene) {
   gunSlider(scene, settingsScreen, "BulletsPerTap", {0.0f, 0.0f}, 1.0f, 5.0f, 1.0f,
             &game::ProjectileGun::SetBulletsPerTap, tuned);
   auto& settings = settingsScreen.addComponent<game::GunSettings>();
-  settings.fpsMovement = engine::Handle<game::playerMovement>(&runner);
+  settings.fpsMovement = engine::Handle<game::playerMovement>(&p.runner);
   settings.gun = tuned;
+}
 
-  // Crates dropping now and then between the run walls, something to shoot at and bounce shots off.
+// Crates dropping now and then between the run walls, something to shoot at and bounce shots off.
+void crateDrops(engine::Scene& scene) {
   auto& crates = scene.createObject("CrateSpawner").addComponent<game::SimpleSpawner>();
   crates.ObjectToSpawn.push_back(rangeCrate(scene));
   for (const engine::Vec3& at : {engine::Vec3{-2.0f, 8.0f, 8.0f}, engine::Vec3{2.0f, 8.0f, 14.0f}}) {
@@ -241,7 +257,10 @@ void buildPracticeRange(engine::Scene& scene) {
   crates.minStartTime = 2.0f;
   crates.maxStartTime = 5.0f;
   crates.timeBetween = 1.0f;
+}
 
+// Two soldiers and a turret at the far end.
+void rangeEnemies(engine::Scene& scene) {
   soldier(scene, "Soldier1", {-8.0f, 1.0f, 30.0f});
   soldier(scene, "Soldier2", {8.0f, 1.0f, 30.0f});
 
@@ -252,6 +271,15 @@ void buildPracticeRange(engine::Scene& scene) {
   muzzle.setLocalPosition({0.0f, 0.5f, 1.2f});
   auto& tower = turret.addComponent<game::EnnemisScript>();
   tower.spawnPoints.bullet = muzzle.handle();
+}
+
+// The gun range of the parkour kit: a floor, walls to run along, a ladder, two soldiers and a turret.
+void buildPracticeRange(engine::Scene& scene) {
+  rangeGround(scene);
+  const RangePlayer player = rangePlayer(scene);
+  rangeLauncher(scene, player);
+  crateDrops(scene);
+  rangeEnemies(scene);
 }
 
 }  // namespace
