@@ -118,7 +118,8 @@ class Engine {
   std::uint64_t layerWrites() const { return sceneHost_.layerWrites; }
   std::uint64_t parentWrites() const { return sceneHost_.parentWrites; }
 
-  // Ends the active scene and makes everything durable; the destructor does it too.
+  // Ends the active scene and makes everything durable, logging what could not be saved as lost; the
+  // destructor does it too.
   void shutdown();
   // The game asks the program to end (a Quit button); the program's loop stops after this frame.
   void requestQuit() { quitRequested_ = true; }

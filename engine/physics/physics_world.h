@@ -26,7 +26,10 @@ struct SweptTrigger;
 // Events: contacts and trigger overlaps are gathered after the step and dispatched in onDispatch, each
 // pair once per step (enter, stay, exit) to every component of both objects, and to the body's object as
 // well for a collider on a child of a body. A pair whose collider is disabled gets its exit at the next
-// step; a pair whose collider or object is destroyed simply stops, with no exit.
+// step; a pair whose collider or object is destroyed simply stops, with no exit. A continuous body (a fast
+// round) sweeps its path before each step and is put onto the first thing it would pass through, so the
+// step itself answers and reports the contact; the triggers it passes before that are reported as touched
+// for that step, so a fast round strikes a trigger it never ends a step inside.
 //
 // Filtering: a pair collides when the two objects' layers collide in layers(), the pair is not ignored,
 // and at least one side is a moving body (a trigger also reacts to kinematic bodies and character movers).
@@ -52,7 +55,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Queries. Directions need not be unit length; a zero direction finds nothing. Distances are along the
   // ray from its origin (for casts: how far the shape travelled). All-hits results are sorted by distance,
-  // one hit per collider. A cast hits only what its filter lets through.
+  // one hit per collider. A cast hits only what its filter lets through; a sweep leaves out what its path
+  // cannot reach, and a nearest-hit cast what it could only meet beyond its nearest hit so far.
   std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited,
                                     const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimited,

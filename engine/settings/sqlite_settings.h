@@ -17,7 +17,8 @@ namespace engine {
 
 // Settings kept in one SQLite file. The whole table is read into memory at open and every read is
 // served from there. Writes only mark keys dirty; flush() writes them in one transaction, so calling it
-// every frame costs nothing on the frames where no setting changed.
+// every frame costs nothing on the frames where no setting changed. The file is kept in WAL mode with
+// synchronous=FULL.
 class SqliteSettings final : public SettingsStore {
  public:
   // Why an open failed decides what the caller may do with the file.
