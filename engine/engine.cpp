@@ -27,14 +27,24 @@ std::string describeLoss(const UnsavedSettings& lost) {
   return fmt::format("Stored settings lost: {} could not be saved: {}", fmt::join(parts, " and "),
                      lost.problem);
 }
+
+bool& keptChecksByDefault() {
+  static bool on = false;
+  return on;
+}
 }  // namespace
+
+void Engine::setKeptChecksByDefault(bool on) {
+  keptChecksByDefault() = on;
+}
 
 Engine::Engine(std::unique_ptr<SettingsStore> settings, std::unique_ptr<PermissionService> permissions)
     : settings_(std::move(settings)),
       permissions_(std::move(permissions)),
       sceneHost_{*this, log_, time_, *settings_},
       templateScene_(std::make_unique<Scene>(sceneHost_, "templates", -1)),
-      resources_(std::make_unique<Resources>(*templateScene_)) {}
+      resources_(std::make_unique<Resources>(*templateScene_)),
+      keptChecks_(keptChecksByDefault()) {}
 
 Engine::~Engine() {
   shutdown();
@@ -195,6 +205,7 @@ void Engine::frame(float frameTime) {
   }
   for (auto& s : systems_) s->onFrameEnd(*this);
   inFrame_ = false;
+  if (keptChecks_ && active_) active_->checkKept();
   processPendingLoad();
   flushSettings();
 }

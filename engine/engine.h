@@ -73,6 +73,7 @@ class Engine {
   // What every scene of this engine is made with.
   SceneHost& sceneHost() { return sceneHost_; }
   Scene* activeScene() { return active_.get(); }
+  const Scene* activeScene() const { return active_.get(); }
 
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
@@ -113,10 +114,13 @@ class Engine {
   void frame(float frameTime);
   bool inFrame() const { return inFrame_; }
   std::int64_t physicsStepCount() const { return physicsSteps_; }
-  // How many times an object of any scene has changed layer, or parent (the scenes count them in their
-  // host): what keeps objects by layer, or by the body above them, compares these.
-  std::uint64_t layerWrites() const { return sceneHost_.layerWrites; }
-  std::uint64_t parentWrites() const { return sceneHost_.parentWrites; }
+  // A check of everything kept between frames, for the tests: at the end of every frame the active
+  // scene's kept answers (Scene::checkKept), and after every sync the physics', are held against answers
+  // worked out afresh, and one that differs throws StaleKept out of the frame. It costs more than the
+  // keeping saves. A new engine takes the default, which the tests' main turns on.
+  void setKeptChecks(bool on) { keptChecks_ = on; }
+  bool keptChecks() const { return keptChecks_; }
+  static void setKeptChecksByDefault(bool on);
 
   // Ends the active scene and makes everything durable, logging what could not be saved as lost; the
   // destructor does it too.
@@ -153,6 +157,7 @@ class Engine {
   std::vector<Handle<SceneObject>> kept_;
   double physicsAccumulator_ = 0.0;
   std::int64_t physicsSteps_ = 0;
+  bool keptChecks_;
   bool inFrame_ = false;
   bool activating_ = false;
   bool shutDown_ = false;

@@ -29,21 +29,6 @@ btVector3 axisFactors(Freeze set, Freeze x, Freeze y, Freeze z) {
   return {has(set, x) ? 0.0f : 1.0f, has(set, y) ? 0.0f : 1.0f, has(set, z) ? 0.0f : 1.0f};
 }
 
-// A mover's capsule stands upright whatever its object's rotation.
-btTransform colliderPose(const ColliderBinding& binding, const Collider& collider) {
-  if (binding.mover) return poseOf(collider.object().position() + collider.scaledCenter(), Quat(1, 0, 0, 0));
-  return poseOf(collider.worldCenter(), collider.object().rotation());
-}
-
-// Where a body's collider sits in the body's own (unscaled) space.
-btTransform childPose(const Collider& collider, const Rigidbody& body) {
-  if (&collider.object() == &body.object())
-    return btTransform(btQuaternion::getIdentity(), toBt(collider.scaledCenter()));
-  const Quat inverse = glm::inverse(body.object().rotation());
-  return poseOf(inverse * (collider.worldCenter() - body.object().position()),
-                inverse * collider.object().rotation());
-}
-
 bool samePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
@@ -83,6 +68,28 @@ void stopAtFirstHit(PhysicsWorld::Impl& impl, const CollisionLayers& layers, Bod
 }
 
 }  // namespace
+
+// A mover's capsule stands upright whatever its object's rotation.
+btTransform colliderPose(const ColliderBinding& binding, const Collider& collider) {
+  if (binding.mover) return poseOf(collider.object().position() + collider.scaledCenter(), Quat(1, 0, 0, 0));
+  return poseOf(collider.worldCenter(), collider.object().rotation());
+}
+
+btTransform childPose(const Collider& collider, const Rigidbody& body) {
+  if (&collider.object() == &body.object())
+    return btTransform(btQuaternion::getIdentity(), toBt(collider.scaledCenter()));
+  const Quat inverse = glm::inverse(body.object().rotation());
+  return poseOf(inverse * (collider.worldCenter() - body.object().position()),
+                inverse * collider.object().rotation());
+}
+
+BodyBinding* bodyFor(const PhysicsWorld::Impl& impl, const Collider& collider) {
+  if (dynamic_cast<const CharacterMover*>(&collider) != nullptr) return nullptr;
+  const Rigidbody* rb = collider.attachedRigidbody();
+  if (rb == nullptr) return nullptr;
+  auto found = impl.bodies.find(keyOf(*rb));
+  return found != impl.bodies.end() ? found->second.get() : nullptr;
+}
 
 PhysicsWorld* physicsOf(const Component& component) {
   return component.engine().system<PhysicsWorld>();
@@ -139,7 +146,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
     ColliderBinding& child = *b.children[i];
     child.childIndex = static_cast<int>(i);
     impl.byLayer.add(child);
-    child.version = chainVersion(child.collider->object());
+    child.version = child.collider->object().transformStamp();
     b.compound->addChildShape(childPose(*child.collider, *rb), child.shape.get());
   }
   if (b.children.empty()) {
@@ -175,7 +182,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
     b.rigid->setAngularVelocity(toBt(rb->angularVelocity()) * b.rigid->getAngularFactor());
     if (rb->isSleeping()) b.rigid->setActivationState(ISLAND_SLEEPING);
   }
-  b.version = chainVersion(rb->object());
+  b.version = rb->object().transformStamp();
   b.settingsRevision = rb->settingsRevision();
   b.needsRebuild = false;
 }
@@ -195,14 +202,6 @@ void removeFromWorld(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
   binding.body = nullptr;
 }
 
-BodyBinding* bodyFor(PhysicsWorld::Impl& impl, const Collider& collider) {
-  if (dynamic_cast<const CharacterMover*>(&collider) != nullptr) return nullptr;
-  const Rigidbody* rb = collider.attachedRigidbody();
-  if (rb == nullptr) return nullptr;
-  auto found = impl.bodies.find(keyOf(*rb));
-  return found != impl.bodies.end() ? found->second.get() : nullptr;
-}
-
 void buildCollider(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
   removeFromWorld(impl, binding);
   Collider* collider = binding.collider.get();
@@ -215,7 +214,7 @@ void buildCollider(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
   binding.revision = collider->revision();
   binding.scale = collider->object().lossyScale();
   binding.layer = collider->object().layer();
-  binding.version = chainVersion(collider->object());
+  binding.version = collider->object().transformStamp();
   if (!binding.shape) {
     collider->log().errorOnce(fmt::format("{} on \"{}\" has no triangles; it collides with nothing",
                                           collider->typeName(), collider->object().name()));
@@ -253,7 +252,7 @@ void followObject(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
   if (collider == nullptr || !binding.object) return;
   binding.object->setWorldTransform(colliderPose(binding, *collider));
   impl.world.updateSingleAabb(binding.object.get());
-  binding.version = chainVersion(collider->object());
+  binding.version = collider->object().transformStamp();
 }
 
 // Re-adds a Bullet object so that the pair filter judges its pairs again.
@@ -284,7 +283,6 @@ void PhysicsWorld::attach(Collider& collider) {
   impl_->colliders.emplace(key, std::move(binding));
   buildCollider(*impl_, ref);
   if (ref.body != nullptr && ref.body->needsRebuild) rebuildBody(*impl_, *ref.body);
-  impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::detach(Collider& collider) {
@@ -292,7 +290,6 @@ void PhysicsWorld::detach(Collider& collider) {
   if (found == impl_->colliders.end()) return;
   removeFromWorld(*impl_, *found->second);
   impl_->colliders.erase(found);
-  impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::attach(Rigidbody& body) {
@@ -303,7 +300,6 @@ void PhysicsWorld::attach(Rigidbody& body) {
   binding->key = key;
   impl_->bodies.emplace(key, std::move(binding));
   impl_->bodiesAttached.push_back(Handle<Rigidbody>(&body));
-  impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::detach(Rigidbody& body) {
@@ -323,7 +319,6 @@ void PhysicsWorld::detach(Rigidbody& body) {
   }
   impl_->bodies.erase(found);
   for (ColliderBinding* orphan : orphans) buildCollider(*impl_, *orphan);
-  impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
@@ -351,30 +346,37 @@ bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) cons
 }
 
 namespace {
-// The colliders whose body may have changed since the last sync, or every one (null).
-std::optional<std::vector<ComponentKey>> maybeNewOwners(PhysicsWorld::Impl& impl) {
-  const bool reparented = impl.engine.parentWrites() != impl.parentWritesSeen;
-  impl.parentWritesSeen = impl.engine.parentWrites();
+// Which colliders may belong to another body than at the last sync: those below a body attached since,
+// and, where an object changed parent since, those whose object has moved since (a change of parent
+// moves the object and everything below it).
+struct NewOwners {
+  bool reparented = false;
+  std::vector<ComponentKey> belowAttached;  // sorted
+  bool possible(const ColliderBinding& c, ChangeStamp stamp) const {
+    return (reparented && stamp != c.checkedAt) ||
+           std::binary_search(belowAttached.begin(), belowAttached.end(), c.key);
+  }
+};
+NewOwners maybeNewOwners(PhysicsWorld::Impl& impl) {
+  NewOwners owners;
+  const Scene* scene = impl.engine.activeScene();
+  owners.reparented = scene == nullptr || impl.parentsSeen.catchUp(scene->journal(), Change::Parent);
   std::vector<Handle<Rigidbody>> attached = std::move(impl.bodiesAttached);
   impl.bodiesAttached.clear();
-  if (reparented) return std::nullopt;
-  std::vector<ComponentKey> keys;
   for (const Handle<Rigidbody>& body : attached) {
     if (const Rigidbody* rb = body.get()) {
-      for (const Collider* c : rb->object().getComponentsInChildren<Collider>()) keys.push_back(keyOf(*c));
+      for (const Collider* c : rb->object().getComponentsInChildren<Collider>())
+        owners.belowAttached.push_back(keyOf(*c));
     }
   }
-  std::sort(keys.begin(), keys.end());
-  return keys;
+  std::sort(owners.belowAttached.begin(), owners.belowAttached.end());
+  return owners;
 }
 }  // namespace
 
 void PhysicsWorld::syncTransforms() {
   Impl& impl = *impl_;
-  const std::optional<std::vector<ComponentKey>> recheck = maybeNewOwners(impl);
-  auto mayHaveNewOwner = [&](const ColliderBinding& c) {
-    return impl.topologyDirty && (!recheck || std::binary_search(recheck->begin(), recheck->end(), c.key));
-  };
+  const NewOwners newOwners = maybeNewOwners(impl);
   // Nothing in the walk adds a binding or takes one away but the one it stands on.
   for (auto it = impl.colliders.begin(); it != impl.colliders.end();) {
     ColliderBinding* c = it->second.get();
@@ -385,11 +387,10 @@ void PhysicsWorld::syncTransforms() {
       continue;
     }
     ++it;
-    const bool ownerChanged = mayHaveNewOwner(*c) && bodyFor(impl, *collider) != c->body;
-    const std::uint64_t transformVersion = collider->object().transformVersion();
-    const bool rescaled =
-        transformVersion != c->scaleCheckedAt && collider->object().lossyScale() != c->scale;
-    c->scaleCheckedAt = transformVersion;
+    const ChangeStamp stamp = collider->object().transformStamp();
+    const bool ownerChanged = newOwners.possible(*c, stamp) && bodyFor(impl, *collider) != c->body;
+    const bool rescaled = stamp != c->checkedAt && collider->object().lossyScale() != c->scale;
+    c->checkedAt = stamp;
     if (ownerChanged || collider->revision() != c->revision || rescaled) {
       buildCollider(impl, *c);
     } else if (collider->object().layer() != c->layer && c->object) {
@@ -397,7 +398,6 @@ void PhysicsWorld::syncTransforms() {
       refilter(impl, *c->object);
     }
   }
-  impl.topologyDirty = false;
 
   for (auto it = impl.bodies.begin(); it != impl.bodies.end();) {
     BodyBinding& b = *it->second;
@@ -421,19 +421,19 @@ void PhysicsWorld::syncTransforms() {
       refilter(impl, *b.rigid);
     }
     const SceneObject& object = rb->object();
-    if (chainVersion(object) != b.version) {
+    if (object.transformStamp() != b.version) {
       const btTransform pose = poseOf(object.position(), object.rotation());
       b.rigid->setWorldTransform(pose);
       b.rigid->setInterpolationWorldTransform(pose);
       if (!rb->isKinematic()) b.rigid->activate(true);
       impl.world.updateSingleAabb(b.rigid.get());
-      b.version = chainVersion(object);
+      b.version = object.transformStamp();
     }
     bool childMoved = false;
     for (ColliderBinding* child : b.children) {
       const Collider& collider = *child->collider;
-      if (&collider.object() == &object || chainVersion(collider.object()) == child->version) continue;
-      child->version = chainVersion(collider.object());
+      if (&collider.object() == &object || collider.object().transformStamp() == child->version) continue;
+      child->version = collider.object().transformStamp();
       const btTransform pose = childPose(collider, *rb);
       if (samePose(pose, b.compound->getChildTransform(child->childIndex))) continue;
       b.compound->updateChildTransform(child->childIndex, pose, false);
@@ -446,8 +446,10 @@ void PhysicsWorld::syncTransforms() {
   }
 
   for (auto& [key, c] : impl.colliders) {
-    if (c->object && c->collider && chainVersion(c->collider->object()) != c->version) followObject(impl, *c);
+    if (c->object && c->collider && c->collider->object().transformStamp() != c->version)
+      followObject(impl, *c);
   }
+  if (impl.engine.keptChecks()) checkKept(impl);
 }
 
 void PhysicsWorld::onSimulate(Engine& engine, float step) {
@@ -534,9 +536,9 @@ void PhysicsWorld::finalizeBodies() {
       rb->object().setPosition(toVec(pose.getOrigin()));
       rb->object().setRotation(toQuat(pose.getRotation()));
     }
-    b->version = chainVersion(rb->object());
+    b->version = rb->object().transformStamp();
     for (ColliderBinding* child : b->children) {
-      if (child->collider) child->version = chainVersion(child->collider->object());
+      if (child->collider) child->version = child->collider->object().transformStamp();
     }
   }
   for (auto& [key, c] : impl.colliders) {
@@ -578,7 +580,7 @@ void PhysicsWorld::collectContacts(const std::vector<SweptTrigger>& swept) {
 }
 
 void PhysicsWorld::onDispatch(Engine& /*engine*/) {
-  impl_->contacts.dispatch();
+  impl_->contacts.dispatch(impl_->engine.keptChecks());
 }
 
 void PhysicsWorld::onSceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {

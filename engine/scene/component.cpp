@@ -31,6 +31,7 @@ SettingsStore& Component::settings() const {
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (object_ != nullptr) object_->scene().journal_.record(Change::Enabled);
   if (object_ == nullptr || !object_->scene().live() || !object_->activeInHierarchy() || !created_) return;
   Scene& s = object_->scene();
   if (enabled) {

@@ -42,9 +42,9 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::indexName(SceneObject& object) {
-  ++treeVersion_;
+  journal_.record(Change::Tree);
   NameEntry& entry = names_[object.name_];
-  if (entry.asked) ++lookupVersion_;
+  if (entry.asked) journal_.record(Change::Lookup);
   if (entry.first == nullptr) {
     entry.first = &object;
   } else {
@@ -53,11 +53,11 @@ void Scene::indexName(SceneObject& object) {
 }
 
 void Scene::unindexName(SceneObject& object) {
-  ++treeVersion_;
+  journal_.record(Change::Tree);
   auto it = names_.find(object.name_);
   if (it == names_.end()) return;
   NameEntry& entry = it->second;
-  if (entry.asked) ++lookupVersion_;
+  if (entry.asked) journal_.record(Change::Lookup);
   if (entry.first == &object) {
     entry.first = nullptr;
     if (!entry.others.empty()) {
@@ -81,7 +81,7 @@ Scene::NameEntry& Scene::askedEntry(std::string_view name) const {
 
 void Scene::componentsChanged(const SceneObject& object) {
   auto it = names_.find(object.name_);
-  if (it != names_.end() && it->second.asked) ++lookupVersion_;
+  if (it != names_.end() && it->second.asked) journal_.record(Change::Lookup);
 }
 
 namespace {
@@ -215,7 +215,7 @@ bool Scene::lastInOrder(const SceneObject& object) const {
 
 void Scene::objectAdded(SceneObject& object) {
   // Its name is in the index already; an object added leaves the order of the others as it was.
-  ++treeVersion_;
+  journal_.record(Change::Tree);
   if (orderDirty_ || !lastInOrder(object)) {
     orderDirty_ = true;
     return;
@@ -224,7 +224,7 @@ void Scene::objectAdded(SceneObject& object) {
 }
 
 void Scene::componentAppended(Component& component) {
-  ++treeVersion_;
+  journal_.record(Change::Tree);
   componentsChanged(*component.object_);
   if (orderDirty_ || !lastInOrder(*component.object_)) {
     orderDirty_ = true;
@@ -419,8 +419,8 @@ void Scene::queueStart(Component& component) {
 }
 
 void Scene::activeChanged(SceneObject& root, bool nowActive) {
-  ++treeVersion_;
-  ++lookupVersion_;
+  journal_.record(Change::Tree);
+  journal_.record(Change::Lookup);
   if (!live_ || batchDepth_ > 0) return;
   std::vector<Component*> affected;
   std::vector<SceneObject*> stack{&root};
@@ -616,7 +616,7 @@ void Scene::flushDestroyed() {
       componentsChanged(*c->object_);
       auto& owned = c->object_->components_;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
-      ++treeVersion_;
+      journal_.record(Change::Tree);
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
@@ -629,7 +629,7 @@ void Scene::flushDestroyed() {
       dropTree(*o);
       auto& siblings = o->parent_ != nullptr ? o->parent_->children_ : roots_;
       std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
-      ++treeVersion_;
+      journal_.record(Change::Tree);
     }
   }
 }

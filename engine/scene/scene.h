@@ -11,6 +11,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/type_slot.h"
+#include "engine/scene/change_journal.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
@@ -84,15 +85,22 @@ class Scene {
       if (liveForSearch(*entry.component)) visit(*static_cast<T*>(entry.typed));
     }
   }
+  // What changed in the scene, by kind: everything kept between frames reads it (change_journal.h).
+  const ChangeJournal& journal() const { return journal_; }
   // Moves on whenever what a lookup by name, a component search or getComponent could give may have
   // changed: an object made, named, destroyed, moved in the tree, shown or hidden, a component added or
   // removed. A caller that keeps what it found may use it again while this has not moved.
-  std::uint64_t treeVersion() const { return treeVersion_; }
+  ChangeStamp treeVersion() const { return journal_.latest(Change::Tree); }
   // The same for what a lookup by name, and getComponent on what it finds, could give: it moves on only
   // when the change touches a name that has been looked up (an object of that name made, named or
   // destroyed, a component added to or removed from one), and whenever an object is shown, hidden or
   // moved in the tree. A round made and spent under a name nobody asks for leaves it where it was.
-  std::uint64_t lookupVersion() const { return lookupVersion_; }
+  ChangeStamp lookupVersion() const { return journal_.latest(Change::Lookup); }
+  // The engine's check of what it keeps (Engine::setKeptChecks), at the end of a frame: what every name
+  // looked up finds (the object and its components) is what it found at the last check, unless the
+  // lookup entry has moved since; the scene order, the per-step lists and the component searches' lists
+  // are what a rebuild would make. Throws StaleKept where one is not.
+  void checkKept();
   // True when a comes before b in scene order.
   bool before(const SceneObject& a, const SceneObject& b) const;
   std::size_t objectCount() const;
@@ -160,8 +168,8 @@ class Scene {
   void unindexName(SceneObject& object);
   void structureChanged() {
     orderDirty_ = true;
-    ++treeVersion_;
-    ++lookupVersion_;
+    journal_.record(Change::Tree);
+    journal_.record(Change::Lookup);
   }
   // A component of `object` came or went.
   void componentsChanged(const SceneObject& object);
@@ -227,8 +235,7 @@ class Scene {
   // the numbers are only ever compared.
   mutable std::size_t nextObjectOrder_ = 0;
   mutable std::size_t nextComponentOrder_ = 0;
-  std::uint64_t treeVersion_ = 0;
-  std::uint64_t lookupVersion_ = 0;
+  ChangeJournal journal_;
   // Built from ordered_ on first use, then kept current. A deque, so that a list handed out stays put
   // when a later search adds one for another type.
   mutable std::deque<TypedList> typed_;
@@ -236,6 +243,15 @@ class Scene {
   // Keyed by the class's type_info: one class could have two (from two libraries), which only makes two
   // entries with the same answers.
   mutable std::unordered_map<const std::type_info*, std::vector<std::ptrdiff_t>> classViews_;
+  // What checkKept last saw each name looked up find, and where the lookup entry stood then.
+  struct CheckedLookup {
+    const SceneObject* found = nullptr;
+    std::vector<const Component*> components;
+  };
+  std::unordered_map<const NameEntry*, CheckedLookup> checkedLookups_;
+  JournalMark lookupsChecked_;
+  void checkLookups();
+  void checkOrder() const;
   std::vector<Component*> snapshot_;
   // The components queued to start since the last walk that started them, in the order they were
   // queued; only where the walk begins is read from it.

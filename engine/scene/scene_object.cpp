@@ -20,7 +20,7 @@ void SceneObject::setName(std::string name) {
 void SceneObject::setLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
-  ++scene_->host().layerWrites;
+  scene_->journal_.record(Change::Layer);
 }
 
 void SceneObject::setActive(bool active) {
@@ -36,6 +36,15 @@ void SceneObject::setActive(bool active) {
 void SceneObject::updateActiveInHierarchy(bool parentActive) {
   activeInHierarchy_ = activeSelf_ && parentActive;
   for (auto& c : children_) c->updateActiveInHierarchy(activeInHierarchy_);
+}
+
+void SceneObject::touchTransform() {
+  stampTransform(scene_->journal_.record(Change::Transform));
+}
+
+void SceneObject::stampTransform(ChangeStamp stamp) {
+  transformStamp_ = stamp;
+  for (auto& c : children_) c->stampTransform(stamp);
 }
 
 void SceneObject::setLocalPosition(Vec3 position) {
@@ -103,7 +112,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     touchTransform();
   }
   scene_->structureChanged();
-  ++scene_->host().parentWrites;
+  scene_->journal_.record(Change::Parent);
   const bool wasActive = activeInHierarchy_;
   updateActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
   if (wasActive != activeInHierarchy_) scene_->activeChanged(*this, activeInHierarchy_);

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/scene/change_journal.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class SceneObject : public Slotted<SceneObject> {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool hasTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  // Counted by the engine (Engine::layerWrites), so that what keeps colliders by layer sees the change.
+  // Goes into the scene's journal, so that what keeps colliders by layer sees the change.
   void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
@@ -76,9 +77,10 @@ class SceneObject : public Slotted<SceneObject> {
   // Moves and turns in world space.
   void translate(Vec3 offset) { setPosition(position() + offset); }
   void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees)); }
-  // Counts the writes that moved this object in the world: its own and its ancestors'. Systems that
-  // mirror the transform (physics bodies) compare it, so a body carried by a moving parent follows it.
-  std::uint64_t transformVersion() const { return transformVersion_; }
+  // The stamp in the scene's journal of the last write that moved this object in the world: its own or
+  // an ancestor's, a change of parent among them. Systems that mirror the transform (physics bodies)
+  // compare it, so a body carried by a moving parent follows it.
+  ChangeStamp transformStamp() const { return transformStamp_; }
 
   // Hierarchy.
   SceneObject* parent() const { return parent_; }
@@ -164,10 +166,8 @@ class SceneObject : public Slotted<SceneObject> {
     }
     for (const auto& c : children_) c->collectInChildren(found, includeInactive);
   }
-  void touchTransform() {
-    ++transformVersion_;
-    for (auto& c : children_) c->touchTransform();
-  }
+  void touchTransform();
+  void stampTransform(ChangeStamp stamp);
   void updateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;
@@ -181,7 +181,7 @@ class SceneObject : public Slotted<SceneObject> {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  std::uint64_t transformVersion_ = 0;
+  ChangeStamp transformStamp_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

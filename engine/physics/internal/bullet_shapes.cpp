@@ -71,12 +71,6 @@ std::unique_ptr<btConvexShape> capsuleBetween(Vec3 point1, Vec3 point2, float ra
   return std::make_unique<btCapsuleShape>(radius, length);
 }
 
-std::uint64_t chainVersion(const SceneObject& object) {
-  std::uint64_t sum = 0;
-  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) sum += o->transformVersion();
-  return sum;
-}
-
 ColliderBinding* colliderAt(const btCollisionObject* object, int childIndex) {
   const ProxyOwner* owner = ownerOf(object);
   if (owner == nullptr) return nullptr;

@@ -46,9 +46,6 @@ inline ComponentKey keyOf(const Component& component) {
   return (std::uint64_t{id.generation} << 32) | id.index;
 }
 
-// Sums the transform versions up the parent chain, so a write to the object or any parent shows.
-std::uint64_t chainVersion(const SceneObject& object);
-
 struct BodyBinding;
 struct ColliderBinding;
 
@@ -72,11 +69,12 @@ struct ColliderBinding {
   ComponentKey key = 0;
   std::uint64_t revision = 0;
   Vec3 scale{1.0f};
-  // The object's transform version when its lossy scale was last compared with `scale`: every write to
-  // the object's or a parent's transform, and every change of parent, moves it.
-  std::uint64_t scaleCheckedAt = ~std::uint64_t{0};
+  // The object's transform stamp when its lossy scale was last compared with `scale`, and its body
+  // looked for again where an object changed parent: every write to the object's or a parent's
+  // transform, and every change of parent, moves it.
+  ChangeStamp checkedAt = 0;
   int layer = kDefaultLayer;
-  std::uint64_t version = 0;
+  ChangeStamp version = 0;  // the object's transform stamp when Bullet last took its pose
   bool mover = false;
   BodyBinding* body = nullptr;  // the body it moves with
   int childIndex = -1;          // its place in the body's compound; -1 when it is an object of its own
@@ -93,7 +91,7 @@ struct BodyBinding {
   Handle<Rigidbody> body;
   ComponentKey key = 0;
   std::uint64_t settingsRevision = 0;
-  std::uint64_t version = 0;
+  ChangeStamp version = 0;  // the object's transform stamp when Bullet last took its pose
   bool needsRebuild = true;
   std::unique_ptr<BodyShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the compound's only child while it has no collider
@@ -133,14 +131,26 @@ struct PhysicsWorld::Impl {
   std::unordered_map<ComponentKey, std::unique_ptr<ColliderBinding>> colliders;
   std::unordered_map<ComponentKey, std::unique_ptr<BodyBinding>> bodies;
   ContactTracker contacts;
-  bool topologyDirty = true;
-  // Bodies attached since the last sync: the colliders below them may belong to them now. Unless an
-  // object changed parent meanwhile, no other collider can have changed body.
+  // Bodies attached since the last sync: the colliders below them may belong to them now. Beside them
+  // only a collider whose object or a parent changed parent can have changed body (a body detached
+  // hands its colliders on at once): the journal's parent entry, as of the last sync, says whether any
+  // object did.
   std::vector<Handle<Rigidbody>> bodiesAttached;
-  std::uint64_t parentWritesSeen = 0;
+  JournalMark parentsSeen;
   LayerIndex byLayer;
-  const Engine& engine;  // for its count of layer writes
+  const Engine& engine;  // for the active scene's journal and the check of what is kept
 };
+
+// Where Bullet holds a collider that is an object of its own (a mover's capsule upright), and where a
+// body's collider sits in the body's own (unscaled) space.
+btTransform colliderPose(const ColliderBinding& binding, const Collider& collider);
+btTransform childPose(const Collider& collider, const Rigidbody& body);
+// The body a collider moves with as the scene stands now: none for a character mover.
+BodyBinding* bodyFor(const PhysicsWorld::Impl& impl, const Collider& collider);
+// The engine's check of what the physics keeps (Engine::setKeptChecks), right after a sync: each
+// collider with the body it belongs to now, where its body's compound holds it, on its layer in the
+// layer index, and every pose and broadphase bound as the scene's objects stand. Throws StaleKept.
+void checkKept(const PhysicsWorld::Impl& impl);
 
 // The collider a Bullet object stands for: its own, or the compound child of a body.
 ColliderBinding* colliderAt(const btCollisionObject* object, int childIndex);

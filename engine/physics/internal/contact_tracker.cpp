@@ -1,5 +1,7 @@
 #include "engine/physics/internal/contact_tracker.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -59,16 +61,23 @@ std::vector<ContactPoint> flipped(std::vector<ContactPoint> points) {
 }  // namespace
 
 // Whether a component on either side hears the pair's stay events, kept with the pair while the
-// scene's tree is as it was.
-bool ContactTracker::heardStaying(Pair& pair) {
+// scene's tree and its components' enabled flags are as they were.
+bool ContactTracker::heardStaying(Pair& pair, bool checkKept) {
   const Scene& scene = pair.a->object().scene();
-  if (&pair.b->object().scene() != &scene)
-    return hearsStay(*pair.a, pair.trigger) || hearsStay(*pair.b, pair.trigger);
-  if (pair.heardIn != &scene || pair.heardAt != scene.treeVersion()) {
-    pair.heard = hearsStay(*pair.a, pair.trigger) || hearsStay(*pair.b, pair.trigger);
-    pair.heardIn = &scene;
-    pair.heardAt = scene.treeVersion();
+  auto fresh = [&] { return hearsStay(*pair.a, pair.trigger) || hearsStay(*pair.b, pair.trigger); };
+  if (&pair.b->object().scene() != &scene) return fresh();
+  const ChangeJournal& journal = scene.journal();
+  if (pair.heardAtTree.current(journal, Change::Tree) &&
+      pair.heardAtEnabled.current(journal, Change::Enabled)) {
+    if (checkKept && fresh() != pair.heard) {
+      throw StaleKept(fmt::format("whether anyone hears the stay events of \"{}\" and \"{}\"",
+                                  pair.a->object().name(), pair.b->object().name()));
+    }
+    return pair.heard;
   }
+  pair.heard = fresh();
+  pair.heardAtTree.set(journal, Change::Tree);
+  pair.heardAtEnabled.set(journal, Change::Enabled);
   return pair.heard;
 }
 
@@ -96,7 +105,7 @@ void ContactTracker::add(Key keyA, Collider& a, Key keyB, Collider& b, bool trig
   pair.velocityB = swap ? velocityA : velocityB;
 }
 
-void ContactTracker::dispatch() {
+void ContactTracker::dispatch(bool checkKept) {
   // Decide every pair's event before delivering any, so that what a callback changes (a collider
   // disabled, a pair ignored, a component added) waits for the next step. A stay event no component on
   // either side declares is no event.
@@ -119,7 +128,7 @@ void ContactTracker::dispatch() {
     } else if (pair.wasTouching) {
       phase = Phase::Exit;
     }
-    if (phase == Phase::Stay && !heardStaying(pair)) phase.reset();
+    if (phase == Phase::Stay && !heardStaying(pair, checkKept)) phase.reset();
     if (phase) {
       const SceneObject* a = &pair.a->object();
       const SceneObject* b = &pair.b->object();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/physics_types.h"
+#include "engine/scene/change_journal.h"
 
 namespace engine {
 
@@ -23,8 +24,10 @@ class ContactTracker {
   // One contact point between a and b; `point` is as seen by a (its normal points from b towards a).
   void add(Key keyA, Collider& a, Key keyB, Collider& b, bool trigger, const ContactPoint& point,
            Vec3 velocityA, Vec3 velocityB);
-  // Delivers the events of the step gathered since beginStep, then forgets the pairs that ended.
-  void dispatch();
+  // Delivers the events of the step gathered since beginStep, then forgets the pairs that ended. With
+  // `checkKept`, what each pair keeps of who hears its stay events is held against a fresh answer
+  // (StaleKept where they differ).
+  void dispatch(bool checkKept = false);
   void clear() { pairs_.clear(); }
 
  private:
@@ -37,17 +40,18 @@ class ContactTracker {
     std::vector<ContactPoint> points;  // as seen by a
     Vec3 velocityA{0.0f};
     Vec3 velocityB{0.0f};
-    // Whether a component on either side hears the pair's stay events, and the scene and tree version
-    // that was worked out at: only a change to the tree (a component, a body, a parent) can change it.
-    const Scene* heardIn = nullptr;
-    std::uint64_t heardAt = 0;
+    // Whether a component on either side hears the pair's stay events, and where the scene's journal
+    // stood when that was worked out: only a change to the tree (a component, a parent) or a component
+    // enabled or disabled (a body, which decides who hears a child collider's events) can change it.
+    JournalMark heardAtTree;
+    JournalMark heardAtEnabled;
     bool heard = false;
   };
   enum class Phase { Enter, Stay, Exit };
 
   static void deliver(Pair& pair, Phase phase);
   // Whether a component on either side hears the pair's stay events.
-  static bool heardStaying(Pair& pair);
+  static bool heardStaying(Pair& pair, bool checkKept);
 
   std::map<std::pair<Key, Key>, Pair> pairs_;
 };

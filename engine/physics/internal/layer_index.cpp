@@ -39,9 +39,8 @@ void LayerIndex::remove(ColliderBinding& binding) {
   binding.indexSlot = 0;
 }
 
-void LayerIndex::refresh(std::uint64_t layerWrites) {
-  if (layerWrites == seenLayerWrites_) return;
-  seenLayerWrites_ = layerWrites;
+void LayerIndex::refresh(const ChangeJournal* journal) {
+  if (journal != nullptr && !seenLayers_.catchUp(*journal, Change::Layer)) return;
   std::vector<ColliderBinding*> moved;
   for (const auto& list : layers_) {
     for (ColliderBinding* binding : list) {
@@ -49,6 +48,14 @@ void LayerIndex::refresh(std::uint64_t layerWrites) {
     }
   }
   for (ColliderBinding* binding : moved) add(*binding);
+}
+
+bool LayerIndex::listedRight(const ColliderBinding& binding) const {
+  const int layer = binding.indexedLayer;
+  if (liveLayer(binding) < 0) return layer < 0;
+  if (layer != liveLayer(binding)) return false;
+  const std::vector<ColliderBinding*>& list = layers_[static_cast<std::size_t>(layer)];
+  return binding.indexSlot < list.size() && list[binding.indexSlot] == &binding;
 }
 
 std::size_t LayerIndex::countIn(LayerMask mask) const {

@@ -60,7 +60,8 @@ class Search {
   }
 
   bool run() {
-    impl_.byLayer.refresh(impl_.engine.layerWrites());
+    const Scene* scene = impl_.engine.activeScene();
+    impl_.byLayer.refresh(scene != nullptr ? &scene->journal() : nullptr);
     if (impl_.byLayer.countIn(rule_.mask) <= kFewCandidates) return fromIndex();
     return fromBroadphase();
   }

@@ -159,6 +159,25 @@ TEST_F(ContactEventsTest, AChildColliderTellsItsBodysObjectToo) {
                            "Ball trigger-enter Zone"}));
 }
 
+// Who hears a child collider's stay events is kept with the pair; a body switched on above it, while
+// the pair goes on touching, makes the body's object one of them from the next step.
+TEST_F(ContactEventsTest, ABodySwitchedOnAboveAStayingColliderHearsItStayFromTheNextStep) {
+  Scene& scene = *engine_.activeScene();
+  scene.destroy(object("Zone"));
+  SceneObject& block = box(scene, "Block", {0, 0, 5}, Vec3(2.0f));
+  block.addComponent<Rigidbody>().setKinematic(true);  // so that the hand meets it without a body
+  SceneObject& hand = scene.createObject("Hand", &object("Ball"));
+  hand.addComponent<SphereCollider>(0.25f).setTrigger(true);
+  object("Ball").getComponent<SphereCollider>()->setEnabled(false);
+  Rigidbody& body = *object("Ball").getComponent<Rigidbody>();
+  body.setEnabled(false);
+  object("Ball").setPosition({0.5f, 0, 5});
+  step();
+  EXPECT_EQ(step(), (Trace{"Ball step"})) << "the hand alone stays in the block: nobody hears it";
+  body.setEnabled(true);
+  EXPECT_EQ(step(), (Trace{"Ball step", "Ball trigger-stay Block"}));
+}
+
 TEST_F(ContactEventsTest, ABodysObjectLearnsWhichOfItsCollidersWasTouched) {
   Scene& scene = *engine_.activeScene();
   SceneObject& floor = box(scene, "Floor", {0, -5.5f, 0}, {4, 1, 4});

@@ -267,7 +267,10 @@ TEST_F(PhysicsQueriesTest, CheckingATouchAnswersWhatTheFullContactTestFinds) {
         Vec3(0.9f), 8);
   }
   world_.syncTransforms();
-  s.findObject("Wing1")->setLayer(7);  // after the sync: queries read layers as they are now
+  // The index is made by the first query; a layer changed after it, and after the sync, is read as it is
+  // now.
+  EXPECT_TRUE(world_.checkSphere(s.findObject("Wing1")->position(), 0.1f, layerBit(6), TriggerHits::Ignore));
+  s.findObject("Wing1")->setLayer(7);
 
   const std::vector<LayerMask> masks = {layerBit(6), layerBit(7), layerBit(6) | layerBit(7), layerBit(8),
                                         kAllLayers};

@@ -1,4 +1,10 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -208,6 +214,128 @@ TEST_F(PhysicsWorldTest, CollidersOnChildrenMoveWithTheirBodyAndDisablingTheBody
   EXPECT_NEAR(at("Root").y, 5.0f, 1e-6f);
   EXPECT_EQ(world_.raycast(Ray{{0, 10, 0}, -kUp})->object()->name(), "Foot");
   EXPECT_NEAR(world_.raycast(Ray{{0, 10, 0}, -kUp})->point.y, 4.5f, 1e-3f);
+}
+
+// Runs what it is given in its first frame step, in the middle of a frame.
+struct MidFrame : ComponentOf<MidFrame> {
+  explicit MidFrame(std::function<void()> act) : act_(std::move(act)) {}
+  void onFrame() override {
+    if (act_) std::exchange(act_, nullptr)();
+  }
+  std::function<void()> act_;
+};
+
+// A collider belongs to the nearest enabled body above it, whatever moved it there or took the body
+// away: moved off its body to the root or to another, its body switched off and on, it or its body
+// destroyed in the middle of a frame. Where it ends up is told by moving the bodies afterwards, one and
+// then the other: a collider goes with the body that carries it, and only with that one.
+TEST_F(PhysicsWorldTest, AColliderMovesWithTheBodyItBelongsToNowWhateverMovedIt) {
+  struct Objects {
+    SceneObject* cart;
+    SceneObject* part;
+    SceneObject* other;
+    SceneObject* holder;
+    Rigidbody* cartBody;
+  };
+  struct Row {
+    const char* label;
+    std::function<void(const Objects&)> change;
+    std::function<void(const Objects&)> midFrame;  // or none
+    const char* ends;  // where the part stands once the cart has moved 20, then once the other body has
+  };
+  constexpr const char* kWithCart = "at 20 with Cart, then at 20 with Cart";
+  constexpr const char* kLeftBehind = "at 0 with nothing, then at 0 with nothing";
+  constexpr const char* kWithOther = "at 0 with Other, then at 40 with Other";
+  constexpr const char* kGone = "gone, then gone";
+  const std::vector<Row> rows = {
+      {"moved to the root", [](const Objects& o) { o.part->setParent(nullptr); }, nullptr, kLeftBehind},
+      {"moved to another body", [](const Objects& o) { o.part->setParent(o.other); }, nullptr, kWithOther},
+      {"moved under a plain object", [](const Objects& o) { o.part->setParent(o.holder); }, nullptr,
+       kLeftBehind},
+      {"moved to the root and back",
+       [](const Objects& o) {
+         o.part->setParent(nullptr);
+         o.part->setParent(o.cart);
+       },
+       nullptr, kWithCart},
+      {"its body disabled", [](const Objects& o) { o.cartBody->setEnabled(false); }, nullptr,
+       "at 20 with nothing, then at 20 with nothing"},
+      {"its body disabled and enabled again",
+       [](const Objects& o) {
+         o.cartBody->setEnabled(false);
+         o.cartBody->setEnabled(true);
+       },
+       nullptr, kWithCart},
+      {"its body's object switched off and on",
+       [](const Objects& o) {
+         o.cart->setActive(false);
+         o.cart->setActive(true);
+       },
+       nullptr, kWithCart},
+      {"moved to another body while its own is disabled",
+       [](const Objects& o) {
+         o.cartBody->setEnabled(false);
+         o.part->setParent(o.other);
+       },
+       nullptr, kWithOther},
+      {"moved to the root while its body is disabled, the body enabled again",
+       [](const Objects& o) {
+         o.cartBody->setEnabled(false);
+         o.part->setParent(nullptr);
+         o.cartBody->setEnabled(true);
+       },
+       nullptr, kLeftBehind},
+      {"destroyed in the middle of a frame", nullptr,
+       [](const Objects& o) { o.part->scene().destroy(*o.part); }, kGone},
+      {"moved to the root in the middle of a frame, its body then destroyed", nullptr,
+       [](const Objects& o) {
+         o.part->setParent(nullptr);
+         o.cart->scene().destroy(*o.cart);
+       },
+       kLeftBehind},
+      {"moved to another body in the middle of a frame, that body then destroyed", nullptr,
+       [](const Objects& o) {
+         o.part->setParent(o.other);
+         o.other->scene().destroy(*o.other);
+       },
+       kGone},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    Objects o{};
+    Scene& scene = load("Carts", [&](Scene& s) {
+      // Two kinematic bodies, each with a small collider of its own; the cart carries the part 2 ahead.
+      o.cart = &s.createObject("Cart");
+      o.cart->addComponent<SphereCollider>(0.2f);
+      o.cartBody = &o.cart->addComponent<Rigidbody>();
+      o.cartBody->setKinematic(true);
+      o.part = &s.createObject("Part", o.cart);
+      o.part->setLocalPosition({0, 0, 2});
+      o.part->addComponent<BoxCollider>(Vec3(1.0f));
+      o.other = &s.createObject("Other");
+      o.other->setPosition({10, 0, 0});
+      o.other->addComponent<SphereCollider>(0.2f);
+      o.other->addComponent<Rigidbody>().setKinematic(true);
+      o.holder = &s.createObject("Holder");
+      if (row.midFrame) s.createObject("Act").addComponent<MidFrame>([&] { row.midFrame(o); });
+    });
+    frames(2, kStepFrame);
+    if (row.change) row.change(o);
+    frames(2, kStepFrame);
+    auto moved = [&](const char* name, Vec3 to) {
+      if (SceneObject* body = scene.findObject(name)) body->setPosition(to);
+      frames(2, kStepFrame);
+      for (float x : {0.0f, 20.0f, 40.0f}) {
+        const std::optional<RaycastHit> hit = world_.raycast(Ray{{x, 10, 2}, -kUp});
+        if (!hit || hit->object() == nullptr || hit->object()->name() != "Part") continue;
+        const Rigidbody* carrier = hit->rigidbody.get();
+        return fmt::format("at {} with {}", x, carrier != nullptr ? carrier->object().name() : "nothing");
+      }
+      return std::string("gone");
+    };
+    const std::string first = moved("Cart", {20, 0, 0});
+    EXPECT_EQ(first + ", then " + moved("Other", {50, 0, 0}), row.ends);
+  }
 }
 
 struct ContactCount : ComponentOf<ContactCount> {
