@@ -23,3 +23,13 @@ std::optional<int> layerNamed(std::string_view name) {
 }
 
 }  // namespace game::layers
+
+namespace game {
+
+bool isDown(const engine::SceneObject* object) {
+  if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) return true;
+  const auto* fighter = object->getComponentInParent<Downable>();
+  return fighter != nullptr && fighter->isDown();
+}
+
+}  // namespace game

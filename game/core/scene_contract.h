@@ -1,10 +1,16 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
+namespace engine {
+class SceneObject;
+}
+
 // Tags and physics layers that components of different subsystems and the scenes agree on: the story
-// soldiers sense the player and his bullets by layer and tell bullets apart by tag.
+// soldiers sense the player and his bullets by layer and tell bullets apart by tag. And the two things
+// whoever plays against the game's enemies asks of them and of the player's weapon, whatever their class.
 namespace game::tags {
 
 // The player, on foot or in the parkour runner: the travel triggers let him through and a ground soldier's
@@ -35,3 +41,44 @@ inline constexpr int kSoldierBullets = 15;
 std::optional<int> layerNamed(std::string_view name);
 
 }  // namespace game::layers
+
+namespace game {
+
+// What the player fights says for itself whether it is out of the fight: dead by its own account. Every
+// enemy class fills it (a game test holds what each scene marks as an enemy to that), so that what plays
+// against them, the scenario runner's player among others, needs to know no class of enemy.
+class Downable {
+ public:
+  virtual bool isDown() const = 0;
+
+ protected:
+  Downable() = default;
+  Downable(const Downable&) = default;
+  Downable& operator=(const Downable&) = default;
+  ~Downable() = default;
+};
+
+// Whether an object is out of the fight: gone, switched off, or down by the account of the nearest
+// Downable on it or above it (what it is part of).
+bool isDown(const engine::SceneObject* object);
+
+// What a weapon the player aims shows of itself to whoever aims it.
+struct AimedWeaponView {
+  // Where its rounds leave, flying parallel to the view; none: from the view itself.
+  const engine::SceneObject* muzzle = nullptr;
+  float roundSpeed = std::numeric_limits<float>::infinity();  // units a second
+  bool empty = false;                                         // to be reloaded before it fires again
+};
+
+class AimedWeapon {
+ public:
+  virtual AimedWeaponView aimedView() const = 0;
+
+ protected:
+  AimedWeapon() = default;
+  AimedWeapon(const AimedWeapon&) = default;
+  AimedWeapon& operator=(const AimedWeapon&) = default;
+  ~AimedWeapon() = default;
+};
+
+}  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/material.h"
+#include "game/core/scene_contract.h"
 #include "game/enemies/ground/patrol_soldier.h"
 #include "game/gate/world_gate_state.h"
 
@@ -39,7 +40,7 @@ struct SoldierKind {
 // The story soldiers' one algorithm: it walks on the navigation mesh, senses the player and his bullets
 // with sphere overlaps on layers, holds its post (or its point), chases the player in sight, stops and
 // shoots him in range, and dies after five hits by his bullets. Each named class picks its kind.
-class StorySoldier : public PatrolSoldier {
+class StorySoldier : public PatrolSoldier, public Downable {
  public:
   struct prefabs {
     ObjectRef bulletPrefab;
@@ -81,6 +82,7 @@ class StorySoldier : public PatrolSoldier {
   // A second count of its own, for scene bindings: below 0 the soldier is dead and goes 2.8 s later. The
   // mission's count of soldiers alive is not told.
   void TakeDamage(int damage);
+  bool isDown() const override { return isDead; }
 
   virtual const SoldierKind& kind() const = 0;
 

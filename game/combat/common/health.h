@@ -4,6 +4,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
 #include "engine/ui/color.h"
+#include "game/core/scene_contract.h"
 #include "game/shared/curve.h"
 #include "game/shared/event.h"
 
@@ -12,7 +13,7 @@ namespace game {
 // Hit points of the template player and enemies. Death is signalled once, and only to a listener:
 // while nobody listens to onDie the health can sit at 0 undead, and the next hit after someone
 // subscribes signals it.
-class Health : public engine::ComponentOf<Health> {
+class Health : public engine::ComponentOf<Health>, public Downable {
  public:
   float maxHealth = 10.0f;
   float criticalHealthRatio = 0.3f;
@@ -31,6 +32,7 @@ class Health : public engine::ComponentOf<Health> {
   float getRatio() const { return currentHealth / maxHealth; }
   bool isCritical() const { return getRatio() <= criticalHealthRatio; }
   bool isDead() const { return m_IsDead; }
+  bool isDown() const override { return m_IsDead; }
 
  private:
   void HandleDeath();

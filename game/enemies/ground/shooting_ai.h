@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/character_mover.h"
+#include "game/core/scene_contract.h"
 #include "game/enemies/ground/patrol_soldier.h"
 
 namespace game {
@@ -11,7 +12,7 @@ inline constexpr float kSoldierTurnBlend = 0.15f;
 
 // The patrolling soldier of the ground levels: patrols, chases within sight, stands and faces the player
 // within attack range (its EnemyGun does the shooting), and dies when its hit points fall below 0.
-class ShootingAi : public engine::ComponentOf<ShootingAi, PatrolSoldier> {
+class ShootingAi : public engine::ComponentOf<ShootingAi, PatrolSoldier>, public Downable {
  public:
   engine::Handle<engine::Animator> animator;
   engine::Handle<engine::CharacterMover> cc;
@@ -31,6 +32,7 @@ class ShootingAi : public engine::ComponentOf<ShootingAi, PatrolSoldier> {
 
   void TakeDamage(int damage);
   void Destroyy();
+  bool isDown() const override { return isDead; }
 
  private:
   void Patroling();

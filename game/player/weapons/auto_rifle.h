@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/ui/text_label.h"
+#include "game/core/scene_contract.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ struct AutomaticGunState {
 // the flag holds and the magazine has rounds, and never aims down the sights. The arms' animation,
 // reload and effects are kept to what the first-person view needs: every reference below is set in the
 // scene and skipped when it is not.
-class AutomaticGunScriptKavo : public engine::ComponentOf<AutomaticGunScriptKavo> {
+class AutomaticGunScriptKavo : public engine::ComponentOf<AutomaticGunScriptKavo>, public AimedWeapon {
  public:
   static AutomaticGunState& state();
 
@@ -76,6 +77,8 @@ class AutomaticGunScriptKavo : public engine::ComponentOf<AutomaticGunScriptKavo
 
   // Fills the magazine after reloadDuration; nothing while already reloading or full.
   void Reload();
+  // Its rounds fly from the muzzle at bulletForce units a second.
+  AimedWeaponView aimedView() const override { return {bulletSpawnPoint.get(), bulletForce, outOfAmmo}; }
 
  private:
   void checkAmmo();

@@ -3,6 +3,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
+#include "game/core/scene_contract.h"
 #include "game/gate/world_gate_state.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 // the ship on its navigation agent, turns to face it and brings on the chase music in place of the
 // level's; five bullets remove it at once. It shares nothing with the space gate: it finds what it needs
 // by name, every frame.
-class ShootingAiPyrmoth : public engine::ComponentOf<ShootingAiPyrmoth> {
+class ShootingAiPyrmoth : public engine::ComponentOf<ShootingAiPyrmoth>, public Downable {
  public:
   static constexpr float kSightRange = 2000.0f;
   static constexpr int kLife = 50;
@@ -34,6 +35,7 @@ class ShootingAiPyrmoth : public engine::ComponentOf<ShootingAiPyrmoth> {
   void Destroyy();
   // For scene bindings; nothing in the game calls it.
   void TakeDamage(int damage);
+  bool isDown() const override { return isDead; }
 
   ObjectRef player;
   engine::Handle<engine::NavAgent> agent;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
+#include "game/core/scene_contract.h"
 #include "game/enemies/ground/patrol_soldier.h"
 #include "game/gate/world_gate_state.h"
 
@@ -11,7 +12,7 @@ namespace game {
 // every 5 s, also while it dies, and goes once its death animation has played through; the second
 // "Bullet" to strike it starts that animation. It counts itself among the mothers alive from its start
 // step to its removal, and runs the snow world's gate creation step as its own.
-class ManageMotherSkelder : public engine::ComponentOf<ManageMotherSkelder> {
+class ManageMotherSkelder : public engine::ComponentOf<ManageMotherSkelder>, public Downable {
  public:
   float TimerCreateNewBlock = 0.0f;  // seconds since the last unit
   int life = 20;
@@ -25,12 +26,14 @@ class ManageMotherSkelder : public engine::ComponentOf<ManageMotherSkelder> {
   void onStart() override;
   void onFrame() override;
   void onTriggerEnter(engine::Collider& other) override;
+  // From the hit that starts its death animation: it still sends out units until it goes.
+  bool isDown() const override { return life <= 0; }
 };
 
 // A swarm unit: it walks at the player on its navigation agent and, once he is within 10 units, stands
 // and fires where its muzzle last faced, once a second. The second "Bullet" to strike it removes it and
 // leaves its remains; it counts itself among the units alive from its start step to that moment.
-class ManageSkelder : public engine::ComponentOf<ManageSkelder, PatrolSoldier> {
+class ManageSkelder : public engine::ComponentOf<ManageSkelder, PatrolSoldier>, public Downable {
  public:
   struct prefabs {
     ObjectRef bulletPrefab;   // has a rigid body
@@ -50,6 +53,7 @@ class ManageSkelder : public engine::ComponentOf<ManageSkelder, PatrolSoldier> {
   void onStart() override;
   void onFrame() override;
   void onTriggerEnter(engine::Collider& other) override;
+  bool isDown() const override { return dead; }
 
  protected:
   std::string_view playerObjectName() const override;

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/resources.h"
+#include "game/core/scene_contract.h"
 #include "game/shared/event.h"
 #include "game/space/framework/modules/module.h"
 #include "game/space/framework/modules/module_manager.h"
@@ -28,7 +29,7 @@ class VehicleClass : public engine::Resource {
 // The root of a vehicle: who is aboard, its module mounts and module managers, and whether it is
 // destroyed. Pilots (game agents) enter and leave it; the modules on its mounts belong to its first
 // occupant while it has one.
-class Vehicle : public engine::ComponentOf<Vehicle> {
+class Vehicle : public engine::ComponentOf<Vehicle>, public Downable {
  public:
   std::string label = "Vehicle";
   std::string description = "Vehicle.";
@@ -49,6 +50,7 @@ class Vehicle : public engine::ComponentOf<Vehicle> {
   const engine::Handle<engine::Rigidbody>& CachedBody() const { return *cachedBody_; }
   const std::vector<engine::Handle<ModuleManager>>& ModuleManagers() const { return moduleManagers; }
   bool Destroyed() const { return destroyed; }
+  bool isDown() const override { return destroyed; }
   // The mounts sorted by their index. A vehicle template that never came to life works them out afresh.
   std::vector<engine::Handle<ModuleMount>> ModuleMounts();
 
