@@ -1,6 +1,6 @@
 #include "app/input_commands.h"
 #include "app/media_fields.h"
-#include "app/player_commands.h"
+#include "app/play/player_commands.h"
 #include "app/script_runner.h"
 
 namespace app {

@@ -15,7 +15,8 @@ class ScriptRunner;
 //                         the fire button (in a ship: Space) while it is in the sights, until it is down
 //                         or S seconds have passed
 // and `print view NAME`, which says whether the main camera sees the object: in view, on screen and not
-// hidden behind something.
+// hidden behind something. The player knows the game through its contracts (game/core/scene_contract.h):
+// whether an enemy is down, and what the weapon he aims shows of itself.
 void installPlayerCommands(ScriptRunner& runner);
 
 }  // namespace app

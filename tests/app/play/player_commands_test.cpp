@@ -1,4 +1,4 @@
-#include "app/player_commands.h"
+#include "app/play/player_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "program_fixture.h"
+#include "../program_fixture.h"
 
 namespace app {
 namespace {

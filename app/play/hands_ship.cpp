@@ -1,0 +1,50 @@
+// How the hands steer a ship: the pointer pushing the reticle.
+#include <algorithm>
+#include <cmath>
+
+#include "app/play/hands.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/input/scripted_input.h"
+#include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
+
+namespace app::play {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+// A ship turns less finely than a view: within this many degrees it is on the point.
+constexpr float kSteerDegrees = 3.0f;
+// The pointer pushes the reticle; this far (viewport units) from the centre it pushes no more.
+constexpr float kReticleReach = 0.45f;
+}  // namespace
+
+bool Hands::steerToward(Vec3 point, const Bearing& e, float tolerance, bool level) {
+  tolerance = std::max(tolerance, kSteerDegrees);
+  const bool aligned = std::abs(e.yaw) < tolerance && (level || std::abs(e.elevation) < tolerance);
+  const engine::Camera* c = camera();
+  const auto* controls = ship_.get();
+  if (c == nullptr || controls == nullptr) return aligned;
+  Vec3 want = c->worldToViewportPoint(point);
+  if (aligned) {
+    want = Vec3(0.5f, 0.5f, 0.0f);
+  } else if (want.z <= 0.0f ||
+             glm::any(glm::greaterThan(glm::abs(Vec2(want) - Vec2(0.5f)), Vec2(kReticleReach)))) {
+    // Behind or far to a side: the reticle goes as far as it goes the way the point lies.
+    const Vec3 local = c->object().inverseTransformDirection(point - c->object().position());
+    const Vec2 across(local.x, local.y);
+    const float length = glm::length(across);
+    const Vec2 way = length > 0.0f ? across / length : Vec2(e.yaw >= 0.0f ? 1.0f : -1.0f, 0.0f);
+    want = Vec3(Vec2(0.5f) + way * kReticleReach, 0.0f);
+  }
+  if (level) want.y = 0.5f;
+  const Vec2 offset = glm::clamp(Vec2(want) - Vec2(0.5f), Vec2(-kReticleReach), Vec2(kReticleReach));
+  const Vec2 reticle = Vec2(controls->reticuleViewportPosition) - Vec2(0.5f);
+  const Vec2 screen = engine::screenSize(engine_);
+  pointer_ += (offset - reticle) * screen / std::max(controls->reticleMovementSpeed, 1.0f);
+  input_->movePointer(pointer_);
+  return aligned;
+}
+
+}  // namespace app::play

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
+
+namespace app {
+class ScriptRunner;
+}
+
+namespace app::play {
+
+// Where to aim at an object: the middle of what is drawn of it, or its own place.
+engine::Vec3 aimPoint(const engine::SceneObject& object);
+// How far round the middle of an object its narrowest side reaches: half the smallest extent of the box
+// round what is drawn of it.
+float narrowRadius(const engine::SceneObject& object);
+// The active object of that name; `standing`: the nearest to the main camera of those still in the
+// fight (the game's own account, game::isDown), or none.
+engine::Handle<engine::SceneObject> findTarget(ScriptRunner& runner, const std::string& name, bool standing);
+
+}  // namespace app::play
