@@ -54,6 +54,8 @@ bool boundCovers(const btCollisionObject& object) {
 void checkCollider(const PhysicsWorld::Impl& impl, const ColliderBinding& c, bool layersCurrent) {
   const Collider* collider = c.collider.get();
   if (collider == nullptr || !c.shape) return;
+  if (c.revision != collider->revision() || c.scale != collider->object().lossyScale())
+    throw StaleKept(fmt::format("the shape of {} is kept for a size it no longer has", nameOf(*collider)));
   const BodyBinding* owner = bodyFor(impl, *collider);
   if (owner != c.body) {
     throw StaleKept(fmt::format("{} is kept with {} but belongs to {}", nameOf(*collider), nameOf(c.body),
@@ -86,6 +88,8 @@ void checkBody(const BodyBinding& b) {
   for (const ColliderBinding* child : b.children) {
     if (child->body != &b) throw StaleKept(fmt::format("{} holds a collider of another body", nameOf(&b)));
   }
+  if (b.settingsRevision != rb->settingsRevision())
+    throw StaleKept(fmt::format("{} is kept with settings it no longer has", nameOf(&b)));
   const SceneObject& object = rb->object();
   if (!samePlace(b.rigid->getWorldTransform(), poseOf(object.position(), object.rotation())))
     throw StaleKept(fmt::format("{} is kept where its object no longer stands", nameOf(&b)));
