@@ -5,19 +5,14 @@ namespace engine {
 namespace {
 // One clock for every journal, so that a stamp is never handed out twice. The engine runs its scenes on
 // one thread.
-ChangeStamp nextStamp() {
+ChangeStamp& clock() {
   static ChangeStamp last = 0;
-  return ++last;
+  return last;
 }
 }  // namespace
 
-ChangeJournal::ChangeJournal() {
-  const ChangeStamp start = nextStamp();
-  latest_.fill(start);
-}
-
-ChangeStamp ChangeJournal::record(Change kind) {
-  return latest_[static_cast<std::size_t>(kind)] = nextStamp();
+ChangeJournal::ChangeJournal() : clock_(&clock()) {
+  latest_.fill(++*clock_);
 }
 
 }  // namespace engine

@@ -41,10 +41,13 @@ class ChangeJournal {
   // A new journal is a change of every kind: nothing kept for another scene holds here.
   ChangeJournal();
 
-  ChangeStamp record(Change kind);
+  ChangeStamp record(Change kind) { return latest_[static_cast<std::size_t>(kind)] = ++*clock_; }
   ChangeStamp latest(Change kind) const { return latest_[static_cast<std::size_t>(kind)]; }
 
  private:
+  // The clock every journal takes its stamps from, reached through each so that a record stays inline:
+  // an object's every move records one.
+  ChangeStamp* clock_;
   std::array<ChangeStamp, kChangeKinds> latest_{};
 };
 
