@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// A moment in the changes of every scene. Stamps only grow, and no stamp is handed out twice in a run of
-// the program, so an answer kept with the stamp it was worked out at tells a change since apart from no
-// change, also when the scene it was kept for has been replaced by another. 0 is never handed out.
+// A moment in the changes of an engine's scenes. Stamps only grow, and the journals of one engine's
+// scenes share one clock (SceneHost::changes), so an answer kept with the stamp it was worked out at
+// tells a change since apart from no change, also when the scene it was kept for has been replaced by
+// another. 0 is never handed out.
 using ChangeStamp = std::uint64_t;
 
 // What a scene changes that an answer kept between frames may depend on.
@@ -39,14 +40,12 @@ inline constexpr std::size_t kChangeKinds = 6;
 class ChangeJournal {
  public:
   // A new journal is a change of every kind: nothing kept for another scene holds here.
-  ChangeJournal();
+  explicit ChangeJournal(ChangeStamp& clock) : clock_(&clock) { latest_.fill(++*clock_); }
 
   ChangeStamp record(Change kind) { return latest_[static_cast<std::size_t>(kind)] = ++*clock_; }
   ChangeStamp latest(Change kind) const { return latest_[static_cast<std::size_t>(kind)]; }
 
  private:
-  // The clock every journal takes its stamps from, reached through each so that a record stays inline:
-  // an object's every move records one.
   ChangeStamp* clock_;
   std::array<ChangeStamp, kChangeKinds> latest_{};
 };

@@ -19,6 +19,7 @@ Scene::Scene(SceneHost& host, std::string name, int buildIndex)
     : host_(host),
       name_(std::move(name)),
       buildIndex_(buildIndex),
+      journal_(host.changes),
       routines_(host.time, [this](Component& c, const std::exception& e) { reportFailure(c, e); }) {}
 
 Scene::~Scene() {
