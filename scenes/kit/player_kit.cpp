@@ -56,6 +56,16 @@ constexpr Vec2 kJoystickSize{260.0f, 260.0f};
 constexpr Vec2 kJumpPlace{-40.0f, 40.0f};
 constexpr Vec2 kFirePlace{-40.0f, 200.0f};
 constexpr Vec2 kRoundButtonSize{140.0f, 140.0f};
+// The rifle's weapon label over the fire button: its name (or "OUT OF AMMO") over the rounds left.
+constexpr Vec2 kWeaponLabelPlace{-40.0f, 350.0f};
+constexpr Vec2 kWeaponLabelSize{200.0f, 80.0f};
+constexpr Vec2 kWeaponNamePlace{0.0f, 20.0f};
+constexpr Vec2 kWeaponNameSize{190.0f, 30.0f};
+constexpr Vec2 kRoundsPlace{0.0f, -14.0f};
+constexpr Vec2 kRoundsSize{190.0f, 40.0f};
+constexpr engine::Vec4 kWeaponLabelBack{0.08f, 0.1f, 0.14f, 0.75f};
+// One mouse cannot drag the view and hold the fire button: this key holds it, beside R's reload.
+constexpr engine::Key kFireKey = engine::Key::F;
 // A drag of the mouse across the touch field turns the view this many degrees a pixel: a sweep across a
 // window turns it about half round. The pause menu changes it.
 constexpr float kLookDegreesPerPixel = 0.25f;
@@ -96,6 +106,9 @@ void automaticRifle(engine::Scene& scene, engine::SceneObject& camera) {
   engine::SceneObject& rifle = shape(scene, "AutomaticRifle", &camera, kRiflePlace, engine::ShapeKind::Box,
                                      kRifleSize, "Materials/Weapons/Rifle", {0.2f, 0.2f, 0.22f, 1.0f});
   auto& gun = rifle.addComponent<game::AutomaticGunScriptKavo>();
+  // A touch player has no R key: an empty magazine fills itself after the reload.
+  gun.autoReload = true;
+  gun.reloadDuration = kReloadSeconds;
   auto& anim = rifle.addComponent<engine::Animator>(rifleStates());
   // The reload sound comes from the arms' animation, as the pack's states play theirs.
   rifle.addComponent<engine::SoundSource>();
@@ -133,6 +146,24 @@ void controlCaption(engine::Scene& scene, engine::SceneObject& control, std::str
   engine::SceneObject& text = label(scene, control.name() + " Caption", control, {0.0f, 0.0f},
                                     kRoundButtonSize, std::move(caption), 26);
   text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
+}
+
+// The rifle's weapon label, written by the rifle every frame: on the controls' canvas, since the rifle
+// hangs in the player's view and the label belongs with the button that fires it.
+void weaponLabel(engine::Scene& scene, engine::SceneObject& canvas) {
+  engine::SceneObject* rifle = scene.findAny("AutomaticRifle");
+  auto* gun = rifle != nullptr ? rifle->getComponent<game::AutomaticGunScriptKavo>() : nullptr;
+  if (gun == nullptr) return;
+  engine::SceneObject& plate =
+      pin(panel(scene, "WeaponLabel", canvas, kWeaponLabelPlace, kWeaponLabelSize, kWeaponLabelBack),
+          edge::kBottomRight);
+  auto text = [&](const char* name, Vec2 at, Vec2 size, int font) {
+    auto* l = label(scene, name, plate, at, size, "", font).getComponent<engine::TextLabel>();
+    l->alignment = engine::TextAlignment::MiddleCenter;
+    return engine::Handle<engine::TextLabel>(l);
+  };
+  gun->currentWeaponText = text("CurrentWeaponText", kWeaponNamePlace, kWeaponNameSize, 20);
+  gun->currentAmmoText = text("CurrentAmmoText", kRoundsPlace, kRoundsSize, 30);
 }
 
 }  // namespace
@@ -187,8 +218,9 @@ void mobileControls(engine::Scene& scene, engine::SceneObject& canvas) {
   engine::SceneObject& fire =
       control(scene, "FireButton", canvas, kFirePlace, kRoundButtonSize, {1.0f, 0.45f, 0.35f, 0.5f});
   pin(fire, edge::kBottomRight);
-  fire.addComponent<game::FixedShoot>();
+  fire.addComponent<game::FixedShoot>().holdKey = kFireKey;
   controlCaption(scene, fire, "Fire");
+  weaponLabel(scene, canvas);
 }
 
 }  // namespace scenes::kit

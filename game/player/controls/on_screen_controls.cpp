@@ -14,10 +14,22 @@ void FixedButton::onPointerUp(const engine::PointerEvent& /*event*/) {
 }
 
 void FixedShoot::onPointerDown(const engine::PointerEvent& /*event*/) {
+  fingerHolds_ = true;
   AutomaticGunScriptKavo::state().OktoShoot = true;
 }
 void FixedShoot::onPointerUp(const engine::PointerEvent& /*event*/) {
-  AutomaticGunScriptKavo::state().OktoShoot = false;
+  fingerHolds_ = false;
+  AutomaticGunScriptKavo::state().OktoShoot = keyHolds_;
+}
+
+void FixedShoot::onFrame() {
+  const engine::Input* input = engine().system<engine::Input>();
+  if (holdKey == engine::Key::None || input == nullptr) return;
+  // A tap of the key within one frame leaves it unheld: as a finger's, it fires nothing.
+  const bool held = input->keyHeld(holdKey);
+  if (held == keyHolds_) return;
+  keyHolds_ = held;
+  AutomaticGunScriptKavo::state().OktoShoot = held || fingerHolds_;
 }
 
 void FixedTouchField::onPointerDown(const engine::PointerEvent& event) {

@@ -31,7 +31,6 @@ void AutomaticGunScriptKavo::onStart() {
 void AutomaticGunScriptKavo::onFrame() {
   easeOutOfAim();
   checkAmmo();
-  if (currentAmmoText) currentAmmoText->text = std::to_string(currentAmmo);
 
   // Only the class-wide trigger fires this gun: no pointer button or mouse takes part.
   if (state().OktoShoot && !outOfAmmo && !isReloading && !isInspecting && !isRunning) {
@@ -42,6 +41,7 @@ void AutomaticGunScriptKavo::onFrame() {
       shoot();
     }
   }
+  showRounds();  // after the shot, so that the count drawn is what the magazine holds
 
   const engine::Input* input = engine().system<engine::Input>();
   if (input != nullptr && input->keyDown(engine::Key::R)) Reload();
@@ -100,6 +100,11 @@ void AutomaticGunScriptKavo::finishReload() {
   currentAmmo = ammo;
   isReloading = false;
   outOfAmmo = false;
+  showRounds();
+}
+
+void AutomaticGunScriptKavo::showRounds() {
+  if (currentAmmoText) currentAmmoText->text = std::to_string(currentAmmo);
 }
 
 engine::Routine AutomaticGunScriptKavo::flashMuzzleLight() {

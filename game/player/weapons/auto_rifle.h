@@ -85,6 +85,7 @@ class AutomaticGunScriptKavo : public engine::ComponentOf<AutomaticGunScriptKavo
   void easeOutOfAim();
   void shoot();
   void finishReload();
+  void showRounds();
   engine::Routine flashMuzzleLight();
 };
 

@@ -6,7 +6,10 @@
 
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
+#include "game/player/weapons/auto_rifle.h"
 #include "support/home_world_fixture.h"
 
 namespace game {
@@ -49,6 +52,49 @@ TEST_P(MobilePlayerPointerTest, ThePointerStaysFreeAndVisibleAndADragTurnsTheVie
   frames(3);
   EXPECT_FALSE(input().pointerLocked());
   EXPECT_TRUE(input().pointerVisible());
+}
+
+// A touch player has only the fire button: held for 8 s it empties the magazine, the label says so, the
+// magazine fills by itself after the reload and the rifle fires on while the finger stays. On a desktop
+// F holds the same button.
+TEST_P(MobilePlayerPointerTest, TheRifleHeldOnFireRefillsByItselfAndItsLabelCountsTheRounds) {
+  store().setString(keys::kAsReset, "Vrai");
+  store().setString(keys::kAlreadyTutorialShow, "True");
+  engine_.loadScene(GetParam());
+  frames(2);
+  const auto& rifle = *object("AutomaticRifle").getComponent<AutomaticGunScriptKavo>();
+  auto text = [this](const char* name) { return object(name).getComponent<engine::TextLabel>()->text; };
+  EXPECT_EQ(text("CurrentWeaponText"), rifle.storedWeaponName);
+  EXPECT_EQ(text("CurrentAmmoText"), std::to_string(rifle.ammo));
+
+  const engine::Vec2 fire = object("FireButton").getComponent<engine::UiRect>()->screenRect().center();
+  pointer().beginTouch(0, fire);
+  int shots = 0;
+  bool sawOutOfAmmo = false;
+  const double until = engine_.time().time + 8.0;
+  while (engine_.time().time < until) {
+    const int before = rifle.currentAmmo;
+    frames(1);
+    if (rifle.currentAmmo < before) ++shots;
+    ASSERT_EQ(text("CurrentAmmoText"), std::to_string(rifle.currentAmmo));
+    sawOutOfAmmo |= text("CurrentWeaponText") == AutomaticGunScriptKavo::kOutOfAmmoText;
+  }
+  EXPECT_TRUE(sawOutOfAmmo);
+  EXPECT_GT(shots, rifle.ammo) << "the rifle fires again after its reload, without R";
+  pointer().endTouch(0, fire);
+  frames(2);
+  const int left = rifle.currentAmmo;
+  frames(32);
+  EXPECT_EQ(rifle.currentAmmo, left) << "the finger lifted, the fire stops";
+
+  pointer().setKey(engine::Key::F, true);
+  frames(32);
+  EXPECT_LT(rifle.currentAmmo, left) << "F holds the fire button";
+  pointer().setKey(engine::Key::F, false);
+  frames(2);
+  const int afterKey = rifle.currentAmmo;
+  frames(32);
+  EXPECT_EQ(rifle.currentAmmo, afterKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(GateWorlds, MobilePlayerPointerTest,

@@ -100,6 +100,33 @@ TEST_F(OnScreenControlsTest, FireButtonHoldsTheRiflesTrigger) {
   EXPECT_FALSE(AutomaticGunScriptKavo::state().OktoShoot);
 }
 
+// F holds the button as a second finger would: the trigger lets go only when neither holds it.
+TEST_F(OnScreenControlsTest, TheFireKeyHoldsTheButtonBesideTheFinger) {
+  const Vec2 fire = centreOf("FireButton");
+  const bool& trigger = AutomaticGunScriptKavo::state().OktoShoot;
+  input().setKey(engine::Key::F, true);
+  frames(1);
+  EXPECT_TRUE(trigger);
+  input().beginTouch(0, fire);
+  frames(1);
+  input().endTouch(0, fire);
+  frames(1);
+  EXPECT_TRUE(trigger) << "the finger lifted, the key still down";
+  input().beginTouch(1, fire);
+  frames(1);
+  input().setKey(engine::Key::F, false);
+  frames(1);
+  EXPECT_TRUE(trigger) << "the key up, the finger still down";
+  input().endTouch(1, fire);
+  frames(1);
+  EXPECT_FALSE(trigger);
+  // Down and up within one frame holds nothing.
+  input().setKey(engine::Key::F, true);
+  input().setKey(engine::Key::F, false);
+  frames(1);
+  EXPECT_FALSE(trigger);
+}
+
 TEST_F(OnScreenControlsTest, HeldFireButtonEmptiesThePlayersRifle) {
   auto& rifle = *object("AutomaticRifle").getComponent<AutomaticGunScriptKavo>();
   input().beginTouch(0, centreOf("FireButton"));
