@@ -79,12 +79,15 @@ constexpr GateLookup kStartLookups[] = {
     find<&WorldPart::Music3>(names::kMusic3),
     find<&WorldPart::Music5>(names::kMusic5),
 };
-// The buttons of every gate world, and the tutorial's and the dialogues'.
-constexpr auto kStartButtons = withGateButtons(std::array<GateButton, 3>{
+// The buttons of every gate world, and the tutorial's and the dialogues'. The address book's "<" also
+// leads back to the tutorial when the tutorial's ">" brought the panel there: without it the book would
+// be a one-way door, the panel held on it for the rest of the visit.
+constexpr auto kStartButtons = withGateButtons(std::array<GateButton, 4>{
     bind<&PanelsPart::ImageButtonQuitTuto, &PanelsPart::ButtonQuitTuto, &M::CloseTutorialFunc>(
         names::kQuitTutorial),
     bind<&PanelsPart::FlecheDroiteTuto, &PanelsPart::BFlecheDroiteTuto, &M::ChangeOptionPlus1Tuto>(
         names::kTutorialPageRight),
+    bind<&PanelsPart::FlecheGauche, &PanelsPart::BFlecheGauche, &M::ChangeOptionMoins1Tuto>(names::kPageLeft),
     bind<&StoryPart::ButtonContinueDialogue, &ManageWayring::ChangeDialogueButton>(names::kContinueDialogue),
 });
 }  // namespace

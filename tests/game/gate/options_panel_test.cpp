@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/input/scripted_input.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "support/home_world_fixture.h"
 
 namespace game {
@@ -15,6 +17,12 @@ class OptionsPanelTest : public testing::HomeWorldFixture {
  protected:
   Vec3 local(const std::string& name) { return object(name).localPosition(); }
   std::string text(const std::string& name) { return object(name).getComponent<engine::TextLabel>()->text; }
+  // A finger's tap on a UI element where it is drawn, and the frames for the panel to come to rest.
+  void press(const std::string& name) {
+    const engine::Vec2 at = object(name).getComponent<engine::UiRect>()->screenRect().center();
+    engine::scriptedInput(engine_)->tap(at);
+    frames(40);
+  }
 };
 
 TEST_F(OptionsPanelTest, ToggleOpensThePageOfTheInstalledStyleAndCloses) {
@@ -132,6 +140,24 @@ TEST_F(OptionsPanelTest, PanelSlidesToThePageByHundredsAndBackByTwoHundreds) {
   for (; moves < 40 && local("Options").x < 0.0f; ++moves) frames(1);
   EXPECT_EQ(moves, 10);
   EXPECT_FLOAT_EQ(local("Options").x, 0.0f);
+}
+
+// The tutorial's ">" slides to the address book; the book's "<" brings the panel back from there as it
+// does from the options' own second page, so the difficulty, the reset and the styles stay in reach.
+TEST_F(OptionsPanelTest, TheAddressBookReachedFromTheTutorialLeadsBack) {
+  loadHome();
+  frames(1);
+  press("FlecheDroiteTuto");
+  ASSERT_FLOAT_EQ(local("Options").x, -1900.0f);
+  press("FlecheGauche");
+  EXPECT_FLOAT_EQ(local("Options").x, 0.0f);
+  EXPECT_EQ(gate().panels.PanelOptionNumberTuto, 1);
+  // Back on the tutorial: it closes, and the options open on their first page.
+  press("QuitTuto");
+  ASSERT_FLOAT_EQ(local("Options").y, -2000.0f);
+  press("Reglages");
+  EXPECT_EQ(local("Options"), Vec3(0.0f, 31.0f, 0.0f));
+  EXPECT_EQ(local("OrvelOption"), Vec3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(OptionsPanelTest, CameraButtonOnlyWithinTheConsoleBoxAndSwitchesViews) {
