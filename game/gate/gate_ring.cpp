@@ -54,7 +54,7 @@ void FirstStyleGate::ringSpin() {
   if (s_.dial.ro != kFullTurn) {
     step(1.0f);
     s_.status.unlockRing();
-    return;
+    if (!ring.locksAsItReaches360 || s_.dial.ro != kFullTurn) return;
   }
   s_.dial.CheckGateRorate = false;
   const bool justLocked = !s_.status.GateEnclenche();

@@ -50,6 +50,8 @@ struct RingPolicy {
   // The sound that plays once when the ring locks, and the line logged with it (empty: none).
   const SoundRef& (*lockSound)(const WorldGateState&) = &lockChevronSound;
   std::string_view lockLog{};
+  // With seven glyphs in, the ring locks in the frame its turn reaches 360, or only in the frame after.
+  bool locksAsItReaches360 = false;
 };
 
 // The opening, open and closing sequences of the horizon.

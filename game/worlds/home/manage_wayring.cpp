@@ -96,7 +96,9 @@ constinit const GateRow kHomeWorldGate{
     .ownAddress = worldInfo(World::HomeWorld).firstStyleAddress,
     .hardList = kHomeWorldHardList,
     .opening = {.keysHeldBy = OpeningPolicy::StoryHold::WaveMission},
-    .ring = {.startAngle = 94.4f},
+    .ring = {.startAngle = 94.4f, .locksAsItReaches360 = true},
+    // A key left pressed by a dial cut short by a reload would refuse its glyph on the next visit.
+    .keys = {.allPressedFlagsAtStart = true},
     .arrival =
         {
             .placement = ArrivalPolicy::Placement::ByArrival,

@@ -236,6 +236,39 @@ TEST_F(ManageWayringTest, RingLocksWithoutAFurtherTurnWhenTheSeventhGlyphComesAt
   EXPECT_FLOAT_EQ(gate().dial.ro, 360.0f);
 }
 
+// With seven glyphs in the ring turns on and locks in the frame its turn reaches 360: the lock sound
+// and the seventh pair come with that frame, not the one after.
+TEST_F(ManageWayringTest, RingLocksInTheFrameItsTurnReaches360) {
+  const struct {
+    float roAtTheSeventh;
+    int framesToLock;  // the seventh glyph's frame included
+  } rows[] = {{358.0f, 2}, {100.0f, 260}, {1.0f, 359}};
+  for (const auto& row : rows) {
+    loadHome();
+    dial({1, 2, 3, 4, 5, 6});
+    gate().dial.ro = row.roAtTheSeventh;
+    ASSERT_TRUE(enterGlyph(gate(), 20));
+    frames(row.framesToLock - 1);
+    EXPECT_FALSE(gate().status.GateEnclenche()) << row.roAtTheSeventh;
+    frames(1);
+    EXPECT_TRUE(gate().status.GateEnclenche()) << row.roAtTheSeventh;
+    EXPECT_FLOAT_EQ(gate().dial.ro, 360.0f) << row.roAtTheSeventh;
+    EXPECT_TRUE(playing("LockChevron")) << row.roAtTheSeventh;
+    EXPECT_EQ(materialOf("Lock_Light.005"), "Materials/Other/Wayring_Lock_L2") << row.roAtTheSeventh;
+  }
+}
+
+// A reload in the middle of a dial leaves no key pressed: the whole address can be dialled at once.
+TEST_F(ManageWayringTest, KeysPressedBeforeAReloadAnswerAfterIt) {
+  loadHome();
+  dial({36, 17, 11, 27});
+  ASSERT_EQ(gate().dial.AdressCount, 4);
+  loadHome();
+  dial(kForestGlyphs);
+  EXPECT_EQ(gate().dial.AdressCount, 7);
+  EXPECT_EQ(gate().dial.TotalAdress, "36171127312220");
+}
+
 TEST_F(ManageWayringTest, BurstGrowsHoldsAndShrinksByFrames) {
   loadHome();
   frames(1);
