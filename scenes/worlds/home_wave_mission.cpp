@@ -216,6 +216,8 @@ void posts(engine::Scene& scene) {
 void dialZone(engine::Scene& scene) {
   engine::SceneObject& zone = kit::group(scene, "KorvashDialing", nullptr, kDialZone);
   kit::boxCollider(zone, kDialZoneSize, /*trigger=*/true);
+  // An unseen volume over its pad: a tap aimed past it (at the gate ship beyond) goes through.
+  zone.setLayer(engine::kIgnoreRaycastLayer);
   zone.addComponent<game::KorvashDialing>();
   // A dark pad on the sand shows where it is.
   kit::shape(scene, "KorvashDialingPad", &zone, {0.0f, -1.45f, 0.0f}, ShapeKind::Box,

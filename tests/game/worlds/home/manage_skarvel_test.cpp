@@ -5,7 +5,9 @@
 #include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sight.h"
 #include "game/gate/console_content.h"
+#include "game/player/controls/rigidbody_first_person_controller.h"
 #include "support/home_world_fixture.h"
 
 namespace game {
@@ -87,6 +89,37 @@ TEST_F(GateShipTest, SeatIgnoredAwayFromItOrDuringTheWaveMission) {
   gate().story.Story1Step = 0;
   frames(1);
   tap("boutonporteskarvelInterieur");  // the doors work from anywhere the ray reaches
+  EXPECT_EQ(ship().DoorsStatus, "Open");
+  EXPECT_TRUE(playing("SkarvelDoors"));
+}
+
+// From the start point the ship waits some 39 m off; turned to its door button the player sees it, and
+// a tap there opens the doors: nothing unseen on the way (the enemy dial zone over its pad) takes the tap.
+TEST_F(GateShipTest, TheDoorButtonAnswersATapFromTheStartPoint) {
+  store().setString(keys::kAlreadyTutorialShow, "True");
+  loadHome();
+  frames(1);
+  // A finger's drag across the sky turns the view to the button.
+  engine::SceneObject& player = object("RigidBodyFPSController");
+  const Vec3 to = object("boutonporteskarvel").position() - object("MainCamera").position();
+  const float turn = std::remainder(glm::degrees(std::atan2(to.x, to.z)) - player.eulerAngles().y, 360.0f);
+  const float pixels = turn / player.getComponent<RigidbodyFirstPersonController>()->mouseLook.XSensitivity;
+  engine::ScriptedInput& finger = *engine::scriptedInput(engine_);
+  const engine::Vec2 from = engine::screenSize(engine_) * engine::Vec2(0.5f, 0.9f);
+  finger.movePointer(from);
+  finger.pressPointer();
+  frames(1);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    finger.movePointer(from + engine::Vec2(pixels * static_cast<float>(step) / kSteps, 0.0f));
+    frames(1);
+  }
+  finger.releasePointer();
+  frames(2);
+  const engine::Camera& camera = *engine::findMainCamera(scene());
+  ASSERT_EQ(engine::sightOf(camera, object("boutonporteskarvel")).verdict, engine::SightVerdict::Seen);
+  EXPECT_GT(glm::length(to), 38.0f);
+  tap("boutonporteskarvel");
   EXPECT_EQ(ship().DoorsStatus, "Open");
   EXPECT_TRUE(playing("SkarvelDoors"));
 }
