@@ -118,17 +118,32 @@ TEST_F(CrosshairManagerTest, WithoutAWeaponTheNullSpriteShowsOrTheImageHides) {
   }
 }
 
+// Without a weapons manager the crosshair stays as it was; without an image it says nothing, and once it
+// has one the next weapon brings its look: a missing piece costs only what needs it.
 TEST_F(CrosshairManagerTest, MissingPiecesDoNoHarm) {
   build("NoWeapons", {}, true, false);
   frames(4);
+  EXPECT_TRUE(image().enabled());
   EXPECT_FALSE(image().sprite);
+  EXPECT_EQ(side(), kStartSize);
   EXPECT_TRUE(logLines_.empty());
 
-  load("NoImage", [this](engine::Scene& s) {
-    s.createObject("Player").addComponent<PlayerWeaponsManager>().startingWeapons = {blaster_};
-    s.createObject("Crosshair").addComponent<CrosshairManager>();
+  load("NoImage", [](engine::Scene& s) {
+    s.createObject("Player").addComponent<PlayerWeaponsManager>().weaponSwitchDelay = 0.0f;
+    engine::SceneObject& mark = s.createObject("Crosshair");
+    mark.addComponent<engine::UiRect>().size = engine::Vec2(kStartSize);
+    mark.addComponent<CrosshairManager>();
   });
   frames(4);
+  EXPECT_TRUE(logLines_.empty());
+  engine::SceneObject& mark = object("Crosshair");
+  mark.getComponent<CrosshairManager>()->crosshairImage =
+      engine::Handle<engine::Image>(&mark.addComponent<engine::Image>());
+  ASSERT_TRUE(slots().AddWeapon(*blaster_));
+  slots().SwitchToWeaponIndex(0);
+  frames(1);
+  EXPECT_EQ(image().sprite.get(), default_.get());
+  EXPECT_EQ(side(), kDefaultSize);
   EXPECT_TRUE(logLines_.empty());
 }
 
