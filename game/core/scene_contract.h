@@ -13,8 +13,7 @@ class SceneObject;
 // whoever plays against the game's enemies asks of them and of the player's weapon, whatever their class.
 namespace game::tags {
 
-// The player, on foot or in the parkour runner: the travel triggers let him through and a ground soldier's
-// gun logs a hit on him.
+// The player, on foot or in the parkour runner: the travel triggers let him through.
 inline constexpr std::string_view kPlayer = "Player";
 // The player's hand-weapon projectiles.
 inline constexpr std::string_view kBullet = "Bullet";

@@ -4,7 +4,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/scene_contract.h"
+#include "game/core/player_movement_mark.h"
 #include "game/enemies/ground/shooting_ai.h"
 #include "game/shared/spawn_helpers.h"
 
@@ -29,7 +29,7 @@ void EnemyGun::Shoot() {
   }
   if (rayHit) {
     engine::SceneObject* hit = rayHit->object();
-    if (hit != nullptr && hit->hasTag(tags::kPlayer)) log().info(hit->name());
+    if (hit != nullptr && hit->getComponent<PlayerMovementMark>() != nullptr) log().info(hit->name());
   }
   bulletsLeft -= 1;
   if (const engine::SceneObject* muzzle = attackPos.get())

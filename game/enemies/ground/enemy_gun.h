@@ -11,8 +11,8 @@ namespace game {
 class ShootingAi;
 
 // The soldier's gun: fires while its soldier attacks. The shots are for show: a hit on the player (what
-// carries the player's tag) is only logged. Nothing reloads it unless Reload is called, so it falls
-// silent after a magazine.
+// carries the runner's movement component) is only logged. Nothing reloads it unless Reload is called,
+// so it falls silent after a magazine.
 class EnemyGun : public engine::ComponentOf<EnemyGun> {
  public:
   float timeBetweenShooting = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/text_label.h"
+#include "game/core/player_movement_mark.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ inline constexpr int kGroundingSteps = 3;  // physics steps a lost floor contact
 // The parkour runner on a rigid body: a speed cap that grows while speed is kept up, slides, ground, air
 // and wall jumps, wall runs with a camera roll, ladders, a double-tap dash, and an energy bar that only
 // shows. It reads the keys and axes itself and turns its own camera.
-class playerMovement : public engine::ComponentOf<playerMovement> {
+class playerMovement : public engine::ComponentOf<playerMovement, PlayerMovementMark> {
  public:
   engine::Handle<engine::SceneObject> playerCam;
   engine::Handle<engine::SceneObject> orientation;

@@ -9,6 +9,7 @@
 #include "engine/physics/install.h"
 #include "game/core/scene_contract.h"
 #include "game/enemies/ground/shooting_ai.h"
+#include "game/player/controls/parkour_movement.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -22,10 +23,11 @@ class EnemyGunTest : public engine::testing::EngineFixture {
  protected:
   EnemyGunTest() { engine::installPhysics(engine_); }
 
-  void field(const std::string& targetTag, float gunRange) {
+  void field(const std::string& targetTag, bool runner, float gunRange) {
     load("Field", [&](engine::Scene& scene) {
       engine::SceneObject& target = scene.createObject("PlayerObj");
       target.setTag(targetTag);
+      if (runner) target.addComponent<playerMovement>().lockLook = true;
       target.setLayer(kTargetLayer);
       target.setPosition({0.0f, 1.0f, 5.0f});
       target.addComponent<engine::CapsuleCollider>(0.5f, 2.0f);
@@ -49,25 +51,28 @@ class EnemyGunTest : public engine::testing::EngineFixture {
   engine::Handle<EnemyGun> gun_;
 };
 
-// The log names what the shot hit only when it carries the player's tag; the layer mask alone is not
-// enough, and a target beyond the gun's range is never hit.
+// The log names what the shot hit only when it carries the runner's movement component, whatever its
+// tag: the layer mask alone is not enough, nor is the player's tag, and a target beyond the gun's range
+// is never hit.
 TEST_F(EnemyGunTest, AShotLogsTheNameOfThePlayerItHits) {
   struct Row {
     std::string tag;
+    bool runner;
     float range;
     bool logged;
   };
+  const std::string player(tags::kPlayer);
   for (const Row& row :
-       {Row{std::string(tags::kPlayer), 30.0f, true}, Row{"Untagged", 30.0f, false},
-        Row{std::string(tags::kEnemy), 30.0f, false}, Row{std::string(tags::kPlayer), 3.0f, false}}) {
+       {Row{"Untagged", true, 30.0f, true}, Row{player, true, 30.0f, true}, Row{player, false, 30.0f, false},
+        Row{std::string(tags::kEnemy), false, 30.0f, false}, Row{player, true, 3.0f, false}}) {
     logLines_.clear();
-    field(row.tag, row.range);
+    field(row.tag, row.runner, row.range);
     frames(1);
     ASSERT_TRUE(gun_->shooting) << row.tag;
     EXPECT_EQ(gun_->bulletsLeft, 29) << row.tag << " the shot is fired either way";
     EXPECT_EQ(gun_->rayHit.has_value(), row.range > 5.0f) << row.tag;
     EXPECT_EQ(std::count(logLines_.begin(), logLines_.end(), "PlayerObj"), row.logged ? 1 : 0)
-        << row.tag << " at range " << row.range;
+        << row.tag << (row.runner ? " with" : " without") << " the runner's movement at range " << row.range;
   }
 }
 
