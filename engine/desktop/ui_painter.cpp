@@ -60,12 +60,9 @@ Vec4 toVec4(const Color& c) {
   return {c.r, c.g, c.b, c.a};
 }
 
-std::string fontFile(bool bold, bool italic) {
-  const char* name = bold && italic ? "DejaVuSans-BoldOblique.ttf"
-                     : bold         ? "DejaVuSans-Bold.ttf"
-                     : italic       ? "DejaVuSans-Oblique.ttf"
-                                    : "DejaVuSans.ttf";
-  return std::string(kFontFolder) + name;
+std::string fontFile(bool bold, bool italic, bool monospace) {
+  const char* style = bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "";
+  return std::string(kFontFolder) + (monospace ? "DejaVuSansMono" : "DejaVuSans") + style + ".ttf";
 }
 
 void uploadRgba(GLuint texture, int width, int height, const void* pixels, GLint filter) {
@@ -300,13 +297,44 @@ void UiPainter::drawImage(const Image& image, const Rect& rect, float alpha) {
   drawQuad(part, uv, colour, texture);
 }
 
+std::vector<std::vector<TextRun>> UiPainter::wrapped(const std::vector<std::vector<TextRun>>& lines,
+                                                     float width, float scale) {
+  std::vector<std::vector<TextRun>> out;
+  for (const auto& line : lines) {
+    out.emplace_back();
+    float used = 0.0f;
+    for (const TextRun& run : line) {
+      const int pixels = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
+      // Words with the spaces after them: a break falls before a word, never inside one.
+      for (std::size_t from = 0; from < run.text.size();) {
+        std::size_t end = run.text.find(' ', from);
+        end = end == std::string::npos ? run.text.size() : run.text.find_first_not_of(' ', end);
+        if (end == std::string::npos) end = run.text.size();
+        TextRun word{run.text.substr(from, end - from), run.style};
+        const TextPicture* pic = picture(word, pixels);
+        const float wide = pic != nullptr ? pic->size.x : 0.0f;
+        if (used > 0.0f && used + wide > width) {
+          out.emplace_back();
+          used = 0.0f;
+        }
+        used += wide;
+        out.back().push_back(std::move(word));
+        from = end;
+      }
+    }
+  }
+  return out;
+}
+
 void UiPainter::drawLabel(const TextLabel& label, const Rect& rect, float scale, float alpha) {
   if (!ttfStarted_) return;
   std::vector<std::vector<const TextPicture*>> lines;
   std::vector<std::vector<Vec4>> tints;
   std::vector<Vec2> lineSizes;
   float blockHeight = 0.0f;
-  for (const auto& runs : splitLines(label.runs())) {
+  std::vector<std::vector<TextRun>> laidOut = splitLines(label.runs());
+  if (label.wrap) laidOut = wrapped(laidOut, rect.size().x, scale);
+  for (const auto& runs : laidOut) {
     std::vector<const TextPicture*> pictures;
     std::vector<Vec4> colours;
     Vec2 size{0.0f, static_cast<float>(label.fontSize) * scale};
@@ -368,14 +396,14 @@ void UiPainter::drawTriangles(const std::vector<Vertex>& vertices, Vec4 colour, 
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 
-TTF_Font* UiPainter::font(int pixelSize, bool bold, bool italic) {
-  const FontKey key{pixelSize, bold, italic};
+TTF_Font* UiPainter::font(int pixelSize, bool bold, bool italic, bool monospace) {
+  const FontKey key{pixelSize, bold, italic, monospace};
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second.get();
   if (!ttfStarted_) return nullptr;
-  TTF_Font* opened = ttf_->openFont(fontFile(bold, italic).c_str(), pixelSize);
-  if (opened == nullptr && (bold || italic))
-    opened = ttf_->openFont(fontFile(false, false).c_str(), pixelSize);
+  TTF_Font* opened = ttf_->openFont(fontFile(bold, italic, monospace).c_str(), pixelSize);
+  if (opened == nullptr && (bold || italic || monospace))
+    opened = ttf_->openFont(fontFile(false, false, false).c_str(), pixelSize);
   if (opened == nullptr && !fontsMissingLogged_) {
     fontsMissingLogged_ = true;
     log_.error(fmt::format("no font for text under {}: {}", kFontFolder, SDL_GetError()));
@@ -389,9 +417,10 @@ const UiPainter::TextPicture* UiPainter::picture(const TextRun& run, int pixelSi
   key += std::to_string(pixelSize);
   key += run.style.bold ? 'b' : '-';
   key += run.style.italic ? 'i' : '-';
+  key += run.style.monospace ? 'm' : '-';
   auto found = pictures_.find(key);
   if (found == pictures_.end()) {
-    TTF_Font* f = font(pixelSize, run.style.bold, run.style.italic);
+    TTF_Font* f = font(pixelSize, run.style.bold, run.style.italic, run.style.monospace);
     if (f == nullptr) return nullptr;
     // White glyphs, tinted by the run's colour when drawn, so one picture serves every colour.
     SDL_Surface* rendered = ttf_->renderUtf8Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -419,7 +448,7 @@ void UiPainter::writeCaption(RgbaImage& image, const PictureCaption& caption, Ve
   const float boxWidth = right - left, boxHeight = bottom - top;
   if (boxWidth < 1.0f || boxHeight < 1.0f) return;
   auto render = [&](int pixels) -> SDL_Surface* {
-    TTF_Font* f = font(pixels, caption.bold, false);
+    TTF_Font* f = font(pixels, caption.bold, false, false);
     if (f == nullptr) return nullptr;
     SDL_Surface* rendered = ttf_->renderUtf8Blended(f, caption.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/rgba_image.h"
 #include "engine/desktop/font_library.h"
 #include "engine/desktop/gl_objects.h"
+#include "engine/ui/rich_text.h"
 
 namespace engine {
 
@@ -69,16 +70,19 @@ class UiPainter {
     // Fonts exist only where the library was found.
     void operator()(TTF_Font* font) const { fontLibrary()->closeFont(font); }
   };
-  using FontKey = std::tuple<int, bool, bool>;  // pixel size, bold, italic
+  using FontKey = std::tuple<int, bool, bool, bool>;  // pixel size, bold, italic, monospace
 
   void beginCanvases(const Mat4& projection, bool depthTested);
   void endCanvases();
   void drawTree(const SceneObject& object, bool isRoot, float alpha);
   void drawImage(const Image& image, const Rect& rect, float alpha);
   void drawLabel(const TextLabel& label, const Rect& rect, float scale, float alpha);
+  // The lines broken again where they run wider than `width` screen pixels.
+  std::vector<std::vector<TextRun>> wrapped(const std::vector<std::vector<TextRun>>& lines, float width,
+                                            float scale);
   void drawTriangles(const std::vector<Vertex>& vertices, Vec4 colour, GLuint texture);
   void drawQuad(const Rect& rect, Rect uv, Vec4 colour, GLuint texture);
-  TTF_Font* font(int pixelSize, bool bold, bool italic);
+  TTF_Font* font(int pixelSize, bool bold, bool italic, bool monospace);
   const TextPicture* picture(const TextRun& run, int pixelSize);
   GLuint spriteTexture(const Sprite& sprite);
   void writeCaption(RgbaImage& image, const PictureCaption& caption, Vec2 pixelsPerUnit);

@@ -13,6 +13,7 @@ struct TextStyle {
   bool bold = false;
   bool italic = false;
   float size = 14.0f;
+  bool monospace = false;  // every character as wide as the next, so texts line up in columns
   bool operator==(const TextStyle&) const = default;
 };
 

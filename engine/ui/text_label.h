@@ -29,6 +29,10 @@ class TextLabel final : public ComponentOf<TextLabel> {
   Color color = kBlack;
   TextAlignment alignment = TextAlignment::UpperLeft;
   bool richText = true;
+  bool monospace = false;  // drawn in the monospaced face: one column a character, spaces included
+  // A line wider than the label breaks at its spaces onto the next, each word kept whole; otherwise a
+  // line runs on past the label's edge (its breaks are only those in the text).
+  bool wrap = false;
   bool pointerTarget = false;  // whether the label stops the pointer reaching what lies under it
 
   void setText(std::string value) { text = std::move(value); }

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "support/engine_fixture.h"
 
@@ -110,5 +111,90 @@ TEST_F(UiPainterTest, ACaptionIsWrittenInItsAreaAndNowhereElse) {
   EXPECT_GT(inked, 30) << "the letters' strokes";
 }
 
+// Labels on white cards in a hidden window: the ink they leave shows where their text is drawn.
+class UiLabelPaintTest : public testing::EngineFixture {
+ protected:
+  static constexpr int kWide = 400;
+  static constexpr int kHigh = 300;
+
+  struct Ink {
+    int left = kWide, right = -1, bottom = kHigh, top = -1;
+    int rows() const { return top < bottom ? 0 : top - bottom + 1; }
+  };
+
+  void SetUp() override {
+    std::string error;
+    capture_ = testing::openOffscreenWindow(engine_, kWide, kHigh, error);
+    if (capture_ == nullptr) GTEST_SKIP() << "no offscreen GL here: " << error;
+  }
+  // Each label at its place and size, drawn black on a white card of its own size.
+  struct Card {
+    Vec2 at, size;
+    std::string text;
+    bool wrap = false;
+    bool monospace = false;
+  };
+  void draw(const std::vector<Card>& cards) {
+    load("Labels", [cards](Scene& scene) {
+      SceneObject& canvas = scene.createObject("Canvas");
+      canvas.addComponent<Canvas>();
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        SceneObject& card = scene.createObject("Card" + std::to_string(i), &canvas);
+        card.setLocalPosition({cards[i].at.x, cards[i].at.y, 0.0f});
+        auto& rect = card.addComponent<UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+        rect.size = cards[i].size;
+        card.addComponent<Image>().color = kWhite;
+        auto& label = card.addComponent<TextLabel>();
+        label.text = cards[i].text;
+        label.fontSize = 20;
+        label.wrap = cards[i].wrap;
+        label.monospace = cards[i].monospace;
+      }
+    });
+    frames(1);
+    picture_ = capture_->currentFrame();
+  }
+  // Where the dark pixels lie within a screen box.
+  Ink inkIn(Vec2 from, Vec2 to) const {
+    Ink ink;
+    for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y) {
+      for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
+        const Pixel p = testing::pixelAt(picture_, {static_cast<float>(x), static_cast<float>(y)});
+        if (p.r + p.g + p.b > 3 * 100) continue;
+        ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.bottom, y), std::max(ink.top, y)};
+      }
+    }
+    return ink;
+  }
+
+  ScreenCapture* capture_ = nullptr;
+  RgbaImage picture_;
+};
+
+TEST_F(UiLabelPaintTest, AWrappingLabelBreaksItsLinesAtSpacesWithinItsWidth) {
+  const std::string text = "one two three four five six seven";
+  draw({{{10.0f, 150.0f}, {120.0f, 140.0f}, text, true}, {{10.0f, 20.0f}, {120.0f, 100.0f}, text, false}});
+  const Ink wrapped = inkIn({0.0f, 150.0f}, {static_cast<float>(kWide), static_cast<float>(kHigh)});
+  ASSERT_GE(wrapped.right, 0) << "no text drawn";
+  EXPECT_LE(wrapped.right, 10 + 120) << "within the label's width";
+  EXPECT_GT(wrapped.rows(), 3 * 20) << "on several lines";
+  const Ink runsOn = inkIn({0.0f, 0.0f}, {static_cast<float>(kWide), 140.0f});
+  EXPECT_GT(runsOn.right, 10 + 120) << "without wrapping the line runs past the edge";
+  EXPECT_LT(runsOn.rows(), 2 * 20);
+}
+
+TEST_F(UiLabelPaintTest, AMonospacedLabelGivesEveryCharacterOneColumn) {
+  draw({{{10.0f, 200.0f}, {380.0f, 40.0f}, "iiiiiiiiii", false, true},
+        {{10.0f, 140.0f}, {380.0f, 40.0f}, "MMMMMMMMMM", false, true},
+        {{10.0f, 80.0f}, {380.0f, 40.0f}, "iiiiiiiiii"},
+        {{10.0f, 20.0f}, {380.0f, 40.0f}, "MMMMMMMMMM"}});
+  auto width = [this](float y) {
+    const Ink ink = inkIn({0.0f, y}, {static_cast<float>(kWide), y + 40.0f});
+    return ink.right - ink.left;
+  };
+  EXPECT_NEAR(width(200.0f), width(140.0f), 12) << "narrow and wide letters take the same columns";
+  EXPECT_LT(width(80.0f), width(20.0f) / 2) << "in the proportional face they do not";
+}
 }  // namespace
 }  // namespace engine
