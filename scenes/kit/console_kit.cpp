@@ -45,6 +45,8 @@ constexpr float kGlyphTop = 150.0f;  // the first row, over the tab's centre
 constexpr Vec2 kPlanetButton{190.0f, 80.0f};
 constexpr Vec2 kPlanetPitch{200.0f, 90.0f};
 constexpr float kPlanetTop = 110.0f;
+constexpr float kTitleLine = 250.0f;  // the tab's title over its panel
+constexpr engine::Color kAncientScript{0.75f, 0.6f, 1.0f, 1.0f};
 constexpr Vec2 kTabSize{820.0f, 240.0f};
 constexpr Vec4 kClearPanel{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kSoundSeconds = 1.0f;
@@ -210,11 +212,15 @@ void secondStyleConsoleParts(engine::Scene& scene, game::Console console, Vec3 g
   button(scene, std::string(names::kQuitButton), *page, {470.0f, 40.0f}, {130.0f, 60.0f}, "Close");
   button(scene, std::string(names::kPersoButton), *page, {470.0f, -40.0f}, {130.0f, 60.0f}, "Position");
   for (int t = 1; t <= game::kConsoleTabs; ++t) {
-    // The ancient script's line under the plain one: the characters pass from the lower line to the upper.
-    label(scene, std::string(names::kPlainTitles[t]), *page, {-4092.2f, 250.0f}, {760.0f, 32.0f}, "", 26);
-    label(scene, std::string(names::kAncientTitles[t]), *page, {-4092.2f, 218.0f}, {760.0f, 32.0f}, "", 26)
-        .getComponent<engine::TextLabel>()
-        ->color = {0.75f, 0.6f, 1.0f, 1.0f};
+    // The two labels on one line, in a face where every character takes one column: each character of
+    // the title stands in its own place, in the ancient script's colour until it passes into the plain.
+    for (auto [name, colour] : {std::pair{names::kPlainTitles[t], engine::kWhite},
+                                std::pair{names::kAncientTitles[t], kAncientScript}}) {
+      auto& title = *label(scene, std::string(name), *page, {-4092.2f, kTitleLine}, {760.0f, 32.0f}, "", 26)
+                         .getComponent<engine::TextLabel>();
+      title.color = colour;
+      title.monospace = true;
+    }
   }
   glyphTab(scene, *page);
   planetTab(scene, *page);

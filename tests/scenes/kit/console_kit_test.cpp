@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/camera/camera.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/consoles/console_names.h"
 #include "game/core/stored_keys.h"
 #include "game/travel/travel_fixture.h"
@@ -60,6 +62,22 @@ TEST_P(ConsoleBurstTest, RunningItFillsTheRingOfTheGateInPlace) {
   EXPECT_NEAR(shapeScale.z, kLength * ringScale.z, 1e-4f);
   // Its centre stands out of the horizon along the ring's axis, by half the length it has grown to.
   EXPECT_LT(glm::distance(object(kShape).position(), ring.position()), 3.0f);
+}
+
+// Each tab's title stands on one line: the characters typed so far in the plain label and the rest in
+// the ancient script's, each in its own column of one face where every character is as wide as the next.
+TEST_P(ConsoleBurstTest, EachTabsTitleStandsOnOneLineInColumns) {
+  loadWith(flags::kGateTessan);
+  for (int t = 1; t <= kConsoleTabs; ++t) {
+    engine::SceneObject& plain = object(std::string(names::kPlainTitles[t]));
+    engine::SceneObject& ancient = object(std::string(names::kAncientTitles[t]));
+    const engine::Rect p = plain.getComponent<engine::UiRect>()->screenRect();
+    const engine::Rect a = ancient.getComponent<engine::UiRect>()->screenRect();
+    EXPECT_EQ(p.min, a.min) << t;
+    EXPECT_EQ(p.max, a.max) << t;
+    EXPECT_TRUE(plain.getComponent<engine::TextLabel>()->monospace) << t;
+    EXPECT_TRUE(ancient.getComponent<engine::TextLabel>()->monospace) << t;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(GateWorlds, ConsoleBurstTest,
