@@ -46,6 +46,14 @@ using engine::Vec4;
 
 using namespace home_layout;  // the positions the world is laid out around
 
+// The dialogue panel's bottom edge over the fire button, its text above the continue button's strip.
+constexpr Vec2 kDialoguePanelAt{0.0f, 350.0f};
+constexpr Vec2 kDialoguePanelSize{860.0f, 320.0f};
+constexpr Vec2 kDialogueTextAt{0.0f, 35.0f};
+constexpr Vec2 kDialogueTextSize{820.0f, 230.0f};
+constexpr Vec2 kContinueAt{330.0f, 365.0f};
+constexpr Vec2 kContinueSize{160.0f, 50.0f};
+
 constexpr Vec3 kMirekPosition{39.0f, -0.5f, -10.4f};
 constexpr float kMirekRadius = 0.4f;
 constexpr float kMirekHeight = 1.8f;
@@ -281,17 +289,21 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   quoteStates.states.push_back({.name = "18-All", .length = 6.0f, .loop = true});
   quote.addComponent<engine::Animator>(std::move(quoteStates));
 
-  // The dialogue panels sit at the bottom, above the controls; the gate moves them by 2000 along x.
-  kit::pin(kit::panel(scene, std::string(names::kDialogue), ui, {0.0f, 90.0f}, {1000.0f, 220.0f}),
-           kit::edge::kBottom);
-  engine::SceneObject& dialogue =
-      kit::pin(kit::panel(scene, std::string(names::kNewDialogue), ui, {0.0f, 90.0f}, {1000.0f, 220.0f}),
-               kit::edge::kBottom);
-  kit::label(scene, std::string(names::kNewMirekDialogue), dialogue, {0.0f, 20.0f}, {940.0f, 160.0f}, "", 26);
-  // On the canvas, not the panel: it also shows the panel again for the sixth dialogue.
-  engine::SceneObject& next = kit::pin(kit::button(scene, std::string(names::kContinueDialogue), ui,
-                                                   {400.0f, 110.0f}, {160.0f, 56.0f}, "Continue"),
-                                       kit::edge::kBottom);
+  // The dialogue panels stand over the controls, between the planet list and the view button, and hold
+  // the most the dialogues type into them; the gate moves them by 2000 along x.
+  for (std::string_view name : {names::kDialogue, names::kNewDialogue})
+    kit::pin(kit::panel(scene, std::string(name), ui, kDialoguePanelAt, kDialoguePanelSize),
+             kit::edge::kBottom);
+  engine::SceneObject& dialogue = *scene.findAny(names::kNewDialogue);
+  kit::label(scene, std::string(names::kNewMirekDialogue), dialogue, kDialogueTextAt, kDialogueTextSize, "",
+             20)
+      .getComponent<engine::TextLabel>()
+      ->wrap = true;
+  // On the canvas, not the panel: it also shows the panel again for the sixth dialogue. It stands in the
+  // panel's lower corner, under the text.
+  engine::SceneObject& next = kit::pin(
+      kit::button(scene, std::string(names::kContinueDialogue), ui, kContinueAt, kContinueSize, "Continue"),
+      kit::edge::kBottom);
   next.addComponent<game::ShownWhile>().condition = continueActs;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "game/autodial/auto_dial_haldor.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/picture_paths.h"
@@ -62,7 +63,7 @@ constexpr float kRoomHeight = 12.0f;
 constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
 // From the top-left corner; narrow enough to end before the module icons on a 4:3 window.
 constexpr engine::Vec2 kDialogueAt{20.0f, -20.0f};
-constexpr engine::Vec2 kDialogueSize{840.0f, 236.0f};
+constexpr engine::Vec2 kDialogueSize{840.0f, 300.0f};
 constexpr float kWall = 0.6f;
 constexpr float kDoorWidth = 6.0f;
 constexpr float kDoorHeight = 5.0f;
@@ -210,8 +211,11 @@ void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
   auto* image = portrait.getComponent<engine::Image>();
   image->sprite = callory;
   image->color = engine::kWhite;
-  kit::label(scene, std::string(names::kCalloryDialogue), panel, {90.0f, 25.0f}, {620.0f, 160.0f}, "", 20);
-  kit::button(scene, std::string(names::kContinueDialogue), panel, {310.0f, -88.0f}, {160.0f, 50.0f},
+  // The text breaks its long lines within the panel, above its button.
+  kit::label(scene, std::string(names::kCalloryDialogue), panel, {90.0f, 30.0f}, {620.0f, 220.0f}, "", 20)
+      .getComponent<engine::TextLabel>()
+      ->wrap = true;
+  kit::button(scene, std::string(names::kContinueDialogue), panel, {310.0f, -118.0f}, {160.0f, 50.0f},
               "Continue");
 }
 

@@ -19,6 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "game/autodial/auto_dial.h"
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/scene_contract.h"
@@ -240,12 +241,16 @@ void cameras(engine::Scene& scene) {
 
 void dialoguePanel(engine::Scene& scene) {
   engine::SceneObject& ui = *scene.findAny("UI");
-  // Placed on screen; the start step moves it 2000 to the left until the mission shows it.
-  // Tall enough for the four paragraphs of the third dialogue, and clear of the on-screen controls.
+  // Placed on screen; the start step moves it 2000 to the left until the mission shows it. Over the
+  // on-screen controls, between the planet list and the view button on every window shape, and tall
+  // enough for the four paragraphs of the third dialogue over its continue button.
   engine::SceneObject& dialogue =
-      kit::panel(scene, std::string(names::kDialogue), ui, {0.0f, -200.0f}, {960.0f, 300.0f});
-  kit::label(scene, std::string(names::kQuenbyDialogue), dialogue, {0.0f, 25.0f}, {900.0f, 240.0f}, "", 22);
-  kit::button(scene, std::string(names::kContinueDialogue), dialogue, {400.0f, -120.0f}, {140.0f, 50.0f},
+      kit::pin(kit::panel(scene, std::string(names::kDialogue), ui, {0.0f, 350.0f}, {860.0f, 300.0f}),
+               kit::edge::kBottom);
+  kit::label(scene, std::string(names::kQuenbyDialogue), dialogue, {0.0f, 30.0f}, {820.0f, 220.0f}, "", 20)
+      .getComponent<engine::TextLabel>()
+      ->wrap = true;
+  kit::button(scene, std::string(names::kContinueDialogue), dialogue, {330.0f, -115.0f}, {140.0f, 50.0f},
               "Continue");
 }
 
