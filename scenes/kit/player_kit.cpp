@@ -42,6 +42,7 @@ constexpr Vec3 kEyeHeight{0.0f, 0.6f, 0.0f};
 constexpr Vec3 kRiflePlace{0.22f, -0.22f, 0.3f};
 constexpr Vec3 kRifleSize{0.05f, 0.08f, 0.4f};
 constexpr Vec3 kMuzzle{0.0f, 0.02f, 0.2f};
+constexpr const char* kRifleName = "AutomaticRifle";
 constexpr const char* kBulletTemplate = "Prefabs/PackBullet";
 constexpr float kBulletRadius = 0.03f;
 constexpr float kBulletMass = 0.02f;
@@ -56,14 +57,14 @@ constexpr Vec2 kJoystickSize{260.0f, 260.0f};
 constexpr Vec2 kJumpPlace{-40.0f, 40.0f};
 constexpr Vec2 kFirePlace{-40.0f, 200.0f};
 constexpr Vec2 kRoundButtonSize{140.0f, 140.0f};
-// The rifle's weapon label over the fire button: its name (or "OUT OF AMMO") over the rounds left.
-constexpr Vec2 kWeaponLabelPlace{-40.0f, 350.0f};
-constexpr Vec2 kWeaponLabelSize{200.0f, 80.0f};
-constexpr Vec2 kWeaponNamePlace{0.0f, 20.0f};
-constexpr Vec2 kWeaponNameSize{190.0f, 30.0f};
-constexpr Vec2 kRoundsPlace{0.0f, -14.0f};
-constexpr Vec2 kRoundsSize{190.0f, 40.0f};
-constexpr engine::Vec4 kWeaponLabelBack{0.08f, 0.1f, 0.14f, 0.75f};
+// The rifle's weapon label on the fire button, round its caption: its name (or "OUT OF AMMO") above,
+// the rounds left below.
+constexpr Vec2 kWeaponNamePlace{0.0f, 48.0f};
+constexpr Vec2 kWeaponNameSize{136.0f, 30.0f};
+constexpr int kWeaponNameFont = 16;
+constexpr Vec2 kRoundsPlace{0.0f, -44.0f};
+constexpr Vec2 kRoundsSize{136.0f, 40.0f};
+constexpr int kRoundsFont = 28;
 // One mouse cannot drag the view and hold the fire button: this key holds it, beside R's reload.
 constexpr engine::Key kFireKey = engine::Key::F;
 // A drag of the mouse across the touch field turns the view this many degrees a pixel: a sweep across a
@@ -103,7 +104,7 @@ engine::AnimatorGraph rifleStates() {
 }
 
 void automaticRifle(engine::Scene& scene, engine::SceneObject& camera) {
-  engine::SceneObject& rifle = shape(scene, "AutomaticRifle", &camera, kRiflePlace, engine::ShapeKind::Box,
+  engine::SceneObject& rifle = shape(scene, kRifleName, &camera, kRiflePlace, engine::ShapeKind::Box,
                                      kRifleSize, "Materials/Weapons/Rifle", {0.2f, 0.2f, 0.22f, 1.0f});
   auto& gun = rifle.addComponent<game::AutomaticGunScriptKavo>();
   // A touch player has no R key: an empty magazine fills itself after the reload.
@@ -148,22 +149,19 @@ void controlCaption(engine::Scene& scene, engine::SceneObject& control, std::str
   text.getComponent<engine::TextLabel>()->alignment = engine::TextAlignment::MiddleCenter;
 }
 
-// The rifle's weapon label, written by the rifle every frame: on the controls' canvas, since the rifle
-// hangs in the player's view and the label belongs with the button that fires it.
-void weaponLabel(engine::Scene& scene, engine::SceneObject& canvas) {
-  engine::SceneObject* rifle = scene.findAny("AutomaticRifle");
+// The rifle's weapon label, written by the rifle every frame: on the button that fires it, so that it
+// covers nothing more of the view. Captions: they take no taps, the button under them does.
+void weaponLabel(engine::Scene& scene, engine::SceneObject& fireButton) {
+  engine::SceneObject* rifle = scene.findAny(kRifleName);
   auto* gun = rifle != nullptr ? rifle->getComponent<game::AutomaticGunScriptKavo>() : nullptr;
   if (gun == nullptr) return;
-  engine::SceneObject& plate =
-      pin(panel(scene, "WeaponLabel", canvas, kWeaponLabelPlace, kWeaponLabelSize, kWeaponLabelBack),
-          edge::kBottomRight);
   auto text = [&](const char* name, Vec2 at, Vec2 size, int font) {
-    auto* l = label(scene, name, plate, at, size, "", font).getComponent<engine::TextLabel>();
+    auto* l = label(scene, name, fireButton, at, size, "", font).getComponent<engine::TextLabel>();
     l->alignment = engine::TextAlignment::MiddleCenter;
     return engine::Handle<engine::TextLabel>(l);
   };
-  gun->currentWeaponText = text("CurrentWeaponText", kWeaponNamePlace, kWeaponNameSize, 20);
-  gun->currentAmmoText = text("CurrentAmmoText", kRoundsPlace, kRoundsSize, 30);
+  gun->currentWeaponText = text("CurrentWeaponText", kWeaponNamePlace, kWeaponNameSize, kWeaponNameFont);
+  gun->currentAmmoText = text("CurrentAmmoText", kRoundsPlace, kRoundsSize, kRoundsFont);
 }
 
 }  // namespace
@@ -220,7 +218,7 @@ void mobileControls(engine::Scene& scene, engine::SceneObject& canvas) {
   pin(fire, edge::kBottomRight);
   fire.addComponent<game::FixedShoot>().holdKey = kFireKey;
   controlCaption(scene, fire, "Fire");
-  weaponLabel(scene, canvas);
+  weaponLabel(scene, fire);
 }
 
 }  // namespace scenes::kit
