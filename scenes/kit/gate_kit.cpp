@@ -262,7 +262,9 @@ engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject&
 namespace {
 constexpr Vec2 kPanelSize{1100.0f, 760.0f};
 constexpr Vec2 kTutorialSize{1100.0f, 500.0f};
-constexpr Vec2 kCloseAt{505.0f, 335.0f};
+// In the panel's top-right corner, below the HUD's icons and options button, which the panel's top
+// edge reaches on every window shape.
+constexpr Vec2 kCloseAt{505.0f, 255.0f};
 constexpr Vec2 kCloseSize{60.0f, 60.0f};
 constexpr Vec2 kArrowSize{60.0f, 90.0f};
 constexpr float kArrowX = 500.0f;

@@ -85,9 +85,10 @@ constexpr float kNavigationGrain = 0.5f;
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
 // The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group, pinned to
-// the top-left corner, puts the shown place 20 in from the left edge, between the objectives banner and
-// the planet list, and the hidden one off the screen's left edge whatever its width.
-constexpr Vec2 kWavePanelGroup{1012.7f, -160.0f};
+// the top-left corner, puts the shown place 20 in from the left edge, between the objectives banner (to
+// 180 down) and the planet list (from 250), and the hidden one off the screen's left edge whatever its
+// width.
+constexpr Vec2 kWavePanelGroup{1012.7f, -215.0f};
 constexpr Vec2 kWaveButtonSize{480.0f, 50.0f};
 
 void place(engine::SceneObject& o, float yaw) {

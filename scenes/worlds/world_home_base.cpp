@@ -285,9 +285,13 @@ void buildHomeBase(engine::Scene& scene) {
   hud(scene, ui);
   kit::mobileControls(scene, ui);
   kit::pauseMenu(scene);
-  // Along the bottom, between the controls: the dialogue and the banner take the left of the screen.
-  kit::planetList<game::AutoDialHaldor>(
-      scene, {.first = {-425.0f, 20.0f}, .step = {130.0f, 0.0f}, .edge = kit::edge::kBottom});
+  // Along the bottom, between the controls, in two rows of four so that it fits there on every window
+  // shape: the dialogue and the banner take the left of the screen.
+  kit::planetList<game::AutoDialHaldor>(scene, {.first = {-195.0f, 72.0f},
+                                                .step = {130.0f, 0.0f},
+                                                .edge = kit::edge::kBottom,
+                                                .perRow = 4,
+                                                .rowStep = {0.0f, -52.0f}});
   kit::worldExtras(scene, game::World::HomeBase, {});
   kit::secondStyleConsole<game::ManageWayringVelmorHaldor>(scene, game::Console::Haldor, kGatePosition);
 }
