@@ -28,11 +28,20 @@ void buildCaveWorld(engine::Scene& scene) {
   const kit::GateWorldLayout layout =
       kit::planetWorld<game::ManageWayringCave, game::AutoDialCave, game::ManageWayringVelmorCave>(scene,
                                                                                                    kLook);
-  // The cavern's wall behind the gate and its pillars either side; crystals glint on the floor.
-  kit::shape(scene, "CaveWall", nullptr,
-             kit::besideGate(layout, 0.0f, 16.0f) + engine::Vec3(0.0f, 12.0f, 0.0f), engine::ShapeKind::Box,
-             {70.0f, 24.0f, 4.0f}, "Materials/Landmarks/CaveWall", {0.36f, 0.32f, 0.3f, 1.0f})
-      .setLocalEulerAngles({0.0f, kit::gateYaw(layout.ring), 0.0f});
+  // The cavern's walls and roof: behind the gate, on either side, behind the arrival point and overhead,
+  // so that no view from its floor looks out past a wall's end into the dark; its pillars, and crystals
+  // glint on the floor.
+  for (const auto& [name, aside, beyond, centreUp, size] :
+       {std::tuple{"CaveWall", 0.0f, 16.0f, 12.0f, engine::Vec3(70.0f, 24.0f, 4.0f)},
+        std::tuple{"CaveWallLeft", -37.0f, -14.0f, 12.0f, engine::Vec3(4.0f, 24.0f, 64.0f)},
+        std::tuple{"CaveWallRight", 37.0f, -14.0f, 12.0f, engine::Vec3(4.0f, 24.0f, 64.0f)},
+        std::tuple{"CaveWallBehind", 0.0f, -44.0f, 12.0f, engine::Vec3(70.0f, 24.0f, 4.0f)},
+        std::tuple{"CaveRoof", 0.0f, -14.0f, 26.0f, engine::Vec3(78.0f, 4.0f, 64.0f)}}) {
+    kit::shape(scene, name, nullptr,
+               kit::besideGate(layout, aside, beyond) + engine::Vec3(0.0f, centreUp, 0.0f),
+               engine::ShapeKind::Box, size, "Materials/Landmarks/CaveWall", {0.36f, 0.32f, 0.3f, 1.0f})
+        .setLocalEulerAngles({0.0f, kit::gateYaw(layout.ring), 0.0f});
+  }
   for (const auto& [name, aside, beyond] :
        {std::tuple{"CavePillar1", -16.0f, 2.0f}, std::tuple{"CavePillar2", 17.0f, 5.0f},
         std::tuple{"CavePillar3", 26.0f, -10.0f}}) {
