@@ -26,6 +26,10 @@ GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::V
                                 std::optional<engine::Vec4> sky = {});
 // Metres between the gate and the arrival point.
 inline constexpr float kArrivalDistance = 14.0f;
+// Where a story's dialogue panel stands, pinned to the bottom edge, on every window shape: its bottom
+// over the fire button, its width between the planet list down the left and the view button.
+inline constexpr engine::Vec2 kDialoguePanelAt{0.0f, 350.0f};
+inline constexpr float kDialoguePanelWidth = 860.0f;
 // Where such a world puts the power module: a few steps ahead of the arrival point and to its left, on
 // the ground before the gate's foot, clear of the console and of the view of its keys.
 engine::Vec3 moduleBesideStart(const GateWorldLayout& layout);

@@ -46,12 +46,11 @@ using engine::Vec4;
 
 using namespace home_layout;  // the positions the world is laid out around
 
-// The dialogue panel's bottom edge over the fire button, its text above the continue button's strip.
-constexpr Vec2 kDialoguePanelAt{0.0f, 350.0f};
-constexpr Vec2 kDialoguePanelSize{860.0f, 320.0f};
+// The dialogue panel's text above the continue button's strip, which is the canvas's own.
+constexpr Vec2 kDialoguePanelSize{kit::kDialoguePanelWidth, 320.0f};
 constexpr Vec2 kDialogueTextAt{0.0f, 35.0f};
-constexpr Vec2 kDialogueTextSize{820.0f, 230.0f};
-constexpr Vec2 kContinueAt{330.0f, 365.0f};
+constexpr Vec2 kDialogueTextSize{kit::kDialoguePanelWidth - 40.0f, 230.0f};
+constexpr Vec2 kContinueAt{330.0f, kit::kDialoguePanelAt.y + 15.0f};
 constexpr Vec2 kContinueSize{160.0f, 50.0f};
 
 constexpr Vec3 kMirekPosition{39.0f, -0.5f, -10.4f};
@@ -292,7 +291,7 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   // The dialogue panels stand over the controls, between the planet list and the view button, and hold
   // the most the dialogues type into them; the gate moves them by 2000 along x.
   for (std::string_view name : {names::kDialogue, names::kNewDialogue})
-    kit::pin(kit::panel(scene, std::string(name), ui, kDialoguePanelAt, kDialoguePanelSize),
+    kit::pin(kit::panel(scene, std::string(name), ui, kit::kDialoguePanelAt, kDialoguePanelSize),
              kit::edge::kBottom);
   engine::SceneObject& dialogue = *scene.findAny(names::kNewDialogue);
   kit::label(scene, std::string(names::kNewMirekDialogue), dialogue, kDialogueTextAt, kDialogueTextSize, "",

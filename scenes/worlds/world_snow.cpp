@@ -245,9 +245,11 @@ void dialoguePanel(engine::Scene& scene) {
   // on-screen controls, between the planet list and the view button on every window shape, and tall
   // enough for the four paragraphs of the third dialogue over its continue button.
   engine::SceneObject& dialogue =
-      kit::pin(kit::panel(scene, std::string(names::kDialogue), ui, {0.0f, 350.0f}, {860.0f, 300.0f}),
+      kit::pin(kit::panel(scene, std::string(names::kDialogue), ui, kit::kDialoguePanelAt,
+                          {kit::kDialoguePanelWidth, 300.0f}),
                kit::edge::kBottom);
-  kit::label(scene, std::string(names::kQuenbyDialogue), dialogue, {0.0f, 30.0f}, {820.0f, 220.0f}, "", 20)
+  kit::label(scene, std::string(names::kQuenbyDialogue), dialogue, {0.0f, 30.0f},
+             {kit::kDialoguePanelWidth - 40.0f, 220.0f}, "", 20)
       .getComponent<engine::TextLabel>()
       ->wrap = true;
   kit::button(scene, std::string(names::kContinueDialogue), dialogue, {330.0f, -115.0f}, {140.0f, 50.0f},
