@@ -9,8 +9,11 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 
 namespace app {
@@ -64,6 +67,45 @@ engine::SceneObject* findActive(ScriptRunner& runner, const std::string& name, s
   return object;
 }
 
+// Says, as the press of each tap goes down, who took it: printed in the input phase of the frame after
+// the `tap` line, once the UI has placed the press.
+class TapReports : public engine::EngineSystem {
+ public:
+  explicit TapReports(std::ostream& out) : out_(out) {}
+  void expect(std::string name) { waiting_.push_back(std::move(name)); }
+  void onInput(engine::Engine& engine) override {
+    if (waiting_.empty()) return;
+    const std::vector<std::string> names = std::move(waiting_);
+    waiting_.clear();
+    const engine::UiService* ui = engine.system<engine::UiService>();
+    const engine::UiService::TakenPress* press = nullptr;
+    if (ui != nullptr) {
+      for (const auto& taken : ui->pressesThisFrame()) {
+        if (taken.pointerId == engine::kMousePointerId) press = &taken;
+      }
+    }
+    for (const std::string& name : names) {
+      out_ << "tap " << name << ": ";
+      if (press == nullptr) {
+        out_ << "no press went down (the pointer was held)\n";
+      } else if (const engine::SceneObject* element = press->element.get()) {
+        out_ << "the press went to " << engine::quoted(element->name()) << '\n';
+      } else {
+        out_ << "the press went to the world\n";
+      }
+    }
+  }
+
+ private:
+  std::ostream& out_;
+  std::vector<std::string> waiting_;
+};
+
+TapReports& tapReports(ScriptRunner& runner) {
+  if (auto* reports = runner.engine().system<TapReports>()) return *reports;
+  return runner.engine().addSystem(std::make_unique<TapReports>(runner.out()));
+}
+
 std::string tap(ScriptRunner& runner, const ScriptLine& line) {
   std::string problem;
   engine::ScriptedInput* input = source(runner, problem);
@@ -71,11 +113,10 @@ std::string tap(ScriptRunner& runner, const ScriptLine& line) {
   const std::string name = nameOf(line);
   engine::SceneObject* object = findActive(runner, name, problem);
   if (object == nullptr) return problem;
-  const engine::Camera* camera = engine::findMainCamera(object->scene());
-  if (camera == nullptr) return fmt::format("tap {}: no camera is enabled", engine::quoted(name));
-  const engine::Vec3 point = camera->worldToScreenPoint(object->position());
-  if (point.z <= 0.0f) return fmt::format("tap {}: it is behind the main camera", engine::quoted(name));
-  input->tap(engine::Vec2(point));
+  const std::optional<engine::Vec2> point = tapPoint(*object, problem);
+  if (!point) return fmt::format("tap {}: {}", engine::quoted(name), problem);
+  input->tap(*point);
+  tapReports(runner).expect(name);
   return {};
 }
 
@@ -102,6 +143,29 @@ std::string click(ScriptRunner& runner, const ScriptLine& line) {
 }
 
 }  // namespace
+
+std::optional<engine::Vec2> tapPoint(const engine::SceneObject& object, std::string& problem) {
+  const auto* rect = object.getComponent<engine::UiRect>();
+  const engine::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+  if (rect != nullptr && (canvas == nullptr || !canvas->inWorld())) {
+    if (!rect->onScreen()) {
+      problem = "it is off the screen";
+      return std::nullopt;
+    }
+    return rect->screenRect().center();
+  }
+  const engine::Camera* camera = engine::findMainCamera(object.scene());
+  if (camera == nullptr) {
+    problem = "no camera is enabled";
+    return std::nullopt;
+  }
+  const engine::Vec3 point = camera->worldToScreenPoint(object.position());
+  if (point.z <= 0.0f) {
+    problem = "it is behind the main camera";
+    return std::nullopt;
+  }
+  return engine::Vec2(point);
+}
 
 void installInputCommands(ScriptRunner& runner) {
   runner.addCommand("tap", needsName, tap);

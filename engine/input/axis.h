@@ -6,8 +6,10 @@ namespace engine {
 
 enum class AxisFeed {
   Keys,      // bound keys and a driven value, clamped to [-1, 1]
-  PointerX,  // the pointer's motion this frame
+  PointerX,  // the pointer's motion this frame, none while the UI owns the press that moves it
   PointerY,
+  DragX,  // the primary pointer's motion this frame while a press of the world's holds it: a drag
+  DragY,
   Driven,  // only the driven value (sticks, the scroll wheel)
 };
 

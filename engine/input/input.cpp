@@ -64,12 +64,18 @@ std::vector<DefaultAxis> defaultAxes() {
   pointerX.feed = AxisFeed::PointerX;
   AxisSettings pointerY;
   pointerY.feed = AxisFeed::PointerY;
+  AxisSettings dragX;
+  dragX.feed = AxisFeed::DragX;
+  AxisSettings dragY;
+  dragY.feed = AxisFeed::DragY;
   AxisSettings driven;
   driven.feed = AxisFeed::Driven;
   return {{"Horizontal", horizontal},
           {"Vertical", vertical},
           {"Mouse X", pointerX},
           {"Mouse Y", pointerY},
+          {"Drag X", dragX},
+          {"Drag Y", dragY},
           {"Mouse ScrollWheel", driven},
           {"Look X", driven},
           {"Look Y", driven},
@@ -124,6 +130,9 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float frameTime) {
     t.delta = Vec2(0.0f);
   }
   changes_.clear();
+  std::erase_if(presses_, [](const Press& p) { return p.released; });
+  if (findPress(primaryPress_) == nullptr) primaryPress_ = 0;
+  primaryDrag_ = Vec2(0.0f);
   pointerAtFrameStart_ = pointer_;
   lockedForEvents_ = pointerLocked_;
 
@@ -134,40 +143,46 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float frameTime) {
 }
 
 void Input::apply(const InputEvent& event) {
-  std::visit(
-      Overloaded{
-          [&](const PointerMoved& e) {
-            if (primaryTouch_) return;  // the finger owns the pointer while it is down
-            if (e.position == pointer_) return;
-            movePointerTo(e.position);
-            pointerFromTouch_ = false;
-            changes_.push_back({kMousePointerId, PointerStep::Move, pointer_});
-          },
-          [&](const PointerButtonChanged& e) {
-            if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
-            if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
-            setPointerButton(e.button, e.down);
-            pointerFromTouch_ = false;
-            if (e.button == 0) {
-              changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up, pointer_});
-            }
-          },
-          [&](const TouchChanged& e) { applyTouch(e); },
-          [&](const KeyChanged& e) { setKey(e.key, e.down); },
-          [&](const ButtonChanged& e) {
-            auto found = buttons_.find(e.name);
-            if (found == buttons_.end()) found = buttons_.emplace(e.name, Button{}).first;
-            found->second.driven = e.down;
-            refreshButtons();
-          },
-          [&](const AxisChanged& e) {
-            auto found = axes_.find(e.name);
-            if (found == axes_.end()) return reportUnknown(log_, "axis", e.name);
-            found->second.driven = e.value;
-          },
-          [&](const ScreenResized& e) { screen_ = e.size; },
-      },
-      event);
+  std::visit(Overloaded{
+                 [&](const PointerMoved& e) {
+                   if (primaryTouch_) return;  // the finger owns the pointer while it is down
+                   if (e.position == pointer_) return;
+                   if (pointerButtons_[0].held) primaryDrag_ += e.position - pointer_;
+                   movePointerTo(e.position);
+                   pointerFromTouch_ = false;
+                   changes_.push_back({kMousePointerId, PointerStep::Move, pointer_, lockedForEvents_});
+                 },
+                 [&](const PointerButtonChanged& e) {
+                   if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
+                   if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
+                   pointerFromTouch_ = false;
+                   if (e.button == 0) {
+                     if (e.down) {
+                       primaryPress_ = beginPress(kMousePointerId, pointer_, lockedForEvents_);
+                     } else {
+                       endPress(kMousePointerId);
+                     }
+                     changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up,
+                                         pointer_, lockedForEvents_});
+                   }
+                   setPointerButton(e.button, e.down);
+                 },
+                 [&](const TouchChanged& e) { applyTouch(e); },
+                 [&](const KeyChanged& e) { setKey(e.key, e.down); },
+                 [&](const ButtonChanged& e) {
+                   auto found = buttons_.find(e.name);
+                   if (found == buttons_.end()) found = buttons_.emplace(e.name, Button{}).first;
+                   found->second.driven = e.down;
+                   refreshButtons();
+                 },
+                 [&](const AxisChanged& e) {
+                   auto found = axes_.find(e.name);
+                   if (found == axes_.end()) return reportUnknown(log_, "axis", e.name);
+                   found->second.driven = e.value;
+                 },
+                 [&](const ScreenResized& e) { screen_ = e.size; },
+             },
+             event);
 }
 
 void Input::applyTouch(const TouchChanged& change) {
@@ -176,25 +191,33 @@ void Input::applyTouch(const TouchChanged& change) {
   const bool alive =
       touch != touches_.end() && touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Cancelled;
   PointerStep step = PointerStep::Move;
+  const bool primary = primaryTouch_ == change.id;
   switch (change.phase) {
-    case TouchPhase::Began:
+    case TouchPhase::Began: {
       if (alive) return;
       if (touch != touches_.end()) touches_.erase(touch);  // an id reused in the frame it lifted
       touches_.push_back({change.id, change.position, Vec2(0.0f), change.position, TouchPhase::Began});
       step = PointerStep::Down;
+      const int press = beginPress(change.id, change.position, false);
       if (!primaryTouch_ && !pointerButtons_[0].held) {
         primaryTouch_ = change.id;
+        primaryPress_ = press;
+        // The jump to where the finger lands is no drag.
         movePointerTo(change.position);
         pointerFromTouch_ = true;
         setPointerButton(0, true);
       }
       break;
+    }
     case TouchPhase::Moved:
       if (!alive || touch->position == change.position) return;
       touch->delta += change.position - touch->position;
       touch->position = change.position;
       if (touch->phase == TouchPhase::Stationary) touch->phase = TouchPhase::Moved;
-      if (primaryTouch_ == change.id) movePointerTo(change.position);
+      if (primary) {
+        primaryDrag_ += change.position - pointer_;
+        movePointerTo(change.position);
+      }
       break;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
@@ -203,7 +226,9 @@ void Input::applyTouch(const TouchChanged& change) {
       touch->position = change.position;
       touch->phase = change.phase;
       step = change.phase == TouchPhase::Ended ? PointerStep::Up : PointerStep::Cancel;
-      if (primaryTouch_ == change.id) {
+      endPress(change.id);
+      if (primary) {
+        primaryDrag_ += change.position - pointer_;
         movePointerTo(change.position);
         primaryTouch_.reset();
         setPointerButton(0, false);
@@ -212,12 +237,48 @@ void Input::applyTouch(const TouchChanged& change) {
     case TouchPhase::Stationary:
       return;
   }
-  changes_.push_back({change.id, step, change.position});
+  changes_.push_back({change.id, step, change.position, false});
+}
+
+int Input::beginPress(int pointerId, Vec2 at, bool locked) {
+  // A mouse locked to the view is over no point of the screen: its presses are the world's.
+  const bool ui = !locked && judge_ && judge_(at);
+  presses_.push_back({++lastPress_, pointerId, ui, false});
+  return lastPress_;
+}
+
+void Input::endPress(int pointerId) {
+  for (Press& p : presses_) {
+    if (p.pointerId == pointerId) p.released = true;
+  }
+}
+
+const Input::Press* Input::findPress(int number) const {
+  if (number == 0) return nullptr;
+  for (const Press& p : presses_) {
+    if (p.number == number) return &p;
+  }
+  return nullptr;
+}
+
+bool Input::pressIsWorlds(int pointerId) const {
+  // The latest: a finger that lifted and went down again in one frame holds the second press.
+  for (auto p = presses_.rbegin(); p != presses_.rend(); ++p) {
+    if (p->pointerId == pointerId) return !p->ui;
+  }
+  return true;
+}
+
+bool Input::worldHolds(int button) const {
+  if (button != 0) return true;
+  const Press* press = findPress(primaryPress_);
+  return press == nullptr || !press->ui;
 }
 
 void Input::setPointerButton(int button, bool down) {
   pointerButtons_[static_cast<std::size_t>(button)].set(down);
-  setKey(pointerButtonKey(button), down);
+  // As a key (the "Fire" button's) the pointer's button is the world's: a press the UI owns holds none.
+  setKey(pointerButtonKey(button), down && worldHolds(button));
 }
 
 void Input::movePointerTo(Vec2 position) {
@@ -243,6 +304,11 @@ void Input::refreshButtons() {
 }
 
 void Input::updateAxes(float frameTime) {
+  // A press the UI owns moves no view and steers nothing: its motion, and the jump to where it went
+  // down, are the UI's.
+  const bool world = worldHolds(0);
+  const Vec2 motion = world ? pointerDelta_ : Vec2(0.0f);
+  const Vec2 drag = world && findPress(primaryPress_) != nullptr ? primaryDrag_ : Vec2(0.0f);
   for (auto& [name, a] : axes_) {
     const AxisSettings& s = a.settings;
     switch (s.feed) {
@@ -255,9 +321,12 @@ void Input::updateAxes(float frameTime) {
         break;
       }
       case AxisFeed::PointerX:
-      case AxisFeed::PointerY: {
-        const float motion = s.feed == AxisFeed::PointerX ? pointerDelta_.x : pointerDelta_.y;
-        a.raw = a.value = motion * s.pointerScale + a.driven;
+      case AxisFeed::PointerY:
+      case AxisFeed::DragX:
+      case AxisFeed::DragY: {
+        const Vec2 moved = s.feed == AxisFeed::PointerX || s.feed == AxisFeed::PointerY ? motion : drag;
+        const bool across = s.feed == AxisFeed::PointerX || s.feed == AxisFeed::DragX;
+        a.raw = a.value = (across ? moved.x : moved.y) * s.pointerScale + a.driven;
         break;
       }
       case AxisFeed::Driven:

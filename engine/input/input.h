@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,12 +35,14 @@ struct Touch {
 bool isDefaultAxis(std::string_view name);
 
 // One step of a pointer during this frame, in the order it happened: what the UI replays to deliver
-// its pointer events. The mouse is pointer kMousePointerId; touches use their ids.
+// its pointer events. The mouse is pointer kMousePointerId; touches use their ids. `locked` marks a
+// step of a mouse locked to the view, which is over no point of the screen.
 enum class PointerStep { Down, Move, Up, Cancel };
 struct PointerChange {
   int pointerId = kMousePointerId;
   PointerStep step = PointerStep::Move;
   Vec2 position{0.0f};
+  bool locked = false;
 };
 
 // The input state components read during a frame. Sources queue device events; onInput applies them at
@@ -48,6 +51,12 @@ struct PointerChange {
 //
 // A touch is the primary pointer: the first finger down moves the pointer and holds its primary button
 // until it lifts. Positions are pixels from the bottom-left corner, y up.
+//
+// Every press (the mouse's primary button, a finger) has an owner, decided as it goes down and kept
+// until it comes up: the world's, unless the press judge (the UI's) says it begins on the UI. What acts
+// in the world on a press (a ray into the scene, a look, the steering) reads the world's answers:
+// worldPointerDown and its kin, the pointer's buttons as keys, and the pointer axes, which read no
+// motion while the UI holds the press.
 class Input : public EngineSystem {
  public:
   explicit Input(Log& log);
@@ -77,6 +86,18 @@ class Input : public EngineSystem {
   bool pointerHeld(int button = 0) const { return pointerButton(button).held; }
   bool pointerUp(int button = 0) const { return pointerButton(button).up; }
   const std::vector<PointerChange>& pointerChanges() const { return changes_; }
+
+  // The primary pointer's button as the world sees it: a press the UI owns is not there at all. The other
+  // mouse buttons are always the world's.
+  bool worldPointerDown(int button = 0) const { return pointerDown(button) && worldHolds(button); }
+  bool worldPointerHeld(int button = 0) const { return pointerHeld(button) && worldHolds(button); }
+  bool worldPointerUp(int button = 0) const { return pointerUp(button) && worldHolds(button); }
+  // Whether the pointer's press (held, or come up in this frame) is the world's; true with none.
+  bool pressIsWorlds(int pointerId) const;
+  // Says, as a press goes down at a point of the screen, whether it begins on the UI; the UI service
+  // sets it. Without one every press is the world's.
+  using PressJudge = std::function<bool(Vec2 screenPoint)>;
+  void setPressJudge(PressJudge judge) { judge_ = std::move(judge); }
 
   // In the order the fingers went down; a lifted finger stays one frame with phase Ended or Cancelled.
   const std::vector<Touch>& touches() const { return touches_; }
@@ -119,7 +140,19 @@ class Input : public EngineSystem {
     ButtonState state;
   };
 
+  // A press from its down to the frame after its up.
+  struct Press {
+    int number = 0;
+    int pointerId = kMousePointerId;
+    bool ui = false;
+    bool released = false;
+  };
+
   void apply(const InputEvent& event);
+  int beginPress(int pointerId, Vec2 at, bool locked);
+  void endPress(int pointerId);
+  const Press* findPress(int number) const;
+  bool worldHolds(int button) const;
   void applyTouch(const TouchChanged& change);
   void setPointerButton(int button, bool down);
   void movePointerTo(Vec2 position);
@@ -143,6 +176,11 @@ class Input : public EngineSystem {
   std::vector<Touch> touches_;
   std::optional<int> primaryTouch_;
   std::vector<PointerChange> changes_;
+  std::vector<Press> presses_;
+  PressJudge judge_;
+  int lastPress_ = 0;
+  int primaryPress_ = 0;    // the press holding the primary button, kept through its up's frame
+  Vec2 primaryDrag_{0.0f};  // the primary pointer's motion this frame while its press held it
   std::map<std::string, Axis, std::less<>> axes_;
   std::map<std::string, Button, std::less<>> buttons_;
   bool pointerLocked_ = false;

@@ -1,9 +1,13 @@
 #include "engine/ui/ui_service.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 
@@ -34,6 +38,55 @@ SceneObject* receivingElement(SceneObject* object) {
   return nullptr;
 }
 
+// Whether the element, or what it holds, shows anything as the painter draws it: a look field with no
+// picture of its own is not drawn, a button with a transparent face and a caption is.
+bool showsSomething(const SceneObject& object, float alpha) {
+  if (!object.activeInHierarchy()) return false;
+  alpha *= ownGroupAlpha(object);
+  if (alpha <= 0.0f) return false;
+  for (const Image* image : object.getComponents<Image>()) {
+    if (image->enabled() && image->color.a > 0.0f &&
+        (image->fillMethod == FillMethod::Whole || image->fillAmount() > 0.0f))
+      return true;
+  }
+  for (const TextLabel* label : object.getComponents<TextLabel>()) {
+    if (label->enabled() && label->color.a > 0.0f && !label->text.empty()) return true;
+  }
+  for (const auto& child : object.children()) {
+    // A canvas inside draws in its own turn and takes its own hits.
+    if (child->getComponent<Canvas>() == nullptr && showsSomething(*child, alpha)) return true;
+  }
+  return false;
+}
+
+bool drawn(const SceneObject& element) {
+  const SceneObject* parent = element.parent();
+  return showsSomething(element, parent != nullptr ? groupAlpha(*parent) : 1.0f);
+}
+
+bool onScreenCanvas(const UiRect& rect) {
+  const Canvas* canvas = rect.canvas();
+  return canvas == nullptr || (canvas->enabled() && !canvas->inWorld());
+}
+
+// The modal elements up now: active, on the screen and on a canvas that is drawn there.
+std::vector<const SceneObject*> modalElements(const Scene& scene) {
+  std::vector<const SceneObject*> up;
+  scene.forEachComponent<Modal>([&](Modal& modal) {
+    if (!modal.enabled()) return;
+    const UiRect* rect = modal.object().getComponent<UiRect>();
+    if (rect != nullptr && rect->onScreen() && onScreenCanvas(*rect)) up.push_back(&modal.object());
+  });
+  return up;
+}
+
+bool insideAny(const SceneObject& object, const std::vector<const SceneObject*>& holders) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+    if (std::find(holders.begin(), holders.end(), o) != holders.end()) return true;
+  }
+  return false;
+}
+
 template <class Deliver>
 void deliver(Scene& scene, SceneObject* element, Deliver&& call) {
   if (element == nullptr) return;
@@ -48,15 +101,16 @@ void UiService::onInput(Engine& engine) {
   Scene* scene = engine.activeScene();
   if (scene == nullptr) return;
   deliverClicks(*scene);
+  taken_.clear();
   if (const Input* input = engine.system<Input>()) {
-    for (const PointerChange& change : input->pointerChanges())
-      step(*scene, change.pointerId, change.step, change.position);
+    for (const PointerChange& change : input->pointerChanges()) step(*scene, *input, change);
   }
 }
 
 void UiService::onSceneEnding(Engine&, Scene&) {
   pointers_.clear();
   clicks_.clear();
+  taken_.clear();
 }
 
 void UiService::queueClick(Button& button) {
@@ -82,16 +136,18 @@ void UiService::deliverClicks(Scene& scene) {
 
 SceneObject* UiService::elementAt(const Scene& scene, Vec2 screenPoint) const {
   if (!Rect{Vec2(0.0f), screenSize(scene.engine())}.contains(screenPoint)) return nullptr;
+  const std::vector<const SceneObject*> modal = modalElements(scene);
   SceneObject* best = nullptr;
   int bestOrder = 0;
   scene.forEachComponent<UiRect>([&](UiRect& rect) {
     SceneObject& object = rect.object();
     if (!isPointerTarget(object)) return;
     if (!rect.screenRect().contains(screenPoint)) return;
-    const Canvas* canvas = rect.canvas();
     // A switched-off canvas is not drawn, so nothing on it can be touched either; one in the world is
     // not on the screen's plane at all.
-    if (canvas != nullptr && (!canvas->enabled() || canvas->inWorld())) return;
+    if (!onScreenCanvas(rect)) return;
+    if (!modal.empty() && !insideAny(object, modal)) return;
+    const Canvas* canvas = rect.canvas();
     const int order = canvas != nullptr ? canvas->sortOrder : 0;
     if (best == nullptr || order >= bestOrder) {
       best = &object;
@@ -101,8 +157,17 @@ SceneObject* UiService::elementAt(const Scene& scene, Vec2 screenPoint) const {
   return best;
 }
 
-SceneObject* UiService::receiverAt(const Scene& scene, Vec2 screenPoint) const {
-  return receivingElement(elementAt(scene, screenPoint));
+UiService::PressTaker UiService::pressTakerAt(const Scene& scene, Vec2 screenPoint) const {
+  return takerOf(scene, elementAt(scene, screenPoint));
+}
+
+UiService::PressTaker UiService::takerOf(const Scene& scene, SceneObject* top) const {
+  const std::vector<const SceneObject*> modal = modalElements(scene);
+  SceneObject* receiver = receivingElement(top);
+  SceneObject* element = receiver != nullptr ? receiver : top;
+  if (element != nullptr && (!modal.empty() || drawn(*element))) return {element, true};
+  if (!modal.empty()) return {const_cast<SceneObject*>(modal.front()), true};
+  return {element, false};
 }
 
 SceneObject* UiService::hovered(int pointerId) const {
@@ -118,12 +183,22 @@ void UiService::hover(Scene& scene, Track& track, PointerEvent event, SceneObjec
   deliver(scene, now, [&](PointerReceiver& r) { r.onPointerEnter(event); });
 }
 
-void UiService::step(Scene& scene, int pointerId, PointerStep kind, Vec2 position) {
+void UiService::step(Scene& scene, const Input& input, const PointerChange& change) {
+  const int pointerId = change.pointerId;
+  const PointerStep kind = change.step;
+  const Vec2 position = change.position;
   Track& track = pointers_[pointerId];
   PointerEvent event{pointerId, position, position - track.lastPosition, track.pressPosition};
-  SceneObject* under = receiverAt(scene, position);
+  // A mouse locked to the view points through the middle of the screen with no pointer drawn: it is
+  // over no element, and its presses are the world's.
+  SceneObject* top = change.locked ? nullptr : elementAt(scene, position);
+  SceneObject* under = receivingElement(top);
   switch (kind) {
-    case PointerStep::Down:
+    case PointerStep::Down: {
+      // Input asked the judge as the press went down; the element that took it is recorded beside.
+      const bool ui = !input.pressIsWorlds(pointerId);
+      SceneObject* taker = ui ? takerOf(scene, top).element : nullptr;
+      taken_.push_back({pointerId, position, Handle<SceneObject>(taker), ui});
       hover(scene, track, event, under);
       track.pressed = Handle<SceneObject>(under);
       track.dragging = false;
@@ -131,6 +206,7 @@ void UiService::step(Scene& scene, int pointerId, PointerStep kind, Vec2 positio
       event.delta = Vec2(0.0f);
       deliver(scene, under, [&](PointerReceiver& r) { r.onPointerDown(event); });
       break;
+    }
     case PointerStep::Move: {
       hover(scene, track, event, under);
       SceneObject* pressed = track.pressed.get();
@@ -166,9 +242,14 @@ void UiService::step(Scene& scene, int pointerId, PointerStep kind, Vec2 positio
 }
 
 UiService& installUi(Engine& engine) {
-  installInput(engine);
+  Input& input = installInput(engine);
   if (UiService* existing = engine.system<UiService>()) return *existing;
-  return engine.addSystem(std::make_unique<UiService>());
+  UiService& ui = engine.addSystem(std::make_unique<UiService>());
+  input.setPressJudge([&engine, &ui](Vec2 at) {
+    const Scene* scene = engine.activeScene();
+    return scene != nullptr && ui.pressTakerAt(*scene, at).ui;
+  });
+  return ui;
 }
 
 }  // namespace engine

@@ -84,7 +84,7 @@ std::optional<std::string> objectUnderPointer(engine::Engine& engine, engine::Tr
 
 bool pointerPressedThisFrame(engine::Engine& engine) {
   auto* input = engine.system<engine::Input>();
-  return input != nullptr && input->pointerDown();
+  return input != nullptr && input->worldPointerDown();
 }
 
 }  // namespace game

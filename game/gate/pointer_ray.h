@@ -16,7 +16,8 @@ namespace game {
 // without a camera, an input or a hit.
 std::optional<std::string> objectUnderPointer(engine::Engine& engine,
                                               engine::TriggerHits triggers = engine::TriggerHits::Default);
-// The primary pointer (a touch counts) went down in this frame.
+// The primary pointer (a touch counts) went down in this frame, and the press is the world's: one that
+// began on a button or a panel is the UI's alone.
 bool pointerPressedThisFrame(engine::Engine& engine);
 
 }  // namespace game

@@ -110,7 +110,7 @@ void MoveAiAgent::onFrame() {
   const engine::Camera* camera = mapCam.get();
   engine::NavAgent* walker = agent.get();
   if (input == nullptr || physics == nullptr || camera == nullptr || walker == nullptr) return;
-  if (!input->pointerDown()) return;
+  if (!input->worldPointerDown()) return;
   // The map is the map camera's rectangle of the screen: a press beside it is not on the map, though a
   // ray through it would still go somewhere.
   const engine::Vec2 at = input->pointedPosition();

@@ -34,7 +34,8 @@ engine::SceneObject* objectPressed(const engine::Component& from, engine::Trigge
   const auto* input = from.engine().system<engine::Input>();
   const auto* physics = engine::physicsOf(from);
   const engine::Camera* camera = engine::findMainCamera(from.scene());
-  if (input == nullptr || physics == nullptr || camera == nullptr || !input->pointerDown()) return nullptr;
+  if (input == nullptr || physics == nullptr || camera == nullptr || !input->worldPointerDown())
+    return nullptr;
   const auto hit = physics->raycast(camera->screenPointToRay(input->pointedPosition()), engine::kUnlimited,
                                     {.triggers = triggers});
   return hit ? hit->object() : nullptr;

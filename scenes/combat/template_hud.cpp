@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
@@ -342,7 +343,9 @@ engine::Handle<game::HudToggle> toggleButton(engine::Scene& scene, engine::Scene
 }
 
 void pauseMenu(engine::Scene& scene, engine::SceneObject& hud) {
-  engine::SceneObject& menu = panel(scene, "PauseMenu", hud, {0.0f, 0.0f}, kMenuSize);
+  // The menu and the controls sheet it opens hold the pointer while they are shown.
+  engine::SceneObject& menu = sheet(scene, "PauseMenu", hud, {0.0f, 0.0f}, kMenuSize);
+  menu.addComponent<engine::Modal>();
   auto& manager = hud.addComponent<game::InGameMenuManager>();
   manager.menuRoot = menu.handle();
   label(scene, "PauseTitle", menu, {0.0f, 230.0f}, kHudLabelSize, "<b>Paused</b>", 36)
@@ -372,18 +375,19 @@ void pauseMenu(engine::Scene& scene, engine::SceneObject& hud) {
         if (game::InGameMenuManager* m = self.get()) m->ClosePauseMenu();
       });
 
-  engine::SceneObject& sheet =
-      panel(scene, "ControlSheet", hud, {0.0f, 0.0f}, kMenuSize, {0.05f, 0.06f, 0.08f, 0.95f});
-  label(scene, "ControlText", sheet, {0.0f, 40.0f}, {640.0f, 400.0f}, kControls, 24)
+  engine::SceneObject& controlSheet =
+      sheet(scene, "ControlSheet", hud, {0.0f, 0.0f}, kMenuSize, {0.05f, 0.06f, 0.08f, 0.95f});
+  controlSheet.addComponent<engine::Modal>();
+  label(scene, "ControlText", controlSheet, {0.0f, 40.0f}, {640.0f, 400.0f}, kControls, 24)
       .getComponent<engine::TextLabel>()
       ->alignment = engine::TextAlignment::MiddleCenter;
-  button(scene, "CloseControls", sheet, {0.0f, -220.0f}, kMenuButtonSize, "Back")
+  button(scene, "CloseControls", controlSheet, {0.0f, -220.0f}, kMenuButtonSize, "Back")
       .getComponent<engine::Button>()
       ->addClickHandler([self] {
         if (game::InGameMenuManager* m = self.get()) m->OnShowControlButtonClicked(false);
       });
-  sheet.setActive(false);
-  manager.controlImage = sheet.handle();
+  controlSheet.setActive(false);
+  manager.controlImage = controlSheet.handle();
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ void bookEntry(engine::Scene& scene, engine::SceneObject& column, const BookEntr
 
 void addressBook(engine::Scene& scene, engine::SceneObject& options, OptionsPanelParts parts) {
   // The options' second page, one panel width to the right.
-  engine::SceneObject& book = panel(scene, "AddressBook", options, {1900.0f, 0.0f}, kBookSize);
+  engine::SceneObject& book = sheet(scene, "AddressBook", options, {1900.0f, 0.0f}, kBookSize);
   centredLabel(scene, "AddressBookTitle", book, {0.0f, kBookTitleY}, {600.0f, 50.0f}, "<b>Address book</b>",
                32);
   button(scene, std::string(names::kPageLeft), book, {-kArrowX, 0.0f}, kArrowSize, "<");
@@ -360,7 +360,7 @@ engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui,
   engine::SceneObject& options =
       panel(scene, std::string(names::kOptions), ui, {0.0f, kAwayY}, kPanelSize, {0.0f, 0.0f, 0.0f, 0.0f});
   engine::SceneObject& orvel =
-      panel(scene, std::string(names::kOrvelOption), options, {0.0f, kAwayY}, kPanelSize);
+      sheet(scene, std::string(names::kOrvelOption), options, {0.0f, kAwayY}, kPanelSize);
   centredLabel(scene, "OrvelTitle", orvel, {0.0f, kTitleY}, {600.0f, 60.0f}, "<b>Options</b>", 36);
   button(scene, std::string(names::kQuit), orvel, kCloseAt, kCloseSize, "X");
   button(scene, std::string(names::kPageRight), orvel, {kArrowX, 0.0f}, kArrowSize, ">");
@@ -371,12 +371,12 @@ engine::SceneObject& optionsPanel(engine::Scene& scene, engine::SceneObject& ui,
          "Reset position");
   difficultyScreen(scene, orvel, {0.0f, 60.0f});
   engine::SceneObject& tessan =
-      panel(scene, std::string(names::kTessanOption), options, {0.0f, kAwayY}, kPanelSize);
+      sheet(scene, std::string(names::kTessanOption), options, {0.0f, kAwayY}, kPanelSize);
   button(scene, std::string(names::kQuit2), tessan, kCloseAt, kCloseSize, "X");
   if (parts.tutorial) {
     // Low enough to leave the objectives banner in the top-left corner in view on any window shape.
     engine::SceneObject& tutorial =
-        panel(scene, std::string(names::kTutorial), options, {0.0f, kAwayY}, kTutorialSize);
+        sheet(scene, std::string(names::kTutorial), options, {0.0f, kAwayY}, kTutorialSize);
     // Left of the close and page buttons, in lines of its own: labels do not wrap.
     engine::SceneObject& text = label(scene, "TutorialText", tutorial, {-40.0f, 0.0f}, {900.0f, 420.0f},
                                       std::string(kTutorialText), 26);

@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "game/gate/gate_names.h"
@@ -154,7 +155,9 @@ void gateHud(engine::Scene& scene, engine::SceneObject& ui) {
 void pauseMenu(engine::Scene& scene) {
   engine::SceneObject& layer = canvas(scene, "PauseLayer");
   layer.getComponent<engine::Canvas>()->sortOrder = kPauseLayerOrder;
-  engine::SceneObject& menu = panel(scene, "PauseMenu", layer, {0.0f, 0.0f}, kPauseMenuSize, kPauseMenuBack);
+  engine::SceneObject& menu = sheet(scene, "PauseMenu", layer, {0.0f, 0.0f}, kPauseMenuSize, kPauseMenuBack);
+  // Open, it holds the pointer: the game under it stands still and none of its buttons answers.
+  menu.addComponent<engine::Modal>();
   auto& pause = menu.addComponent<game::DesktopPauseMenu>();
   pause.menuRoot = menu.handle();
   label(scene, "PauseTitle", menu, {0.0f, 190.0f}, {500.0f, 50.0f}, "<b>Paused</b>", 34)

@@ -159,6 +159,13 @@ engine::SceneObject& panel(engine::Scene& scene, std::string name, engine::Scene
   return o;
 }
 
+engine::SceneObject& sheet(engine::Scene& scene, std::string name, engine::SceneObject& parent, Vec2 position,
+                           Vec2 size, Vec4 colour) {
+  engine::SceneObject& o = panel(scene, std::move(name), parent, position, size, colour);
+  o.getComponent<engine::Image>()->pointerTarget = true;
+  return o;
+}
+
 engine::SceneObject& button(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                             Vec2 position, Vec2 size, std::string caption) {
   engine::SceneObject& o = scene.createObject(std::move(name), &parent);

@@ -85,7 +85,13 @@ engine::SceneObject& pin(engine::SceneObject& element, engine::Vec2 at);
 // A plain group pinned to a point of its parent, carrying its children by their own offsets from it.
 engine::SceneObject& pinnedGroup(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                                  engine::Vec2 at, engine::Vec2 offset = engine::Vec2(0.0f));
+// A plain panel (a bar, a banner, a mark) lets presses through to what lies behind it.
 engine::SceneObject& panel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                           engine::Vec2 position, engine::Vec2 size,
+                           engine::Vec4 colour = {0.1f, 0.12f, 0.16f, 0.85f});
+// A panel a player reads and touches (a menu, an options page, a dialogue): a press on its background is
+// its own, and neither the world nor an element behind it gets it.
+engine::SceneObject& sheet(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                            engine::Vec2 position, engine::Vec2 size,
                            engine::Vec4 colour = {0.1f, 0.12f, 0.16f, 0.85f});
 engine::SceneObject& button(engine::Scene& scene, std::string name, engine::SceneObject& parent,

@@ -423,7 +423,7 @@ zeltra::ControlsMenuController& controlsMenu(engine::Scene& scene, engine::Scene
                                              engine::SceneObject& player, const ControlsMenuLayout& layout) {
   // Sized and placed by its fit once the rows are in.
   engine::SceneObject& panel =
-      kit::panel(scene, "ControlsPanel", canvas, Vec2(0.0f), Vec2(0.0f), {0.08f, 0.1f, 0.14f, 0.96f});
+      kit::sheet(scene, "ControlsPanel", canvas, Vec2(0.0f), Vec2(0.0f), {0.08f, 0.1f, 0.14f, 0.96f});
   zeltra::TamrikText& title = hudText(scene, "ControlsTitle", panel, Vec2(0.0f), kMenuTitleSize, 30,
                                       engine::TextAlignment::MiddleCenter);
   title.setText("CONTROLS");

@@ -291,7 +291,7 @@ void hud(engine::Scene& scene, engine::SceneObject& ui) {
   // The dialogue panels stand over the controls, between the planet list and the view button, and hold
   // the most the dialogues type into them; the gate moves them by 2000 along x.
   for (std::string_view name : {names::kDialogue, names::kNewDialogue})
-    kit::pin(kit::panel(scene, std::string(name), ui, kit::kDialoguePanelAt, kDialoguePanelSize),
+    kit::pin(kit::sheet(scene, std::string(name), ui, kit::kDialoguePanelAt, kDialoguePanelSize),
              kit::edge::kBottom);
   engine::SceneObject& dialogue = *scene.findAny(names::kNewDialogue);
   kit::label(scene, std::string(names::kNewMirekDialogue), dialogue, kDialogueTextAt, kDialogueTextSize, "",

@@ -203,7 +203,7 @@ void dialoguePanel(engine::Scene& scene, engine::SceneObject& parent) {
   kit::sprite(res, game::pictures::kZorvathPortrait, kPortraitSize);
   // In view where the scene puts it: the start step moves it away, the story brings it back. It keeps
   // left of the module icons in the top-right corner on every window shape, and holds its own button.
-  engine::SceneObject& panel = kit::pin(kit::panel(scene, std::string(names::kDialogue), parent, kDialogueAt,
+  engine::SceneObject& panel = kit::pin(kit::sheet(scene, std::string(names::kDialogue), parent, kDialogueAt,
                                                    kDialogueSize, {0.1f, 0.12f, 0.16f, 0.92f}),
                                         kit::edge::kTopLeft);
   engine::SceneObject& portrait =

@@ -245,7 +245,7 @@ void dialoguePanel(engine::Scene& scene) {
   // on-screen controls, between the planet list and the view button on every window shape, and tall
   // enough for the four paragraphs of the third dialogue over its continue button.
   engine::SceneObject& dialogue =
-      kit::pin(kit::panel(scene, std::string(names::kDialogue), ui, kit::kDialoguePanelAt,
+      kit::pin(kit::sheet(scene, std::string(names::kDialogue), ui, kit::kDialoguePanelAt,
                           {kit::kDialoguePanelWidth, 300.0f}),
                kit::edge::kBottom);
   kit::label(scene, std::string(names::kQuenbyDialogue), dialogue, {0.0f, 30.0f},

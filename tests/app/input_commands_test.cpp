@@ -11,6 +11,7 @@
 #include "engine/settings/memory_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
@@ -58,7 +59,11 @@ class InputCommandsTest : public ::testing::Test {
       canvas.addComponent<engine::Canvas>();
       engine::SceneObject& ok = s.createObject("Ok", &canvas);
       ok.addComponent<engine::UiRect>();
+      ok.addComponent<engine::Image>();
       ok.addComponent<engine::Button>().addClickHandler([this] { ++clicks_; });
+      engine::SceneObject& away = s.createObject("Away", &canvas);
+      away.addComponent<engine::UiRect>();
+      away.setLocalPosition({0.0f, 2000.0f, 0.0f});
       s.createObject("Says", &canvas).addComponent<engine::TextLabel>().text = "Hi \"you\"\n\n";
     });
     runner_.attach(engine_);
@@ -111,6 +116,17 @@ TEST_F(InputCommandsTest, PressReleaseKeyAndAxisTakeEffectInTheNextFrame) {
   EXPECT_EQ(samples_[2].horizontal, -0.5f) << "an axis keeps its value";
 }
 
+// On a UI element a tap goes down on its drawn centre through the pointer, as a finger's would, and the
+// frame after the press says who took it.
+TEST_F(InputCommandsTest, TapPressesAUiElementOnItsDrawnCentreAndSaysWhoTookThePress) {
+  ASSERT_EQ(run("frames 1\ntap Ok\nframes 2\ntap Cube\nframes 2\n"), std::nullopt) << out_.str();
+  EXPECT_EQ(clicks_, 1);
+  ASSERT_GE(samples_.size(), 2u);
+  EXPECT_EQ(samples_[1].position, Vec2(640.0f, 360.0f)) << "the middle of its rectangle";
+  EXPECT_NE(out_.str().find("tap Ok: the press went to \"Ok\"\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("tap Cube: the press went to the world\n"), std::string::npos) << out_.str();
+}
+
 TEST_F(InputCommandsTest, ClickRunsTheButtonHandlersInTheNextFrame) {
   ASSERT_EQ(run("frames 1\nclick Ok\n"), std::nullopt);
   EXPECT_EQ(clicks_, 0);
@@ -131,6 +147,7 @@ TEST_F(InputCommandsTest, MistakesAreReported) {
       {"tap Cube\n", "line 1: no scene is running"},
       {"frames 1\ntap Nowhere\n", R"(line 2: no active object named "Nowhere")"},
       {"frames 1\ntap Behind\n", R"(line 2: tap "Behind": it is behind the main camera)"},
+      {"frames 1\ntap Away\n", R"(line 2: tap "Away": it is off the screen)"},
       {"frames 1\nclick Cube\n", R"(line 2: click "Cube": it has no button)"},
       {"frames 1\naxis Throttle 1\n", R"(line 2: axis: unknown axis: "Throttle")"},
       {"key Hyper down\n", R"(line 1: key: unknown key: "Hyper")"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/settings/memory_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
@@ -26,6 +28,7 @@
 #include "game/worlds/standalone/manage_wayring2.h"
 #include "scenes/scene_catalog.h"
 #include "support/class_wide_state.h"
+#include "support/pointer_taps.h"
 
 namespace game::testing {
 
@@ -57,15 +60,35 @@ class HomeWorldFixture : public ::testing::Test {
   void frames(int count, float frameTime = kFrame) {
     for (int i = 0; i < count; ++i) engine_.frame(frameTime);
   }
-  // Presses the pointer on the object's centre as the main camera sees it, for one frame.
+  // Presses the pointer where a finger touches the object, as the script runner's `tap` does: an object
+  // in the world for one frame (it comes up in the next), a UI element on its drawn centre for two, the
+  // press and then the release, where a button's click lands.
   void tap(const std::string& name, float frameTime = kFrame) {
-    const engine::Camera* camera = engine::findMainCamera(scene());
-    ASSERT_NE(camera, nullptr);
-    const engine::Vec3 point = camera->worldToScreenPoint(object(name).position());
-    ASSERT_GT(point.z, 0.0f) << name << " is behind the camera";
-    engine::scriptedInput(engine_)->tap(engine::Vec2(point));
+    engine::SceneObject& target = object(name);
+    ASSERT_TRUE(support::queueTap(engine_, target));
     engine_.frame(frameTime);
+    if (target.getComponent<engine::UiRect>() != nullptr) engine_.frame(frameTime);
   }
+  // Turns the view as a finger dragging across the sky at the top of the screen does, `pixels` to the
+  // right (negative: to the left), eight pixels a frame.
+  void lookBy(float pixels) {
+    constexpr float kStep = 8.0f;
+    engine::ScriptedInput& finger = *engine::scriptedInput(engine_);
+    engine::Vec2 at{0.5f * engine::screenSize(engine_).x, 0.92f * engine::screenSize(engine_).y};
+    finger.beginTouch(0, at);
+    frames(1);
+    for (float left = pixels; left != 0.0f;) {
+      const float step = std::clamp(left, -kStep, kStep);
+      left -= step;
+      at.x += step;
+      finger.moveTouch(0, at);
+      frames(1);
+    }
+    finger.endTouch(0, at);
+    frames(1);
+  }
+  // The first visit's tutorial lies over most of the console's keys: the player closes it first.
+  void closeTutorial() { tap("QuitTuto"); }
   void dial(std::initializer_list<int> glyphs) {
     for (int g : glyphs) {
       tap(std::to_string(g));
@@ -81,7 +104,8 @@ class HomeWorldFixture : public ::testing::Test {
     for (int i = 0; i < 800 && !state.status.GateEnclenche(); ++i) frames(1);
     ASSERT_TRUE(state.status.GateEnclenche());
   }
-  // Clicks a UI button as a pointer would, in the next frame's input phase, and runs that frame.
+  // Runs a UI button's click handlers in the next frame's input phase, with no pointer (a player taps
+  // it), and runs that frame.
   void click(const std::string& name) {
     auto* button = object(name).getComponent<engine::Button>();
     ASSERT_NE(button, nullptr) << name;

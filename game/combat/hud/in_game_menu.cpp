@@ -70,7 +70,7 @@ void InGameMenuManager::onFrame() {
   if (input == nullptr) return;
   engine::SceneObject* root = menuRoot.get();
   const bool menuOn = root != nullptr && root->activeSelf();
-  if (!menuOn && input->pointerDown(0)) setPointerFree(engine(), false);
+  if (!menuOn && input->worldPointerDown(0)) setPointerFree(engine(), false);
   if (input->keyDown(engine::Key::Escape)) setPointerFree(engine(), true);
   if (input->buttonDown(GameConstants::k_ButtonNamePauseMenu) ||
       (menuOn && input->buttonDown(GameConstants::k_ButtonNameCancel))) {

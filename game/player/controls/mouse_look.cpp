@@ -69,7 +69,7 @@ void MouseLook::UpdateCursorLock(engine::Input* input) {
 void MouseLook::InternalLockUpdate(engine::Input& input) {
   if (input.keyUp(engine::Key::Escape)) {
     m_cursorIsLocked = false;
-  } else if (input.pointerUp(0)) {
+  } else if (input.worldPointerUp(0)) {
     m_cursorIsLocked = true;
   }
   input.setPointerLocked(m_cursorIsLocked);

@@ -33,6 +33,9 @@ void FixedShoot::onFrame() {
 }
 
 void FixedTouchField::onPointerDown(const engine::PointerEvent& event) {
+  // The field lies under the whole screen and turns the view for presses of the world's only.
+  const engine::Input* input = engine().system<engine::Input>();
+  if (input != nullptr && !input->pressIsWorlds(event.pointerId)) return;
   Pressed = true;
   PointerId = event.pointerId;
   PointerOld = event.position;

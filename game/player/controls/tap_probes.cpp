@@ -13,7 +13,7 @@ void TapDetector::show(const char* text) {
 void TapDetector::onFrame() {
   const engine::Input* input = engine().system<engine::Input>();
   if (input == nullptr) return;
-  if (input->pointerDown(0)) {
+  if (input->worldPointerDown(0)) {
     startRoutine(ResetTapTimes());
     SingleTap = true;
     ++tapTimes;
@@ -25,7 +25,7 @@ void TapDetector::onFrame() {
     DoubleTap = true;
     show(kDoubleTapText);
   }
-  if (input->pointerHeld(0) && !SingleTap && !DoubleTap) {
+  if (input->worldPointerHeld(0) && !SingleTap && !DoubleTap) {
     IsHoldingDown = true;
     show(kHoldingText);
   } else {
@@ -44,7 +44,7 @@ engine::Routine TapDetector::ResetTapTimes() {
 void NewBehaviourScript::onPhysicsStep() {
   const engine::Input* input = engine().system<engine::Input>();
   if (input == nullptr) return;
-  if (input->pointerDown(0)) {
+  if (input->worldPointerDown(0)) {
     ++tapTimes;
     log().info("Tap");
     startRoutine(resetTapTimes());
@@ -53,7 +53,7 @@ void NewBehaviourScript::onPhysicsStep() {
     tapTimes = 0;
     log().info("DoubleTap");
   }
-  IsHoldingKey = input->pointerHeld(0);
+  IsHoldingKey = input->worldPointerHeld(0);
   if (IsHoldingKey) log().info("IsHoldingDown");
 }
 

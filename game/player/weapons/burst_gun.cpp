@@ -27,7 +27,7 @@ void BurstGun::onFrame() {
 
 void BurstGun::MyInput() {
   const engine::Input* input = inputOf(*this);
-  shooting = input != nullptr && (allowButtonHold ? input->pointerHeld() : input->pointerDown());
+  shooting = input != nullptr && (allowButtonHold ? input->worldPointerHeld() : input->worldPointerDown());
   const bool reloadKey = input != nullptr && input->keyDown(engine::Key::R);
   if (reloadKey && bulletsLeft < magazineSize && !reloading) Reload();
   if (policy().reloadsWhenEmpty && readyToShoot && shooting && !reloading && bulletsLeft <= 0) Reload();

@@ -169,6 +169,83 @@ TEST_F(InputTest, NamedButtonsFollowTheirKeysAndDrivers) {
   EXPECT_TRUE(input_.buttonDown("Fire")) << "bound to the primary pointer button";
 }
 
+// A press keeps the owner it went down with until it comes up, whether a mouse or a finger made it, and
+// while the UI holds it the world sees no press, no button held by it and no motion of it.
+TEST_F(InputTest, APressKeepsItsOwnerUntilItComesUp) {
+  input_.setPressJudge([](Vec2 at) { return at.x < 200.0f; });  // a bar of UI down the left side
+  struct Device {
+    const char* name;
+    int id;
+    void (*down)(ScriptedInput&, Vec2);
+    void (*move)(ScriptedInput&, Vec2);
+    void (*up)(ScriptedInput&, Vec2);
+  };
+  const Device devices[] = {
+      {"the mouse", kMousePointerId,
+       [](ScriptedInput& in, Vec2 at) {
+         in.movePointer(at);
+         in.pressPointer();
+       },
+       [](ScriptedInput& in, Vec2 at) { in.movePointer(at); },
+       [](ScriptedInput& in, Vec2) { in.releasePointer(); }},
+      {"a finger", 4, [](ScriptedInput& in, Vec2 at) { in.beginTouch(4, at); },
+       [](ScriptedInput& in, Vec2 at) { in.moveTouch(4, at); },
+       [](ScriptedInput& in, Vec2 at) { in.endTouch(4, at); }},
+  };
+  for (const Device& d : devices) {
+    SCOPED_TRACE(d.name);
+    d.down(source_, {100.0f, 100.0f});
+    frames(1);
+    EXPECT_TRUE(input_.pointerDown()) << "the UI sees the press";
+    EXPECT_FALSE(input_.worldPointerDown());
+    EXPECT_FALSE(input_.pressIsWorlds(d.id));
+    EXPECT_FALSE(input_.buttonHeld("Fire"));
+    d.move(source_, {500.0f, 130.0f});  // dragged out over the world: still the UI's
+    frames(1);
+    EXPECT_FALSE(input_.worldPointerHeld());
+    EXPECT_EQ(input_.axisRaw("Mouse X"), 0.0f);
+    EXPECT_EQ(input_.axisRaw("Drag Y"), 0.0f);
+    d.up(source_, {500.0f, 130.0f});
+    frames(1);
+    EXPECT_TRUE(input_.pointerUp());
+    EXPECT_FALSE(input_.worldPointerUp());
+
+    d.down(source_, {500.0f, 130.0f});
+    frames(1);
+    EXPECT_TRUE(input_.worldPointerDown());
+    EXPECT_TRUE(input_.pressIsWorlds(d.id));
+    EXPECT_TRUE(input_.buttonDown("Fire"));
+    d.move(source_, {520.0f, 130.0f});
+    frames(1);
+    EXPECT_FLOAT_EQ(input_.axisRaw("Drag X"), 2.0f);
+    d.up(source_, {520.0f, 130.0f});
+    frames(1);
+    EXPECT_TRUE(input_.worldPointerUp());
+  }
+}
+
+// The drag axes count the primary pointer's motion while a press of the world's holds it: not a
+// pointer moving with no press, nor the jump of the pointer to where a finger lands.
+TEST_F(InputTest, TheDragAxesCountOnlyWhatAPressDrags) {
+  source_.movePointer({100.0f, 100.0f});
+  frames(1);
+  source_.movePointer({150.0f, 100.0f});
+  frames(1);
+  EXPECT_FLOAT_EQ(input_.axisRaw("Mouse X"), 5.0f);
+  EXPECT_EQ(input_.axisRaw("Drag X"), 0.0f) << "a move with no press";
+  source_.beginTouch(1, {600.0f, 300.0f});
+  frames(1);
+  EXPECT_FLOAT_EQ(input_.axisRaw("Mouse X"), 45.0f) << "the pointer jumped to the finger";
+  EXPECT_EQ(input_.axisRaw("Drag X"), 0.0f) << "the jump is no drag";
+  source_.moveTouch(1, {590.0f, 320.0f});
+  source_.endTouch(1, {580.0f, 330.0f});
+  frames(1);
+  EXPECT_FLOAT_EQ(input_.axisRaw("Drag X"), -2.0f) << "to where it lifted";
+  EXPECT_FLOAT_EQ(input_.axisRaw("Drag Y"), 3.0f);
+  frames(1);
+  EXPECT_EQ(input_.axisRaw("Drag X"), 0.0f);
+}
+
 // Locks the pointer in its frame step when asked, as a game locks it on the click that resumes play.
 class PointerLocker : public ComponentOf<PointerLocker> {
  public:

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/text_label.h"
 #include "ui_fixture.h"
 
@@ -129,14 +131,121 @@ TEST_F(UiServiceTest, ACanvasInTheWorldTakesNoHitsWhereverItsUnitsFall) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiServiceTest, ATapOnAButtonStillReachesThePointer) {
-  element("Ok", {100.0f, 100.0f}, {50.0f, 50.0f}).addComponent<Button>();
+TEST_F(UiServiceTest, ATapOnAButtonReachesThePointerButNotTheWorld) {
+  SceneObject& ok = element("Ok", {100.0f, 100.0f}, {50.0f, 50.0f});
+  ok.addComponent<Image>();
+  ok.addComponent<Button>();
   input_.movePointer({100.0f, 100.0f});
   input_.pressPointer();
   frames(1);
   const Input& in = *engine_.system<Input>();
   EXPECT_TRUE(in.pointerDown());
   EXPECT_EQ(in.pointerPosition(), Vec2(100.0f, 100.0f));
+  EXPECT_FALSE(in.worldPointerDown()) << "the button's alone";
+}
+
+// A press is the UI's when it goes down on an element that takes or stops the pointer and is drawn; on
+// anything else it is the world's, even where an element takes its events.
+TEST_F(UiServiceTest, APressIsTheUisWhereItBeginsOnADrawnElement) {
+  struct Row {
+    const char* what;
+    void (*build)(SceneObject& element);
+    bool ui;
+  };
+  const Row rows[] = {
+      {"empty screen", [](SceneObject&) {}, false},
+      {"a button",
+       [](SceneObject& e) {
+         e.addComponent<Image>();
+         e.addComponent<Button>();
+       },
+       true},
+      {"a panel that stops the pointer", [](SceneObject& e) { e.addComponent<Image>(); }, true},
+      {"a panel that lets it through", [](SceneObject& e) { e.addComponent<Image>().pointerTarget = false; },
+       false},
+      {"a look field that draws nothing", [](SceneObject& e) { e.addComponent<Button>(); }, false},
+      {"a button faded out",
+       [](SceneObject& e) {
+         e.addComponent<Image>();
+         e.addComponent<Button>();
+         e.addComponent<GroupAlpha>().alpha = 0.0f;
+       },
+       false},
+      {"a clear button with a caption",
+       [](SceneObject& e) {
+         e.addComponent<Image>().color.a = 0.0f;
+         e.addComponent<Button>();
+         SceneObject& caption = e.scene().createObject("Caption", &e);
+         caption.addComponent<UiRect>();
+         caption.addComponent<TextLabel>().text = "OK";
+       },
+       true},
+  };
+  const Input& in = *engine_.system<Input>();
+  const UiService& ui = *engine_.system<UiService>();
+  for (const Row& row : rows) {
+    SceneObject& e = element(row.what, {300.0f, 300.0f}, {80.0f, 80.0f});
+    row.build(e);
+    press({300.0f, 300.0f});
+    EXPECT_EQ(in.worldPointerDown(), !row.ui) << row.what;
+    ASSERT_EQ(ui.pressesThisFrame().size(), 1u);
+    EXPECT_EQ(ui.pressesThisFrame()[0].element.get(), row.ui ? &e : nullptr) << row.what;
+    release();
+    scene().destroy(e);
+    frames(1);
+  }
+}
+
+// While a modal element is up only what lies inside it answers, and every press is the UI's; once it is
+// away the rest answers again.
+TEST_F(UiServiceTest, AModalElementHoldsThePointer) {
+  int inside = 0;
+  int outside = 0;
+  SceneObject& menu = element("Menu", {640.0f, 360.0f}, {300.0f, 300.0f});
+  menu.addComponent<Image>();
+  menu.addComponent<Modal>();
+  SceneObject& resume = element("Resume", {150.0f, 150.0f}, {100.0f, 40.0f}, &menu);
+  resume.addComponent<Image>();
+  resume.addComponent<Button>().addClickHandler([&] { ++inside; });
+  SceneObject& options = element("Options", {1200.0f, 680.0f}, {80.0f, 40.0f});
+  options.addComponent<Image>();
+  options.addComponent<Button>().addClickHandler([&] { ++outside; });
+  const Input& in = *engine_.system<Input>();
+
+  clickAt({1200.0f, 680.0f});
+  clickAt({640.0f, 360.0f});
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(inside, 1);
+  press({100.0f, 600.0f});  // empty screen
+  EXPECT_FALSE(in.worldPointerDown()) << "held by the menu";
+  release();
+
+  menu.setLocalPosition(menu.localPosition() + Vec3(0.0f, -2000.0f, 0.0f));
+  clickAt({1200.0f, 680.0f});
+  EXPECT_EQ(outside, 1);
+  press({100.0f, 600.0f});
+  EXPECT_TRUE(in.worldPointerDown());
+  release();
+}
+
+// A mouse locked to the view has no pointer on the screen: it presses no button, and its presses are
+// the world's.
+TEST_F(UiServiceTest, ALockedMouseIsOverNoElement) {
+  int clicks = 0;
+  SceneObject& ok = element("Ok", {100.0f, 100.0f}, {50.0f, 50.0f});
+  ok.addComponent<Image>();
+  ok.addComponent<Button>().addClickHandler([&] { ++clicks; });
+  Input& in = *engine_.system<Input>();
+  in.setPointerLocked(true);
+  frames(1);
+  press({100.0f, 100.0f});
+  EXPECT_TRUE(in.worldPointerDown());
+  release();
+  EXPECT_EQ(clicks, 0);
+  in.setPointerLocked(false);
+  frames(1);
+  clickAt({100.0f, 100.0f});
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiServiceTest, TheTopmostTargetTakesTheHitAndPassesItToItsReceivingParent) {

@@ -93,7 +93,7 @@ TEST_F(AutoDialTest, AClickStartsADialOnlyOnAnIdleConsole) {
   // And through the button: a click on a busy console changes nothing, not even the flag.
   loadCave("Easy");
   cave().dial.AdressCount = 1;
-  click("BForest");
+  tap("BForest");
   EXPECT_FALSE(cave().dial.AutoDial);
   frames(kFramesPerGlyph + 1);
   EXPECT_EQ(cave().dial.AdressCount, 1);
@@ -114,7 +114,7 @@ TEST_F(AutoDialTest, TheListIsDimmedWhileNoDialCanStart) {
   EXPECT_TRUE(bright("BForest"));
   EXPECT_TRUE(bright("BEgypt"));
 
-  click("BEgypt");
+  tap("BEgypt");
   ASSERT_TRUE(forest.dial.AutoDial);
   frames(1);
   EXPECT_FALSE(bright("BForest"));
@@ -126,7 +126,7 @@ TEST_F(AutoDialTest, TheListIsDimmedWhileNoDialCanStart) {
   tap("36");
   ASSERT_EQ(forest.dial.AdressCount, 1);
   EXPECT_FALSE(bright("BForest"));
-  click("BEgypt");  // refused, as the dimming said
+  tap("BEgypt");  // refused, as the dimming said
   frames(kFramesPerGlyph + 1);
   EXPECT_EQ(forest.dial.TotalAdress, "36");
   forest.status.requestReset();
@@ -156,7 +156,7 @@ void PrintTo(const TimelineCase& c, std::ostream* os) {
 TEST_P(AutoDialTimelineTest, CaveAddressGlyphByGlyph) {
   const TimelineCase& c = GetParam();
   loadCave(c.difficulty);
-  click("BCave");
+  tap("BCave");
   EXPECT_TRUE(cave().dial.AutoDial);
   const char* const prefixes[] = {"11", "1114", "111435", "11143522", "1114352227", "111435222719"};
   for (int k = 0; k < 6; ++k) {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AutoDialTest, OnMediumThePlayerPressesThePointOfOriginOnceTheListLetsGo) {
   loadCave("Medium");
-  click("BCave");
+  tap("BCave");
   frames(6 * kFramesPerGlyph + 32);  // 12.5 s
   tap("20");
   EXPECT_FALSE(keyPressed(cave(), 20));
@@ -199,7 +199,7 @@ TEST_F(AutoDialTest, OnMediumThePlayerPressesThePointOfOriginOnceTheListLetsGo) 
 
 TEST_F(AutoDialTest, AResetEndsTheDialAndANewDialRunsAlone) {
   loadCave("Easy");
-  click("BCave");
+  tap("BCave");
   frames(3 * kFramesPerGlyph);
   ASSERT_EQ(cave().dial.AdressCount, 3);
   cave().status.requestReset();
@@ -211,7 +211,7 @@ TEST_F(AutoDialTest, AResetEndsTheDialAndANewDialRunsAlone) {
 
   // A new dial started while the old routine still waits between its glyphs: only the new one's glyphs
   // come, and the console reaches seven, never more.
-  click("BForest");
+  tap("BForest");
   frames(8 * kFramesPerGlyph);
   EXPECT_EQ(cave().dial.AdressCount, 7);
   EXPECT_EQ(cave().dial.TotalAdress, "36171127312220");
@@ -221,7 +221,7 @@ TEST_F(AutoDialTest, TheHomeWorldTracesItsHomeBaseButton) {
   store().setString(keys::kPlanetEarth, "true");
   loadHome();
   frames(1);
-  click("BEarth");
+  tap("BEarth");
   EXPECT_TRUE(logged("Je clic iciAdressCount0openGateFalseGateOpenFalseGateEnclencheFalse"));
   EXPECT_TRUE(logged("Je clic ici"));
   frames(kFramesPerGlyph);
@@ -232,7 +232,7 @@ TEST_F(AutoDialTest, TheHomeWorldTracesItsHomeBaseButton) {
   EXPECT_TRUE(logged("Je suis laaa12 :True"));
   // A click on a busy console is traced but starts nothing.
   logLines_.clear();
-  click("BEarth");
+  tap("BEarth");
   EXPECT_TRUE(logged("Je clic iciAdressCount2openGateFalseGateOpenFalseGateEnclencheFalse"));
   EXPECT_FALSE(logged("Je clic ici"));
 }
@@ -243,7 +243,8 @@ TEST_F(AutoDialTest, TheForestButtonOnAFreshHomeWorldLeadsToTheForest) {
   engine_.loadScene(kFirstScene);
   ASSERT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
-  click("BForest");
+  closeTutorial();
+  tap("BForest");
   for (int i = 0; i < 64 * 30 && !gate().status.GateEnclenche(); ++i) frames(1);
   ASSERT_TRUE(gate().status.GateEnclenche());
   EXPECT_EQ(gate().dial.TotalAdress, "36171127312220");
@@ -279,7 +280,7 @@ TEST_F(AutoDialTest, EachButtonPressesTheKeysOfItsAddressBookEntry) {
           object(fmt::format("{} Number{}", e.book, i)).getComponent<engine::TextLabel>()->text;
       shown.push_back(std::stoi(text.substr(text.find('>') + 1)));
     }
-    click(std::string(e.button));
+    tap(std::string(e.button));
     std::vector<int> pressed;
     for (int frame = 0; frame < 16 * 16 && pressed.size() < kFullDial; ++frame) {
       frames(1, 1.0f / 16.0f);
@@ -312,7 +313,7 @@ class HomeBaseDialTest : public AutoDialTest {
 TEST_F(HomeBaseDialTest, TheSnowButtonDialsUnderTheAlarmAndMusic) {
   loadBase(1234);
   const double start = engine_.time().time;
-  click("BSnow");
+  tap("BSnow");
   EXPECT_EQ(base().dial.AdressCount, 1);  // the first spin begins inside the click
   EXPECT_TRUE(soundPlaying(homeBaseExtras().Music4));
   EXPECT_TRUE(soundPlaying(homeBaseExtras().Alarm));
@@ -322,7 +323,7 @@ TEST_F(HomeBaseDialTest, TheSnowButtonDialsUnderTheAlarmAndMusic) {
   std::vector<double> spinStarts{start}, presses;
   std::size_t addressLength = 0;
   frames(1);
-  click("BForest");  // a second button during the sequence changes nothing
+  tap("BForest");  // a second button during the sequence changes nothing
   while (soundPlaying(homeBaseExtras().Alarm) && engine_.time().time - start < 100.0) {
     const int count = base().dial.AdressCount;
     frames(1);
@@ -351,7 +352,7 @@ TEST_F(HomeBaseDialTest, TheSnowButtonDialsUnderTheAlarmAndMusic) {
 
 TEST_F(HomeBaseDialTest, AResetStopsTheSequenceAtTheNextSpinLeavingTheAlarmOn) {
   loadBase(7);
-  click("BForest");
+  tap("BForest");
   for (int i = 0; i < 64 * 30 && base().dial.AdressCount < 3; ++i) frames(1);
   ASSERT_EQ(base().dial.AdressCount, 3);
   base().status.requestReset();

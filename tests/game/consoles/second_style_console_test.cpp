@@ -16,6 +16,7 @@
 #include "game/consoles/manage_wayring_velmor.h"
 #include "game/core/stored_keys.h"
 #include "game/extras/gate_style.h"
+#include "game/extras/module_pickup.h"
 #include "game/gate/world_extras.h"
 #include "game/travel/travel_fixture.h"
 
@@ -375,24 +376,24 @@ TEST_P(ConsoleTest, StartStepSetsItsStartValuesAndBindsEveryButton) {
   EXPECT_EQ(c().ro2, 94.4f);
   EXPECT_EQ(object("TextVelmorAncien").localPosition().x, -92.2f);
   EXPECT_EQ(object("TextVelmor2").localPosition().x, -4092.2f);
-  click("Reglages");  // the console is on the options panel
-  click("Glyphe9");
+  tap("Reglages");  // the console is on the options panel
+  tap("Glyphe9");
   EXPECT_EQ(s().dial.TotalAdress, dashed(9));
-  click("TessanButton2");
+  tap("TessanButton2");
   EXPECT_EQ(s().style.TessanCommandButtonSelected, 2);
   EXPECT_EQ(object("ScroolViewCommand2").localPosition().y, -22.0f);
   EXPECT_EQ(object("ScroolViewCommand1").localPosition().y, -2000.0f);
-  click(std::string(names::kPlanetButtonRows[4].object));
+  tap(std::string(names::kPlanetButtonRows[4].object));
   EXPECT_EQ(s().dial.TotalAdress, "11-14-6-22-27-19-35");
   EXPECT_TRUE(s().panels.OptionShow) << "a planet button closes the panel";
-  click("Reglages");
-  click("TessanButtonReset");
+  tap("Reglages");
+  tap("TessanButtonReset");
   EXPECT_EQ(s().dial.TotalAdress, "");
-  click("Reglages");
-  click("TessanButtonPerso");
+  tap("Reglages");
+  tap("TessanButtonPerso");
   const engine::Vec3 at = object("RigidBodyFPSController").localPosition();
   EXPECT_NEAR(glm::distance(at, row().resetPoint), 0.0f, 0.05f) << "the world manager's position reset";
-  click("TessanButtonQuit");
+  tap("TessanButtonQuit");
   EXPECT_TRUE(s().panels.OptionShow) << "the world manager's options toggle closes the panel";
 }
 
@@ -609,16 +610,17 @@ class ConsoleTripTest : public testing::TravelFixture {};
 TEST_F(ConsoleTripTest, SwitchedToTheSecondStyleAndDialledOnTheConsoleThePlayerWalksThroughToTheForest) {
   resetConsoleStates();
   WorldGateState& cave = gateState(World::Cave);
+  store().setInt(keys::kFindVexcore, kModulesToUnlock);  // the second style is unlocked
   load(scenes::kCave);
   for (int i = 0; i < 600 && (i == 0 || cave.status.ClosingGate()); ++i) frames(1);  // the arrival's closing
-  click("Reglages");
-  click("Tessan");
+  tap("Reglages");
+  tap("Tessan");
   for (int i = 0; i < 600 && !gateStyle(World::Cave).secondStyle; ++i) frames(1);
   ASSERT_TRUE(gateStyle(World::Cave).secondStyle);
   seconds(1.0f);  // the models have changed places
-  click("Reglages");
-  click("TessanButton2");
-  click("PanelForestPlanet");
+  tap("Reglages");
+  tap("TessanButton2");
+  tap("PanelForestPlanet");
   for (int i = 0; i < 2000 && !cave.status.GateOpen(); ++i) frames(1);
   ASSERT_TRUE(cave.status.GateOpen());
   object("RigidBodyFPSController").setPosition(object(std::string(names::kHorizon)).position());
@@ -637,13 +639,13 @@ TEST_P(ConsoleTest, DialledFromThePlanetListThePlayerTravelsToAnotherWorld) {
   loadWithSecondStyle();
   if (world() == World::HomeBase) {  // the iris closes behind an arriving player: open it again
     framesUntil([] { return irisState().IrisStatus == flags::kIrisClosed; }, 1000);
-    click("Iris");
+    tap("Iris");
     framesUntil([] { return irisState().IrisStatus == flags::kIrisOpen; }, 1000);
   }
-  click("Reglages");
-  click("TessanButton2");
+  tap("Reglages");
+  tap("TessanButton2");
   for (const names::PlanetButton& b : names::kPlanetButtonRows) {
-    if (b.world == to) click(std::string(b.object));
+    if (b.world == to) tap(std::string(b.object));
   }
   for (int i = 0; i < 2000 && !s().status.GateOpen(); ++i) frames(1);
   ASSERT_TRUE(s().status.GateOpen());

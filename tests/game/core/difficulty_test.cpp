@@ -24,7 +24,7 @@ TEST_F(DifficultyTest, StoresTheChoiceAndShowsItsPicture) {
   EXPECT_EQ(picture("ImageEasy"), "Images/Ouvert2");
   EXPECT_EQ(picture("ImageHard"), "Images/Ferme2");
   manager().ShowOptions();  // the screen is a page of the options panel
-  click("ImageHard");
+  tap("ImageHard");
   EXPECT_EQ(store().getString(keys::kDifficulty), "Hard");
   EXPECT_EQ(picture("ImageHard"), "Images/Ouvert2");
   EXPECT_EQ(picture("ImageEasy"), "Images/Ferme2");
@@ -45,15 +45,17 @@ TEST_F(DifficultyTest, AValueOfNoneOfTheThreeIsWrittenBackUnchanged) {
 TEST_F(DifficultyTest, RunningGateAppliesTheNewRulesFromItsNextFrame) {
   loadHome();
   frames(1);
-  // The home base's address opens in Easy but not in Hard.
-  dial({16, 12, 22, 5, 27, 33, 20});
+  closeTutorial();
+  // The home base's address opens in Easy but not in Hard (its 16 lies under the stick in this view).
+  enterGlyphs(gate(), {16, 12, 22, 5, 27, 33, 20});
   for (int i = 0; i < 400 && !gate().status.GateEnclenche(); ++i) frames(1);
   ASSERT_TRUE(gate().status.GateEnclenche());
   manager().ShowOptions();
-  click("ImageHard");  // stored in this frame, after the gate read the old value
+  tap("ImageHard");  // stored in this frame, after the gate read the old value
   EXPECT_EQ(gate().dial.difficulty, "Easy");
   frames(1);
   EXPECT_EQ(gate().dial.difficulty, "Hard");
+  tap("Quit");  // the options page lies over the centre key
   tap("Center");
   EXPECT_FALSE(gate().status.openGate());
   EXPECT_EQ(gate().dial.AdressCount, 0) << "Hard refuses an address off its list";

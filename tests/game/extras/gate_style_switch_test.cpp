@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/extras/extras_fixture.h"
 #include "game/extras/gate_style.h"
+#include "game/extras/module_pickup.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,8 @@ using engine::Vec3;
 
 class StyleFixture : public testing::ExtrasFixture {
  protected:
+  // Two modules found: the second style's button lies no longer under its padlock.
+  StyleFixture() { store().setInt(keys::kFindVexcore, kModulesToUnlock); }
   StyleSwitchState& sw() { return styleSwitchState(world_); }
   const GateStyleRow& row() { return gateStyleRow(world_); }
   Vec3 local(const std::string& name) { return object(name).localPosition(); }
@@ -33,8 +36,8 @@ class StyleFixture : public testing::ExtrasFixture {
   }
   // The style buttons take presses while the options panel shows.
   void press(const std::string& button) {
-    if (s().panels.OptionShow) click("Reglages");
-    click(button);
+    if (s().panels.OptionShow) tap("Reglages");
+    tap(button);
   }
   std::string logoOf(const std::string& name) { return spriteOf(name); }
 };
@@ -123,7 +126,8 @@ TEST_F(GateStyleSwitchTest, TheBeamGrowsOverOnePointSixSecondsFromAPressWithNoth
 
 TEST_F(GateStyleSwitchTest, RefusedWhileTheHorizonIsOpenOrClosingAndOnTheStyleInPlace) {
   load(World::Cave);
-  press("ImageSelectGate");
+  // Its page shows only under the second style: no finger reaches it here, its handler is called.
+  click("ImageSelectGate");
   EXPECT_TRUE(s().style.GateSelected.empty()) << "the first style already stands";
   s().status.finishOpening();
   press("Tessan");

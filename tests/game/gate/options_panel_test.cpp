@@ -69,7 +69,7 @@ TEST_F(OptionsPanelTest, TutorialShowsOncePerInstallationAndQuitHidesIt) {
   EXPECT_EQ(store().getString(keys::kAlreadyTutorialShow), "True");
   EXPECT_EQ(store().getString(keys::kCloseTutorial), "True");
   frames(1);
-  click("QuitTuto");
+  tap("QuitTuto");
   EXPECT_EQ(local("Tutorial"), Vec3(0.0f, -2000.0f, 0.0f));
   EXPECT_EQ(local("Options"), Vec3(0.0f, -2000.0f, 0.0f));
   loadHome();
@@ -127,7 +127,7 @@ TEST_F(OptionsPanelTest, PanelSlidesToThePageByHundredsAndBackByTwoHundreds) {
   frames(1);
   manager().ShowOptions();  // hidden since the start: this opens it, and its arrows are on screen
   ASSERT_EQ(local("Options"), Vec3(0.0f, 31.0f, 0.0f));
-  click("FlecheDroite");  // the first slide happens in this same frame
+  tap("FlecheDroite");  // the first slide happens in this same frame
   int moves = 1;
   for (; moves < 40 && local("Options").x > -1900.0f; ++moves) frames(1);
   EXPECT_EQ(moves, 19);
@@ -135,7 +135,7 @@ TEST_F(OptionsPanelTest, PanelSlidesToThePageByHundredsAndBackByTwoHundreds) {
   frames(3);
   EXPECT_FLOAT_EQ(local("Options").x, -1900.0f);
   EXPECT_NEAR(local("Options").z, -19 * 0.05f, 1e-4f) << "every move also sinks the panel a little";
-  click("FlecheGauche");
+  tap("FlecheGauche");
   moves = 1;
   for (; moves < 40 && local("Options").x < 0.0f; ++moves) frames(1);
   EXPECT_EQ(moves, 10);
@@ -183,12 +183,12 @@ TEST_F(OptionsPanelTest, CameraButtonOnlyWithinTheConsoleBoxAndSwitchesViews) {
   }
   player.setPosition(console + Vec3(1.0f, 0.0f, -1.0f));
   frames(1);
-  click("Oeil");
+  tap("Oeil");
   EXPECT_FALSE(first->enabled());
   EXPECT_TRUE(second->enabled());
-  click("Oeil");
+  tap("Oeil");
   EXPECT_TRUE(first->enabled());
-  click("Oeil");
+  tap("Oeil");
   player.setPosition(console + Vec3(5.0f, 0.0f, 0.0f));
   frames(1);
   EXPECT_TRUE(first->enabled()) << "walking away returns to the main camera";

@@ -22,6 +22,7 @@ TEST_F(TravelScenarioTest, DialForestWalkThroughArriveAndResumeThereNextLaunch) 
   engine_.loadScene(kFirstScene);
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
+  closeTutorial();
   dial({36, 17, 11, 27, 31, 22, 20});
   for (int i = 0; i < 600 && !gate().status.GateEnclenche(); ++i) frames(1);
   ASSERT_TRUE(gate().status.GateEnclenche());
@@ -220,7 +221,7 @@ TEST_P(WayBackToTheGateTest, WalkingStraightForTheGateReachesItsHorizon) {
   }
   seconds(4.0f);
   if (c.world == World::HomeBase) {
-    click("Iris");  // it closed behind the arrival; travel waits for it to open
+    tap("Iris");  // it closed behind the arrival; travel waits for it to open
     seconds(4.0f);
     ASSERT_EQ(irisState().IrisStatus, flags::kIrisOpen);
   }

@@ -96,16 +96,17 @@ TEST_F(TravelTriggerTest, TripEndsOnTheFrameTheClipLengthPlusOneSecondIsReached)
 TEST_F(TravelTriggerTest, SecondSkipPressEndsTheTripAndPressesBeforeItDoNotCount) {
   loadHome();
   frames(1);
+  // Hidden until a trip starts: no finger reaches it, and its handler counts nothing.
   click("PanelButton");
   click("PanelButton");
   EXPECT_EQ(trigger().skipvideo, 0);
   gate().dial.TotalAdress = "313181781220";
   openHorizon(gate());
   walkIn();
-  click("PanelButton");
+  tap("PanelButton");
   EXPECT_EQ(scene().name(), scenes::kHomeWorld);
   EXPECT_TRUE(gate().world.esplay);
-  click("PanelButton");
+  tap("PanelButton");
   EXPECT_EQ(scene().name(), scenes::kSnow);
 }
 

@@ -61,11 +61,11 @@ TEST_F(TravelVideoTest, PreviewStopsOneSecondAfterTheClipCountingFromTheLastStop
   engine_.loadScene(::scenes::kTravelPreviewScene);
   frames(4);
   EXPECT_FALSE(player("Video Player").isPlaying()) << "nothing before a button";
-  click("Clip3");  // 5 s
+  tap("Clip3");  // 5 s
   EXPECT_TRUE(player("Video Player").isPlaying());
   EXPECT_TRUE(object("TravelMerovanAudio").getComponent<engine::SoundSource>()->isPlaying());
   seconds(2.0f);
-  click("Clip4");  // 8 s, but the 2 s already counted stay
+  tap("Clip4");  // 8 s, but the 2 s already counted stay
   EXPECT_EQ(clipPath("Video Player"), "Videos/TravelBrevik");
   const auto* preview = object("Debug").getComponent<debug>();
   const int left = static_cast<int>((8.0 + 1.0 - preview->timer) * 64.0) - 1;

@@ -10,6 +10,7 @@
 #include "game/combat/template_fixture.h"
 #include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/template_kit.h"
+#include "support/pointer_taps.h"
 
 namespace game::testing {
 namespace {
@@ -23,9 +24,10 @@ class TemplateHudTest : public TemplateFixture {
     engine_.loadScene(scenes::kTemplatePractice);
     frames(kSettleFrames);
   }
-  void click(const std::string& name) {
-    engine_.system<engine::UiService>()->queueClick(*object(name).getComponent<engine::Button>());
-    frames(1);
+  // A finger's tap on the button: down in one frame, up (the click) in the next.
+  void tap(const std::string& name) {
+    ASSERT_TRUE(support::queueTap(engine_, object(name)));
+    frames(2);
   }
   void tab() {
     engine::scriptedInput(engine_)->setKey(engine::Key::Tab, true);
@@ -47,20 +49,20 @@ TEST_F(TemplateHudTest, ThePauseMenuStopsTimeAndItsButtonsWork) {
 
   Health& health = *object("Player").getComponent<Health>();
   EXPECT_EQ(caption("InvincibilityToggle"), "Invincible: off");
-  click("InvincibilityToggle");
+  tap("InvincibilityToggle");
   EXPECT_TRUE(health.invincible);
   EXPECT_EQ(caption("InvincibilityToggle"), "Invincible: on");
   EXPECT_EQ(caption("FramerateToggle"), "Frame counter: on") << "the counter starts shown";
-  click("FramerateToggle");
+  tap("FramerateToggle");
   EXPECT_FALSE(shown("FramerateCounter"));
 
-  click("ControlsButton");
+  tap("ControlsButton");
   EXPECT_TRUE(shown("ControlSheet"));
   tab();  // the first press only puts the sheet away
   EXPECT_FALSE(shown("ControlSheet"));
   EXPECT_TRUE(shown("PauseMenu"));
 
-  click("CloseMenu");
+  tap("CloseMenu");
   EXPECT_FALSE(shown("PauseMenu"));
   EXPECT_EQ(engine_.time().timeScale, 1.0f);
 }

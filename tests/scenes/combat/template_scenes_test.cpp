@@ -14,7 +14,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 #include "game/combat/common/health.h"
 #include "game/combat/flow/display_message.h"
@@ -26,6 +28,7 @@
 #include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/template_kit.h"
+#include "support/pointer_taps.h"
 
 namespace game::testing {
 namespace {
@@ -247,8 +250,10 @@ TEST_F(TemplatePracticeTest, TheEndScreensLeadBackToThePracticeOrTheHomeWorld) {
         std::tuple{game::scenes::kWin, "HomeWorld", game::scenes::kHomeWorld},
         std::tuple{game::scenes::kLose, "PlayAgain", std::string_view(::scenes::kTemplatePractice)}}) {
     engine_.loadScene(screen);
+    // The end of a game frees the pointer the practice locked, as these screens come.
+    engine_.system<engine::Input>()->setPointerLocked(false);
     frames(2);
-    engine_.system<engine::UiService>()->queueClick(*object(button).getComponent<engine::Button>());
+    ASSERT_TRUE(support::queueTap(engine_, object(button)));
     frames(2);
     EXPECT_EQ(scene().name(), expected) << screen << " " << button;
   }
@@ -320,6 +325,33 @@ TEST_F(TemplatePracticeTest, AClickOnTheMapSendsTheRoverToTheGroundUnderItAndOne
   EXPECT_NEAR(glm::length(engine::Vec2(at.x, at.z) - engine::Vec2(kSpot.x, kSpot.z)), 0.0f, 0.5f)
       << "it drove there";
   EXPECT_TRUE(logLines_.empty()) << logLines_.front();
+}
+
+// The pause menu holds everything under it: a click on the map beside it sends no rover, while the
+// menu's own slider follows the pointer; once the menu is closed the map answers again.
+TEST_F(TemplatePracticeTest, UnderThePauseMenuOnlyTheMenuAnswers) {
+  constexpr engine::Vec3 kSpot{-10.0f, 0.0f, 20.0f};
+  const engine::Vec2 onMap(object("MapCamera").getComponent<engine::Camera>()->worldToScreenPoint(kSpot));
+  auto& rover = *object("Rover").getComponent<engine::NavAgent>();
+  input().setKey(engine::Key::Tab, true);
+  frames(1);
+  input().setKey(engine::Key::Tab, false);
+  frames(1);
+  ASSERT_TRUE(object("PauseMenu").activeSelf());
+  clickAt(onMap);
+  EXPECT_FALSE(rover.hasPath());
+
+  auto& sensitivity = *object("LookSensitivity").getComponent<engine::Slider>();
+  const engine::Rect track = object("LookSensitivity").getComponent<engine::UiRect>()->screenRect();
+  clickAt(track.min + track.size() * engine::Vec2(0.9f, 0.5f));
+  EXPECT_NEAR(sensitivity.normalizedValue(), 0.9f, 0.02f);
+
+  ASSERT_TRUE(support::queueTap(engine_, object("CloseMenu")));
+  frames(2);
+  ASSERT_FALSE(object("PauseMenu").activeSelf());
+  freePointer();
+  clickAt(onMap);
+  EXPECT_TRUE(rover.hasPath());
 }
 
 TEST_F(TemplatePracticeTest, AHitEnemysHealthBarFloatsOverItTurnedToThePlayer) {

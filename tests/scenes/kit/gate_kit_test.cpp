@@ -14,6 +14,7 @@
 #include "engine/render/shape_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_service.h"
 #include "game/gate/gate_names.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
@@ -239,9 +240,12 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
     physics().syncTransforms();
   }
 
-  // A point of key `n`'s face that the picture shows under the pointer, on the screen, if any. The key
-  // shows as itself or as its lit twin, which on a console without a depth table stands over it once
-  // pressed.
+  // Whether a UI element drawn over the point takes a press there, which then never reaches the world.
+  bool uiOver(engine::Vec2 at) { return engine_.system<engine::UiService>()->pressTakerAt(scene(), at).ui; }
+
+  // A point of key `n`'s face that the picture shows under the pointer, on the screen and clear of the
+  // UI drawn over the world, if any. The key shows as itself or as its lit twin, which on a console
+  // without a depth table stands over it once pressed.
   std::optional<engine::Vec2> visiblePointOf(int n, const DrawnConsole& drawn) {
     const engine::Camera& camera = *engine::findMainCamera(scene());
     const engine::SceneObject& key = object(std::to_string(n));
@@ -253,7 +257,7 @@ class ConsoleTapTest : public testing::HomeWorldFixture, public ::testing::WithP
         const engine::Vec3 point =
             camera.worldToScreenPoint(key.transformPoint({u * half.x, v * half.y, -half.z}));
         const engine::Vec2 at(point);
-        if (point.z <= 0.0f || !screen.contains(at)) continue;
+        if (point.z <= 0.0f || !screen.contains(at) || uiOver(at)) continue;
         const engine::SceneObject* seen = drawn.firstAlong(camera.screenPointToRay(at));
         if (seen == &key || seen == &lit) return at;
       }
@@ -316,7 +320,7 @@ TEST_P(ConsoleTapTest, ATapPressesTheKeySeenUnderThePointer) {
           // Where the key would be, behind the body: the tap presses only a key the picture shows there.
           const engine::Vec3 point = camera.worldToScreenPoint(object(std::to_string(n)).position());
           const engine::Vec2 where(point);
-          if (point.z <= 0.0f || worldInTheWay(where)) continue;
+          if (point.z <= 0.0f || worldInTheWay(where) || uiOver(where)) continue;
           const engine::SceneObject* seen = drawn.firstAlong(camera.screenPointToRay(where));
           const bool aKey = seen != nullptr && !seen->name().empty() &&
                             seen->name().find_first_not_of("0123456789") == std::string::npos;
@@ -366,8 +370,9 @@ TEST_F(DifficultyCaptionTest, EachCaptionReadsOnItsButtonsPicture) {
     return dark;
   };
   EXPECT_EQ(captions(), "ImageEasy");
-  ASSERT_TRUE(object("ImageHard").getComponent<engine::Button>()->click());
-  frames(2);
+  closeTutorial();
+  tap("Reglages");
+  tap("ImageHard");
   EXPECT_EQ(captions(), "ImageHard");
 }
 

@@ -51,7 +51,7 @@ TEST_F(TravelKitClipsTest, TravelScenesPlayTheMadeClips) {
   EXPECT_DOUBLE_EQ(shown.length(), 5.0) << "the made clip's duration is the trip's length";
 
   load(::scenes::kTravelPreviewScene);
-  click("Clip4");
+  tap("Clip4");
   frames(4);
   const auto& preview = *object("Video Player").getComponent<engine::VideoPlayer>();
   EXPECT_TRUE(fromFolder(preview)) << preview.clip()->file();

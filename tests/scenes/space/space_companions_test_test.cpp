@@ -14,6 +14,7 @@
 #include "scenes/scene_catalog.h"
 #include "scenes/space/space_level_kit.h"
 #include "support/engine_fixture.h"
+#include "support/pointer_taps.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class SpaceCompanionsTestScene : public engine::testing::EngineFixture {
 };
 
 TEST_F(SpaceCompanionsTestScene, TheCloakButtonCloaksTheShip) {
-  engine_.system<engine::UiService>()->queueClick(*object("InvisibleButton").getComponent<engine::Button>());
+  ASSERT_TRUE(support::queueTap(engine_, object("InvisibleButton")));
   frames(2);
   EXPECT_TRUE(game::gateState(game::World::Space).story.ReallyInvisible);
   EXPECT_TRUE(object("ShipCloaked").activeSelf());

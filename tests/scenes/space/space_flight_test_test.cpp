@@ -162,8 +162,7 @@ TEST_F(SpaceFlightTestScene, TheControlsMenuListsTheScenesBindingsAndClosesByKey
   tap(engine::Key::Escape);
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
   tap(engine::Key::C);
-  engine_.system<engine::UiService>()->queueClick(component<engine::Button>("CloseControls"));
-  fly(kStepFrame);
+  press("CloseControls", kStepFrame);
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
 }
 

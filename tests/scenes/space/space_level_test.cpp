@@ -114,7 +114,7 @@ TEST_F(SpaceLevelTest, TheLevelHoldsWhatItsGateAndCompanionsLookUp) {
     EXPECT_FALSE(object(name).getComponent<zeltra::Trackable>()->activated) << name << " waits off the radar";
   }
   EXPECT_NE(object("PlayerVehicle").getComponent<Invisibility_Cloak>(), nullptr);
-  click("TouchToggle");
+  tap("TouchToggle");
   for (const char* name : {"PrimaryFireButton", "FlightControlStickBg", "RollButtons", "SecondaryFireButton",
                            "ThrottleSlider", "CameraButton"}) {
     EXPECT_TRUE(has(name)) << name;

@@ -69,7 +69,7 @@ TEST_F(WaveMissionScenario, FromTheFifthDialogueToTheSeventhWithTheWavesBeatenBy
   gate().story.DialogueInProgress.fill(false);
   gate().story.DialogueInProgress[5] = true;
   frames(1);  // the continue button shows once a dialogue is pending
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   for (int i = 0; i < 64 * 20 && gate().story.Story1Step == 0; ++i) frames(1);
   ASSERT_EQ(gate().story.Story1Step, 1) << "dialogue 5 starts the mission";
 
@@ -89,10 +89,10 @@ TEST_F(WaveMissionScenario, FromTheFifthDialogueToTheSeventhWithTheWavesBeatenBy
   EXPECT_EQ(gate().story.Story1Step, 0);
   AutomaticGunScriptKavo::state().OktoShoot = false;
 
-  click("ButtonContinueDialogue");  // dialogue 6
+  tap("ButtonContinueDialogue");  // dialogue 6
   for (int i = 0; i < 64 * 20 && !gate().story.DialogueInProgress[7]; ++i) frames(1);
   ASSERT_TRUE(gate().story.DialogueInProgress[7]);
-  click("ButtonContinueDialogue");  // dialogue 7
+  tap("ButtonContinueDialogue");  // dialogue 7
   seconds(10.0f);
   EXPECT_EQ(store().getString(keys::kStoryMirekFinish), "True");
 }

@@ -86,9 +86,9 @@ TEST_F(SnowMissionScenario, TheSwarmBeatenByTheRifleOpensTheHomeBaseFromTheSnowG
   seconds(3.0f);
   tap("QuenbyOK");
   until([&] { return s().story.DialogueInProgress[2]; }, 5.0f);
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   until([&] { return s().story.DialogueInProgress[3]; }, 8.0f);
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   until([&] { return s().story.story2Step == kSwarmPhase; }, 25.0f);
   object("RigidBodyFPSController").setPosition(kVantage);
 

@@ -24,8 +24,8 @@ void CustomVehicleInput::InputUpdate() {
         up = in->keyUp(binding.key);
         break;
       case CustomInputType::MouseButton:
-        down = in->pointerDown(binding.mouseButton);
-        up = in->pointerUp(binding.mouseButton);
+        down = in->worldPointerDown(binding.mouseButton);
+        up = in->worldPointerUp(binding.mouseButton);
         break;
       case CustomInputType::Axis:
         inputItems[i].onInputAxis.raise(in->axis(binding.axis));

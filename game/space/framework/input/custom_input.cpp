@@ -44,9 +44,9 @@ bool CustomInput::read(const engine::Input& input, Edge edge) const {
              : edge == Edge::Up ? input.keyUp(key)
                                 : input.keyHeld(key);
     case CustomInputType::MouseButton:
-      return edge == Edge::Down ? input.pointerDown(mouseButton)
-             : edge == Edge::Up ? input.pointerUp(mouseButton)
-                                : input.pointerHeld(mouseButton);
+      return edge == Edge::Down ? input.worldPointerDown(mouseButton)
+             : edge == Edge::Up ? input.worldPointerUp(mouseButton)
+                                : input.worldPointerHeld(mouseButton);
     case CustomInputType::Axis: {
       const float value = input.axis(axis);
       return edge == Edge::Up ? value < kAxisPressedBeyond : value > kAxisPressedBeyond;
@@ -61,7 +61,7 @@ float CustomInput::FloatValue(const engine::Input* input) const {
     case CustomInputType::Key:
       return input->keyHeld(key) ? 1.0f : 0.0f;
     case CustomInputType::MouseButton:
-      return input->pointerHeld(mouseButton) ? 1.0f : 0.0f;
+      return input->worldPointerHeld(mouseButton) ? 1.0f : 0.0f;
     case CustomInputType::Axis:
       return getAxisRaw ? input->axisRaw(axis) : input->axis(axis);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_rect.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "support/home_world_fixture.h"
 
@@ -55,14 +56,36 @@ TEST_F(DesktopPauseMenuTest, EscapeOpensAndClosesTheMenuAndTheGamesTime) {
   EXPECT_GT(engine_.time().time, pausedAt);
 
   escape();
-  click("PauseResume");
+  tap("PauseResume");
   frames(1);
   EXPECT_FALSE(menu().isOpen());
   EXPECT_FALSE(shown());
   EXPECT_FALSE(engine_.quitRequested());
   escape();
-  click("PauseQuit");
+  tap("PauseQuit");
   EXPECT_TRUE(engine_.quitRequested());
+}
+
+// Open, the menu holds everything under it: Options, the planet list and the keys behind do nothing, and
+// only its own controls answer.
+TEST_F(DesktopPauseMenuTest, OpenItHoldsEverythingUnderIt) {
+  escape();
+  const engine::Vec3 optionsAway = object("Options").localPosition();
+  tap("Reglages");
+  EXPECT_EQ(object("Options").localPosition(), optionsAway) << "the options panel stays away";
+  tap("BForest");
+  EXPECT_FALSE(gate().dial.AutoDial) << "the planet list dials nothing";
+  tap("36");
+  EXPECT_EQ(gate().dial.AdressCount, 0) << "nor does the key behind";
+
+  const engine::Rect track = object("PauseVolume").getComponent<engine::UiRect>()->screenRect();
+  engine::scriptedInput(engine_)->tap(track.min + track.size() * engine::Vec2(0.25f, 0.5f));
+  frames(2);
+  EXPECT_NEAR(slider("PauseVolume").value(), 25.0f, 1.0f) << "its slider follows the finger";
+  tap("PauseResume");
+  EXPECT_FALSE(menu().isOpen());
+  tap("Reglages");
+  EXPECT_NE(object("Options").localPosition(), optionsAway) << "and once it is closed Options answers";
 }
 
 // The volume and the look's speed are the player's: set in one world they hold in the next, at once, and

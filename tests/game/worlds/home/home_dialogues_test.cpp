@@ -25,6 +25,7 @@ class HomeDialoguesTest : public testing::HomeWorldFixture {
   void SetUp() override {
     loadHome();
     frames(1);
+    closeTutorial();
   }
   std::string label() { return object("NewMirekDialogue").getComponent<engine::TextLabel>()->text; }
   float panelX() { return object("NewDialogue").localPosition().x; }
@@ -49,7 +50,8 @@ TEST_F(HomeDialoguesTest, EachDialogueTypesItsTextAndMakesTheNextPending) {
   EXPECT_FLOAT_EQ(panelX(), hidden + 2000.0f) << "the first click shows the panel";
   EXPECT_FALSE(pending(1));
   seconds(0.5f);
-  click("ButtonContinueDialogue");  // nothing is pending while it types
+  // Hidden while it types: no finger can reach it, and its handler finds nothing pending.
+  click("ButtonContinueDialogue");
   seconds(2.0f);
   EXPECT_EQ(label(), kOne);
   EXPECT_TRUE(pending(2));
@@ -60,7 +62,7 @@ TEST_F(HomeDialoguesTest, EachDialogueTypesItsTextAndMakesTheNextPending) {
   };
   const Step steps[] = {{2, kOne + kTwo}, {3, kOne + kTwo + kThree}, {4, kOne + kTwo + kThree + kFour}};
   for (const Step& step : steps) {
-    click("ButtonContinueDialogue");
+    tap("ButtonContinueDialogue");
     EXPECT_FALSE(pending(step.dialogue));
     ASSERT_TRUE(until([&] { return pending(step.dialogue + 1); })) << step.dialogue;
     EXPECT_EQ(label(), step.expected) << step.dialogue;
@@ -80,7 +82,7 @@ TEST_F(HomeDialoguesTest, DialogueFiveStartsTheWaveMission) {
   frames(1);  // the continue button shows once a dialogue it starts is pending
   const float before = panelX();
   ASSERT_TRUE(playing("Music2"));
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   ASSERT_TRUE(until([&] { return labelEndsWith(kFive); }));
   seconds(3.9f);
   EXPECT_EQ(gate().story.Story1Step, 0) << "the mission starts four seconds after the last piece";
@@ -109,7 +111,7 @@ TEST_F(HomeDialoguesTest, DialoguesSixAndSevenEndTheFirstStory) {
   gate().story.DialogueInProgress[6] = true;
   frames(1);
   const float before = panelX();
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   EXPECT_FLOAT_EQ(panelX(), before + 2000.0f);
   EXPECT_EQ(label(), "\n\n\n");
   ASSERT_TRUE(until([&] { return pending(7); }));
@@ -130,7 +132,7 @@ TEST_F(HomeDialoguesTest, ClickWithNothingPendingDoesNothing) {
   gate().story.DialogueInProgress.fill(false);
   const float before = panelX();
   tap("MirekEOK");
-  click("ButtonContinueDialogue");
+  click("ButtonContinueDialogue");  // hidden with nothing pending: only its handler can be called
   seconds(1.0f);
   EXPECT_FLOAT_EQ(panelX(), before);
   EXPECT_EQ(label(), "");

@@ -17,6 +17,7 @@ class KorvashDialingTest : public testing::HomeWorldFixture {
   void SetUp() override {
     loadHome();
     frames(1);
+    closeTutorial();
   }
   KorvashDialing& zone() { return *object("KorvashDialing").getComponent<KorvashDialing>(); }
   engine::SceneObject& enemy(const std::string& name = "Intruder") {

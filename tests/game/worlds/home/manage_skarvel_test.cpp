@@ -128,6 +128,7 @@ TEST_F(GateShipTest, TheDoorButtonAnswersATapFromTheStartPoint) {
 // already playing is not started again.
 TEST_F(GateShipTest, SeatingShutsOpenDoorsOnceAndLeavesAPlayingStartUpSound) {
   loadHome();
+  closeTutorial();
   engine::SceneObject& player = object("RigidBodyFPSController");
   player.setLocalPosition({0.5f, 0.0f, -1.5f});
   frames(1);

@@ -100,6 +100,7 @@ TEST_F(ManageWayringTest, ArrivalPlacementFollowsInvortexAndFromSkarvel) {
 
 TEST_F(ManageWayringTest, DialLocksOpensStaysOpenAndClosesWithTheCentreKey) {
   loadHome();
+  closeTutorial();
   dial(kForestGlyphs);
   EXPECT_EQ(gate().dial.TotalAdress, "36171127312220");
   EXPECT_EQ(gate().dial.AdressCount, 7);
@@ -148,6 +149,7 @@ TEST_F(ManageWayringTest, DialLocksOpensStaysOpenAndClosesWithTheCentreKey) {
 
 TEST_F(ManageWayringTest, FailResetsTheDialInTheSameFrame) {
   loadHome();
+  closeTutorial();
   tap("Center");  // nothing dialled
   EXPECT_TRUE(playing("KelpadFail"));
   EXPECT_EQ(gate().dial.AdressCount, 0);
@@ -171,6 +173,7 @@ TEST_F(ManageWayringTest, FailResetsTheDialInTheSameFrame) {
 
 TEST_F(ManageWayringTest, SecondPressAndLitTwinDoNothingAndFullDialIgnoresGlyphs) {
   loadHome();
+  closeTutorial();
   dial({5});
   tap("5P");
   EXPECT_EQ(gate().dial.AdressCount, 1);
@@ -188,6 +191,7 @@ TEST_F(ManageWayringTest, SecondPressAndLitTwinDoNothingAndFullDialIgnoresGlyphs
 
 TEST_F(ManageWayringTest, StoryAndAutomaticDialBlockGlyphsButNotTheCentreKey) {
   loadHome();
+  closeTutorial();
   gate().story.Story1Step = 1;
   dial({4});
   EXPECT_EQ(gate().dial.AdressCount, 0);
@@ -225,6 +229,7 @@ TEST_F(ManageWayringTest, OutsideResetAndGlyphsFromOtherComponents) {
 
 TEST_F(ManageWayringTest, RingLocksWithoutAFurtherTurnWhenTheSeventhGlyphComesAt360) {
   loadHome();
+  closeTutorial();
   dial({1, 2, 3, 4, 5, 6});
   gate().dial.ro = 360.0f;  // wraps to 0 before the next step while fewer than seven are in
   frames(1);

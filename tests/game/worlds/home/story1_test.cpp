@@ -286,6 +286,7 @@ TEST_F(Story1Test, AFastEndLeavesTheKeysFreeAndStillMakesTheSixthDialoguePending
   EXPECT_EQ(gate().story.Story1Step, 0) << "no soldier is left to walk the legs";
   object("RigidBodyFPSController").setPosition(kHomeWorldStart);  // back at the console
   frames(1);
+  closeTutorial();
   dial({3});
   EXPECT_EQ(gate().dial.AdressCount, 1) << "the player can dial again";
 }

@@ -20,6 +20,7 @@ TEST_F(HomeBaseScenarioTest, FromTheHomeWorldToTheBaseThroughTheIntroAndBack) {
   engine_.loadScene(kFirstScene);
   ASSERT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
+  lookBy(-40.0f);  // from the start the stick lies over keys 13 to 16
   dial({16, 12, 22, 5, 27, 33, 20});
   framesUntil([&] { return gate().status.GateEnclenche(); });
   tap("Center");
@@ -35,19 +36,19 @@ TEST_F(HomeBaseScenarioTest, FromTheHomeWorldToTheBaseThroughTheIntroAndBack) {
   EXPECT_EQ(iris().IrisStatus, "Close");
   framesUntil([&] { return pending(2); });
   for (int next = 3; next <= 7; ++next) {
-    click("ButtonContinueDialogue");
+    tap("ButtonContinueDialogue");
     framesUntil([&] { return pending(next); });
   }
   EXPECT_EQ(iris().IrisStatus, "Open") << "the story's end opened the iris";
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   ASSERT_EQ(store().getString(keys::kFirstTime), "False");
   seconds(2.0f);
 
   // The iris by its button: shut, then open again.
-  click("Iris");
+  tap("Iris");
   seconds(3.1f);
   EXPECT_EQ(iris().IrisStatus, "Close");
-  click("Iris");
+  tap("Iris");
   seconds(3.1f);
   ASSERT_EQ(iris().IrisStatus, "Open");
 

@@ -59,7 +59,7 @@ class IntroStoryTest : public testing::HomeBaseFixture {
   void playUntilPending(int n) {
     framesUntil([&] { return pending(2); });
     for (int next = 3; next <= n; ++next) {
-      click("ButtonContinueDialogue");
+      tap("ButtonContinueDialogue");
       framesUntil([&] { return pending(next); });
     }
   }
@@ -100,7 +100,7 @@ TEST_F(IntroStoryTest, TheIncomingWormholeOpensBehindTheIrisAndTheVillainAppears
   loadBase();
   playUntilPending(2);
   ASSERT_EQ(iris().IrisStatus, "Close");
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   EXPECT_EQ(count("Je rentre ci"), 1u);
   EXPECT_FALSE(pending(2));
   EXPECT_TRUE(base().status.GateOpenWithIris());
@@ -149,7 +149,7 @@ TEST_F(IntroStoryTest, TheVillainsLinesAppendBelowHisFirstAndTheLaughIsFourPiece
   loadBase();
   playUntilPending(3);
   for (const auto& [n, text] : {std::pair{3, k31}, std::pair{4, k41}}) {
-    click("ButtonContinueDialogue");
+    tap("ButtonContinueDialogue");
     const std::string before = label();
     frames(127);  // a pause of 2 s before the line
     EXPECT_EQ(label(), before) << n;
@@ -157,7 +157,7 @@ TEST_F(IntroStoryTest, TheVillainsLinesAppendBelowHisFirstAndTheLaughIsFourPiece
     EXPECT_EQ(label(), before + text + kBreak) << n;
   }
   // Dialogue 5 types its first piece with the press.
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   EXPECT_TRUE(label().ends_with(kBreak + "T"));
   const Typed typed = typeUntil([&] { return pending(6); });
   ASSERT_EQ(typed.pieces.size(), 34u) << "35 pieces with the first";
@@ -169,7 +169,7 @@ TEST_F(IntroStoryTest, TheVillainsLinesAppendBelowHisFirstAndTheLaughIsFourPiece
 TEST_F(IntroStoryTest, TheCommanderEndsTheSceneAndTheLastPressRecordsTheStory) {
   loadBase();
   playUntilPending(6);
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   EXPECT_TRUE(playing("UlmariHologram"));
   // 1 s: the hologram is asked to fade out and its particles stop.
   frames(63);
@@ -210,7 +210,7 @@ TEST_F(IntroStoryTest, TheCommanderEndsTheSceneAndTheLastPressRecordsTheStory) {
   EXPECT_EQ(store().entries().count(keys::kFirstTime), 0u) << "not recorded before the last dialogue";
   EXPECT_EQ(iris().IrisStatus, "Open");
 
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   EXPECT_EQ(base().story.FirstTime, "False");
   EXPECT_EQ(store().getString(keys::kFirstTime), "False");
   EXPECT_FLOAT_EQ(dialogueX(), -2000.0f);
@@ -221,7 +221,7 @@ TEST_F(IntroStoryTest, TheCommanderEndsTheSceneAndTheLastPressRecordsTheStory) {
 TEST_F(IntroStoryTest, ThePressesThatStartNothing) {
   loadBase();
   frames(kStartFrames + 20);
-  click("ButtonContinueDialogue");  // dialogue 1 is still typing
+  tap("ButtonContinueDialogue");  // dialogue 1 is still typing
   EXPECT_EQ(count("Je rentre ci"), 0u);
   framesUntil([&] { return pending(2); });
   haldor().ChangeDialogueButton();
@@ -239,7 +239,7 @@ TEST_F(IntroStoryTest, AVisitAfterTheStoryShowsNoDialogue) {
   seconds(10.0f);
   EXPECT_FLOAT_EQ(dialogueX(), -1980.0f);
   EXPECT_EQ(label(), "");
-  click("ButtonContinueDialogue");
+  click("ButtonContinueDialogue");  // its panel is away: only its handler can be called
   seconds(1.0f);
   EXPECT_EQ(label(), "");
   EXPECT_FLOAT_EQ(base().story.Timer1Scenario, 0.0f);

@@ -29,7 +29,7 @@ class ManageWayringHaldorTest : public testing::HomeBaseFixture {
  protected:
   // The iris that closed behind the arriving player opened again by its button, after the intro.
   void openTheIris() {
-    click("Iris");
+    tap("Iris");
     seconds(3.1f);
     ASSERT_EQ(iris().IrisStatus, "Open");
   }
@@ -206,12 +206,13 @@ TEST_F(ManageWayringHaldorTest, AGateOpenedBehindTheClosedIrisShowsNoBurstAndKee
   EXPECT_FLOAT_EQ(object("Vortex0").localScale().z, 0.0f);
   walkIn();
   EXPECT_FALSE(base().world.esplay) << "closed";
-  click("Iris");
+  tap("Iris");
   walkIn();
   EXPECT_FALSE(base().world.esplay) << "opening";
   EXPECT_FALSE(irisBlocks()) << "the collider is off from the first frame of the opening";
   seconds(3.1f);
   standAtConsole();
+  frames(1);  // a frame of 1/64 s may hold no physics step: this one sees him leave the horizon
   walkIn();
   EXPECT_TRUE(base().world.esplay) << "open";
 }
@@ -222,7 +223,7 @@ TEST_F(ManageWayringHaldorTest, TheIrisButtonWaitsForTheStoryAndIgnoresPressesIn
   ASSERT_EQ(iris().IrisStatus, "Close");
   for (std::string_view first : {"True", "ScenarioEnCours"}) {
     base().story.FirstTime = std::string(first);
-    click("Iris");
+    tap("Iris");
     frames(2);
     EXPECT_EQ(iris().IrisStatus, "Close") << first;
   }
@@ -230,19 +231,19 @@ TEST_F(ManageWayringHaldorTest, TheIrisButtonWaitsForTheStoryAndIgnoresPressesIn
   base().story.FirstTime = "False";
   // A move completes in its 3 s even when its sound is already playing.
   object("IrisOpen").getComponent<engine::SoundSource>()->play();
-  click("Iris");
+  tap("Iris");
   EXPECT_EQ(iris().IrisStatus, "EnTransitO");
   EXPECT_TRUE(object("IrisBlades").getComponent<engine::AnimationPlayer>()->isPlaying("irisopen2write"));
   frames(20);
-  click("Iris");
+  tap("Iris");
   EXPECT_EQ(count("JE suis en transit : EnTransitO"), 1u);
   EXPECT_EQ(iris().IrisStatus, "EnTransitO");
   seconds(3.0f);
   EXPECT_EQ(iris().IrisStatus, "Open");
-  click("Iris");
+  tap("Iris");
   EXPECT_EQ(iris().IrisStatus, "EnTransitC");
   EXPECT_TRUE(irisBlocks());
-  click("Iris");
+  tap("Iris");
   EXPECT_EQ(count("JE suis en transit : EnTransitC"), 1u);
   seconds(3.1f);
   EXPECT_EQ(iris().IrisStatus, "Close") << "a run that closes the iris does not open it again";
@@ -273,7 +274,7 @@ TEST_F(ManageWayringHaldorTest, HorizonLightsFollowTheIrisOneStepAFrame) {
     EXPECT_FLOAT_EQ(lightRange(row.light), start - 1.0f) << row.style;
     frames(100);
     EXPECT_FLOAT_EQ(lightRange(row.light), row.shutSettles) << row.style;
-    click("Iris");
+    tap("Iris");
     EXPECT_FLOAT_EQ(lightRange(row.light), row.shutSettles + 1.0f) << row.style;
     seconds(3.1f);
     frames(100);
@@ -342,16 +343,16 @@ TEST_F(ManageWayringHaldorTest, OpenTimeCarriesOverUntilAClosingAfterTheIntro) {
 TEST_F(ManageWayringHaldorTest, OptionsStayShutWhileTheStoryIsPendingAndToggleAfterIt) {
   loadBase();
   frames(1);
-  click("Reglages");
+  tap("Reglages");
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
   EXPECT_FALSE(base().panels.OptionShow) << "untouched while the story is pending";
   EXPECT_EQ(base().story.FirstTime, "ScenarioEnCours");
 
   // The story ended in this scene: the creation step's OptionShow makes the first press hide.
   base().story.FirstTime = "False";
-  click("Reglages");
+  tap("Reglages");
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
-  click("Reglages");
+  tap("Reglages");
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, 31.0f, 0.0f));
   EXPECT_EQ(object("OrvelOption").localPosition(), Vec3(0.0f, 0.0f, 0.0f));
   // The page slide: 19 frames out to the address book, 19 back.
@@ -359,7 +360,7 @@ TEST_F(ManageWayringHaldorTest, OptionsStayShutWhileTheStoryIsPendingAndToggleAf
   EXPECT_EQ(framesUntil([&] { return object("Options").localPosition().x <= -1900.0f; }), 19);
   haldor().ChangeOptionMoins1();
   EXPECT_EQ(framesUntil([&] { return object("Options").localPosition().x >= 0.0f; }), 19);
-  click("Quit");
+  tap("Quit");
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
 
   // A later visit: the start step's call leaves it hidden and ready to open; an unknown style opens nothing.
@@ -367,7 +368,7 @@ TEST_F(ManageWayringHaldorTest, OptionsStayShutWhileTheStoryIsPendingAndToggleAf
   frames(1);
   EXPECT_TRUE(base().panels.OptionShow);
   base().style.GateInPlace = "GateUnknown";
-  click("Reglages");
+  tap("Reglages");
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, -2000.0f, 0.0f));
   EXPECT_FALSE(base().panels.OptionShow);
 }

@@ -178,7 +178,7 @@ TEST_P(GateWorldTest, ResetPointAgainstTheArrivalZone) {
 TEST_P(GateWorldTest, OptionsSlideNineteenFramesEachWay) {
   loadWorld();
   frames(1);
-  click("Reglages");
+  tap("Reglages");
   EXPECT_EQ(object("Options").localPosition(), Vec3(0.0f, 31.0f, 0.0f));
   manager().ChangeOptionPlus1();
   int out = 0;
@@ -300,6 +300,7 @@ TEST_P(GateWorldTripTest, HomeToTheWorldAndBackByDialingBothGates) {
   engine_.loadScene(kFirstScene);
   ASSERT_EQ(scene().name(), scenes::kHomeWorld);
   frames(1);
+  closeTutorial();
   dial(GetParam().address);
   for (int i = 0; i < 600 && !gate().status.GateEnclenche(); ++i) frames(1);
   tap("Center");

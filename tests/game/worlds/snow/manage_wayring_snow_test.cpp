@@ -432,7 +432,7 @@ TEST_F(SnowGateTest, OptionsButtonShowsAndHidesTheInstalledStylesPage) {
     ASSERT_TRUE(s().panels.OptionShow);
     s().style.TessanCommandButtonSelected = 0;  // as the console's start left it: what the toggle sets
     for (int press = 1; press <= 3; ++press) {
-      click(press == 2 ? c.closeButton : "Reglages");
+      tap(press == 2 ? c.closeButton : "Reglages");
       const bool shown = press != 2;
       EXPECT_EQ(object("Options").localPosition(), shown ? Vec3(0.0f, 31.0f, 0.0f) : kAway) << press;
       EXPECT_EQ(object(c.shownPage).localPosition(), shown ? Vec3(0.0f) : kAway) << press;
@@ -453,15 +453,15 @@ TEST_F(SnowGateTest, OptionsButtonShowsAndHidesTheInstalledStylesPage) {
 TEST_F(SnowGateTest, PageArrowsAndTheSlideThereAndBack) {
   loadSnow();
   frames(1);
-  click("Reglages");
-  click("FlecheGauche");
+  tap("Reglages");
+  click("FlecheGauche");  // on the second page, away: its handler alone
   EXPECT_EQ(s().panels.PanelOptionNumber, 1) << "no page before the first";
-  click("FlecheDroite");
-  click("FlecheDroite");
+  tap("FlecheDroite");
+  tap("FlecheDroite");
   EXPECT_EQ(s().panels.PanelOptionNumber, 2) << "no page after the second";
   seconds(1.0f);
   EXPECT_FLOAT_EQ(object("Options").localPosition().x, -1900.0f);
-  click("FlecheGauche");
+  tap("FlecheGauche");
   seconds(1.0f);
   EXPECT_FLOAT_EQ(object("Options").localPosition().x, 0.0f);
   EXPECT_NEAR(object("Options").localPosition().z, -1.9f, 1e-4f) << "0.05 lower on every frame it moved";

@@ -51,13 +51,13 @@ class Story2Test : public testing::TravelFixture {
   void throughTheGreetings() {
     tap("QuenbyOK");
     ASSERT_TRUE(until([&] { return pendingOnly(2); }, 5.0f));
-    click("ButtonContinueDialogue");
+    tap("ButtonContinueDialogue");
     ASSERT_TRUE(until([&] { return pendingOnly(3); }, 8.0f));
   }
   // Through dialogue 3 to the frame after the mother is placed.
   void untilTheSwarm() {
     throughTheGreetings();
-    click("ButtonContinueDialogue");
+    tap("ButtonContinueDialogue");
     ASSERT_TRUE(until([&] { return s().story.story2Step == kSwarmPhase; }, 25.0f));
     frames(1);
   }
@@ -96,7 +96,7 @@ TEST_F(Story2Test, TheCharacterStandsOnlyOnceTheHomeStoryIsOver) {
 
 TEST_F(Story2Test, OneClickTypesTheGreetingAndTheButtonTakesTheStoryOn) {
   loadSnow();
-  click("ButtonContinueDialogue");
+  click("ButtonContinueDialogue");  // its panel is away: its handler alone
   frames(8);
   EXPECT_EQ(dialogue(), "") << "the continue button never starts the first dialogue";
   EXPECT_TRUE(pendingOnly(1));
@@ -108,7 +108,7 @@ TEST_F(Story2Test, OneClickTypesTheGreetingAndTheButtonTakesTheStoryOn) {
   ASSERT_TRUE(until([&] { return pendingOnly(2); }, 5.0f));
   EXPECT_EQ(dialogue(), kGreeting);
 
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   ASSERT_TRUE(until([&] { return pendingOnly(3); }, 8.0f));
   EXPECT_EQ(dialogue(), kGreeting + kWhere) << "the second dialogue types on below the first";
 }
@@ -120,7 +120,7 @@ TEST_F(Story2Test, TheThirdDialogueShutsTheGateCrashesTheBomberAndBringsTheSwarm
   throughTheGreetings();
   enterGlyphs(s(), {4, 5, 6});
   s().status.finishOpening();
-  click("ButtonContinueDialogue");
+  tap("ButtonContinueDialogue");
   const double start = now() - kFrame;
   EXPECT_EQ(s().dial.AdressCount, 0);
   EXPECT_FALSE(s().status.GateOpen());
@@ -272,7 +272,7 @@ TEST_F(Story2Test, TheFourthDialogueOpensTheHomeBaseOnlyAtItsEnd) {
   EXPECT_FLOAT_EQ(object("Dialogue").localPosition().x, -2000.0f);
   EXPECT_FLOAT_EQ(object("WaveButton").localPosition().x, -1752.7f);
 
-  click("ButtonContinueDialogue");
+  click("ButtonContinueDialogue");  // away with its panel: its handler alone
   tap("QuenbyOK");
   frames(8);
   EXPECT_TRUE(pendingOnly(5)) << "nothing after the last dialogue";
