@@ -33,7 +33,6 @@ Hands::Hands(ScriptRunner& runner) : runner_(runner), engine_(runner.engine()) {
     problem_ = "no scripted input is installed";
     return;
   }
-  if (const auto* service = engine_.system<engine::Input>()) pointer_ = service->pointerPosition();
   if (auto* c = scene_->findComponent<game::zeltra::PlayerSpaceVehicleFlightControls>()) {
     ship_ = engine::Handle<game::zeltra::PlayerSpaceVehicleFlightControls>(c);
   } else if (scene_->findComponent<game::ManageControler>() == nullptr) {
@@ -113,7 +112,6 @@ void Hands::letGo() {
     if (held) input_->setKey(key, false);
     held = false;
   }
-  if (inShip()) input_->movePointer(engine::screenSize(engine_) * 0.5f);
   if (!runner_.stopped()) runner_.runFrames(1);
 }
 

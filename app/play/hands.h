@@ -58,8 +58,7 @@ class Hands {
   void hold(engine::Key key, bool down);
   // Holds the fire button (in a ship, Space) or lets it go.
   void fire(bool on);
-  // Lifts every finger and key (in a ship the pointer goes back to the middle); the frame after sees
-  // them up.
+  // Lifts every finger and key; the frame after sees them up.
   void letGo();
   // Waits, the keys up, until the player has come to rest (he slides a step or two after a walk), so
   // that what comes next starts from where he stands.
@@ -78,15 +77,16 @@ class Hands {
   // A drag of the look finger by `step` pixels in the next frame; near the screen's edge it lifts (the
   // fire button's finger with it), waits and grips again where there is room.
   void drag(engine::Vec2 step);
-  // The look finger goes down where a press does least: on the look field, where a ray into the world
-  // meets nothing, or else the farthest thing (the keys and people a tap would press stand near).
+  // The look finger goes down where a press does least: on empty screen, where the press is the world's
+  // (on foot the look field lies there), where a ray into the world meets nothing, or else on the
+  // farthest thing (the keys, glyphs and people a tap would press stand near).
   void grip();
   // Grips, drags a probe's length and waits for the view to answer: how many frames it takes is the
   // lag counted from then on, and how far it turned the degrees a pixel.
   void measure(const Bearing& e);
-  // In a ship the pointer's motion pushes the reticle and the reticle's offset from the middle steers:
-  // the pointer pushes it toward where the point stands on the screen, or to the side it lies when it
-  // is behind, and back to the middle once the nose is on it.
+  // In a ship a drag across empty screen pushes the reticle and the reticle's offset from the middle
+  // steers: the finger pushes it toward where the point stands on the screen, or to the side it lies
+  // when it is behind, and back to the middle once the nose is on it.
   bool steerToward(engine::Vec3 point, const Bearing& e, float tolerance, bool level);
 
   ScriptRunner& runner_;
@@ -105,7 +105,6 @@ class Hands {
   engine::Vec2 nextStep_{0.0f};
   bool lookDown_ = false;
   engine::Vec2 lookAt_{0.0f};
-  engine::Vec2 pointer_{0.0f};
   bool fireDown_ = false;
   engine::Vec2 fireAt_{0.0f};
   std::map<engine::Key, bool> held_;

@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 
 namespace app::play {
@@ -31,8 +30,6 @@ constexpr int kRegripFrames = 2;
 // Where a finger may grip: across the middle of the screen, clear of the controls in its corners.
 constexpr float kGripRows[] = {0.55f, 0.7f, 0.4f, 0.85f};
 constexpr float kGripColumns[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
-// The look field lies under the whole screen; an element smaller than this share of it is a control.
-constexpr float kLookFieldShare = 0.25f;
 }  // namespace
 
 bool Hands::turnToward(Vec3 point, float tolerance, bool level) {
@@ -97,11 +94,7 @@ void Hands::grip() {
   for (float row : kGripRows) {
     for (float column : kGripColumns) {
       const Vec2 p{screen.x * column, screen.y * row};
-      const engine::SceneObject* element = ui != nullptr ? ui->elementAt(*scene_, p) : nullptr;
-      const auto* rect = element != nullptr ? element->getComponent<engine::UiRect>() : nullptr;
-      if (rect == nullptr) continue;
-      const Vec2 size = rect->screenRect().size();
-      if (size.x * size.y < kLookFieldShare * screen.x * screen.y) continue;
+      if (ui == nullptr || ui->pressTakerAt(*scene_, p).ui) continue;
       float distance = std::numeric_limits<float>::infinity();
       if (physics != nullptr && c != nullptr) {
         if (auto hit = physics->raycast(c->screenPointToRay(p))) distance = hit->distance;

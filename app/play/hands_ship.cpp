@@ -42,8 +42,8 @@ bool Hands::steerToward(Vec3 point, const Bearing& e, float tolerance, bool leve
   const Vec2 offset = glm::clamp(Vec2(want) - Vec2(0.5f), Vec2(-kReticleReach), Vec2(kReticleReach));
   const Vec2 reticle = Vec2(controls->reticuleViewportPosition) - Vec2(0.5f);
   const Vec2 screen = engine::screenSize(engine_);
-  pointer_ += (offset - reticle) * screen / std::max(controls->reticleMovementSpeed, 1.0f);
-  input_->movePointer(pointer_);
+  const Vec2 step = (offset - reticle) * screen / std::max(controls->reticleMovementSpeed, 1.0f);
+  if (step != Vec2(0.0f)) drag(step);
   return aligned;
 }
 

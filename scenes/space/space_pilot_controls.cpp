@@ -111,8 +111,9 @@ class BoostRumble : public engine::ComponentOf<BoostRumble> {
   }
 };
 
-// Whichever was used last steers: the steering keys take over from the mouse, and the mouse takes over
-// again as soon as it moves. The reticle starts again from the centre when the keys take over.
+// Whichever was used last steers: the steering keys take over from the pointer, and the pointer takes
+// over again as soon as it drags the reticle. The reticle starts again from the centre when the keys
+// take over.
 class SteeringDevice : public engine::ComponentOf<SteeringDevice> {
  public:
   engine::Handle<zeltra::PlayerSpaceVehicleFlightControls> controls;
@@ -125,7 +126,8 @@ class SteeringDevice : public engine::ComponentOf<SteeringDevice> {
     if (keys && c->mouseSteeringEnabled) {
       c->SetMouseInputEnabled(false);
       c->reticuleViewportPosition = {0.5f, 0.5f, 0.0f};
-    } else if (!keys && in->pointerDelta() != Vec2(0.0f)) {
+    } else if (!keys &&
+               (in->axisRaw(c->mouseDeltaXAxisName) != 0.0f || in->axisRaw(c->mouseDeltaYAxisName) != 0.0f)) {
       c->SetMouseInputEnabled(true);
     }
   }
@@ -342,6 +344,10 @@ zeltra::PlayerSpaceVehicleFlightControls& pilotControls(
       scene.createObject("FlightInput", &player).addComponent<zeltra::PlayerSpaceVehicleFlightControls>();
   desktop.keyboardSteeringEnabled = true;
   desktop.autoRollEnabled = true;
+  // The reticle follows drags that begin on empty screen, not every move of the pointer: a player
+  // reaching for a button or tapping a glyph on the gate leaves the heading as it was.
+  desktop.mouseDeltaXAxisName = "Drag X";
+  desktop.mouseDeltaYAxisName = "Drag Y";
   player.addComponent<SteeringDevice>().controls = handleOf(desktop);
   auto& fire = scene.createObject("FireInput", &player).addComponent<FireInput>();
 

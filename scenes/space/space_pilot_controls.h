@@ -30,8 +30,8 @@ struct PilotControlsSetup {
 };
 
 // The pilot's controls for a space test scene, under `player`: the walking keys on foot, and in the
-// fighter mouse and keys (the mouse moves a
-// reticle that steers, W S A D steer until the mouse moves again, Q E roll, Z X throttle, J K R V strafe,
+// fighter mouse and keys (a drag across empty screen moves a reticle that steers, W S A D steer until the
+// next drag, Q E roll, Z X throttle, J K R V strafe,
 // Tab boost, Space fires), and touch controls (a stick, a throttle slider, boost, fire and view buttons)
 // that the "TouchToggle" button on `canvas` swaps in for them. Returns the mouse and key controls, which
 // move the HUD's cursor once it is given one.

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_service.h"
 #include "game/space/framework/cameras/floating_origin.h"
 #include "game/space/framework/cameras/vehicle_camera.h"
+#include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/damage/energy_shield_controller.h"
 #include "game/space/framework/hud/controls_menu.h"
@@ -367,12 +368,33 @@ TEST_F(SpaceFlightTestScene, TheLKeyTakesAFloatingFighterDownOntoTheDockAndUpAga
   EXPECT_FALSE(object("LanderPrompt").activeSelf());
 }
 
-TEST_F(SpaceFlightTestScene, TheMouseSteersTheFighterByItsReticleAndTheKeysTakeOverWhenUsed) {
+// The reticle follows drags that begin on empty screen; a pointer that only moves, or a press that
+// began on a button, leaves it where it is.
+TEST_F(SpaceFlightTestScene, ADragSteersTheFighterByItsReticleAndTheKeysTakeOverWhenUsed) {
   tap(engine::Key::F);
   hold(engine::Key::Z, 1.0f);
+  auto& controls = component<zeltra::PlayerSpaceVehicleFlightControls>("FlightInput");
   const engine::Vec2 middle(640.0f, 360.0f);
+  const auto reticleStill = [&] {
+    return engine::Vec2(controls.reticuleViewportPosition) == engine::Vec2(0.5f);
+  };
   pointerAt(middle);
+  pointerAt(middle + engine::Vec2(200.0f, 150.0f));
+  EXPECT_TRUE(reticleStill()) << "a pointer moving with no press";
+  engine::ScriptedInput& mouse = *engine::scriptedInput(engine_);
+  mouse.movePointer(onScreen("TouchToggle"));
+  mouse.pressPointer();
+  fly(kStepFrame);
+  pointerAt(middle);  // dragged off the button and let go away from it: no click either
+  mouse.releasePointer();
+  fly(kStepFrame);
+  EXPECT_TRUE(reticleStill()) << "a drag that began on a button";
+  EXPECT_FALSE(object("TouchControls").activeSelf());
+
+  mouse.pressPointer();
+  fly(kStepFrame);
   pointerAt(middle + engine::Vec2(40.0f, 30.0f));  // the reticle up and to the right
+  mouse.releasePointer();
   fly(1.0f);
   EXPECT_GT(object("TestShip").forward().y, 0.1f) << "the nose lifts toward the reticle";
   EXPECT_GT(object("TestShip").forward().x, 0.1f) << "and turns right";
@@ -382,10 +404,16 @@ TEST_F(SpaceFlightTestScene, TheMouseSteersTheFighterByItsReticleAndTheKeysTakeO
   fly(1.0f);
   EXPECT_LT(glm::length(engine::Vec2(engines().SteeringInputs())), 0.01f)
       << "the keys took over and let go: the reticle, back in the middle, no longer steers";
-  pointerAt(middle);
-  pointerAt(middle + engine::Vec2(0.0f, -30.0f));
+  pointerAt(middle + engine::Vec2(0.0f, -100.0f));
   fly(kStepFrame);
-  EXPECT_GT(engines().SteeringInputs().x, 0.1f) << "until the mouse moves again: the nose goes down";
+  EXPECT_LT(glm::length(engine::Vec2(engines().SteeringInputs())), 0.01f) << "nor does a move of the pointer";
+  mouse.pressPointer();
+  fly(kStepFrame);
+  pointerAt(middle + engine::Vec2(0.0f, -130.0f));
+  fly(kStepFrame);
+  EXPECT_GT(engines().SteeringInputs().x, 0.1f) << "until a drag moves it again: the nose goes down";
+  mouse.releasePointer();
+  fly(kStepFrame);
 }
 
 TEST_F(SpaceFlightTestScene, TheTouchControlsFlyTheFighterInPlaceOfTheMouseAndKeys) {

@@ -13,12 +13,14 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sight.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
 #include "game/space/framework/damage/damageable.h"
 #include "game/space/framework/gamestates/game_state_manager.h"
 #include "game/space/framework/modules/resource_container.h"
@@ -218,7 +220,8 @@ TEST_F(SpaceLevelTest, TheCloakKeyHidesTheFightersOwnModelAndBringsItBack) {
 // Three seconds in (the visit's first closing over), every glyph the starting view shows answers a tap
 // there: lit and counted. The fighter's boarding zone and shield bubble lie across the chase view's line
 // of sight to the ring, and the mothership's lane (a floor for its navigation) across the lower half of
-// it; a press passes them all. The pointer steers the fighter, so the fighter is held as it started.
+// it; a press passes them all. The fighter is held as it started, so that every tap finds the ring where
+// the starting view showed it.
 TEST_F(SpaceLevelTest, EveryGlyphTheStartingViewShowsLightsAndCountsAtATap) {
   loadSpace();
   seconds(3.0f);
@@ -261,6 +264,47 @@ TEST_F(SpaceLevelTest, EveryGlyphTheStartingViewShowsLightsAndCountsAtATap) {
     EXPECT_EQ(space.dial.AdressCount, before + 1) << mesh;
     EXPECT_EQ(object(mesh).getComponent<engine::Renderer>()->material().get(), lit) << mesh;
   }
+}
+
+// A tap on a glyph, or on a button of the HUD, is no drag: the reticle stays in the middle and the fighter
+// keeps its heading, so the ring is still in view two seconds after each of two taps from the starting
+// view. A drag across empty screen still moves the reticle.
+TEST_F(SpaceLevelTest, GlyphTapsLeaveTheHeadingAloneAndADragSteers) {
+  loadSpace();
+  seconds(3.0f);
+  const engine::Camera& camera = *engine::findMainCamera(scene());
+  const engine::Vec2 middle = 0.5f * camera.screenSize();
+  // The two glyphs farthest from the middle of the screen: the pointer jumps the farthest to them.
+  std::vector<std::pair<float, std::string>> glyphs;
+  for (int g = 1; g <= space_gate_names::kGlyphs; ++g) {
+    const std::string mesh(space_gate_names::kGlyphMeshes[g]);
+    glyphs.emplace_back(
+        -glm::length(engine::Vec2(camera.worldToScreenPoint(object(mesh).position())) - middle), mesh);
+  }
+  std::sort(glyphs.begin(), glyphs.end());
+  const auto& controls = *scene().findComponent<zeltra::PlayerSpaceVehicleFlightControls>();
+  const auto ringInView = [&] {
+    return engine::sightOf(*engine::findMainCamera(scene()), object("Cylinder")).verdict ==
+           engine::SightVerdict::Seen;
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    tap(glyphs[i].second);
+    seconds(2.0f);
+    EXPECT_TRUE(ringInView()) << "two seconds after the tap on " << glyphs[i].second;
+    EXPECT_EQ(engine::Vec2(controls.reticuleViewportPosition), engine::Vec2(0.5f));
+  }
+  EXPECT_EQ(gateState(World::Space).dial.AdressCount, 2) << "both glyphs counted";
+  tap("InvisibleButton");
+  EXPECT_EQ(engine::Vec2(controls.reticuleViewportPosition), engine::Vec2(0.5f)) << "nor a HUD button";
+
+  engine::ScriptedInput& finger = *engine::scriptedInput(engine_);
+  finger.beginTouch(0, middle + engine::Vec2(0.0f, 200.0f));
+  frames(1);
+  finger.moveTouch(0, middle + engine::Vec2(30.0f, 200.0f));
+  frames(1);
+  finger.endTouch(0, middle + engine::Vec2(30.0f, 200.0f));
+  frames(1);
+  EXPECT_GT(controls.reticuleViewportPosition.x, 0.5f) << "a drag to the right pushes the reticle right";
 }
 
 // The player's guns wear the mothership down, each of their rounds a "Bullet": it is there while it has
