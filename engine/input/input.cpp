@@ -156,15 +156,7 @@ void Input::apply(const InputEvent& event) {
                    if (e.button < 0 || e.button >= kPointerButtonCount || primaryTouch_) return;
                    if (pointerButtons_[static_cast<std::size_t>(e.button)].held == e.down) return;
                    pointerFromTouch_ = false;
-                   if (e.button == 0) {
-                     if (e.down) {
-                       primaryPress_ = beginPress(kMousePointerId, pointer_, lockedForEvents_);
-                     } else {
-                       endPress(kMousePointerId);
-                     }
-                     changes_.push_back({kMousePointerId, e.down ? PointerStep::Down : PointerStep::Up,
-                                         pointer_, lockedForEvents_});
-                   }
+                   if (e.button == 0) pressPrimary(e.down);
                    setPointerButton(e.button, e.down);
                  },
                  [&](const TouchChanged& e) { applyTouch(e); },
@@ -183,6 +175,16 @@ void Input::apply(const InputEvent& event) {
                  [&](const ScreenResized& e) { screen_ = e.size; },
              },
              event);
+}
+
+void Input::pressPrimary(bool down) {
+  if (down) {
+    primaryPress_ = beginPress(kMousePointerId, pointer_, lockedForEvents_);
+  } else {
+    endPress(kMousePointerId);
+  }
+  changes_.push_back(
+      {kMousePointerId, down ? PointerStep::Down : PointerStep::Up, pointer_, lockedForEvents_});
 }
 
 void Input::applyTouch(const TouchChanged& change) {

@@ -149,6 +149,7 @@ class Input : public EngineSystem {
   };
 
   void apply(const InputEvent& event);
+  void pressPrimary(bool down);  // the mouse's primary button
   int beginPress(int pointerId, Vec2 at, bool locked);
   void endPress(int pointerId);
   const Press* findPress(int number) const;

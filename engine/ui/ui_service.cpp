@@ -70,8 +70,8 @@ bool onScreenCanvas(const UiRect& rect) {
 }
 
 // The modal elements up now: active, on the screen and on a canvas that is drawn there.
-std::vector<const SceneObject*> modalElements(const Scene& scene) {
-  std::vector<const SceneObject*> up;
+std::vector<SceneObject*> modalElements(const Scene& scene) {
+  std::vector<SceneObject*> up;
   scene.forEachComponent<Modal>([&](Modal& modal) {
     if (!modal.enabled()) return;
     const UiRect* rect = modal.object().getComponent<UiRect>();
@@ -80,7 +80,7 @@ std::vector<const SceneObject*> modalElements(const Scene& scene) {
   return up;
 }
 
-bool insideAny(const SceneObject& object, const std::vector<const SceneObject*>& holders) {
+bool insideAny(const SceneObject& object, const std::vector<SceneObject*>& holders) {
   for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
     if (std::find(holders.begin(), holders.end(), o) != holders.end()) return true;
   }
@@ -136,7 +136,7 @@ void UiService::deliverClicks(Scene& scene) {
 
 SceneObject* UiService::elementAt(const Scene& scene, Vec2 screenPoint) const {
   if (!Rect{Vec2(0.0f), screenSize(scene.engine())}.contains(screenPoint)) return nullptr;
-  const std::vector<const SceneObject*> modal = modalElements(scene);
+  const std::vector<SceneObject*> modal = modalElements(scene);
   SceneObject* best = nullptr;
   int bestOrder = 0;
   scene.forEachComponent<UiRect>([&](UiRect& rect) {
@@ -162,11 +162,11 @@ UiService::PressTaker UiService::pressTakerAt(const Scene& scene, Vec2 screenPoi
 }
 
 UiService::PressTaker UiService::takerOf(const Scene& scene, SceneObject* top) const {
-  const std::vector<const SceneObject*> modal = modalElements(scene);
+  const std::vector<SceneObject*> modal = modalElements(scene);
   SceneObject* receiver = receivingElement(top);
   SceneObject* element = receiver != nullptr ? receiver : top;
   if (element != nullptr && (!modal.empty() || drawn(*element))) return {element, true};
-  if (!modal.empty()) return {const_cast<SceneObject*>(modal.front()), true};
+  if (!modal.empty()) return {modal.front(), true};
   return {element, false};
 }
 
