@@ -64,6 +64,7 @@ class WaveMissionScenario : public testing::HomeWorldFixture {
 
 TEST_F(WaveMissionScenario, FromTheFifthDialogueToTheSeventhWithTheWavesBeatenByTheRifle) {
   loadHome();
+  closeTutorial();
   frames(1);
   object("RigidBodyFPSController").setPosition(kVantage);
   gate().story.DialogueInProgress.fill(false);

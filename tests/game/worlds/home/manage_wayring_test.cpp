@@ -248,8 +248,11 @@ TEST_F(ManageWayringTest, RingLocksInTheFrameItsTurnReaches360) {
     float roAtTheSeventh;
     int framesToLock;  // the seventh glyph's frame included
   } rows[] = {{358.0f, 2}, {100.0f, 260}, {1.0f, 359}};
+  bool firstVisit = true;
   for (const auto& row : rows) {
     loadHome();
+    if (firstVisit) closeTutorial();  // it comes up on the first visit only
+    firstVisit = false;
     dial({1, 2, 3, 4, 5, 6});
     gate().dial.ro = row.roAtTheSeventh;
     ASSERT_TRUE(enterGlyph(gate(), 20));
@@ -266,6 +269,7 @@ TEST_F(ManageWayringTest, RingLocksInTheFrameItsTurnReaches360) {
 // A reload in the middle of a dial leaves no key pressed: the whole address can be dialled at once.
 TEST_F(ManageWayringTest, KeysPressedBeforeAReloadAnswerAfterIt) {
   loadHome();
+  closeTutorial();
   dial({36, 17, 11, 27});
   ASSERT_EQ(gate().dial.AdressCount, 4);
   loadHome();
