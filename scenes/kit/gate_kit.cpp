@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "engine/audio/sound_source.h"
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/text_label.h"
 #include "game/core/difficulty.h"
 #include "game/core/picture_paths.h"
+#include "game/core/scene_contract.h"
 #include "game/core/world_table.h"
 #include "game/gate/console_content.h"
 #include "game/gate/gate_names.h"
@@ -56,9 +59,13 @@ constexpr Vec3 kRingPlate{0.32f, 0.5f, 0.36f};
 constexpr float kRingThickness = 0.4f;
 constexpr float kLampDepth = -0.35f;         // lamps stand proud of the frame's face
 constexpr Vec2 kChoiceSize{256.0f, 128.0f};  // the difficulty screen's pictures
+// From the console's centre out to its close-up: the keys standing proudest of the face (0.86) then reach
+// about 0.4 of the view's height from its middle, the farthest about 0.3.
+constexpr float kCloseUpDistance = 2.6f;
 constexpr std::string_view kTutorialText =
     "<b>Welcome to the gate.</b>\n\n"
-    "Touch seven glyph keys on the round console, then its red centre key:\n"
+    "Turn round: the round console stands behind you.\n"
+    "Touch seven of its glyph keys, then its red centre key:\n"
     "the ring turns, the chevrons lock and the horizon opens.\n"
     "Walk into the horizon to travel to another world.\n\n"
     "The forest's address: 36 17 11 27 31 22 20.\n"
@@ -233,6 +240,17 @@ engine::SceneObject& consoleStand(engine::Scene& scene, Vec3 consolePosition, fl
             engine::ShapeKind::Box, size, "Materials/Other/KelpadStone", {0.55f, 0.45f, 0.3f, 1.0f});
   stand.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
   return stand;
+}
+
+engine::SceneObject& consoleCloseUp(engine::Scene& scene, Vec3 consolePosition, float yawDegrees) {
+  const engine::Quat facing = engine::quatFromEuler({0.0f, yawDegrees, 0.0f});
+  engine::SceneObject& close = group(scene, std::string(names::kSecondCamera), nullptr,
+                                     consolePosition + facing * Vec3(0.0f, 0.0f, -kCloseUpDistance));
+  close.setLocalRotation(facing);
+  auto& camera = close.addComponent<engine::Camera>();
+  camera.cullingMask = ~engine::layerBit(game::layers::kPlayer);
+  camera.setEnabled(false);
+  return close;
 }
 
 engine::SceneObject& difficultyScreen(engine::Scene& scene, engine::SceneObject& parent, Vec2 position) {

@@ -60,6 +60,12 @@ inline constexpr float gateCentreOn(float groundTop) {
 engine::SceneObject& consoleStand(engine::Scene& scene, engine::Vec3 consolePosition, float groundTop,
                                   float yawDegrees = 0.0f);
 
+// The console's close-up "SecondCamera", off until the view button turns it on: square in front of the
+// console's face and far enough out that the centre key and the whole ring of keys stand in the middle of
+// the view, clear of the controls round the screen's edges. It leaves out the player's layer: he stands
+// between it and the keys when he looks through it.
+engine::SceneObject& consoleCloseUp(engine::Scene& scene, engine::Vec3 consolePosition, float yawDegrees);
+
 // The numbered horizon materials and the two chevron materials, at the paths the gate loads.
 void registerGateMaterials(engine::Scene& scene);
 

@@ -23,7 +23,6 @@ namespace {
 namespace names = game::gate_names;
 using engine::Vec2;
 using engine::Vec3;
-constexpr Vec3 kCloseUp{0.0f, 0.4f, -1.6f};  // the console camera, in front of the keys
 constexpr float kMusicSeconds = 120.0f;
 // The arrival view turns from the gate towards the console by this share of the angle between them, so
 // that the whole ring and the keys are both in sight.
@@ -51,6 +50,15 @@ constexpr Vec2 kPauseMenuSize{560.0f, 500.0f};
 constexpr engine::Vec4 kPauseMenuBack{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Vec2 kPauseButtonSize{300.0f, 60.0f};
 constexpr Vec2 kPauseSliderSize{360.0f, 26.0f};
+// The position reset's lookout: a floor reaching 3 m towards the gate beyond the point and 5 m back,
+// drawn mostly see-through so that what lies under it shows, to the eye as to a ray; its column stands
+// under the far end, clear of the line from the point down to the gate.
+constexpr Vec3 kLookoutFloor{6.0f, 0.3f, 8.0f};
+constexpr float kLookoutFloorBack = 1.0f;
+constexpr float kLookoutColumnBack = 3.2f;
+constexpr float kLookoutColumnWidth = 3.0f;
+constexpr engine::Vec4 kLookoutGlass{0.75f, 0.9f, 1.0f, 0.2f};
+constexpr engine::Vec4 kLookoutStone{0.8f, 0.68f, 0.45f, 1.0f};
 
 template <class T>
 engine::Handle<T> handleOf(engine::SceneObject& o) {
@@ -82,9 +90,10 @@ GateWorldLayout gateWorldAround(game::World world, Vec3 start, engine::Vec4 grou
                          .startYaw = 0.0f,
                          .groundColour = groundColour,
                          .ring = game::planetGateRow(world).ring,
-                         .sky = sky};
+                         .sky = sky,
+                         .groundTop = start.y - kStandingHeight};
   const Vec3 behind = start - gateFacing(layout) * kArrivalDistance;
-  layout.gatePosition = {behind.x, gateCentreOn(kGateWorldGroundTop), behind.z};
+  layout.gatePosition = {behind.x, gateCentreOn(layout.groundTop), behind.z};
   const float toGate = yawTowards(start, layout.gatePosition);
   const float toConsole = yawTowards(start, consolePlace(layout).position);
   layout.startYaw = toGate + kViewTowardsConsole * turnBetween(toGate, toConsole);
@@ -99,12 +108,10 @@ engine::Vec3 moduleBesideStart(const GateWorldLayout& layout) {
 }
 
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout) {
-  const ConsolePlace console = consolePlace(layout);
-  const engine::Quat facing = engine::quatFromEuler({0.0f, console.yaw, 0.0f});
-  engine::SceneObject& closeUp =
-      group(scene, std::string(names::kSecondCamera), nullptr, console.position + facing * kCloseUp);
-  closeUp.setLocalRotation(facing);
-  closeUp.addComponent<engine::Camera>().setEnabled(false);
+  // In front of the console the world stands, wherever that is.
+  if (const engine::SceneObject* console = scene.findAny("FinalKelpadV3")) {
+    consoleCloseUp(scene, console->position(), console->eulerAngles().y);
+  }
   group(scene, std::string(names::kGreyLight), nullptr, layout.gatePosition + gateFacing(layout) * 2.0f)
       .addComponent<engine::Light>()
       .setIntensity(0.0f);
@@ -121,6 +128,27 @@ void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout)
   if (engine::SceneObject* title = scene.findAny(names::kEarthPlanetName))
     title->setName(std::string(names::kEarthText));
   pauseMenu(scene);
+}
+
+void resetLookout(engine::Scene& scene, Vec3 point, Vec3 gate, float groundTop) {
+  Vec3 toGate = gate - point;
+  toGate.y = 0.0f;
+  toGate = glm::normalize(toGate);
+  const engine::Quat facing = engine::quatFromEuler({0.0f, yawTowards(point, gate), 0.0f});
+  const float floorTop = point.y - kStandingHeight;
+  Vec3 floorCentre = point - toGate * kLookoutFloorBack;
+  floorCentre.y = floorTop - 0.5f * kLookoutFloor.y;
+  engine::SceneObject& floor = shape(scene, "ResetLookout", nullptr, floorCentre, engine::ShapeKind::Box,
+                                     kLookoutFloor, "Materials/Lookout/Glass", kLookoutGlass);
+  floor.setLocalRotation(facing);
+  boxCollider(floor, kLookoutFloor);
+  const Vec3 column{kLookoutColumnWidth, floorTop - kLookoutFloor.y - groundTop, kLookoutColumnWidth};
+  Vec3 columnCentre = point - toGate * kLookoutColumnBack;
+  columnCentre.y = groundTop + 0.5f * column.y;
+  engine::SceneObject& post = shape(scene, "LookoutColumn", nullptr, columnCentre, engine::ShapeKind::Box,
+                                    column, "Materials/Lookout/Column", kLookoutStone);
+  post.setLocalRotation(facing);
+  boxCollider(post, column);
 }
 
 engine::SceneObject& hudIcons(engine::Scene& scene, engine::SceneObject& ui) {
@@ -188,8 +216,19 @@ void pauseMenu(engine::Scene& scene) {
 }
 
 void aimingMark(engine::Scene& scene, engine::SceneObject& ui) {
-  if (scene.findAny("Target") == nullptr)
-    panel(scene, "Target", ui, {0.0f, 0.0f}, kTargetSize, {1.0f, 1.0f, 1.0f, 0.8f});
+  if (scene.findAny("Target") != nullptr) return;
+  // The mark in a group of its own, which steps aside while the console's close-up is on (there is nothing
+  // to aim at through it, and the mark would sit on the centre key); the mark itself is the gate ship's to
+  // move while the player is seated.
+  engine::SceneObject& holder = pinnedGroup(scene, "AimingMark", ui, edge::kMiddle);
+  panel(scene, "Target", holder, {0.0f, 0.0f}, kTargetSize, {1.0f, 1.0f, 1.0f, 0.8f});
+  if (engine::SceneObject* closeUp = scene.findAny(names::kSecondCamera)) {
+    holder.addComponent<game::ShownWhile>().condition =
+        [view = handleOf<engine::Camera>(*closeUp)](const engine::SceneObject&) {
+          const engine::Camera* c = view.get();
+          return c == nullptr || !c->enabled();
+        };
+  }
 }
 
 }  // namespace scenes::kit

@@ -18,10 +18,10 @@ Manager& gateManager(engine::Scene& scene, engine::Vec3 gatePosition) {
   return manager;
 }
 
-// The layout of a gate world whose arriving player starts at `start`: the gate stands behind that point,
-// as the world's row turns its ring, with its horizon facing it; the console out in front of the gate to
-// one side; the player turned back towards them, so that the arrival shows the gate closing, the
-// console and the land beyond.
+// The layout of a gate world whose arriving player starts at `start`, standing on its ground: the gate
+// stands behind that point, as the world's row turns its ring, with its horizon facing it; the console
+// out in front of the gate to one side; the player turned back towards them, so that the arrival shows
+// the gate closing, the console and the land beyond.
 GateWorldLayout gateWorldAround(game::World world, engine::Vec3 start, engine::Vec4 groundColour,
                                 std::optional<engine::Vec4> sky = {});
 // Metres between the gate and the arrival point.
@@ -39,6 +39,11 @@ engine::Vec3 moduleBesideStart(const GateWorldLayout& layout);
 // title "EarthText"), the gate HUD and the pick-up message.
 void gateWorldManagerPieces(engine::Scene& scene, const GateWorldLayout& layout);
 
+// Where a world's position reset puts the player when its point stands high over the ground: a glass
+// floor under the point, through which he sees the gate below, on a column on the side away from the
+// gate. It has no kerb: he steps off it to come down.
+void resetLookout(engine::Scene& scene, engine::Vec3 point, engine::Vec3 gate, float groundTop);
+
 // The gate worlds' HUD on the control layer: "Reglages" (Options) in the top-right corner, the console
 // camera's button "Oeil" on the right edge (its x is the gate's to set: 721.2 in view, 1721.2 out), the
 // objectives banner "Style 2" with "ObjectifTitle" and "ObjectifText" in the top-left corner and the
@@ -50,7 +55,8 @@ engine::SceneObject& objectivesBanner(engine::Scene& scene, engine::SceneObject&
 // The place for the module icons the world's extras add, left of the options button; made before the
 // panels so that they open over the icons.
 engine::SceneObject& hudIcons(engine::Scene& scene, engine::SceneObject& ui);
-// The aiming mark "Target" in the middle of the screen, under the panels that open over it.
+// The aiming mark "Target" in the middle of the screen, under the panels that open over it, and out of
+// sight while the console's close-up is on.
 void aimingMark(engine::Scene& scene, engine::SceneObject& ui);
 // The desktop's pause menu "PauseMenu", opened by Escape: Resume, the volume, the look's speed and Quit,
 // in the middle of a canvas "PauseLayer" of its own over every other.

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/consoles/console_row.h"
 #include "game/core/world_table.h"
+#include "game/worlds/planets/planet_gate_rows.h"
 #include "scenes/kit/console_kit.h"
 #include "scenes/kit/extras_kit.h"
 #include "scenes/kit/gate_world_kit.h"
@@ -16,9 +17,10 @@ namespace scenes::kit {
 struct PlanetLook {
   game::World world{};
   game::Console console{};
-  // Where an arriving player starts: just inside the arrival zone, so that he is pushed clear of the
-  // gate's mouth.
-  engine::Vec3 start{0.0f};
+  // Where an arriving player starts, level (x, z): just inside the arrival zone, so that he is pushed
+  // clear of the gate's mouth. He stands at the height of the world's position reset, whose point lies a
+  // step or a few away: the ground round the gate is laid at both their feet.
+  engine::Vec2 start{0.0f};
   engine::Vec4 ground{1.0f};
   engine::Vec4 sky{1.0f};
 };
@@ -29,7 +31,9 @@ struct PlanetLook {
 // console. The world's own landmarks go where the returned layout puts its gate.
 template <class Manager, class Dialer, class Console>
 GateWorldLayout planetWorld(engine::Scene& scene, const PlanetLook& look) {
-  const GateWorldLayout layout = gateWorldAround(look.world, look.start, look.ground, look.sky);
+  const engine::Vec3 start{look.start.x, game::planetGateRow(look.world).panels.resetPosition.y,
+                           look.start.y};
+  const GateWorldLayout layout = gateWorldAround(look.world, start, look.ground, look.sky);
   gateManager<Manager>(scene, layout.gatePosition);
   gateWorld(scene, layout);
   gateWorldManagerPieces(scene, layout);

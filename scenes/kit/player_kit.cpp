@@ -106,6 +106,8 @@ engine::AnimatorGraph rifleStates() {
 void automaticRifle(engine::Scene& scene, engine::SceneObject& camera) {
   engine::SceneObject& rifle = shape(scene, kRifleName, &camera, kRiflePlace, engine::ShapeKind::Box,
                                      kRifleSize, "Materials/Weapons/Rifle", {0.2f, 0.2f, 0.22f, 1.0f});
+  // Drawn with the player, so that a view that leaves him out (the console's close-up) leaves it out too.
+  rifle.setLayer(game::layers::kPlayer);
   auto& gun = rifle.addComponent<game::AutomaticGunScriptKavo>();
   // A touch player has no R key: an empty magazine fills itself after the reload.
   gun.autoReload = true;

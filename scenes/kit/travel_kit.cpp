@@ -209,13 +209,13 @@ Vec3 gateRight(const GateWorldLayout& layout) {
 }
 
 Vec3 besideGate(const GateWorldLayout& layout, float aside, float beyond) {
-  const Vec3 ground{layout.gatePosition.x, kGateWorldGroundTop, layout.gatePosition.z};
+  const Vec3 ground{layout.gatePosition.x, layout.groundTop, layout.gatePosition.z};
   return ground + gateRight(layout) * aside - gateFacing(layout) * beyond;
 }
 
 ConsolePlace consolePlace(const GateWorldLayout& layout) {
   Vec3 at = layout.gatePosition + gateFacing(layout) * kConsoleOut + gateRight(layout) * kConsoleAside;
-  at.y = kGateWorldGroundTop + kConsoleHeight;
+  at.y = layout.groundTop + kConsoleHeight;
   // Its face (local -z) towards the start point.
   return {at, yawTowards(layout.startPoint, at)};
 }
@@ -230,7 +230,7 @@ void secondHorizonTravel(engine::Scene& scene, engine::SceneObject& horizon) {
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout) {
   constexpr Vec3 kGround{300.0f, 1.0f, 300.0f};
   shape(scene, "Ground", nullptr,
-        {layout.gatePosition.x, kGateWorldGroundTop - 0.5f * kGround.y, layout.gatePosition.z},
+        {layout.gatePosition.x, layout.groundTop - 0.5f * kGround.y, layout.gatePosition.z},
         engine::ShapeKind::Box, kGround,
         "Materials/Ground/" + std::string(game::worldInfo(layout.world).scene), layout.groundColour);
   boxCollider(*scene.findAny("Ground"), kGround);
@@ -244,7 +244,7 @@ engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layo
   gateTravel(scene, gate, layout.world);
   const ConsolePlace console = consolePlace(layout);
   firstStyleConsole(scene, "FinalKelpadV3", console.position, {.yawDegrees = console.yaw});
-  consoleStand(scene, console.position, kGateWorldGroundTop, console.yaw);
+  consoleStand(scene, console.position, layout.groundTop, console.yaw);
   group(scene, "StartPoint", nullptr, layout.startPoint).setLocalEulerAngles({0.0f, layout.startYaw, 0.0f});
   mobilePlayer(scene, layout.startPoint, layout.startYaw);
   mobileControls(scene, canvas(scene, "UI"));

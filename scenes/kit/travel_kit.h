@@ -50,6 +50,8 @@ struct GateWorldLayout {
   game::RingPolicy ring{};
   // The world's own sky; the engine's default one where it has none.
   std::optional<engine::Vec4> sky{};
+  // The top of the ground round the gate.
+  float groundTop = -1.5f;
 };
 // Where a gate world's horizon faces (level, of length 1) and its right as one looks at it.
 engine::Vec3 gateFacing(const GateWorldLayout& layout);
@@ -64,7 +66,8 @@ struct ConsolePlace {
   float yaw;
 };
 ConsolePlace consolePlace(const GateWorldLayout& layout);
-inline constexpr float kGateWorldGroundTop = -1.5f;
+// How far a standing player's centre is above the ground under him.
+inline constexpr float kStandingHeight = 0.81f;
 // The ground, the sun, the gate with its sounds, travel and console, the start point "StartPoint" with
 // the mobile player on it, and the control layer "UI". Returns the gate.
 engine::SceneObject& gateWorld(engine::Scene& scene, const GateWorldLayout& layout);

@@ -1,5 +1,5 @@
-// The home world's wave mission, laid out around the gate: the mothership lands east of it, beyond the
-// story character; the first three waves walk from the ship to posts in front of the gate, the fourth
+// The home world's wave mission, laid out around the gate: the mothership lands east of the ramp, beyond
+// the story character; the first three waves walk from the ship to posts in front of the gate, the fourth
 // steps off the terrace behind the open horizon; one post stands in the dial zone beside the console.
 #include "scenes/worlds/home_wave_mission.h"
 
@@ -43,36 +43,43 @@ constexpr float kStanding = kGroundTop + kSoldierHalfHeight;  // a soldier's cen
 constexpr float kSoldierRadius = 0.4f;
 
 // The mothership moves in its site's frame; the site is scaled so that the ship parks 300 units up and
-// lands on the ground east of the gate, and its hull is drawn at the size the site and the ship's own
-// scale of 0.2 leave (about 36 by 9 by 54).
-constexpr Vec3 kShipSite{26.848f, -76.53f, -73.964f};  // the ship lands at (80, 3, 55)
+// lands on the ground beside the ramp's right side, short of the lookout the position reset leads to, and
+// its hull is drawn at the size the site and the ship's own scale of 0.2 leave (about 36 by 9 by 54).
+constexpr Vec3 kShipSite{26.848f, -76.53f, -103.964f};  // the ship lands at (80, 3, 25)
 constexpr float kShipSiteScale = 0.3f;
 constexpr Vec3 kHull{600.0f, 150.0f, 900.0f};
 
-constexpr Vec3 kShipSpawn{72.0f, kStanding, 30.0f};
-constexpr float kShipSpawnYaw = -129.8f;  // towards the gate
+// Off the ship's left side, between it and the ramp.
+constexpr Vec3 kShipSpawn{59.5f, kStanding, 5.0f};
+constexpr float kShipSpawnYaw = -98.0f;  // towards the posts
 // On the terrace just behind the horizon: the fourth wave seems to step out of it.
 constexpr Vec3 kGateSpawn{home_layout::kGatePosition.x - 1.3f, home_layout::kTerraceTop + kSoldierHalfHeight,
                           home_layout::kGatePosition.z + 1.5f};
 constexpr float kGateSpawnYaw = 90.0f;  // along the terrace to the ramp
+
+constexpr float kConsoleZ = home_layout::kConsolePosition.z;
 
 struct Point {
   const char* name;
   float x, z;
 };
 // The posts in front of the gate and what each soldier faces there (mostly the console's side). The
-// third wave's first post is in the dial zone, facing the console.
+// third wave's first post is in the dial zone beside the console, facing it.
 constexpr Point kPoints[] = {
-    {"DevantPorte1", 28.0f, 4.0f},    {"DevantPorte11", 28.0f, -6.0f},  {"DevantPorte2", 36.0f, 5.0f},
-    {"DevantPorte21", 36.0f, -5.0f},  {"DevantPorte3", 44.0f, 4.0f},    {"DevantPorte31", 44.0f, -6.0f},
-    {"DevantPorte4", 22.0f, 0.0f},    {"DevantPorte41", 22.0f, -10.0f}, {"DevantPorte5", 50.0f, 0.0f},
-    {"DevantPorte51", 50.0f, -10.0f}, {"DevantPorte6", 32.0f, -2.0f},   {"DevantPorte61", 32.0f, -12.0f},
-    {"DevantPorte7", 31.0f, -11.0f},  {"DevantPorte71", 36.0f, -11.6f}, {"DevantPorte8", 40.0f, -2.0f},
-    {"DevantPorte81", 40.0f, -12.0f}, {"DevantPorte9", 18.0f, 6.0f},    {"DevantPorte91", 18.0f, -4.0f},
-    {"DevantPorte10", 54.0f, 6.0f},   {"DevantPorte111", 26.0f, 9.0f},  {"DevantPorte12", 46.0f, 9.0f},
-    {"DevantPyramide", -5.0f, 85.0f},
+    {"DevantPorte1", 28.0f, 4.0f},      {"DevantPorte11", 28.0f, -6.0f},
+    {"DevantPorte2", 36.0f, 5.0f},      {"DevantPorte21", 36.0f, -5.0f},
+    {"DevantPorte3", 44.0f, 4.0f},      {"DevantPorte31", 44.0f, -6.0f},
+    {"DevantPorte4", 22.0f, 0.0f},      {"DevantPorte41", 22.0f, -10.0f},
+    {"DevantPorte5", 50.0f, 0.0f},      {"DevantPorte51", 50.0f, -10.0f},
+    {"DevantPorte6", 32.0f, -2.0f},     {"DevantPorte61", 32.0f, -12.0f},
+    {"DevantPorte7", 31.5f, kConsoleZ}, {"DevantPorte71", home_layout::kConsolePosition.x, kConsoleZ},
+    {"DevantPorte8", 40.0f, -2.0f},     {"DevantPorte81", 40.0f, -12.0f},
+    {"DevantPorte9", 18.0f, 6.0f},      {"DevantPorte91", 18.0f, -4.0f},
+    {"DevantPorte10", 54.0f, 6.0f},     {"DevantPorte111", 26.0f, 9.0f},
+    {"DevantPorte12", 46.0f, 9.0f},     {"DevantPyramide", -5.0f, 85.0f},
 };
-constexpr Vec3 kDialZone{31.0f, kGroundTop + 1.5f, -11.0f};
+// On the console's right as one faces its keys, clear of the start and of the way to the console.
+constexpr Vec3 kDialZone{31.5f, kGroundTop + 1.5f, kConsoleZ};
 constexpr Vec3 kDialZoneSize{4.0f, 3.0f, 4.0f};
 
 constexpr const char* kSoldierTemplate = "Prefabs/Korvash";

@@ -66,7 +66,7 @@ constexpr Vec3 kShipHullCentre{0.8f, -0.7f, 0.0f};
 constexpr Vec3 kShipHullSize{2.4f, 1.2f, 6.5f};
 constexpr Vec4 kSand{0.86f, 0.74f, 0.5f, 1.0f};
 constexpr Vec4 kTerraceStone{0.7f, 0.6f, 0.45f, 1.0f};
-constexpr Vec4 kRailStone{0.55f, 0.45f, 0.33f, 1.0f};
+constexpr Vec4 kEdgeStone{0.55f, 0.45f, 0.33f, 1.0f};
 // Ahead to the right of the start, past the story character, clear of the console and of the walk.
 constexpr Vec3 kModule{40.5f, kGroundTop + 0.45f, -4.0f};
 constexpr float kAway = -2000.0f;
@@ -95,7 +95,9 @@ struct Stone {
   Vec4 colour;
 };
 constexpr Stone kTerrace{"Materials/Desert/Terrace", kTerraceStone};
-constexpr Stone kRail{"Materials/Desert/Rail", kRailStone};
+constexpr Stone kEdge{"Materials/Desert/TerraceEdge", kEdgeStone};
+constexpr float kEdgeMarkHeight = 0.02f;
+constexpr float kEdgeMarkWidth = 0.3f;
 
 engine::SceneObject& solid(engine::Scene& scene, std::string name, Vec3 centre, Vec3 size, const Stone& stone,
                            float pitch = 0.0f) {
@@ -106,9 +108,16 @@ engine::SceneObject& solid(engine::Scene& scene, std::string name, Vec3 centre, 
   return o;
 }
 
-// The terrace the gate stands on, a low wall round it but where the ramp comes up across its whole
-// front, and the ramp with its rails. The terrace reaches behind the gate: walking off it into the horizon's
-// back crosses it too.
+// A darker strip along an edge, drawn only: nothing there stops a player, so nothing holds one pressed
+// against it where he stands.
+void edgeMark(engine::Scene& scene, std::string name, Vec3 centre, Vec3 size, float pitch = 0.0f) {
+  kit::shape(scene, std::move(name), nullptr, centre, ShapeKind::Box, size, kEdge.material, kEdge.colour)
+      .setLocalEulerAngles({pitch, 0.0f, 0.0f});
+}
+
+// The terrace the gate stands on and the ramp up to it across the terrace's whole front, their edges
+// marked and open: a player who walks or strafes past one steps off onto the sand. The terrace reaches
+// behind the gate: walking off it into the horizon's back crosses it too.
 void terraceAndRamp(engine::Scene& scene) {
   const float rise = kTerraceTop - kGroundTop;
   const Vec3 terraceSize{kTerraceRight - kTerraceLeft, rise, kTerraceBack - kTerraceFront};
@@ -116,20 +125,20 @@ void terraceAndRamp(engine::Scene& scene) {
         {0.5f * (kTerraceLeft + kTerraceRight), kGroundTop + 0.5f * rise,
          0.5f * (kTerraceFront + kTerraceBack)},
         terraceSize, kTerrace);
-  const float railY = kTerraceTop + 0.5f * kRailHeight;
+  const float markY = kTerraceTop + 0.5f * kEdgeMarkHeight;
   const float rampLeft = kRampX - 0.5f * kRampWidth;
   const float rampRight = kRampX + 0.5f * kRampWidth;
-  struct Wall {
+  struct Edge {
     const char* name;
     float fromX, toX, fromZ, toZ;
   };
-  const float t = kRailThickness;
-  for (const Wall& w :
-       {Wall{"TerraceWallBack", kTerraceLeft, kTerraceRight, kTerraceBack - t, kTerraceBack},
-        Wall{"TerraceWallLeft", kTerraceLeft, kTerraceLeft + t, kTerraceFront, kTerraceBack},
-        Wall{"TerraceWallRight", kTerraceRight - t, kTerraceRight, kTerraceFront, kTerraceBack}}) {
-    solid(scene, w.name, {0.5f * (w.fromX + w.toX), railY, 0.5f * (w.fromZ + w.toZ)},
-          {w.toX - w.fromX, kRailHeight, w.toZ - w.fromZ}, kRail);
+  const float w = kEdgeMarkWidth;
+  for (const Edge& e :
+       {Edge{"TerraceEdgeBack", kTerraceLeft, kTerraceRight, kTerraceBack - w, kTerraceBack},
+        Edge{"TerraceEdgeLeft", kTerraceLeft, kTerraceLeft + w, kTerraceFront, kTerraceBack},
+        Edge{"TerraceEdgeRight", kTerraceRight - w, kTerraceRight, kTerraceFront, kTerraceBack}}) {
+    edgeMark(scene, e.name, {0.5f * (e.fromX + e.toX), markY, 0.5f * (e.fromZ + e.toZ)},
+             {e.toX - e.fromX, kEdgeMarkHeight, e.toZ - e.fromZ});
   }
 
   // The ramp's top runs from the sand at its foot to the terrace's edge; positive pitch tips the far end
@@ -147,20 +156,16 @@ void terraceAndRamp(engine::Scene& scene) {
   const float fill = rise * run / length + kRampThickness;
   solid(scene, "GateRampBase", topMiddle - tilt * Vec3(0.0f, kRampThickness + 0.5f * fill, 0.0f),
         {kRampWidth, fill, length}, kTerrace, pitch);
-  for (const auto& [name, x] : {std::pair{"GateRampRailLeft", rampLeft + 0.5f * t},
-                                std::pair{"GateRampRailRight", rampRight - 0.5f * t}}) {
-    solid(scene, name, Vec3(x, topMiddle.y, topMiddle.z) + tilt * Vec3(0.0f, 0.5f * kRailHeight, 0.0f),
-          {t, kRailHeight, length}, kRail, pitch);
+  for (const auto& [name, x] : {std::pair{"GateRampEdgeLeft", rampLeft + 0.5f * w},
+                                std::pair{"GateRampEdgeRight", rampRight - 0.5f * w}}) {
+    edgeMark(scene, name, Vec3(x, topMiddle.y, topMiddle.z) + tilt * Vec3(0.0f, 0.5f * kEdgeMarkHeight, 0.0f),
+             {w, kEdgeMarkHeight, length}, pitch);
   }
 }
 
 void cameras(engine::Scene& scene) {
   // The console close-up and the third view; the manager's creation step decides which is on.
-  const engine::Quat facing = engine::quatFromEuler({0.0f, kConsoleYaw, 0.0f});
-  engine::SceneObject& close = kit::group(scene, std::string(names::kSecondCamera), nullptr,
-                                          kConsolePosition + facing * Vec3(0.0f, 0.4f, -1.6f));
-  close.setLocalRotation(facing);
-  close.addComponent<engine::Camera>().setEnabled(false);
+  kit::consoleCloseUp(scene, kConsolePosition, kConsoleYaw);
   engine::SceneObject& third =
       kit::group(scene, std::string(names::kThridCamera), nullptr, kThirdCameraPosition);
   third.setLocalEulerAngles({15.0f, 30.0f, 0.0f});
@@ -175,8 +180,6 @@ void story(engine::Scene& scene) {
   mirek.addComponent<engine::CapsuleCollider>(kMirekRadius, kMirekHeight);
   kit::shape(scene, std::string(names::kExclamationMark), nullptr, kMirekPosition + Vec3(0.0f, 1.7f, 0.0f),
              ShapeKind::Box, {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
-  kit::shape(scene, std::string(names::kPyrmoth), nullptr, {177.1748f, 1265.1f, 429.8812f}, ShapeKind::Box,
-             {200.0f, 60.0f, 300.0f}, "Materials/Story/Pyrmoth", {0.25f, 0.25f, 0.3f, 1.0f});
 }
 
 engine::TransformKey at(float time, Vec3 position) {
@@ -320,6 +323,7 @@ void buildHomeWorld(engine::Scene& scene) {
   engine::SceneObject& gateObject =
       kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition, game::kHomeWorldGate.ring);
   terraceAndRamp(scene);
+  kit::resetLookout(scene, game::kHomeWorldGate.panels.resetPosition, kGatePosition, kGroundTop);
   kit::consoleStand(scene, kConsolePosition, kGroundTop, kConsoleYaw);
   kit::homeWorldTravel(scene, gateObject);
   auto& grey =

@@ -12,7 +12,7 @@ using engine::Vec3;
 
 // The world is laid out around the gate's own positions: the start point, and the arrival point on a
 // terrace in front of the raised gate, 14 m up. The start faces the gate across the sand: a walk straight
-// ahead goes past the console, up a ramp in line with the view and onto the terrace into the horizon.
+// ahead goes up a ramp in line with the view and onto the terrace into the horizon.
 inline constexpr float kGroundTop = -1.5f;
 inline constexpr Vec3 kStart = game::kHomeWorldStart;
 inline constexpr float kStartYaw = game::kHomeWorldStartEuler.y;
@@ -33,11 +33,10 @@ inline constexpr float kTerraceRight = kGatePosition.x + kTerraceHalfWidth;
 inline constexpr float kRampFoot = 15.0f;
 inline constexpr float kRampX = kGatePosition.x;
 inline constexpr float kRampWidth = kTerraceRight - kTerraceLeft;
-inline constexpr float kRailHeight = 0.9f;
-inline constexpr float kRailThickness = 0.3f;
-// The console stands low, a few steps ahead and to the left of the walk: from the start the keys show in
-// the view's left half, below the whole ring, and its face is turned to the start point.
-inline constexpr Vec3 kConsolePosition{34.4f, -0.4f, -11.2f};
-inline constexpr float kConsoleYaw = -23.7f;
+// The console stands a few steps behind the start, its keys turned up the ramp to the terrace: a player
+// who turns round at the start faces it, and one who comes back through the gate walks straight down
+// to its face. Its post is behind it, where nobody walks.
+inline constexpr Vec3 kConsolePosition{kStart.x, -0.4f, kStart.z - 3.7f};
+inline constexpr float kConsoleYaw = 180.0f;
 
 }  // namespace scenes::home_layout

@@ -60,9 +60,7 @@ void buildStandaloneGate(engine::Scene& scene) {
   }
   kit::firstStyleConsole(scene, "FinalKelpadV3", kConsole);
   kit::mobilePlayer(scene, kStart, game::kStandaloneStartEuler.y);
-  kit::group(scene, std::string(names::kSecondCamera), nullptr, kConsole + Vec3(0.0f, 0.4f, -1.6f))
-      .addComponent<engine::Camera>()
-      .setEnabled(false);
+  kit::consoleCloseUp(scene, kConsole, 0.0f);
 
   engine::SceneObject& ui = kit::canvas(scene, "UI");
   kit::mobileControls(scene, ui);

@@ -18,7 +18,7 @@ namespace {
 constexpr kit::PlanetLook kLook{
     .world = game::World::Cave,
     .console = game::Console::Cave,
-    .start = {-39.95f, -0.69f, -12.4f},
+    .start = {-39.95f, -12.4f},
     .ground = {0.3f, 0.28f, 0.26f, 1.0f},
     .sky = {0.08f, 0.07f, 0.07f, 1.0f},
 };

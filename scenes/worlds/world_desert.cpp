@@ -17,7 +17,7 @@ namespace {
 constexpr kit::PlanetLook kLook{
     .world = game::World::Desert,
     .console = game::Console::Desert,
-    .start = {395.7f, -0.69f, 565.8f},
+    .start = {395.7f, 565.8f},
     .ground = {0.8f, 0.5f, 0.3f, 1.0f},
     .sky = {0.95f, 0.8f, 0.6f, 1.0f},
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr kit::PlanetLook kLook{
     .world = game::World::Forest,
     .console = game::Console::Forest,
-    .start = {102.4f, -0.69f, 110.2f},
+    .start = {102.4f, 110.2f},
     .ground = {0.2f, 0.45f, 0.2f, 1.0f},
     .sky = {0.62f, 0.78f, 0.72f, 1.0f},
 };

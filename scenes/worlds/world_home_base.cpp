@@ -60,6 +60,10 @@ constexpr float kRoomHalfWidth = 15.0f;
 constexpr float kRoomBack = -62.5f;
 constexpr float kRoomFront = -22.0f;
 constexpr float kRoomHeight = 12.0f;
+// Over the gate's end of the room; drawn mostly see-through, so what lies under it shows, to the eye as
+// to a ray.
+constexpr float kSkylightDepth = 16.0f;
+constexpr Vec4 kSkylightGlass{0.75f, 0.9f, 1.0f, 0.2f};
 constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
 // From the top-left corner; narrow enough to end before the module icons on a 4:3 window.
 constexpr engine::Vec2 kDialogueAt{20.0f, -20.0f};
@@ -79,8 +83,8 @@ void solid(engine::Scene& scene, std::string name, Vec3 at, Vec3 size, std::stri
                    size);
 }
 
-// The floor reaches out past the room into the yard, so a player put back by the position reset (far
-// above the yard) comes down on it.
+// The floor reaches out past the room into the yard, where the position reset's lookout stands high over
+// it; the gate's end of the ceiling is glass, so that the gate shows from there.
 void room(engine::Scene& scene) {
   solid(scene, "Ground", {40.0f, kFloorTop - 0.5f, 20.0f}, {300.0f, 1.0f, 300.0f}, "Materials/Base/Floor",
         {0.42f, 0.42f, 0.45f, 1.0f});
@@ -104,8 +108,13 @@ void room(engine::Scene& scene) {
   solid(scene, "FrontWallLintel",
         {x, kFloorTop + kDoorHeight + 0.5f * (kRoomHeight - kDoorHeight), kRoomFront},
         {kDoorWidth, kRoomHeight - kDoorHeight, kWall}, "Materials/Base/Wall", kConcrete);
-  solid(scene, "Ceiling", {x, kFloorTop + kRoomHeight, midZ}, {2.0f * kRoomHalfWidth, kWall, depth},
-        "Materials/Base/Ceiling", {0.35f, 0.35f, 0.38f, 1.0f});
+  const float ceilingY = kFloorTop + kRoomHeight;
+  const float skylightFront = kRoomBack + kSkylightDepth;
+  solid(scene, "Ceiling", {x, ceilingY, 0.5f * (skylightFront + kRoomFront)},
+        {2.0f * kRoomHalfWidth, kWall, kRoomFront - skylightFront}, "Materials/Base/Ceiling",
+        {0.35f, 0.35f, 0.38f, 1.0f});
+  solid(scene, "Skylight", {x, ceilingY, 0.5f * (kRoomBack + skylightFront)},
+        {2.0f * kRoomHalfWidth, kWall, kSkylightDepth}, "Materials/Base/Skylight", kSkylightGlass);
   // Stripes on the floor mark the way out of the gate.
   kit::shape(scene, "GateRamp", nullptr, {x, kFloorTop + 0.01f, kGatePosition.z + 6.0f}, ShapeKind::Box,
              {6.0f, 0.02f, 10.0f}, "Materials/Base/Walkway", {0.5f, 0.46f, 0.3f, 1.0f});
@@ -251,6 +260,7 @@ void buildHomeBase(engine::Scene& scene) {
   auto& manager = kit::gateManager<game::ManageWayringHaldor>(scene, kGatePosition);
 
   room(scene);
+  kit::resetLookout(scene, game::kHomeBaseGate.panels.resetPosition, kGatePosition, kFloorTop);
   gateRoomSounds(scene);
   kit::material(scene, names::kClearHorizon, {0.05f, 0.1f, 0.2f, 0.0f});
   engine::SceneObject& gate = kit::firstStyleGate(scene, "FinalGateV2 1", kGatePosition);

@@ -17,7 +17,7 @@ namespace {
 constexpr kit::PlanetLook kLook{
     .world = game::World::Hunt,
     .console = game::Console::Hunt,
-    .start = {3385.55f, -0.69f, 1341.7f},
+    .start = {3385.55f, 1341.7f},
     .ground = {0.42f, 0.5f, 0.22f, 1.0f},
     .sky = {0.55f, 0.7f, 0.95f, 1.0f},
 };

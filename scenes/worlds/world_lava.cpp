@@ -17,7 +17,7 @@ namespace {
 constexpr kit::PlanetLook kLook{
     .world = game::World::Lava,
     .console = game::Console::Lave,
-    .start = {228.05f, -0.69f, 338.35f},
+    .start = {228.05f, 338.35f},
     .ground = {0.22f, 0.1f, 0.08f, 1.0f},
     .sky = {0.45f, 0.22f, 0.16f, 1.0f},
 };

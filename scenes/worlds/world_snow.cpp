@@ -227,14 +227,8 @@ void storyCharacter(engine::Scene& scene) {
              {0.15f, 0.5f, 0.15f}, "Materials/Story/Marker", {1.0f, 0.85f, 0.1f, 1.0f});
 }
 
+// The third view, over the gate; the console's close-up comes with the gate world's pieces.
 void cameras(engine::Scene& scene) {
-  // The console close-up, in front of its keys, and the third view over the gate.
-  engine::SceneObject* console = scene.findAny("FinalKelpadV3");
-  engine::SceneObject* close = scene.findAny(names::kSecondCamera);
-  if (console != nullptr && close != nullptr) {
-    close->setLocalPosition(console->position() - 1.6f * alongYaw(consoleYaw()) + Vec3(0.0f, 0.4f, 0.0f));
-    close->setLocalEulerAngles({0.0f, consoleYaw(), 0.0f});
-  }
   camera(scene, std::string(names::kThridCamera), onGround(200.0f, 70.0f, 14.0f), {25.0f, -55.0f, 0.0f},
          false);
 }
@@ -437,7 +431,8 @@ void buildSnowWorld(engine::Scene& scene) {
                                     .gatePosition = gatePosition(),
                                     .startPoint = kStart,
                                     .startYaw = kStartYaw,
-                                    .groundColour = kSnow};
+                                    .groundColour = kSnow,
+                                    .groundTop = kGroundTop};
   kit::gateManager<game::ManageWayringSnow>(scene, layout.gatePosition);
 
   skyAndSun(scene);

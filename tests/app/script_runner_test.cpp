@@ -150,7 +150,8 @@ TEST_F(ProgramTest, PlainRunWithFramesLaunchesAndQuits) {
 }
 
 TEST_F(ProgramTest, DialScriptOpensTheGateAndClosesIt) {
-  std::string script = "frames 1\ntap QuitTuto\nframes 2\n";  // the tutorial lies over the keys
+  std::string script = "frames 1\ntap QuitTuto\nframes 2\nturn Center\n";  // the tutorial lies over the keys;
+  // the console stands behind the start
   for (int glyph : {36, 17, 11, 27, 31, 22, 20}) script += "tap " + std::to_string(glyph) + "\nframes 2\n";
   script +=
       "seconds 6\n"

@@ -20,8 +20,10 @@
 #include "engine/settings/memory_settings.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/worlds/home/home_gate_row.h"
 #include "game/worlds/home/manage_wayring.h"
 #include "scenes/scene_catalog.h"
+#include "support/turn_player.h"
 
 namespace app {
 namespace {
@@ -126,6 +128,17 @@ class HomeWorldPictureTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine_.frame(kFrame);
   }
   engine::SceneObject& object(const std::string& name) { return *engine_.activeScene()->findAny(name); }
+  // The player turned to the point, and the frames that draw him so.
+  void turnTo(engine::Vec3 point) {
+    game::testing::turnPlayerTo(object("RigidBodyFPSController"), point);
+    frames(2);
+  }
+  // Round to the console behind the start, as the player turns to dial; and back the way the start faces.
+  void faceConsole() { turnTo(object("KelpadBody").position()); }
+  void faceTheStartsWay() {
+    const float yaw = glm::radians(game::kHomeWorldStartEuler.y);
+    turnTo(object("MainCamera").position() + engine::Vec3(std::sin(yaw), 0.0f, std::cos(yaw)));
+  }
   engine::Vec3 onScreen(engine::Vec3 world) {
     return engine::findMainCamera(*engine_.activeScene())->worldToScreenPoint(world);
   }
@@ -173,6 +186,7 @@ class HomeWorldPictureTest : public ::testing::Test {
 };
 
 TEST_F(HomeWorldPictureTest, ShowsTheConsoleKeysWhereTheCameraLooks) {
+  faceConsole();
   const engine::RgbaImage shot = picture();
   ASSERT_EQ(shot.width, engine::kDefaultScreenWidth);
   ASSERT_EQ(shot.height, engine::kDefaultScreenHeight);
@@ -196,7 +210,7 @@ TEST_F(HomeWorldPictureTest, ShowsTheConsoleKeysWhereTheCameraLooks) {
   }
 }
 
-TEST_F(HomeWorldPictureTest, ShowsTheGateRingOverTheConsoleWhereTheCameraLooks) {
+TEST_F(HomeWorldPictureTest, ShowsTheGateRingFromTheStartAndTheWholeConsoleTurnedRound) {
   const engine::RgbaImage shot = picture();
   // Around the ring, halfway between its inner and outer edge: the ring's stone, not the sky behind it.
   engine::SceneObject& ring = object("Ring.001");
@@ -210,18 +224,20 @@ TEST_F(HomeWorldPictureTest, ShowsTheGateRingOverTheConsoleWhereTheCameraLooks) 
     ASSERT_TRUE(inPicture(p)) << where;
     EXPECT_GT(distance(at(shot, p), sky()), 30) << "the ring's " << where << " is not drawn";
   }
-  // The whole console, keys included, stays below the ring's foot on the screen.
-  const float ringFoot = onScreen(ring.transformPoint(engine::Vec3(0.0f, -0.5f * size.y, 0.0f))).y;
-  for (const char* key : {"1", "10", "30", "37"})
-    EXPECT_LT(onScreen(object(key).position()).y, ringFoot) << key;
+  // Turned round to the console behind the start, the whole of it shows, keys included.
+  faceConsole();
+  for (const char* key : {"1", "10", "20", "30", "37"})
+    EXPECT_TRUE(inPicture(onScreen(object(key).position()))) << key;
 }
 
 TEST_F(HomeWorldPictureTest, HorizonLooksDifferentOnceTheGateIsOpen) {
   const std::vector<Pixel> idle = horizonRegion();
+  faceConsole();
   for (int glyph : {36, 17, 11, 27, 31, 22, 20}) tap(std::to_string(glyph));
   for (int i = 0; i < 400 && !game::ManageWayring::state().status.GateEnclenche(); ++i) frames(1);
   tap("Center");
-  frames(80);
+  faceTheStartsWay();
+  frames(78);
   ASSERT_TRUE(game::ManageWayring::state().status.GateOpen());
   const std::vector<Pixel> open = horizonRegion();
   for (std::size_t i = 0; i < idle.size(); ++i) EXPECT_GT(distance(open[i], idle[i]), 30) << "point " << i;

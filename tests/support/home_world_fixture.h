@@ -20,6 +20,7 @@
 #include "engine/ui/ui_service.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
+#include "game/gate/gate_names.h"
 #include "game/gate/gate_states.h"
 #include "game/gate/glyph_entry.h"
 #include "game/story/story_states.h"
@@ -29,6 +30,7 @@
 #include "scenes/scene_catalog.h"
 #include "support/class_wide_state.h"
 #include "support/pointer_taps.h"
+#include "support/turn_player.h"
 
 namespace game::testing {
 
@@ -62,12 +64,15 @@ class HomeWorldFixture : public ::testing::Test {
   }
   // Presses the pointer where a finger touches the object, as the script runner's `tap` does: an object
   // in the world for one frame (it comes up in the next), a UI element on its drawn centre for two, the
-  // press and then the release, where a button's click lands.
+  // press and then the release, where a button's click lands. Where the view does not show an object of
+  // the world, the player first turns to it, as one turns to what one is about to touch.
   void tap(const std::string& name, float frameTime = kFrame) {
     engine::SceneObject& target = object(name);
+    const bool element = target.getComponent<engine::UiRect>() != nullptr;
+    if (!element && !inView(target.position())) turnTo(target.position());
     ASSERT_TRUE(support::queueTap(engine_, target));
     engine_.frame(frameTime);
-    if (target.getComponent<engine::UiRect>() != nullptr) engine_.frame(frameTime);
+    if (element) engine_.frame(frameTime);
   }
   // Turns the view as a finger dragging across the sky at the top of the screen does, `pixels` to the
   // right (negative: to the left), eight pixels a frame.
@@ -89,6 +94,13 @@ class HomeWorldFixture : public ::testing::Test {
   }
   // The first visit's tutorial lies over most of the console's keys: the player closes it first.
   void closeTutorial() { tap("QuitTuto"); }
+  void turnTo(engine::Vec3 point) { turnPlayerTo(object(std::string(gate_names::kPlayer)), point); }
+  bool inView(engine::Vec3 point) {
+    const engine::Camera* camera = engine::findMainCamera(scene());
+    if (camera == nullptr) return false;
+    const engine::Vec3 p = camera->worldToScreenPoint(point);
+    return p.z > 0.0f && camera->pixelRect().contains(engine::Vec2(p));
+  }
   void dial(std::initializer_list<int> glyphs) {
     for (int g : glyphs) {
       tap(std::to_string(g));

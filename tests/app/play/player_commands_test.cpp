@@ -18,8 +18,9 @@ constexpr const char* kSettledHome =
     "set StoryMirekFinish True\n"
     "frames 1\n";
 
+// At the console behind the start, turned round to it; the view stays on it.
 std::string forestDialled() {
-  std::string script;
+  std::string script = "turn Center\n";
   for (int glyph : {36, 17, 11, 27, 31, 22, 20}) script += "tap " + std::to_string(glyph) + "\nframes 2\n";
   return script + "seconds 6\ntap Center\nseconds 2\n";
 }

@@ -32,10 +32,10 @@ TEST_F(HomeWorldWalkTest, JoystickWalksThePlayerFromTheStartPointToTheConsole) {
   EXPECT_LT(flatDistance(player.position(), kHomeWorldStart), 0.05f);
   EXPECT_GT(flatDistance(player.position(), console), 2.0f);
 
-  // The console stands ahead and to the left of the walk to the gate: the stick is pushed its way.
+  // The console stands behind the start: the stick is pulled back its way.
   const Vec3 toConsole = glm::inverse(player.rotation()) * (console - player.position());
   const Vec2 push = 80.0f * glm::normalize(Vec2(toConsole.x, toConsole.z));
-  EXPECT_LT(push.x, 0.0f);
+  EXPECT_LT(push.y, 0.0f);
   const Vec2 stick = centreOf("Fixed Joystick");
   engine::ScriptedInput& finger = *engine::scriptedInput(engine_);
   finger.beginTouch(0, stick);

@@ -5,7 +5,7 @@
 
 #include "game/gate/world_extras.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
-#include "game/travel/travel_fixture.h"
+#include "game/travel/trip_fixture.h"
 #include "game/worlds/home/home_gate_row.h"
 #include "scenes/kit/gate_kit.h"
 #include "scenes/scene_catalog.h"
@@ -14,6 +14,7 @@ namespace game {
 namespace {
 
 using testing::TravelFixture;
+using testing::TripFixture;
 
 class TravelScenarioTest : public TravelFixture {};
 
@@ -45,9 +46,9 @@ TEST_F(TravelScenarioTest, DialForestWalkThroughArriveAndResumeThereNextLaunch) 
   EXPECT_EQ(scene().name(), scenes::kForest);
 }
 
-// A player who has just dialled walks straight ahead from the start point, as the "Vertical" axis (W, or
-// the up arrow) takes him: past the console, up the ramp and into the horizon, and the trip lands him in
-// the forest, all within half a minute of game time.
+// A player who has just dialled at the console behind the start turns back the way the start faces and
+// walks straight ahead, as the "Vertical" axis (W, or the up arrow) takes him: up the ramp and into the
+// horizon, and the trip lands him in the forest, all within half a minute of game time.
 TEST_F(TravelScenarioTest, WalkingStraightOnFromTheStartReachesTheOpenHorizonAndTheDialledWorld) {
   store().setString(keys::kAsReset, "Vrai");
   store().setString(keys::kAlreadyTutorialShow, "True");
@@ -60,6 +61,9 @@ TEST_F(TravelScenarioTest, WalkingStraightOnFromTheStartReachesTheOpenHorizonAnd
   ASSERT_TRUE(gate().status.GateOpen());
   const engine::Vec3 start = object("RigidBodyFPSController").position();
   EXPECT_LT(glm::length(start - kHomeWorldStart), 0.05f) << "the dial was made from the start point";
+  const float startYaw = glm::radians(kHomeWorldStartEuler.y);
+  turnTo(object("MainCamera").position() + engine::Vec3(std::sin(startYaw), 0.0f, std::cos(startYaw)));
+  frames(2);
 
   engine::scriptedInput(engine_)->setAxis("Vertical", 1.0f);
   const double began = engine_.time().time;
@@ -112,48 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"Desert", scenes::kDesert}, ArrivalCase{"Hunt", scenes::kHunt},
                       ArrivalCase{"Snow", scenes::kSnow}, ArrivalCase{"HomeBase", scenes::kHomeBase}),
     [](const ::testing::TestParamInfo<ArrivalCase>& row) { return std::string(row.param.name); });
-
-// A real trip into `to`: from the home world (or, into the home world, from the forest) its horizon is
-// opened on `to`'s address, the player walks into it, the video runs out and the destination loads
-// with its own start, push-out and all.
-class TripFixture : public TravelFixture {
- protected:
-  void SetUp() override {
-    store().setString(keys::kAsReset, "Vrai");
-    store().setString(keys::kAlreadyTutorialShow, "True");
-    store().setString(keys::kPlanetEarth, "true");  // the home base's address opens
-  }
-  engine::SceneObject& player() { return object("RigidBodyFPSController"); }
-  engine::Vec3 playerAt() { return player().position(); }
-  void travelTo(World to) {
-    const World from = to == World::HomeWorld ? World::Forest : World::HomeWorld;
-    load(worldInfo(from).scene);
-    seconds(3.0f);  // the horizon has closed behind the start
-    WorldGateState& departure = gateState(from);
-    departure.dial.TotalAdress = std::string(worldInfo(to).firstStyleAddress);
-    openHorizon(departure);
-    walkIn();
-    ASSERT_TRUE(departure.world.esplay) << "the trip began";
-    seconds(static_cast<float>(trigger().lenghtvideo) + 1.5f);
-    ASSERT_EQ(scene().name(), worldInfo(to).scene);
-  }
-  // Turns the player (and his view, level) to the heading.
-  void face(float yawDegrees) {
-    auto& look = player().getComponent<RigidbodyFirstPersonController>()->mouseLook;
-    look.m_CharacterTargetRot = engine::quatFromEuler({0.0f, yawDegrees, 0.0f});
-    look.m_CameraTargetRot = engine::quatFromEuler({0.0f, 0.0f, 0.0f});
-    frames(2);
-  }
-  float headingTo(engine::Vec3 to) {
-    const engine::Vec3 d = to - playerAt();
-    return glm::degrees(std::atan2(d.x, d.z));
-  }
-  float heading() {
-    const engine::Vec3 ahead = player().rotation() * engine::Vec3(0.0f, 0.0f, 1.0f);
-    return glm::degrees(std::atan2(ahead.x, ahead.z));
-  }
-  void walk(float value) { engine::scriptedInput(engine_)->setAxis("Vertical", value); }
-};
 
 struct TripCase {
   const char* name;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/travel/travel_fixture.h"
@@ -22,9 +24,14 @@ constexpr float kOnTerrace = layout::kTerraceTop + ::scenes::kit::kPlayerFeet;
 // is turned aside runs out of it.
 constexpr float kWalkSeconds = 30.0f;
 
+// A place on the sand by the console, `across` metres along its face (east positive) and `out` in front.
+constexpr Vec3 besideConsole(float across, float out) {
+  return {layout::kConsolePosition.x + across, kOnSand, layout::kConsolePosition.z + out};
+}
+
 // A place the player comes back to the gate from, standing.
 struct StandingPlace {
-  const char* name;
+  std::string name;
   Vec3 at;
 };
 void PrintTo(const StandingPlace& c, std::ostream* out) {
@@ -69,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     Places, WayBackFromAnywhereTest,
     ::testing::Values(StandingPlace{"Start", layout::kStart}, StandingPlace{"Arrival", layout::kArrival},
                       // Where the journey's wave mission leaves him, talking to the story character, and
-                      // where it has him dial, in front of the console.
+                      // where it has him dial, in front of the console behind the start.
                       StandingPlace{"BesideMirek", {39.44f, kOnSand, -11.24f}},
-                      StandingPlace{"ConsoleFront", {35.63f, kOnSand, -14.53f}},
-                      StandingPlace{"ConsoleRight", {36.6f, kOnSand, -12.0f}},
-                      StandingPlace{"ConsoleLeft", {32.0f, kOnSand, -11.0f}},
+                      StandingPlace{"ConsoleFront", besideConsole(0.0f, 2.3f)},
+                      StandingPlace{"ConsoleRight", besideConsole(-2.2f, 0.5f)},
+                      StandingPlace{"ConsoleLeft", besideConsole(2.2f, 0.5f)},
                       StandingPlace{"FightVantage",
                                     {62.0f, kOnSand, -8.0f}},  // where the wave mission's test holds out
                       StandingPlace{"RampFoot", {layout::kRampX, kOnSand, 12.0f}},
@@ -86,7 +93,65 @@ INSTANTIATE_TEST_SUITE_P(
                       StandingPlace{"TerraceFrontLeft", {layout::kTerraceLeft + 1.5f, kOnTerrace, 72.0f}},
                       StandingPlace{"TerraceFrontRight", {layout::kTerraceRight - 1.5f, kOnTerrace, 72.0f}},
                       StandingPlace{"BehindTheGate", {layout::kGatePosition.x + 2.0f, kOnTerrace, 85.0f}}),
-    [](const ::testing::TestParamInfo<StandingPlace>& row) { return std::string(row.param.name); });
+    [](const ::testing::TestParamInfo<StandingPlace>& row) { return row.param.name; });
+
+// Anywhere on the sand in front of the ramp's foot: five places across its width, at three distances out.
+std::vector<StandingPlace> sandInFrontOfTheRamp() {
+  std::vector<StandingPlace> places;
+  constexpr float kIn = 1.0f;  // from the ramp's sides
+  for (int row = 0; row < 3; ++row) {
+    const float z = layout::kRampFoot - 2.0f - 10.0f * static_cast<float>(row);
+    for (int column = 0; column < 5; ++column) {
+      const float x =
+          layout::kTerraceLeft + kIn + (layout::kRampWidth - 2.0f * kIn) * static_cast<float>(column) / 4.0f;
+      places.push_back({"Sand" + std::to_string(row) + "x" + std::to_string(column), {x, kOnSand, z}});
+    }
+  }
+  return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(SandInFront, WayBackFromAnywhereTest, ::testing::ValuesIn(sandInFrontOfTheRamp()),
+                         [](const ::testing::TestParamInfo<StandingPlace>& row) { return row.param.name; });
+
+class RampEdgeTest : public testing::HomeWorldFixture,
+                     public ::testing::WithParamInterface<std::tuple<float, float>> {};
+
+// Partway up the ramp, facing up it, the player strafes to its side until he goes no further that way
+// (he steps off onto the sand); W then takes him on: nothing holds him where the strafe left him.
+TEST_P(RampEdgeTest, AStrafeToTheSideLeavesThePlayerFreeToWalkOn) {
+  const auto [along, side] = GetParam();
+  store().setString(keys::kAsReset, "Vrai");
+  store().setString(keys::kAlreadyTutorialShow, "True");
+  loadHome();
+  frames(1);
+  engine::SceneObject& player = object("RigidBodyFPSController");
+  const float rise = layout::kTerraceTop - layout::kGroundTop;
+  const float z = layout::kRampFoot + along * (layout::kTerraceFront - layout::kRampFoot);
+  player.setPosition(
+      {layout::kRampX, layout::kGroundTop + along * rise + ::scenes::kit::kPlayerFeet + 0.2f, z});
+  turnTo(player.position() + Vec3(0.0f, 0.0f, 10.0f));
+  seconds(1.0f);
+  auto& input = *engine::scriptedInput(engine_);
+  input.setAxis("Horizontal", side);
+  float last = player.position().x;
+  for (int i = 0; i < 64 * 10; ++i) {
+    seconds(0.25f);
+    if (std::abs(player.position().x - last) < 0.05f) break;
+    last = player.position().x;
+  }
+  input.setAxis("Horizontal", 0.0f);
+  seconds(0.5f);
+  const Vec3 from = player.position();
+  input.setAxis("Vertical", 1.0f);
+  seconds(1.0f);
+  input.setAxis("Vertical", 0.0f);
+  const Vec3 moved = player.position() - from;
+  EXPECT_GT(std::hypot(moved.x, moved.z), 2.0f) << "held at " << from.x << ", " << from.y << ", " << from.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeHeightsBothSides, RampEdgeTest,
+                         ::testing::Combine(::testing::Values(0.25f, 0.5f, 0.75f),
+                                            ::testing::Values(-1.0f, 1.0f)));
 
 }  // namespace
 }  // namespace game
