@@ -57,7 +57,7 @@ constexpr Vec3 kLookoutFloor{6.0f, 0.3f, 8.0f};
 constexpr float kLookoutFloorBack = 1.0f;
 constexpr float kLookoutColumnBack = 3.2f;
 constexpr float kLookoutColumnWidth = 3.0f;
-constexpr engine::Vec4 kLookoutGlass{0.75f, 0.9f, 1.0f, 0.2f};
+constexpr engine::Vec4 kLookoutGlass{0.75f, 0.9f, 1.0f, 0.1f};
 constexpr engine::Vec4 kLookoutStone{0.8f, 0.68f, 0.45f, 1.0f};
 
 template <class T>

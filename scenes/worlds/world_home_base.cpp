@@ -63,7 +63,7 @@ constexpr float kRoomHeight = 12.0f;
 // Over the gate's end of the room; drawn mostly see-through, so what lies under it shows, to the eye as
 // to a ray.
 constexpr float kSkylightDepth = 16.0f;
-constexpr Vec4 kSkylightGlass{0.75f, 0.9f, 1.0f, 0.2f};
+constexpr Vec4 kSkylightGlass{0.75f, 0.9f, 1.0f, 0.1f};
 constexpr engine::Vec2 kPortraitSize{150.0f, 150.0f};
 // From the top-left corner; narrow enough to end before the module icons on a 4:3 window.
 constexpr engine::Vec2 kDialogueAt{20.0f, -20.0f};
