@@ -53,6 +53,8 @@ const Example kExamples[] = {
     {"home_start_picture.txt", kNoArguments, {"Ring.001", "GateRamp", "MirekEOK"}, "HomeStart"},
     {"ring_turning_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "RingTurning"},
     {"home_arrival_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "HomeArrival"},
+    {"console_close_up_picture.txt", kNoArguments, {"Center", "1", "13", "20", "25", "38"}, "ConsoleCloseUp"},
+    {"reset_position_picture.txt", scene("Scene_01"), {"Ring.001", "KelpadBody"}, "ResetPosition"},
     {"open_gate_picture.txt", kNoArguments, {"Ring.001", "Cylinder"}, "OpenGate"},
     {"options_panel_picture.txt", kNoArguments, {"Ring.001"}, "OptionsPanel"},
     {"dial_forest.txt", kNoArguments, {"Center", "36"}, "DialForest"},
