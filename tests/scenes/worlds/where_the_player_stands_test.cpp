@@ -153,6 +153,10 @@ TEST_P(ConsoleFromTheArrivalTest, WalkingToTheConsoleEndsBeforeItsFace) {
   frames(2);
   SCOPED_TRACE("at " + std::to_string(glm::length(level(playerAt() - console.position()))) +
                " m from the console");
+  // Before its face, not beside it: within 45 degrees of its face's normal, measured level.
+  const Vec3 normal = console.rotation() * -engine::kForward;
+  const Vec2 toPlayer = glm::normalize(level(playerAt() - console.position()));
+  EXPECT_GT(glm::dot(toPlayer, glm::normalize(level(normal))), std::cos(glm::radians(45.0f)));
   const Shown face = shownBy(mainCamera(), console);
   EXPECT_GE(face.keys, kKeys - 2) << "not seen:" << face.missing;
   if (scene().findAny(names::kCentreKey) != nullptr) {
