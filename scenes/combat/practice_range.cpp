@@ -22,6 +22,7 @@
 #include "game/player/weapons/pick_up.h"
 #include "game/player/weapons/projectile_gun.h"
 #include "game/player/weapons/simple_spawner.h"
+#include "game/shared/timed_self_destruct.h"
 #include "scenes/combat/combat_scenes.h"
 #include "scenes/kit/scene_kit.h"
 #include "scenes/kit/travel_kit.h"
@@ -43,6 +44,11 @@ constexpr const char* kRangeCrateTemplate = "Range/Crate";
 constexpr float kRangeBulletRadius = 0.1f;
 constexpr engine::Vec3 kLauncherSize{0.2f, 0.2f, 0.6f};
 constexpr engine::Vec3 kCrateSize{0.6f, 0.6f, 0.6f};
+constexpr const char* kTurretRoundTemplate = "Range/TurretRound";
+constexpr float kTurretRoundRadius = 0.12f;
+constexpr float kTurretRoundMass = 0.05f;
+constexpr float kTurretRoundLife = 12.0f;  // 48 units at the turret's 4 a second: the range's length
+constexpr engine::Vec4 kTurretRoundRed{1.0f, 0.3f, 0.1f, 1.0f};
 
 engine::SceneObject& solid(engine::Scene& scene, std::string name, engine::Vec3 at, engine::Vec3 size,
                            int layer) {
@@ -259,6 +265,26 @@ void crateDrops(engine::Scene& scene) {
   crates.timeBetween = 1.0f;
 }
 
+// The turret's round: slow and straight, as the turret sends it (no gravity), drawn where it flies; tagged
+// nothing the range counts, so it only shows the turret at work. It goes at its first contact, or once
+// it has crossed the range.
+engine::Handle<engine::SceneObject> turretRound(engine::Scene& scene) {
+  return kit::roundProjectile(scene,
+                              {.path = kTurretRoundTemplate,
+                               .name = "TurretRound",
+                               .tag = "",
+                               .radius = kTurretRoundRadius,
+                               .mass = kTurretRoundMass,
+                               .gravity = false,
+                               .materialPath = "Range/TurretRound",
+                               .colour = kTurretRoundRed},
+                              [](engine::SceneObject& round) {
+                                auto& life = round.addComponent<game::TimedSelfDestruct>();
+                                life.lifeTime = kTurretRoundLife;
+                                life.removeOnContact = true;
+                              });
+}
+
 // Two soldiers and a turret at the far end.
 void rangeEnemies(engine::Scene& scene) {
   soldier(scene, "Soldier1", {-8.0f, 1.0f, 30.0f});
@@ -271,6 +297,7 @@ void rangeEnemies(engine::Scene& scene) {
   muzzle.setLocalPosition({0.0f, 0.5f, 1.2f});
   auto& tower = turret.addComponent<game::EnnemisScript>();
   tower.spawnPoints.bullet = muzzle.handle();
+  tower.prefabs.bullet = turretRound(scene);
 }
 
 // The gun range of the parkour kit: a floor, walls to run along, a ladder, two soldiers and a turret.

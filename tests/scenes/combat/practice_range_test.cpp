@@ -10,6 +10,7 @@
 #include "game/player/controls/parkour_movement.h"
 #include "game/player/weapons/gun_settings.h"
 #include "game/player/weapons/pick_up.h"
+#include "game/shared/timed_self_destruct.h"
 #include "scenes/scene_catalog.h"
 #include "support/engine_fixture.h"
 
@@ -73,6 +74,28 @@ TEST_F(PracticeRangeTest, ASoldierWithinReachShootsTheRunnerAndLogsTheHit) {
   range.find("PlayerObj")->setPosition(soldier->position() + engine::Vec3(0.0f, 0.0f, -5.0f));
   frames(8);
   EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "PlayerObj"), logLines_.end());
+}
+
+// The turret at the far end fires a round each second, as it stands: the round leaves its muzzle and flies
+// on the way the turret faces, down the range.
+TEST_F(PracticeRangeTest, TheTurretFiresARoundEverySecondDownTheRange) {
+  ASSERT_TRUE(engine_.loadScene("PracticeRange"));
+  engine::Scene& range = *engine_.activeScene();
+  const engine::Handle<engine::SceneObject> muzzle = range.find("TurretMuzzle");
+  ASSERT_TRUE(muzzle);
+  const engine::Vec3 from = muzzle->position();
+  const engine::Vec3 ahead = muzzle->parent()->forward();
+  frames(48, 1.0f / 32.0f);  // a second and a half
+  const engine::Handle<engine::SceneObject> round = range.find("TurretRound");
+  ASSERT_TRUE(round) << "no round after the first second";
+  const float flown = glm::dot(round->position() - from, ahead);
+  EXPECT_GT(flown, 0.5f) << "the round flies out ahead of the turret";
+  EXPECT_LT(glm::length(round->position() - (from + ahead * flown)), 0.1f) << "straight, as it was sent";
+  frames(64, 1.0f / 32.0f);
+  std::size_t rounds = 0;
+  range.forEachComponent<game::TimedSelfDestruct>(
+      [&](const game::TimedSelfDestruct& life) { rounds += life.object().name() == "TurretRound" ? 1 : 0; });
+  EXPECT_GE(rounds, 2u) << "one a second";
 }
 
 }  // namespace
