@@ -42,8 +42,9 @@ class UiOverTheWorldTest : public testing::HomeWorldFixture {
   void aim(const std::string& behind, Vec2 at) {
     constexpr float kDegreesPerPixel = 0.05f;
     auto& look = player().getComponent<RigidbodyFirstPersonController>()->mouseLook;
+    turnTo(object(behind).position());  // in front first: the home world's console stands behind the start
     float yaw = player().eulerAngles().y;
-    float pitch = 0.0f;
+    float pitch = eye().localEulerAngles().x;
     for (int i = 0; i < 40; ++i) {
       player().setEulerAngles({0.0f, yaw, 0.0f});
       eye().setLocalEulerAngles({pitch, 0.0f, 0.0f});

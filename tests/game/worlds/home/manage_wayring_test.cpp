@@ -348,9 +348,9 @@ TEST_F(ManageWayringTest, SequencesStepOnTheSharedAccumulator) {
 }
 
 TEST_F(ManageWayringTest, GlyphsCanBeEnteredWhileTheGateCloses) {
-  // Dialled from the start point, in front of the console (the arrival point sees its back, which hides
-  // the keys), while the horizon closes as it does on arrival.
+  // Dialled from the start point, the tutorial closed, while the horizon closes as it does on arrival.
   loadHome();
+  closeTutorial();
   gate().status.beginClosing();
   frames(1);
   dial({9});
