@@ -9,6 +9,7 @@
 #include "app/play/bearing.h"
 #include "app/play/commands.h"
 #include "app/play/hands.h"
+#include "app/play/ship_fire.h"
 #include "app/play/targets.h"
 #include "app/script_runner.h"
 #include "engine/camera/camera.h"
@@ -63,6 +64,7 @@ std::string fire(ScriptRunner& runner, const ScriptLine& line) {
     runner.out() << "fire " << name << " none stood within " << ScriptRunner::formatNumber(limit) << " s\n";
     return {};
   }
+  if (hands.inShip()) return fireFromShip(runner, hands, name, target, limit);
   const HeldWeapon weapon(*runner.engine().activeScene());
   bool reloading = false;
   bool clear = true;

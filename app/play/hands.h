@@ -55,6 +55,11 @@ class Hands {
   // frames of its own. A view answers a drag some frames late: what is still on its way counts as done.
   bool turnToward(engine::Vec3 point, float tolerance, bool level);
 
+  // In a ship: drags so that the reticle goes onto the point where the screen shows it, or as far as it
+  // goes the way the point lies when that is off the screen or behind. The reticle's offset
+  // from the middle steers, so a reticle held on a point brings the nose round onto it.
+  void cursorOn(engine::Vec3 point);
+
   void hold(engine::Key key, bool down);
   // Holds the fire button (in a ship, Space) or lets it go.
   void fire(bool on);
@@ -88,6 +93,8 @@ class Hands {
   // steers: the finger pushes it toward where the point stands on the screen, or to the side it lies
   // when it is behind, and back to the middle once the nose is on it.
   bool steerToward(engine::Vec3 point, const Bearing& e, float tolerance, bool level);
+  // Moves the pointer by what takes the reticle to `offset` from the middle, in screen heights.
+  void pushReticle(engine::Vec2 offset);
 
   ScriptRunner& runner_;
   engine::Engine& engine_;

@@ -18,6 +18,8 @@ namespace {
 constexpr float kSteerDegrees = 3.0f;
 // The pointer pushes the reticle; this far (viewport units) from the centre it pushes no more.
 constexpr float kReticleReach = 0.45f;
+// Holding the cursor on a point, it stays a little inside the circle the reticle may go round.
+constexpr float kCursorReachShare = 0.95f;
 }  // namespace
 
 bool Hands::steerToward(Vec3 point, const Bearing& e, float tolerance, bool level) {
@@ -45,6 +47,36 @@ bool Hands::steerToward(Vec3 point, const Bearing& e, float tolerance, bool leve
   const Vec2 step = (offset - reticle) * screen / std::max(controls->reticleMovementSpeed, 1.0f);
   if (step != Vec2(0.0f)) drag(step);
   return aligned;
+}
+
+void Hands::cursorOn(Vec3 point) {
+  const engine::Camera* c = camera();
+  const auto* controls = ship_.get();
+  if (c == nullptr || controls == nullptr) return;
+  const Vec2 screen = engine::screenSize(engine_);
+  const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+  const float reach = kCursorReachShare * controls->maxReticleDistanceFromCenter;
+  const Vec3 seen = c->worldToViewportPoint(point);
+  // In screen heights from the middle, as the reticle's circle is measured.
+  Vec2 offset((seen.x - 0.5f) * aspect, seen.y - 0.5f);
+  if (seen.z <= 0.0f || glm::length(offset) > reach) {
+    const Vec3 local = c->object().inverseTransformDirection(point - c->object().position());
+    const Vec2 across(local.x, local.y);
+    offset = (glm::length(across) > 0.0f ? glm::normalize(across) : Vec2(1.0f, 0.0f)) * reach;
+  }
+  pushReticle(offset);
+}
+
+void Hands::pushReticle(Vec2 offset) {
+  const auto* controls = ship_.get();
+  if (controls == nullptr) return;
+  const Vec2 screen = engine::screenSize(engine_);
+  const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+  const Vec2 reticle((controls->reticuleViewportPosition.x - 0.5f) * aspect,
+                     controls->reticuleViewportPosition.y - 0.5f);
+  const Vec2 move((offset.x - reticle.x) / aspect, offset.y - reticle.y);
+  const Vec2 step = move * screen / std::max(controls->reticleMovementSpeed, 1.0f);
+  if (step != Vec2(0.0f)) drag(step);
 }
 
 }  // namespace app::play

@@ -25,7 +25,7 @@ Vec3 aimPoint(const engine::SceneObject& object) {
   return count > 0 ? sum / static_cast<float>(count) : object.position();
 }
 
-float narrowRadius(const engine::SceneObject& object) {
+Vec3 drawnExtent(const engine::SceneObject& object) {
   Vec3 low(std::numeric_limits<float>::infinity());
   Vec3 high(-std::numeric_limits<float>::infinity());
   for (const engine::Renderer* r : object.getComponentsInChildren<engine::Renderer>()) {
@@ -39,8 +39,11 @@ float narrowRadius(const engine::SceneObject& object) {
       high = glm::max(high, p);
     }
   }
-  if (!(low.x <= high.x)) return 0.0f;
-  const Vec3 extent = high - low;
+  return low.x <= high.x ? high - low : Vec3(0.0f);
+}
+
+float narrowRadius(const engine::SceneObject& object) {
+  const Vec3 extent = drawnExtent(object);
   return 0.5f * std::min({extent.x, extent.y, extent.z});
 }
 

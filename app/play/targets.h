@@ -14,6 +14,8 @@ namespace app::play {
 
 // Where to aim at an object: the middle of what is drawn of it, or its own place.
 engine::Vec3 aimPoint(const engine::SceneObject& object);
+// The box round what is drawn of an object, its extent along each axis; zero when nothing is.
+engine::Vec3 drawnExtent(const engine::SceneObject& object);
 // How far round the middle of an object its narrowest side reaches: half the smallest extent of the box
 // round what is drawn of it.
 float narrowRadius(const engine::SceneObject& object);
