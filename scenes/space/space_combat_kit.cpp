@@ -60,8 +60,8 @@ const GunRow kPulseCannon{.module = "Pulse Cannon",
                           .shotTemplate = kPulseShotTemplate,
                           .colour = {1.0f, 0.3f, 0.25f, 1.0f},
                           .shotSize = {0.3f, 0.3f, 0.9f},
-                          .speed = 220.0f,
-                          .lifetime = 1.5f,
+                          .speed = 300.0f,  // quick enough to meet a fighter that turns while it flies
+                          .lifetime = 1.1f,
                           .damage = 12.0f,
                           .mode = Mode::Automatic,
                           .interval = 0.15f,
@@ -96,8 +96,6 @@ const GunRow kSentryGun{.module = "Sentry Gun",
                         .costPerShot = 0.0f};
 constexpr float kSentryBurstPause = 1.6f;
 
-constexpr PoolRow kFighterShield{60.0f, 10.0f, 2.5f, 5.0f};
-constexpr PoolRow kFighterHull{150.0f, 5.0f, 4.0f, 3.0f};
 constexpr PoolRow kSentryShield{240.0f, 20.0f, 3.0f, 0.0f};
 constexpr PoolRow kSentryHull{200.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kFighterCollisionDamage = 2.0f;  // per m/s of impact, per contact
@@ -317,7 +315,9 @@ zeltra::GunWeapon& arm(engine::Scene& scene, engine::SceneObject& module, const 
     auto& unit = barrel.addComponent<zeltra::ProjectileWeaponUnit>();
     unit.spawnPoint = kit::group(scene, "Muzzle", &barrel).handle();
     unit.projectileTemplate = shot;
-    unit.addLauncherVelocityToProjectile = true;
+    // A round leaves at the gun's own speed, whatever the ship's: the lead that aims it (the aim assist's,
+    // an enemy's attack) reckons with that speed alone.
+    unit.addLauncherVelocityToProjectile = false;
     weapon.weaponUnits.emplace_back(&unit);
   }
   if (auto* store = module.getComponent<zeltra::ResourceContainerBase>();
@@ -325,6 +325,9 @@ zeltra::GunWeapon& arm(engine::Scene& scene, engine::SceneObject& module, const 
     zeltra::ResourceHandler cost;
     cost.resourceContainer = engine::Handle<zeltra::ResourceContainerBase>(store);
     cost.unitResourceChange = -row.costPerShot;
+    // A trigger held on a gun short of its charge fires again as soon as the charge allows, rather than
+    // burning what came back and keeping the gun dry for as long as it is held.
+    cost.setEmptyWhenInsufficient = false;
     weapon.resourceHandlers.push_back(cost);
   }
   return weapon;
@@ -394,7 +397,8 @@ zeltra::Damageable& hullPool(engine::Scene& scene, engine::SceneObject& o, const
   return pool(o, healthKind(scene.engine().resources(), kHullKind, "Hull", kHullKindColour), row);
 }
 
-void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& hud) {
+void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& hud,
+                const FighterPools& pools) {
   keepShotsApart(scene);
   engine::Resources& resources = scene.engine().resources();
 
@@ -404,11 +408,11 @@ void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneOb
   for (const GunRow* row : {&kPulseCannon, &kRailCannon}) arm(scene, *guns.findChild(row->module), *row);
 
   // The hull is the ship's own collider; bumping into rocks and the dock costs it too.
-  zeltra::Damageable& hull = hullPool(scene, ship, kFighterHull);
+  zeltra::Damageable& hull = hullPool(scene, ship, pools.hull);
   hull.collisionRelativeVelocityToDamageFactor = kFighterCollisionDamage;
   hull.collisionHealthModifierType = asset<zeltra::HealthModifierType>(resources, kKineticKind);
   ship.getComponent<zeltra::DamageReceiver>()->disableCollidersOnDamageableDestroyed = false;  // stays solid
-  shieldBubble(scene, ship, kFighterShieldRadius, kFighterShield, "SpaceFlightTest/FighterShield",
+  shieldBubble(scene, ship, kFighterShieldRadius, pools.shield, "SpaceFlightTest/FighterShield",
                kFighterBubble);
 
   engine::SceneObject& flash = kit::panel(scene, "HitFlash", hud, Vec2(0.0f), {4000.0f, 1000.0f}, Vec4(0.0f));

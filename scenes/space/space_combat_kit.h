@@ -53,9 +53,17 @@ game::zeltra::Damageable& shieldBubble(engine::Scene& scene, engine::SceneObject
                                        const PoolRow& row, const char* materialPath,
                                        engine::Vec4 bubbleColour);
 
+// The player's fighter's shield and hull as the flight test flies it: both mend themselves.
+struct FighterPools {
+  PoolRow shield{60.0f, 10.0f, 2.5f, 5.0f};
+  PoolRow hull{150.0f, 5.0f, 4.0f, 3.0f};
+};
+
 // Gives the fighter's two gun modules their triggerables, weapons and launchers (both on trigger 0), and
-// the fighter a hull, a shield bubble and the screen flash (on `hud`) that shows when it is hit.
-void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& hud);
+// the fighter a hull, a shield bubble (both of `pools`) and the screen flash (on `hud`) that shows when it
+// is hit.
+void armFighter(engine::Scene& scene, engine::SceneObject& ship, engine::SceneObject& hud,
+                const FighterPools& pools = {});
 
 // A shielded sentry at `at` whose turret fires bursts at `target` while it is within range with a pilot
 // aboard. Destroyed, it blows apart and is back a few seconds later.

@@ -33,6 +33,7 @@
 #include "game/space/framework/vehicles/engines.h"
 #include "game/space/framework/vehicles/gimbal_controller.h"
 #include "game/space/framework/vehicles/vehicle.h"
+#include "game/space/framework/weapons/aim_controller.h"
 #include "game/space/framework/weapons/triggerables_manager.h"
 #include "game/space/framework/weapons/turret.h"
 #include "game/space/framework/world/tamrik_text.h"
@@ -58,7 +59,7 @@ const GunRow kFighterGun{.module = "Raider Gun",
                          .shotSize = {0.3f, 0.3f, 1.0f},
                          .speed = 180.0f,
                          .lifetime = 2.5f,
-                         .damage = 4.0f,
+                         .damage = 10.0f,
                          .mode = Mode::Automatic,
                          .interval = 0.25f,
                          .firing = zeltra::MultiWeaponFiringMode::Simultaneous,
@@ -81,6 +82,10 @@ constexpr float kFighterFiringDistance = 400.0f;
 // Its pauses between bursts, shorter than the framework's, since a run at its target lasts only seconds.
 constexpr float kFighterMinPause = 0.3f;
 constexpr float kFighterMaxPause = 1.2f;
+// Long runs at the target and short breaks between them, in seconds: a raider that broke off for long
+// would come back too far behind a fighter as fast as itself to reach it.
+constexpr engine::Vec2 kFighterRun{15.0f, 25.0f};
+constexpr engine::Vec2 kFighterBreak{1.0f, 3.0f};
 
 constexpr PoolRow kFighterShield{40.0f, 8.0f, 3.0f, 6.0f};
 constexpr PoolRow kFighterHull{60.0f, 0.0f, 0.0f, 0.0f};
@@ -455,6 +460,20 @@ engine::LayerMask obstacleLayers() {
   return engine::kAllLayers & ~engine::layerBit(kShotLayer);
 }
 
+// The guns' aim pulled onto the lead of the ship's target while the nose is within the aim assist's cone
+// of it: twin guns parallel to the nose pass either side of a fighter's hull.
+void aimedGuns(engine::SceneObject& ship) {
+  auto& aim = ship.addComponent<zeltra::AimController>();
+  aim.aimOrigin = ship.handle();
+  aim.useCameraAsRaycastOrigin = false;
+  aim.aimTargetSelectionEnabled = false;  // the hunt keeps the target
+  aim.raycastAimMask = obstacleLayers();
+  aim.m_Body = engine::Handle<engine::Rigidbody>(ship.getComponent<engine::Rigidbody>());
+  aim.tracker = engine::Handle<zeltra::Tracker>(ship.getComponent<zeltra::Tracker>());
+  aim.targetSelector = engine::Handle<zeltra::TargetSelector>(ship.getComponent<zeltra::TargetSelector>());
+  aim.weapons = engine::Handle<zeltra::Weapons>(ship.getComponent<zeltra::Weapons>());
+}
+
 // The pilot under the ship, with its selector; `behaviours` in the order they are offered each frame.
 zeltra::GameAgent& pilot(
     engine::Scene& scene, engine::SceneObject& ship,
@@ -511,6 +530,7 @@ EnemyShip enemyFighter(engine::Scene& scene, const std::string& name, Vec3 at, e
   module.label = kFighterGun.module;
   module.m_ID = "raider-gun";
   armGun(scene, gun, kFighterGun);
+  aimedGuns(ship);
 
   destroyedWithHull(scene, ship, kFighterHull);
   shieldBubble(scene, ship, kFighterShieldRadius, kFighterShield, "SpaceEnemies/RaiderShield",
@@ -527,6 +547,10 @@ EnemyShip enemyFighter(engine::Scene& scene, const std::string& name, Vec3 at, e
     auto& combat = behaviour<zeltra::SpaceshipCombatBehaviour>(o, kSteeringGain);
     combat.attackBehaviour = engine::Handle<zeltra::AISpaceshipBehaviour>(&attack);
     combat.evadeBehaviour = engine::Handle<zeltra::AISpaceshipBehaviour>(&evade);
+    combat.minEvadeTime = kFighterBreak.x;
+    combat.maxEvadeTime = kFighterBreak.y;
+    combat.minAttackTime = kFighterRun.x;
+    combat.maxAttackTime = kFighterRun.y;
     auto& patrol = behaviour<zeltra::SpaceshipPatrolBehaviour>(o, kSteeringGain);
     return std::vector<engine::Handle<zeltra::AIVehicleBehaviour>>{
         engine::Handle<zeltra::AIVehicleBehaviour>(&avoid),
@@ -643,6 +667,11 @@ void waveReadout(engine::Scene& scene, engine::SceneObject& hud, zeltra::WaveCon
   readout.text = engine::Handle<zeltra::TamrikText>(
       &hudText(scene, wave.object().name() + " Readout", hud, at, {460.0f, 36.0f}, 24,
                engine::TextAlignment::MiddleRight, {1.0f, 0.55f, 0.45f, 1.0f}));
+}
+
+void huntFrom(engine::SceneObject& root, float range) {
+  for (HuntTargets* hunt : root.getComponentsInChildren<HuntTargets>(/*includeInactive=*/true))
+    hunt->detectionRange = range;
 }
 
 void seatAtStart(const EnemyShip& enemy) {

@@ -59,6 +59,10 @@ void warpInWhenFlownOut(game::zeltra::WaveController& wave, game::zeltra::Vehicl
 void waveReadout(engine::Scene& scene, engine::SceneObject& hud, game::zeltra::WaveController& wave,
                  engine::Vec2 at);
 
+// Lets every enemy ship under `root` take on a ship of the player's team from `range` away instead of
+// kEnemyDetectionRange (up to kEnemyPursuitRange, out to which it keeps after one).
+void huntFrom(engine::SceneObject& root, float range);
+
 // Seats `enemy`'s pilot at the scene's start, for a ship that no spawn brings in.
 void seatAtStart(const EnemyShip& enemy);
 

@@ -95,11 +95,18 @@ constexpr Vec3 kHorizonVolume{110.0f, 110.0f, 6.0f};
 constexpr std::pair<std::string_view, std::string_view> kReinforcements[] = {
     {names::kReinforcement1, names::kReinforcementRadar1},
     {names::kReinforcement2, names::kReinforcementRadar2}};
-// The fighters: the first wave warps in ahead a second into the visit, the next a while after the one
-// before it is shot down.
+// The fighters: the first wave warps in ahead a second into the visit, the next a minute after the one
+// before it is shot down, time for the mothership and the first capital ship.
 constexpr float kFirstWaveDelay = 1.0f;  // seconds
-constexpr float kNextWavePause = 15.0f;
+constexpr float kNextWavePause = 60.0f;
+// Every enemy here comes for the player's ship from where it stands or warps in: none waits for him to
+// fly up to it.
+constexpr float kEnemySight = 1000.0f;
 constexpr int kFightersPerWave = 3;
+// Nothing mends here: the fighter flies in with a stronger shield and hull than the flight test's, which
+// mend themselves, enough for the first wave, the mothership and the first capital ship.
+constexpr space::FighterPools kFighterPools{.shield = {100.0f, 0.0f, 0.0f, 0.0f},
+                                            .hull = {200.0f, 0.0f, 0.0f, 0.0f}};
 constexpr const char* kWaves[] = {"Raider", "Striker"};
 constexpr Vec2 kWaveReadoutAt{560.0f, 362.0f};
 
@@ -388,14 +395,17 @@ void withoutRechargers(engine::SceneObject& root) {
 
 // The enemy capital ships: the first beyond the gate, the two reinforcements parked out of every range.
 void capitalShips(engine::Scene& scene) {
-  withoutRechargers(
-      space::enemyCapitalShip(scene, std::string(names::kFirstCapitalShip), kFirstCapitalShipAt).ship);
+  engine::SceneObject& first =
+      space::enemyCapitalShip(scene, std::string(names::kFirstCapitalShip), kFirstCapitalShipAt).ship;
+  withoutRechargers(first);
+  space::huntFrom(first, kEnemySight);
   Vec3 parked = kReinforcementsParkedAt;
   for (const auto& [frameName, shipName] : kReinforcements) {
     engine::SceneObject& frame = kit::group(scene, std::string(frameName), nullptr, parked);
     const space::EnemyShip ship = space::enemyCapitalShip(scene, std::string(shipName), Vec3(0.0f), &frame);
     if (auto* radar = ship.ship.getComponent<zeltra::Trackable>()) radar->activated = false;
     withoutRechargers(ship.ship);
+    space::huntFrom(ship.ship, kEnemySight);
     parked += kReinforcementsParkedSpacing;
   }
 }
@@ -406,6 +416,7 @@ void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas) {
   for (const char* name : kWaves) {
     zeltra::WaveController& wave = space::enemyWave(scene, name, kWaveAt, kFightersPerWave);
     withoutRechargers(wave.object());
+    space::huntFrom(wave.object(), kEnemySight);
     space::waveReadout(scene, canvas, wave, kWaveReadoutAt);
     auto& schedule = wave.object().addComponent<WaveSchedule>();
     schedule.after = engine::Handle<zeltra::WaveController>(previous);
@@ -439,7 +450,7 @@ engine::SceneObject& playerShip(engine::Scene& scene, game::SpaceVelmorGate& gat
                             .fire = "PrimaryFireButton",
                             .view = "CameraButton"});
   touchExtras(scene, player, ship);
-  space::armFighter(scene, ship, canvas);  // its hit flash first, under the rest of the HUD
+  space::armFighter(scene, ship, canvas, kFighterPools);  // its hit flash first, under the rest of the HUD
   space::readoutPlate(scene, canvas);
   space::playerOnRadar(scene, ship);
   withoutRechargers(ship);

@@ -29,7 +29,8 @@ constexpr Vec4 kHullColour{0.92f, 0.58f, 0.22f, 1.0f};
 constexpr Vec4 kCloakColour{0.45f, 0.75f, 1.0f, 0.35f};  // see-through; the tint darkens r, g and b
 constexpr Vec4 kMothershipColour{0.5f, 0.12f, 0.1f, 1.0f};
 constexpr Vec3 kMothershipHull{120.0f, 30.0f, 260.0f};
-constexpr float kMothershipSpeed = 40.0f;  // units a second
+// Slower than a fighter: one that keeps flying leaves it behind, one that keeps still it runs down.
+constexpr float kMothershipSpeed = 25.0f;  // units a second
 constexpr float kMothershipTurn = 30.0f;   // degrees a second
 constexpr float kCloakSeconds = 2.0f;
 constexpr float kMusicSeconds = 120.0f;

@@ -77,6 +77,7 @@ const Example kExamples[] = {
      {"PlayerVehicle", "Cylinder", "CapitalShip_Enemy", "Pyrmoth"},
      "SpaceLevelArrival"},
     {"space_level_fight_picture.txt", kNoArguments, {"PlayerVehicle", "Raider"}, "SpaceLevelFight"},
+    {"space_level_fight.txt", scene("Holbry_SpaceCombat"), {"PlayerVehicle"}, "SpaceLevelFightWon"},
     {"space_level_gate_picture.txt", kNoArguments, {"PlayerVehicle", "Cylinder"}, "SpaceLevelGate"},
     {"space_level_cloak_picture.txt", kNoArguments, {"ShipCloaked"}, "SpaceLevelCloak"},
     {"space_weapons_picture.txt", kNoArguments, {"TestShip", "Sentry"}, "SpaceWeapons"},
@@ -156,6 +157,55 @@ TEST(ExampleScriptsTest, EveryExampleHasARowAndEveryRowItsReadmeCommand) {
       return options == e.arguments;
     });
     EXPECT_NE(found, commands.end()) << e.label << ": no README command runs " << wanted;
+  }
+}
+
+// The first wave fought by the README's script, from a start by --scene and by load, at 1/64 and 1/60 s a
+// frame: each raider is down within its minute and the level never starts again. The same script without
+// its fire lines loses the fighter, and the level starts again.
+class SpaceFightScriptTest : public ProgramTest {};
+
+TEST_F(SpaceFightScriptTest, BringsTheFirstWaveDownAndLosesWithoutFiring) {
+  const std::string fight = readFile(kSource / "docs/examples/space_level_fight.txt");
+  ASSERT_NE(fight.find("\nfire "), std::string::npos);
+  std::string idle;
+  std::istringstream lines(fight);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("fire ")) idle += line + "\n";
+  }
+  const struct {
+    bool byLoad;
+    const char* frameTime;
+  } starts[] = {{false, "0.015625"}, {false, "0.016666668"}, {true, "0.015625"}, {true, "0.016666668"}};
+  const std::regex down(R"(fire Raider ([123]) down after ([0-9.]+) s)");
+  for (const auto& start : starts) {
+    for (const bool firing : {true, false}) {
+      SCOPED_TRACE(std::string(start.byLoad ? "load" : "--scene") + " at " + start.frameTime +
+                   (firing ? "" : ", without firing"));
+      const std::string script = (start.byLoad ? "load Holbry_SpaceCombat\n" : "") + (firing ? fight : idle);
+      std::vector<std::string> args = {"--settings",   settings_.string(),
+                                       "--script",     writeScript(script).string(),
+                                       "--frame-time", start.frameTime};
+      if (!start.byLoad) args.insert(args.end(), {"--scene", "Holbry_SpaceCombat"});
+      std::filesystem::remove(settings_);
+      const auto [status, out] = runProgram(args);
+      ASSERT_EQ(status, kExitOk) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+      std::size_t visits = 0;
+      for (std::size_t at = out.find("scene: Holbry_SpaceCombat\n"); at != std::string::npos;
+           at = out.find("scene: Holbry_SpaceCombat\n", at + 1))
+        ++visits;
+      std::set<std::string> downed;
+      for (auto m = std::sregex_iterator(out.begin(), out.end(), down); m != std::sregex_iterator(); ++m) {
+        EXPECT_LE(std::stof((*m)[2]), 60.0f) << (*m)[0];
+        downed.insert((*m)[1]);
+      }
+      if (firing) {
+        EXPECT_EQ(downed.size(), 3u) << out.substr(out.find("fire "));
+        EXPECT_EQ(visits, 1u) << "the level started again";
+      } else {
+        EXPECT_GE(visits, 2u) << "the fighter came through the wave unharmed";
+      }
+    }
   }
 }
 

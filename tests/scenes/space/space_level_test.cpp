@@ -385,7 +385,7 @@ TEST_F(SpaceLevelTest, TheCloakLastsItsWholeChargeAndAWaveLeavesTheOpenGateOpen)
   seconds(1.0f);
   EXPECT_FALSE(gateState(World::Space).story.ReallyInvisible) << "switched off by itself at 3.33 s";
 
-  // The gate dialled open, the first wave shot down: the next warps in 15 s later, the gate still open.
+  // The gate dialled open, the first wave shot down: the next warps in a minute later, the gate still open.
   const GateStatus& status = gateState(World::Space).status;
   press(engine::Key::G);
   ASSERT_TRUE(runUntil([&] { return status.GateOpen(); }, 10.0f));
@@ -394,7 +394,7 @@ TEST_F(SpaceLevelTest, TheCloakLastsItsWholeChargeAndAWaveLeavesTheOpenGateOpen)
     hull.Damage(hull.CurrentHealth() + 1.0f, object(name).position(), {}, {});
     frames(1);
   }
-  ASSERT_TRUE(runUntil([this] { return object("Striker 1").activeInHierarchy(); }, 20.0f));
+  ASSERT_TRUE(runUntil([this] { return object("Striker 1").activeInHierarchy(); }, 65.0f));
   frames(2);
   EXPECT_TRUE(status.GateOpen());
   EXPECT_EQ(gateState(World::Space).dial.AdressCount, kFullDial);
