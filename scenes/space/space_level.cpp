@@ -17,9 +17,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/group_alpha.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "game/autodial/planet_list.h"
 #include "game/combat/hud/hud_menus.h"
 #include "game/core/scene_contract.h"
 #include "game/core/world_table.h"
@@ -169,6 +171,17 @@ class WaveSchedule : public engine::ComponentOf<WaveSchedule> {
   }
 };
 
+// Dims the dial button while a press would not do what it says, as the planet lists are dimmed while no
+// dial can start: the first seconds of every visit, while the horizon's closing plays, among them.
+class DialShade : public engine::ComponentOf<DialShade> {
+ public:
+  engine::Handle<engine::GroupAlpha> fade;
+  void onLateFrame() override {
+    if (engine::GroupAlpha* f = fade.get())
+      f->alpha = game::SpaceVelmorGate::AutoDialAnswers() ? 1.0f : game::PlanetList::kDimmed;
+  }
+};
+
 // Shows how much of the hull is left.
 class HullBar : public engine::ComponentOf<HullBar> {
  public:
@@ -287,6 +300,8 @@ void levelButtons(engine::Scene& scene, engine::SceneObject& canvas, engine::Sce
   dial.getComponent<engine::Image>()->sprite = resources.load<engine::Sprite>(names::kFerme);
   kit::captionFollowsPicture(dial, resources.load<engine::Sprite>(names::kOuvert));
   dial.getComponent<engine::Button>()->addClickHandler(autoDial);
+  dial.addComponent<DialShade>().fade =
+      engine::Handle<engine::GroupAlpha>(&dial.addComponent<engine::GroupAlpha>());
   levelButton(scene, canvas, "InvisibleButton", kCloakAt, "CLOAK", "KEY I")
       .getComponent<engine::Button>()
       ->addClickHandler(cloak);

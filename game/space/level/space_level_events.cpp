@@ -92,6 +92,13 @@ void SpaceVelmorGate::FuncAutoDial() {
   x.Sequenceengaged = false;
 }
 
+bool SpaceVelmorGate::AutoDialAnswers() {
+  const GateStatus& status = gate().status;
+  const bool dialling = spaceLevelExtras().Sequenceengaged;
+  if (status.GateOpen()) return dialling;
+  return !dialling && !status.openGate() && !status.ClosingGate();
+}
+
 engine::Routine SpaceVelmorGate::ApplyAutoDial() {
   WorldGateState& s = gate();
   SpaceLevelExtras& x = spaceLevelExtras();

@@ -50,6 +50,10 @@ class SpaceVelmorGate : public engine::ComponentOf<SpaceVelmorGate> {
 
   // The automatic-dial button, and its dial of one glyph a second.
   void FuncAutoDial();
+  // Whether a press of the button now does what it says: starts a dial that can open the gate, or
+  // closes the gate its own dial opened. A press while the closing runs still starts a dial, but the
+  // closing clears what it counts and the gate never opens.
+  static bool AutoDialAnswers();
   engine::Routine ApplyAutoDial();
   // The two reinforcement ships, 5 s after the first capital ship is gone.
   engine::Routine StartNewPyrmoth();

@@ -15,9 +15,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sight.h"
 #include "engine/ui/button.h"
+#include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/autodial/planet_list.h"
 #include "game/core/stored_keys.h"
 #include "game/core/world_table.h"
 #include "game/space/framework/controls/player_space_vehicle_flight_controls.h"
@@ -143,6 +145,39 @@ TEST_F(SpaceLevelTest, TheDialButtonSaysWhatItDoesOnBothOfItsPictures) {
   ASSERT_TRUE(runUntil([&] { return picture() == "Images/Ouvert2"; }, 10.0f));
   frames(1);
   EXPECT_EQ(caption()->color, engine::kBlack);
+}
+
+// While the first closing of a visit plays the dial button is dimmed, as the planet lists are while no
+// dial can start: a press then lights its glyphs all the same, but the closing clears what the dial
+// counts and the gate never opens. Bright once the closing is over, a press opens the gate. (The fighter's
+// pools are held, so that the first wave's rounds do not end the visit while it waits at the start.)
+TEST_F(SpaceLevelTest, TheDialButtonIsDimmedWhileTheFirstClosingPlaysAndAPressThenNeverOpensTheGate) {
+  loadSpace();
+  for (auto* pool : object("PlayerVehicle").getComponentsInChildren<zeltra::Damageable>())
+    pool->SetDamageable(false);
+  const auto alpha = [this] { return engine::groupAlpha(object("AutoDialButton")); };
+  const GateStatus& status = gateState(World::Space).status;
+  EXPECT_FLOAT_EQ(alpha(), PlanetList::kDimmed);
+  seconds(1.0f);
+  EXPECT_FLOAT_EQ(alpha(), PlanetList::kDimmed);
+  press(engine::Key::G);
+  ASSERT_TRUE(runUntil([&] { return !status.ClosingGate(); }, 3.0f));
+  frames(1);
+  EXPECT_FLOAT_EQ(alpha(), 1.0f) << "the closing is over";
+  bool opened = false;
+  runUntil(
+      [&] {
+        opened = opened || status.openGate() || status.GateOpen();
+        return false;
+      },
+      12.0f);
+  EXPECT_FALSE(opened);
+  // Glyph 20, the dial's fourth, lit after the closing was over.
+  const engine::Material* lit =
+      object("SpaceVelmorGate").getComponent<SpaceVelmorGate>()->material.front().get();
+  EXPECT_EQ(object("Mesh41").getComponent<engine::Renderer>()->material().get(), lit);
+  press(engine::Key::G);
+  EXPECT_TRUE(runUntil([&] { return status.GateOpen(); }, 10.0f));
 }
 
 // A target that the player's own fighter hides from the camera gets no box (a box over the fighter reads
