@@ -23,6 +23,9 @@ namespace {
 constexpr float kStillDistance = 0.002f;
 constexpr int kStillFrames = 3;
 constexpr int kSettleFramesAtMost = 120;
+// A reticle this near the middle (viewport units) steers no more; a few drags bring it there.
+constexpr float kCentredReticle = 0.002f;
+constexpr int kCentringFramesAtMost = 8;
 }  // namespace
 
 Hands::Hands(ScriptRunner& runner) : runner_(runner), engine_(runner.engine()) {
@@ -42,6 +45,12 @@ Hands::Hands(ScriptRunner& runner) : runner_(runner), engine_(runner.engine()) {
 
 bool Hands::inShip() const {
   return ship_.get() != nullptr;
+}
+
+bool Hands::reticleCentred() const {
+  const auto* controls = ship_.get();
+  return controls == nullptr ||
+         glm::length(Vec2(controls->reticuleViewportPosition) - Vec2(0.5f)) < kCentredReticle;
 }
 
 bool Hands::frame() {
@@ -106,6 +115,11 @@ void Hands::fire(bool on) {
 void Hands::letGo() {
   if (input_ == nullptr) return;
   fire(false);
+  // In a ship the finger first drags the reticle back to the middle, so that the ship flies straight on.
+  for (int i = 0; inShip() && !reticleCentred() && i < kCentringFramesAtMost; ++i) {
+    pushReticle(Vec2(0.0f));
+    if (!frame()) break;
+  }
   if (lookDown_) input_->endTouch(kLookFinger, lookAt_);
   lookDown_ = false;
   for (auto& [key, held] : held_) {

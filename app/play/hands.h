@@ -63,7 +63,8 @@ class Hands {
   void hold(engine::Key key, bool down);
   // Holds the fire button (in a ship, Space) or lets it go.
   void fire(bool on);
-  // Lifts every finger and key; the frame after sees them up.
+  // Lifts every finger and key (in a ship the finger drags the reticle back to the middle first, so that
+  // the ship flies straight on); the frame after sees them up.
   void letGo();
   // Waits, the keys up, until the player has come to rest (he slides a step or two after a walk), so
   // that what comes next starts from where he stands.
@@ -93,7 +94,9 @@ class Hands {
   // steers: the finger pushes it toward where the point stands on the screen, or to the side it lies
   // when it is behind, and back to the middle once the nose is on it.
   bool steerToward(engine::Vec3 point, const Bearing& e, float tolerance, bool level);
-  // Moves the pointer by what takes the reticle to `offset` from the middle, in screen heights.
+  // In a ship: the reticle within a hair of the middle, where it steers no more.
+  bool reticleCentred() const;
+  // Drags by what takes the reticle to `offset` from the middle, in screen heights.
   void pushReticle(engine::Vec2 offset);
 
   ScriptRunner& runner_;

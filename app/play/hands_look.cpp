@@ -69,7 +69,9 @@ void Hands::drag(Vec2 step) {
   const Vec2 to = lookAt_ + step;
   const Vec2 margin = screen * kEdgeMargin;
   if (lookDown_ && (glm::any(glm::lessThan(to, margin)) || glm::any(glm::greaterThan(to, screen - margin)))) {
-    fire(false);
+    // The fire button's finger lifts with it, lest it become the primary pointer; a ship's trigger is a
+    // key and stays held.
+    if (!inShip()) fire(false);
     input_->endTouch(kLookFinger, lookAt_);
     lookDown_ = false;
     for (int i = 0; i < kRegripFrames && frame(); ++i) {

@@ -216,13 +216,14 @@ std::string fireFromShip(ScriptRunner& runner, Hands& hands, const std::string& 
   }
   const bool moved = !lost && hands.over() && !runner.stopped();
   const bool isDown = !lost && !moved && game::isDown(target.get());
+  const float after = hands.seconds();
   hands.letGo();
   runner.out() << "fire " << name
                << (lost     ? " standing, the fighter destroyed"
                    : moved  ? " left behind by a new scene"
                    : isDown ? " down"
                             : " standing")
-               << " after " << ScriptRunner::formatNumber(hands.seconds()) << " s\n";
+               << " after " << ScriptRunner::formatNumber(after) << " s\n";
   return {};
 }
 
