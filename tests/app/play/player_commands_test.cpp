@@ -144,5 +144,18 @@ TEST_F(PlayerCommandsTest, InAShipThePointerSteersAndSpaceFires) {
   EXPECT_NE(out_.str().find("fire Raider 1 down after "), std::string::npos) << lastLine(out_.str(), "fire ");
 }
 
+// Left at nothing on the throttle, the fighter turns after the mothership far beyond its guns' reach and
+// the first wave shoots it down: the fire says so, the mothership standing.
+TEST_F(PlayerCommandsTest, InAShipFireSaysWhenTheFighterIsDestroyed) {
+  ASSERT_EQ(runScript("load Holbry_SpaceCombat\n"
+                      "frames 10\n"
+                      "fire Pyrmoth 60\n"),
+            kExitOk)
+      << err_.str();
+  EXPECT_TRUE(std::regex_search(
+      out_.str(), std::regex(R"(fire Pyrmoth standing, the fighter destroyed after [0-9.]+ s)")))
+      << lastLine(out_.str(), "fire ");
+}
+
 }  // namespace
 }  // namespace app
