@@ -82,10 +82,6 @@ constexpr float kFighterFiringDistance = 400.0f;
 // Its pauses between bursts, shorter than the framework's, since a run at its target lasts only seconds.
 constexpr float kFighterMinPause = 0.3f;
 constexpr float kFighterMaxPause = 1.2f;
-// Long runs at the target and short breaks between them, in seconds: a raider that broke off for long
-// would come back too far behind a fighter as fast as itself to reach it.
-constexpr engine::Vec2 kFighterRun{15.0f, 25.0f};
-constexpr engine::Vec2 kFighterBreak{1.0f, 3.0f};
 
 constexpr PoolRow kFighterShield{40.0f, 8.0f, 3.0f, 6.0f};
 constexpr PoolRow kFighterHull{60.0f, 0.0f, 0.0f, 0.0f};
@@ -547,10 +543,6 @@ EnemyShip enemyFighter(engine::Scene& scene, const std::string& name, Vec3 at, e
     auto& combat = behaviour<zeltra::SpaceshipCombatBehaviour>(o, kSteeringGain);
     combat.attackBehaviour = engine::Handle<zeltra::AISpaceshipBehaviour>(&attack);
     combat.evadeBehaviour = engine::Handle<zeltra::AISpaceshipBehaviour>(&evade);
-    combat.minEvadeTime = kFighterBreak.x;
-    combat.maxEvadeTime = kFighterBreak.y;
-    combat.minAttackTime = kFighterRun.x;
-    combat.maxAttackTime = kFighterRun.y;
     auto& patrol = behaviour<zeltra::SpaceshipPatrolBehaviour>(o, kSteeringGain);
     return std::vector<engine::Handle<zeltra::AIVehicleBehaviour>>{
         engine::Handle<zeltra::AIVehicleBehaviour>(&avoid),
@@ -672,6 +664,16 @@ void waveReadout(engine::Scene& scene, engine::SceneObject& hud, zeltra::WaveCon
 void huntFrom(engine::SceneObject& root, float range) {
   for (HuntTargets* hunt : root.getComponentsInChildren<HuntTargets>(/*includeInactive=*/true))
     hunt->detectionRange = range;
+}
+
+void runsAndBreaks(engine::SceneObject& root, engine::Vec2 runs, engine::Vec2 breaks) {
+  for (zeltra::SpaceshipCombatBehaviour* combat :
+       root.getComponentsInChildren<zeltra::SpaceshipCombatBehaviour>(/*includeInactive=*/true)) {
+    combat->minAttackTime = runs.x;
+    combat->maxAttackTime = runs.y;
+    combat->minEvadeTime = breaks.x;
+    combat->maxEvadeTime = breaks.y;
+  }
 }
 
 void seatAtStart(const EnemyShip& enemy) {

@@ -63,6 +63,10 @@ void waveReadout(engine::Scene& scene, engine::SceneObject& hud, game::zeltra::W
 // kEnemyDetectionRange (up to kEnemyPursuitRange, out to which it keeps after one).
 void huntFrom(engine::SceneObject& root, float range);
 
+// Gives every enemy fighter under `root` runs at its target and breaks between them of lengths drawn from
+// `runs` and `breaks`, in seconds, instead of the framework's 10 to 20 and 5 to 10.
+void runsAndBreaks(engine::SceneObject& root, engine::Vec2 runs, engine::Vec2 breaks);
+
 // Seats `enemy`'s pilot at the scene's start, for a ship that no spawn brings in.
 void seatAtStart(const EnemyShip& enemy);
 

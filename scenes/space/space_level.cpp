@@ -104,6 +104,11 @@ constexpr float kNextWavePause = 60.0f;
 // Every enemy here comes for the player's ship from where it stands or warps in: none waits for him to
 // fly up to it.
 constexpr float kEnemySight = 1000.0f;
+// The fighters' long runs at the fighter and short breaks between them, in seconds: one that broke off
+// for long would come back too far behind a fighter as fast as itself to reach it, and a fighter that
+// only flies straight on would outrun the fight.
+constexpr Vec2 kFighterRuns{15.0f, 25.0f};
+constexpr Vec2 kFighterBreaks{1.0f, 3.0f};
 constexpr int kFightersPerWave = 3;
 // Nothing mends here: the fighter flies in with a stronger shield and hull than the flight test's, which
 // mend themselves, enough for the first wave, the mothership and the first capital ship.
@@ -432,6 +437,7 @@ void fighterWaves(engine::Scene& scene, engine::SceneObject& canvas) {
     zeltra::WaveController& wave = space::enemyWave(scene, name, kWaveAt, kFightersPerWave);
     withoutRechargers(wave.object());
     space::huntFrom(wave.object(), kEnemySight);
+    space::runsAndBreaks(wave.object(), kFighterRuns, kFighterBreaks);
     space::waveReadout(scene, canvas, wave, kWaveReadoutAt);
     auto& schedule = wave.object().addComponent<WaveSchedule>();
     schedule.after = engine::Handle<zeltra::WaveController>(previous);
