@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "script_lines.h"
 
 namespace app {
 namespace {
 
 const std::filesystem::path kSource(WAYRING_SOURCE_DIR);
-
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // One run of an example as the README gives it, and what the picture it takes is meant to show: each
 // named object seen by the main camera in the last frame (in view, on the screen, not hidden).
@@ -124,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Docs, ExampleScriptTest, ::testing::ValuesIn(kExamples)
 // The table above is the README's: every script in docs/examples has its rows, and every row's command
 // is in the README with the same options.
 TEST(ExampleScriptsTest, EveryExampleHasARowAndEveryRowItsReadmeCommand) {
-  // The journey through the whole game is played, leg by leg, by a test of its own.
-  std::set<std::string> rows = {"play_through.txt"};
+  // The journey through the whole game is played, leg by leg, by tests of its own: in one process, and
+  // in the folder of its legs, one launch each.
+  std::set<std::string> rows = {"play_through.txt", "journey"};
   for (const Example& e : kExamples) rows.insert(e.script);
   for (const auto& entry : std::filesystem::directory_iterator(kSource / "docs/examples")) {
     EXPECT_TRUE(rows.contains(entry.path().filename().string())) << entry.path().filename();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "script_lines.h"
 #include "support/temp_dir.h"
 
 namespace app {
@@ -67,20 +68,6 @@ const std::map<int, std::vector<Seen>> kSeenIn = {
       {"^scene: Ancient_Egypt_U5$", 1}}},
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The legs as the script marks them ("# Leg N: what it is"), each running to the next.
 std::vector<Leg> legsOf(const std::vector<std::string>& script) {
   std::vector<Leg> legs;
@@ -93,19 +80,6 @@ std::vector<Leg> legsOf(const std::vector<std::string>& script) {
   }
   if (!legs.empty()) legs.back().lastLine = static_cast<int>(script.size());
   return legs;
-}
-
-std::string commandOf(const std::string& line) {
-  std::istringstream in(line.substr(0, line.find('#')));
-  std::string word;
-  in >> word;
-  return word;
-}
-
-// A log line that says the scene lacks an object or a component something looks for.
-bool saysSomethingIsMissing(const std::string& line) {
-  static const std::regex missing(R"(^log: .*(missing|not found|[Dd]idn't find|No \S+ (component )?found))");
-  return std::regex_search(line, missing);
 }
 
 // The journey is played by a player's inputs alone: after the first frame nothing is set in the store
