@@ -107,7 +107,7 @@ const std::vector<LegCheck> kLegChecks = {
      {{"planetDesert", "true"}, {"FindDesertVexcore", "Find"}, {"FindVexcore", "7"}, {"LastPlanet", "6"}},
      {{"^scene: Scene_06$", 1}, {"^scene: Ravok_Desert$", 1}},
      {"Center"}},
-    // 6: the address book, the space level, home. Loaded once: the fighter was never destroyed.
+    // 6: the address book, the space level's fight won, home. Loaded once: the fighter was never destroyed.
     {"Ravok_Desert",
      {{"planetCave", "true"},
       {"planetDesert", "true"},
@@ -121,6 +121,9 @@ const std::vector<LegCheck> kLegChecks = {
       {"LastPlanet", "1"}},
      {{"^object Unknow(Cave|Desert|Hunt|Volcano) active=1 .* text=\"\"$", 4},
       {"^scene: Holbry_SpaceCombat$", 1},
+      {"^fire Raider [123] down after ", 3},
+      {"^fire Pyrmoth down after ", 1},
+      {"^tap AutoDialButton: the press went to \"AutoDialButton\"$", 1},
       {"^scene Ancient_Egypt_U5$", 1}},
      {"Ring.001"}},
 };
