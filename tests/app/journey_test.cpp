@@ -109,7 +109,9 @@ const std::vector<LegCheck> kLegChecks = {
      {"Center"}},
     // 6: the address book, the space level's fight won, home. Loaded once: the fighter was never destroyed.
     {"Ravok_Desert",
-     {{"planetCave", "true"},
+     {{"planetForest", "true"},
+      {"planetSnow", "true"},
+      {"planetCave", "true"},
       {"planetDesert", "true"},
       {"planetHunt", "true"},
       {"planetLave", "true"},
