@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/file_descriptor.h"
 #include "engine/core/path_kind.h"
 #include "engine/core/quoted.h"
 #include "engine/settings/sqlite_settings.h"
@@ -18,16 +19,6 @@ namespace app {
 namespace {
 
 constexpr std::size_t kReadChunk = 16 * 1024;
-
-struct OpenFile {
-  explicit OpenFile(int descriptor) : fd(descriptor) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
-  }
-  int fd;
-};
 
 enum class FolderRule { MayBeMade, MustExist, MustTakeTheFile };
 
@@ -96,11 +87,11 @@ ScriptText readScript(const std::filesystem::path& file) {
     return fail(fmt::format("it is {}", engine::describe(kind)));
   }
   // A pipe is read as it comes (`--script <(make-scenario)`); the size limit stops one that never ends.
-  const OpenFile in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) return fail(std::strerror(errno));
+  const engine::FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.isOpen()) return fail(std::strerror(errno));
   std::array<char, kReadChunk> buffer{};
   for (;;) {
-    const ssize_t count = ::read(in.fd, buffer.data(), buffer.size());
+    const ssize_t count = ::read(in.get(), buffer.data(), buffer.size());
     if (count == 0) return script;
     if (count < 0) {
       if (errno == EINTR) continue;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "engine/capture/internal/png_file.h"
@@ -67,6 +71,43 @@ TEST_F(ScreenCaptureTest, PixelSourceIsWrittenAtTheEndOfTheFrame) {
   EXPECT_EQ(shot.height, 2);
   EXPECT_EQ(shot.pixels[1], 0x20);
   EXPECT_EQ(shot.pixels[4 * 5], 200) << "rows are written top down";
+}
+
+// A write that fails part way is a failed capture, and a file the capture made for it is gone again: a
+// disk that is full (the null device's full twin refuses every write as one), and a file-size limit,
+// which a child process sets for itself, its signal ignored as the program ignores it.
+TEST_F(ScreenCaptureTest, AWriteThatFailsIsReportedAndLeavesNoFileItMade) {
+  std::string error;
+  const RgbaImage image = RgbaImage::filled(64, 64, 0x336699ffu);
+  EXPECT_FALSE(writePng("/dev/full", image, &error));
+  EXPECT_EQ(error, "the file could not be written: No space left on device");
+
+  struct Limit {
+    const char* name;
+    bool existedBefore;
+    int exitCode;  // 0: failed and reported, the file gone; 3: failed and reported, the old file there
+  };
+  for (const Limit& row : {Limit{"limited.png", false, 0}, Limit{"overwritten.png", true, 3}}) {
+    const std::string path = file(row.name);
+    if (row.existedBefore) {
+      ASSERT_TRUE(writePng(path, image));
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      constexpr rlim_t kLimitBytes = 64;
+      const rlimit limit{kLimitBytes, kLimitBytes};
+      std::signal(SIGXFSZ, SIG_IGN);
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
+      std::string why;
+      if (writePng(path, image, &why) || why != "the file could not be written: File too large") ::_exit(2);
+      ::_exit(std::filesystem::exists(path) ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << row.name;
+    EXPECT_EQ(WEXITSTATUS(status), row.exitCode) << row.name;
+  }
 }
 
 TEST_F(ScreenCaptureTest, UnwritableFileOrBadImageIsReportedNotFatal) {
