@@ -50,14 +50,21 @@ std::string walk(ScriptRunner& runner, const ScriptLine& line) {
   engine::Key sidestepKey = engine::Key::D;
   int stalls = 0;
   std::optional<Vec3> last;
+  // On foot the reach is measured level; a ship comes at things from any side.
+  const auto distanceFrom = [&](Vec3 at) {
+    return hands.inShip() ? glm::length(at - target->position()) : levelDistance(at, target->position());
+  };
+  // Measured before the first step as well, so that a walk given no time still says how far it is.
+  if (const engine::Camera* camera = hands.camera(); camera != nullptr) {
+    distance = distanceFrom(camera->object().position());
+  }
   while (!hands.over() && target && hands.problem().empty() && hands.seconds() < limit) {
     const engine::Camera* camera = hands.camera();
     if (camera == nullptr) break;
     const Vec3 at = camera->object().position();
     const float speed = last ? levelDistance(at, *last) / runner.frameTime() : 0.0f;
     last = at;
-    // On foot the reach is measured level; a ship comes at things from any side.
-    distance = hands.inShip() ? glm::length(at - target->position()) : levelDistance(at, target->position());
+    distance = distanceFrom(at);
     if (distance <= reach) break;
     if (!hands.inShip() && distance - speed * brake <= reach) {
       for (engine::Key key : {forward, engine::Key::A, engine::Key::D}) hands.hold(key, false);
@@ -98,6 +105,7 @@ std::string walk(ScriptRunner& runner, const ScriptLine& line) {
   hands.settle();
   if (!hands.problem().empty()) return fmt::format("walk {}: {}", engine::quoted(name), hands.problem());
   if (distance <= reach || hands.over() || !target) return {};
+  if (hands.camera() == nullptr) return fmt::format("walk {}: no camera is enabled", engine::quoted(name));
   return fmt::format("walk {}: still {} m away after {} s, the camera at {}", engine::quoted(name),
                      ScriptRunner::formatNumber(distance), ScriptRunner::formatNumber(hands.seconds()), at);
 }

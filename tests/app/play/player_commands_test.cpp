@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../program_fixture.h"
+#include "app/options.h"
 
 namespace app {
 namespace {
@@ -100,9 +101,23 @@ TEST_F(PlayerCommandsTest, WhatCannotBeDoneFailsTheScriptSayingWhy) {
     EXPECT_EQ(runScript(script), kExitUsage) << script;
     EXPECT_NE(err_.str().find(says), std::string::npos) << err_.str();
   }
-  ASSERT_EQ(runScript(std::string(kSettledHome) + "walk Ring.001 0 1\n"), kExitUsage);
-  EXPECT_TRUE(std::regex_search(err_.str(), std::regex(R"(m away after 1(\.[0-9]+)? s, the camera at \()")))
-      << err_.str();
+  // "still D m away after S s, the camera at (X,Y,Z)": how far it is, measured even by a walk given no
+  // time to take a step, and how long it took.
+  const auto saysHowFar = [](const std::string& said, float leastSeconds) {
+    const std::size_t still = said.find("still ");
+    const std::size_t away = said.find(" m away after ", still);
+    const std::size_t seconds = said.find(" s, the camera at (", away);
+    if (still == std::string::npos || away == std::string::npos || seconds == std::string::npos) return false;
+    constexpr std::size_t kStill = 6, kAway = 14;
+    const auto distance = parseReal(said.substr(still + kStill, away - still - kStill), 0.0f, 1.0e5f);
+    const auto time = parseReal(said.substr(away + kAway, seconds - away - kAway), 0.0f, 1.0e5f);
+    return distance && time && *time >= leastSeconds;
+  };
+  for (const auto& [walk, leastSeconds] :
+       {std::pair{"walk Ring.001 0 1\n", 1.0f}, std::pair{"walk Ring.001 0 0\n", 0.0f}}) {
+    ASSERT_EQ(runScript(std::string(kSettledHome) + walk), kExitUsage) << walk;
+    EXPECT_TRUE(saysHowFar(err_.str(), leastSeconds)) << err_.str();
+  }
 }
 
 // The wave mission's first soldiers, each down by the rifle's rounds in its turn, the magazine reloaded
