@@ -33,13 +33,18 @@ struct SignalGuard {
     quitRequested = false;
     previousInt = std::signal(SIGINT, requestQuit);
     previousTerm = std::signal(SIGTERM, requestQuit);
+    // A write past the file-size limit (ulimit -f) kills the program, without a word and with the
+    // settings of the run unsaved; ignored, the write fails and is told as any failed save is.
+    previousFileSize = std::signal(SIGXFSZ, SIG_IGN);
   }
   ~SignalGuard() {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+    std::signal(SIGXFSZ, previousFileSize);
   }
   void (*previousInt)(int);
   void (*previousTerm)(int);
+  void (*previousFileSize)(int);
 };
 
 // A picture needs a window to draw it; without one (it could not open) the screenshot would be a blank
@@ -111,13 +116,13 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
   }
 
+  // Before the store opens, which may write, and before the platform: SDL, told to keep its hands off
+  // the signals, leaves these handlers in place, so an interrupt ends every kind of run the same way,
+  // the store saved.
+  SignalGuard signals;
   engine::SettingsOpenResult opened = engine::openSettingsFile(settingsFile);
   engine::Engine engine(std::move(opened.store), std::make_unique<engine::DesktopPermissions>());
   game::registerGameScenes(engine.scenes());
-
-  // Before the platform: SDL, told to keep its hands off the signals, leaves these handlers in place, so
-  // an interrupt ends every kind of run the same way, the store saved.
-  SignalGuard signals;
   const auto installChecked = [&] {
     installPlatform(engine, options);
     if (!opened.problem.empty()) engine.log().error(opened.problem);

@@ -28,6 +28,7 @@ PathKind pathKind(const std::filesystem::path& path) {
     }
     default:
       if (error.value() == ENAMETOOLONG) return PathKind::NameTooLong;
+      if (error.value() == ELOOP) return PathKind::LinkLoop;
       // Unknown, or behind a folder that cannot be searched: nothing to open as a file.
       return PathKind::Other;
   }
@@ -49,6 +50,8 @@ std::string_view describe(PathKind kind) {
       return "a socket";
     case PathKind::BrokenLink:
       return "a link to nothing";
+    case PathKind::LinkLoop:
+      return "a loop of links that leads to nothing";
     case PathKind::NameTooLong:
       return "a name too long for this system";
     case PathKind::Other:

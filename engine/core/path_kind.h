@@ -8,7 +8,19 @@ namespace engine {
 // What stands at a path, told without opening it: opening a pipe may block, and a device may answer a
 // write by doing something to the machine. A link counts as what it leads to.
 // NameTooLong: the path, or one of its names, is longer than the system takes.
-enum class PathKind { Absent, OrdinaryFile, Folder, Pipe, Device, Socket, BrokenLink, NameTooLong, Other };
+// LinkLoop: links that lead round to themselves, so that nothing is ever reached.
+enum class PathKind {
+  Absent,
+  OrdinaryFile,
+  Folder,
+  Pipe,
+  Device,
+  Socket,
+  BrokenLink,
+  LinkLoop,
+  NameTooLong,
+  Other
+};
 
 PathKind pathKind(const std::filesystem::path& path);
 

@@ -3,15 +3,15 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <cstdlib>
-#include <ctime>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -21,6 +21,8 @@
 
 #include "engine/core/path_kind.h"
 #include "engine/core/quoted.h"
+#include "engine/settings/bounded_wait_vfs.h"
+#include "engine/settings/store_files.h"
 
 namespace engine {
 namespace {
@@ -41,28 +43,14 @@ constexpr std::string_view kCreateTable = R"(CREATE TABLE IF NOT EXISTS settings
 
 // How long to wait for a lock held by another process (a second copy of the game). Opening and closing
 // may wait long enough to ride out the other's commit; a frame's flush must not stall the frame, so it
-// gives up at once and the changes stay pending for the next frame.
+// gives up at once and the changes stay pending for the next frame. The busy timeout bounds SQLite's
+// busy handler; the allowance bounds every other wait it makes as well (bounded_wait_vfs.h).
 constexpr int kOpenCloseBusyTimeoutMs = 2000;
 constexpr int kFrameBusyTimeoutMs = 0;
+constexpr std::chrono::microseconds kOpenCloseWait = std::chrono::milliseconds(kOpenCloseBusyTimeoutMs);
+constexpr std::chrono::microseconds kFrameWait{0};
 
-// A file moved aside takes the first free name of this many for the same second.
-constexpr int kMoveAsideNames = 100;
-
-constexpr std::string_view kCorruptTag = ".corrupt-";
-constexpr std::string_view kTimestampFormat = "%Y%m%d-%H%M%S";
-constexpr std::size_t kTimestampLength = 15;  // YYYYMMDD-HHMMSS
-constexpr std::string_view kWalSuffix = "-wal";
-constexpr std::array<std::string_view, 3> kCompanionSuffixes = {kWalSuffix, "-shm", "-journal"};
-// The most any name beside the file adds to its name: a moved-aside companion under the last of the
-// names for one second ("settings.db.corrupt-YYYYMMDD-HHMMSS-100-journal", or "-journal.corrupt-...").
-constexpr std::string_view kLastAttempt = "-100";
-constexpr std::string_view kLongestSuffix = "-journal";
-static_assert(kMoveAsideNames == 100, "kLastAttempt spells the last attempt");
-constexpr std::size_t kLongestAddedName =
-    kCorruptTag.size() + kTimestampLength + kLastAttempt.size() + kLongestSuffix.size();
-
-// Every SQLite database starts with these 16 bytes.
-constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 struct Failure {
   OpenFailure kind;
@@ -79,12 +67,13 @@ std::string oneLine(std::string text) {
 // healthy file that another running copy of the game holds would cost the player their settings. A file
 // this user may not read or write is no more damaged than a locked one, and one the system could not
 // read or write (a full disk fails the index beside the log as an I/O error) no more than one on a
-// full disk.
+// full disk; a lock the system would not take or give back says nothing of the file either.
 OpenFailure classify(int code) {
   switch (code & 0xff) {
     case SQLITE_IOERR:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
@@ -98,9 +87,64 @@ OpenFailure classify(int code) {
   }
 }
 
+// SQLite's words for a failure just met, or plainer ones where the system said why: SQLite reports a
+// disk that filled up while it made its index as an I/O error, a file that may grow no further as one
+// too, and a folder this user may not write (where the log and index go) as a read-only database.
+// `systemErrno`: the system's error number when SQLite failed, which it reads back from errno on asking
+// and so must be asked at once.
+std::string whyItFailed(sqlite3* database, int code, int systemErrno) {
+  const char* name = database != nullptr ? sqlite3_db_filename(database, "main") : nullptr;
+  // " \"/the/folder\"", or nothing when SQLite cannot say which file it was.
+  const std::string folder = name != nullptr && *name != '\0'
+                                 ? " " + engine::quoted(std::filesystem::path(name).parent_path().string())
+                                 : "";
+  const int primary = code & 0xff;
+  if (primary == SQLITE_FULL) return "the disk is full";
+  if (primary == SQLITE_PROTOCOL)
+    return "the locks on its files are not as SQLite left them (locking protocol)";
+  if (code == SQLITE_READONLY_DIRECTORY)
+    return fmt::format("its folder{} cannot be written by this user", folder);
+  if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+    switch (systemErrno) {
+      case ENOSPC:
+        return "the disk is full";
+      case EDQUOT:
+        return "this user's disk quota is used up";
+      case EFBIG:
+        return "the file would grow past the largest size this program may write";
+      case EACCES:
+      case EPERM:
+        if (primary == SQLITE_CANTOPEN)
+          return fmt::format("this user may not make files in its folder{}", folder);
+        break;
+      default:
+        break;
+    }
+  }
+  return oneLine(database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code));
+}
+
+// The system's error number behind the failure SQLite just reported. A failed statement does not always
+// leave it with the connection; the file that failed keeps its own, and in WAL mode a save writes to the
+// log, which the database's journal slot then holds.
+int systemErrnoOf(sqlite3* database) {
+  if (database == nullptr) return 0;
+  if (const int number = sqlite3_system_errno(database); number != 0) return number;
+  int number = 0;
+  sqlite3_file* log = nullptr;
+  if (sqlite3_file_control(database, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK &&
+      log != nullptr && log->pMethods != nullptr &&
+      log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &number) == SQLITE_OK && number != 0) {
+    return number;
+  }
+  number = 0;
+  sqlite3_file_control(database, "main", SQLITE_FCNTL_LAST_ERRNO, &number);
+  return number;
+}
+
 Failure sqliteFailure(sqlite3* database, int code, std::string_view doing) {
-  const char* message = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-  return {classify(code), oneLine(fmt::format("{}: {}", doing, message))};
+  const int systemErrno = systemErrnoOf(database);
+  return {classify(code), fmt::format("{}: {}", doing, whyItFailed(database, code, systemErrno))};
 }
 
 std::string_view columnText(sqlite3_stmt* row, int column) {
@@ -276,155 +320,25 @@ int bindEntry(sqlite3_stmt* upsert, std::string_view key, const StoredValue& val
   return code;
 }
 
-int step(const Statement& statement) {
+// Failures after which a connection's idea of the locks it holds may be wrong.
+bool lockStateLost(int code) {
+  switch (code) {
+    case SQLITE_IOERR_LOCK:
+    case SQLITE_IOERR_UNLOCK:
+    case SQLITE_IOERR_RDLOCK:
+    case SQLITE_IOERR_SHMLOCK:
+    case SQLITE_IOERR_CHECKRESERVEDLOCK:
+      return true;
+    default:
+      return (code & 0xff) == SQLITE_PROTOCOL;
+  }
+}
+
+int step(const Statement& statement, int& systemErrno) {
   const int code = sqlite3_step(statement.get());
+  if (code != SQLITE_DONE) systemErrno = systemErrnoOf(sqlite3_db_handle(statement.get()));
   sqlite3_reset(statement.get());
   return code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-std::filesystem::path withSuffix(std::filesystem::path file, std::string_view suffix) {
-  file += suffix;
-  return file;
-}
-
-bool present(const std::filesystem::path& file) {
-  std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
-}
-
-std::string timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), kTimestampFormat.data(), &local);
-  return text.data();
-}
-
-// A name next to the file that neither it nor any of its companions would overwrite.
-std::filesystem::path freeCorruptName(const std::filesystem::path& file) {
-  const std::string base = std::string(kCorruptTag) + timestamp();
-  for (int attempt = 1; attempt <= kMoveAsideNames; ++attempt) {
-    const auto candidate = withSuffix(file, attempt == 1 ? base : fmt::format("{}-{}", base, attempt));
-    const bool taken = present(candidate) ||
-                       std::any_of(kCompanionSuffixes.begin(), kCompanionSuffixes.end(),
-                                   [&](auto suffix) { return present(withSuffix(candidate, suffix)); });
-    if (!taken) return candidate;
-  }
-  return {};
-}
-
-// Renames one file to a free name beside it; returns the new name, or an empty path with `error` set.
-std::filesystem::path moveOneAside(const std::filesystem::path& file, std::string& error) {
-  // Looked at again just before the rename: only an ordinary file is ever moved.
-  if (const PathKind kind = pathKind(file); kind != PathKind::OrdinaryFile) {
-    error = fmt::format("it was left as it is, being {} by now", describe(kind));
-    return {};
-  }
-  const auto target = freeCorruptName(file);
-  if (target.empty()) {
-    error = "no free name to move it to";
-    return {};
-  }
-  std::error_code code;
-  std::filesystem::rename(file, target, code);
-  if (code) {
-    error = fmt::format("it could not be moved aside: {}", code.message());
-    return {};
-  }
-  return target;
-}
-
-// Renames the file and its companions; returns the new name, or an empty path with `error` set. The
-// companions must go too: SQLite would replay a stale log into the fresh file that takes this name.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
-  const auto target = moveOneAside(file, error);
-  if (target.empty()) return {};
-  for (auto suffix : kCompanionSuffixes) {
-    const auto companion = withSuffix(file, suffix);
-    if (!present(companion)) continue;
-    std::error_code code;
-    std::filesystem::rename(companion, withSuffix(target, suffix), code);
-    if (code) {
-      error = fmt::format("it was moved to {} but its {} file could not follow: {}",
-                          engine::quoted(target.string()), suffix, code.message());
-      return {};
-    }
-  }
-  return target;
-}
-
-struct OrphanReport {
-  std::string text;     // one line, empty when there were none
-  bool failed = false;  // one could not be moved, and SQLite would delete it
-};
-
-// SQLite deletes a log or journal it finds beside a missing or empty database, and the changes in it
-// with it; a kill between the renames of moveAside leaves just that. Such companions are moved aside,
-// each next to itself, before SQLite looks.
-OrphanReport moveOrphanedCompanions(const std::filesystem::path& file) {
-  const PathKind kind = pathKind(file);
-  std::error_code sizeError;
-  const bool empty = kind == PathKind::OrdinaryFile && std::filesystem::file_size(file, sizeError) == 0;
-  if (kind != PathKind::Absent && !empty) return {};
-  OrphanReport report;
-  std::vector<std::string> moves;
-  for (auto suffix : kCompanionSuffixes) {
-    const auto companion = withSuffix(file, suffix);
-    if (pathKind(companion) != PathKind::OrdinaryFile) continue;
-    std::string error;
-    const auto target = moveOneAside(companion, error);
-    if (target.empty()) {
-      report.failed = true;
-      moves.push_back(fmt::format("{} was left where it is ({})", engine::quoted(companion.string()), error));
-    } else {
-      moves.push_back(fmt::format("{} was moved to {}", engine::quoted(companion.string()),
-                                  engine::quoted(target.string())));
-    }
-  }
-  if (moves.empty()) return {};
-  report.text =
-      fmt::format("The settings file {} is {} but files of it were left beside it: {}",
-                  engine::quoted(file.string()), empty ? "empty" : "missing", fmt::join(moves, "; "));
-  return report;
-}
-
-// A log from another database replays that database's pages into ours, which then fails its checks
-// although the file itself is sound; the message should point at the log.
-std::string blameOfTheLog(const std::filesystem::path& file) {
-  const auto log = withSuffix(file, kWalSuffix);
-  std::error_code error;
-  if (pathKind(log) != PathKind::OrdinaryFile || std::filesystem::file_size(log, error) == 0 || error)
-    return {};
-  std::array<char, kDatabaseHeader.size()> header{};
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const ssize_t got = ::read(fd, header.data(), header.size());
-  ::close(fd);
-  if (got != static_cast<ssize_t>(header.size()) ||
-      std::string_view(header.data(), header.size()) != kDatabaseHeader) {
-    return {};
-  }
-  return fmt::format("; the likely cause is its log file {}, which may come from another database",
-                     engine::quoted(log.string()));
-}
-
-SettingsOpenResult keepInMemory(std::string problem) {
-  return {std::make_unique<MemorySettings>(), problem + "; settings will not be kept after the game closes."};
-}
-
-std::filesystem::path homeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  // Started without HOME (by a service manager, say): ask the user database instead.
-  std::vector<char> buffer(16 * 1024);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr) {
-    return found->pw_dir;
-  }
-  // Nowhere better: relative to the working folder.
-  return {};
 }
 
 }  // namespace
@@ -438,61 +352,114 @@ void SqliteSettings::StatementFinalizer::operator()(sqlite3_stmt* statement) con
 }
 
 SqliteSettings::OpenResult SqliteSettings::open(const std::filesystem::path& file) {
-  // A folder, a pipe or a device there is no damaged store: SQLite would open it (and write to a device).
-  const PathKind kind = pathKind(file);
-  if (!mayHoldFile(kind)) {
-    return {nullptr, OpenFailure::kUnavailable,
-            kind == PathKind::NameTooLong ? std::string("its name is too long for this system")
-                                          : fmt::format("it is {}, not an ordinary file", describe(kind))};
-  }
-  // Asked before SQLite looks: reading a file it may not write, it would still make its -shm beside it.
-  if (kind == PathKind::OrdinaryFile) {
-    if (auto failure = checkAccess(file)) return {nullptr, failure->kind, std::move(failure->problem)};
-  }
-  sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Database database(raw);  // a failed open still hands back a handle to close
   const auto failed = [](Failure failure) {
     return OpenResult{nullptr, failure.kind, std::move(failure.problem)};
   };
-  if (code != SQLITE_OK) return failed(sqliteFailure(raw, code, "could not be opened"));
-  sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kOpenCloseBusyTimeoutMs);
+  // A folder, a pipe or a device there is no damaged store: SQLite would open it (and write to a device).
+  const PathKind kind = pathKind(file);
+  if (!mayHoldFile(kind)) {
+    return failed(
+        {OpenFailure::kUnavailable, kind == PathKind::NameTooLong
+                                        ? std::string("its name is too long for this system")
+                                        : fmt::format("it is {}, not an ordinary file", describe(kind))});
+  }
+  // Nor is one beside it: SQLite would read its log from a pipe and delete it when closing.
+  if (std::string problem = companionProblem(file); !problem.empty()) {
+    return failed({OpenFailure::kUnavailable, std::move(problem)});
+  }
+  // Asked before SQLite looks: reading a file it may not write, it would still make its -shm beside it.
+  if (kind == PathKind::OrdinaryFile) {
+    if (auto failure = checkAccess(file)) return failed(std::move(*failure));
+  }
+  auto vfs = std::make_unique<BoundedWaitVfs>();
+  vfs->allow(kOpenCloseWait);
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(file.c_str(), &raw, kOpenFlags, vfs->name());
+  Database database(raw);  // a failed open still hands back a handle to close
+  std::optional<Failure> failure;
+  if (code != SQLITE_OK) failure = sqliteFailure(raw, code, "could not be opened");
 
   // Nothing may write to the file before it has passed every check, so that a file that is not ours is
   // moved aside exactly as it was. For the same reason closing must not checkpoint until then: that
   // would fold the log into the file and delete the log.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool hasTable = false;
   MemorySettings cache;
-  std::optional<Failure> failure = checkWritable(raw);
+  if (!failure) {
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kOpenCloseBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    failure = checkWritable(raw);
+  }
   if (!failure) failure = checkIntegrity(raw);
   if (!failure) failure = checkShape(raw, hasTable);
   if (!failure && hasTable) failure = load(raw, cache);
   if (!failure) failure = configure(raw);
   if (!failure) failure = probeWriteLock(raw);
-  if (failure) return failed(std::move(*failure));
+  if (failure) {
+    database.reset();
+    // A file this open made and could not begin to fill (on a full disk, say) holds nothing of anyone's:
+    // it goes, rather than stand as an empty file that the next start would take for a damaged one.
+    if (kind == PathKind::Absent && !holdsBytes(file) && pathKind(file) == PathKind::OrdinaryFile &&
+        std::none_of(kCompanions.begin(), kCompanions.end(),
+                     [&](auto c) { return present(companionOf(file, c)); })) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+    return failed(std::move(*failure));
+  }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(raw, kFrameBusyTimeoutMs);
+  vfs->allow(kFrameWait);
 
-  auto store = std::make_unique<SqliteSettings>(OpenKey{}, std::move(database), std::move(cache));
+  auto store = std::make_unique<SqliteSettings>(OpenKey{}, file, std::move(vfs), std::move(database),
+                                                std::move(cache));
   if (const int prepared = store->prepareStatements(); prepared != SQLITE_OK) {
     return failed(sqliteFailure(raw, prepared, "could not prepare its statements"));
   }
   return {std::move(store), OpenFailure::kNone, {}};
 }
 
-SqliteSettings::SqliteSettings(OpenKey, Database database, MemorySettings cache)
-    : database_(std::move(database)), cache_(std::move(cache)) {}
+SqliteSettings::OpenResult SqliteSettings::checkAlone(const std::filesystem::path& file) {
+  // Told that the file cannot change, SQLite reads it alone: no lock, no log, no journal, no index.
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0 || std::strchr("/._-~", c) != nullptr;
+    uri += plain ? std::string(1, c) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
+  }
+  uri += "?immutable=1";
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const Database database(raw);
+  std::optional<Failure> failure;
+  if (code != SQLITE_OK) failure = sqliteFailure(raw, code, "could not be opened");
+  bool hasTable = false;
+  MemorySettings cache;
+  if (!failure) failure = checkIntegrity(raw);
+  if (!failure) failure = checkShape(raw, hasTable);
+  if (!failure && hasTable) failure = load(raw, cache);
+  if (failure) return {nullptr, failure->kind, std::move(failure->problem)};
+  return {nullptr, OpenFailure::kNone, {}};
+}
+
+SqliteSettings::SqliteSettings(OpenKey, std::filesystem::path file, std::unique_ptr<BoundedWaitVfs> vfs,
+                               Database database, MemorySettings cache)
+    : file_(std::move(file)),
+      vfs_(std::move(vfs)),
+      database_(std::move(database)),
+      cache_(std::move(cache)) {}
 
 SqliteSettings::~SqliteSettings() {
   if (!gaveUpAtClose_) flushAtClose();
+  // Closing folds the log into the file, which may wait for a reader as long as closing may.
+  vfs_->allow(kOpenCloseWait);
 }
 
 void SqliteSettings::flushAtClose() {
-  sqlite3_busy_timeout(database_.get(), kOpenCloseBusyTimeoutMs);
-  flush();
-  sqlite3_busy_timeout(database_.get(), kFrameBusyTimeoutMs);
+  vfs_->allow(kOpenCloseWait);
+  if (database_) sqlite3_busy_timeout(database_.get(), kOpenCloseBusyTimeoutMs);
+  flushNow();
+  if (database_) sqlite3_busy_timeout(database_.get(), kFrameBusyTimeoutMs);
+  vfs_->allow(kFrameWait);
   gaveUpAtClose_ = wipePending_ || !dirty_.empty();
 }
 
@@ -552,115 +519,70 @@ void SqliteSettings::markDirty(std::string_view key) {
 }
 
 void SqliteSettings::flush() {
+  vfs_->allow(kFrameWait);
+  flushNow();
+}
+
+void SqliteSettings::flushNow() {
   if (!wipePending_ && dirty_.empty()) return;
-  if (writePending()) {
+  int code = SQLITE_OK;
+  int systemErrno = 0;
+  if (reconnectPending_) code = reconnect(systemErrno);
+  if (code == SQLITE_OK) code = writePending(systemErrno);
+  if (code == SQLITE_OK) {
     dirty_.clear();
     wipePending_ = false;
     flushProblem_.clear();
     flushError_.clear();
     return;
   }
-  flushError_ = oneLine(sqlite3_errmsg(database_.get()));
+  flushError_ = whyItFailed(database_.get(), code, systemErrno);
   flushProblem_ = "settings could not be saved: " + flushError_;
-  if (sqlite3_get_autocommit(database_.get()) == 0) step(rollback_);
+  if (database_ && sqlite3_get_autocommit(database_.get()) == 0) step(rollback_, systemErrno);
+  // A lock that the system would not take or give back leaves the connection sure of a state the file
+  // is not in, and every later save fails the same way: the next one starts on a connection of its own.
+  reconnectPending_ = reconnectPending_ || lockStateLost(code);
 }
 
-bool SqliteSettings::writePending() {
-  if (step(begin_) != SQLITE_OK) return false;
-  if (wipePending_ && step(deleteAll_) != SQLITE_OK) return false;
+int SqliteSettings::writePending(int& systemErrno) {
+  if (const int code = step(begin_, systemErrno); code != SQLITE_OK) return code;
+  if (wipePending_) {
+    if (const int code = step(deleteAll_, systemErrno); code != SQLITE_OK) return code;
+  }
   for (const auto& key : dirty_) {
     // Only wipe removes keys from the cache, and it also forgets the dirty ones.
     const StoredValue* value = cache_.find(key);
     if (value == nullptr) continue;
     const int bound = bindEntry(upsert_.get(), key, *value);
-    const int written = bound == SQLITE_OK ? step(upsert_) : bound;
+    const int written = bound == SQLITE_OK ? step(upsert_, systemErrno) : bound;
     sqlite3_clear_bindings(upsert_.get());
-    if (written != SQLITE_OK) return false;
+    if (written != SQLITE_OK) return written;
   }
-  return step(commit_) == SQLITE_OK;
+  return step(commit_, systemErrno);
 }
 
-SettingsOpenResult openSettingsFile(const std::filesystem::path& file) {
-  if (std::string problem = settingsNameProblem(file); !problem.empty()) return keepInMemory(problem);
-  std::error_code code;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);
-  if (code) {
-    return keepInMemory(fmt::format("The settings folder {} could not be created ({})",
-                                    engine::quoted(file.parent_path().string()), code.message()));
+int SqliteSettings::reconnect(int& systemErrno) {
+  // The statements belong to the old connection and go first; what the old one holds of the log stays
+  // in it for the new one to find, so it closes without folding it in.
+  for (Statement* statement : {&begin_, &commit_, &rollback_, &deleteAll_, &upsert_}) statement->reset();
+  if (database_) sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  database_.reset();
+  sqlite3* raw = nullptr;
+  // The file was checked when the store opened; should it have gone since, none is made in its place.
+  int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE, vfs_->name());
+  database_.reset(raw);
+  systemErrno = systemErrnoOf(raw);
+  if (code != SQLITE_OK) return code;
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kFrameBusyTimeoutMs);
+  if (configure(raw)) {
+    systemErrno = systemErrnoOf(raw);
+    const int failed = sqlite3_extended_errcode(raw);
+    return failed != SQLITE_OK ? failed : SQLITE_ERROR;
   }
-
-  const OrphanReport orphans = moveOrphanedCompanions(file);
-  if (orphans.failed) return keepInMemory(orphans.text);
-  // What was done before the store opened comes first in whatever is said.
-  const auto said = [&orphans](std::string text) {
-    return orphans.text.empty() ? text
-           : text.empty()       ? orphans.text + "; a new store is made."
-                                : orphans.text + "; " + text;
-  };
-
-  auto opened = SqliteSettings::open(file);
-  if (opened.store) return {std::move(opened.store), said({})};
-  if (opened.failure == SqliteSettings::OpenFailure::kUnavailable || !present(file)) {
-    return keepInMemory(said(fmt::format("The settings file {} could not be used ({})",
-                                         engine::quoted(file.string()), opened.problem)));
-  }
-
-  const std::string blame = blameOfTheLog(file);
-  std::string moveError;
-  const auto moved = moveAside(file, moveError);
-  if (moved.empty()) {
-    return keepInMemory(said(fmt::format("The settings file {} is unusable ({}{}) and {}",
-                                         engine::quoted(file.string()), opened.problem, blame, moveError)));
-  }
-  const std::string what =
-      fmt::format("The settings file {} was unusable ({}{}); it was moved to {}",
-                  engine::quoted(file.string()), opened.problem, blame, engine::quoted(moved.string()));
-  auto fresh = SqliteSettings::open(file);
-  if (!fresh.store) {
-    return keepInMemory(
-        said(fmt::format("{}, but a new one could not be created ({})", what, fresh.problem)));
-  }
-  return {std::move(fresh.store), said(what + " and the game starts with default settings.")};
-}
-
-std::string settingsNameProblem(const std::filesystem::path& file) {
-  // The folder may not be there yet (the default store makes its own): ask the nearest one that is.
-  std::error_code noFolder;
-  const std::filesystem::path full = std::filesystem::absolute(file, noFolder);
-  std::filesystem::path folder = full.parent_path();
-  while (pathKind(folder) != PathKind::Folder && folder.has_relative_path()) folder = folder.parent_path();
-  const long asked = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t nameLimit = asked > 0 ? static_cast<std::size_t>(asked) : NAME_MAX;
-  const std::size_t name = file.filename().string().size();
-  if (name + kLongestAddedName > nameLimit) {
-    return fmt::format(
-        "the settings file {} has a name of {} bytes, which leaves no room for the names of its companion "
-        "files: they add up to {} bytes to it and this system takes {} at most",
-        engine::quoted(file.string()), name, kLongestAddedName, nameLimit);
-  }
-  // SQLite opens a database by its full path, within a limit of its own.
-  const std::size_t pathLimit = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
-  const std::size_t path = full.string().size();
-  if (path + kLongestAddedName > pathLimit) {
-    return fmt::format(
-        "the settings file {} has a full path of {} bytes, which leaves no room for the paths of its "
-        "companion "
-        "files: they add up to {} bytes to it and the store takes {} at most",
-        engine::quoted(file.string()), path, kLongestAddedName, pathLimit);
-  }
-  return {};
-}
-
-std::filesystem::path defaultSettingsPath() {
-  std::filesystem::path dataHome;
-  // The base-directory rules for XDG_DATA_HOME say an empty or relative value is to be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME");
-      xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
-    dataHome = xdg;
-  } else {
-    dataHome = homeFolder() / ".local" / "share";
-  }
-  return dataHome / "wayring" / "settings.db";
+  code = prepareStatements();
+  if (code == SQLITE_OK) reconnectPending_ = false;
+  return code;
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class BoundedWaitVfs;
+
 // Settings kept in one SQLite file. The whole table is read into memory at open and every read is
 // served from there. Writes only mark keys dirty; flush() writes them in one transaction, so calling it
 // every frame costs nothing on the frames where no setting changed. The file is kept in WAL mode with
@@ -36,8 +38,11 @@ class SqliteSettings final : public SettingsStore {
     std::string problem;  // one line, empty on success
   };
   // Opens the file, creating it when absent. The parent folder must exist. Anything but an ordinary file
-  // at the path is refused as unavailable, untouched.
+  // at the path, or beside it under a companion's name, is refused as unavailable, untouched.
   static OpenResult open(const std::filesystem::path& file);
+  // What open() would find wrong with the database file alone, as if no log or journal lay beside it;
+  // nothing is written and no companion looked at. kNone when it is a sound store of ours.
+  static OpenResult checkAlone(const std::filesystem::path& file);
 
   struct DatabaseCloser {
     void operator()(sqlite3* database) const;
@@ -53,7 +58,8 @@ class SqliteSettings final : public SettingsStore {
     friend class SqliteSettings;
     OpenKey() = default;
   };
-  SqliteSettings(OpenKey, Database database, MemorySettings cache);
+  SqliteSettings(OpenKey, std::filesystem::path file, std::unique_ptr<BoundedWaitVfs> vfs, Database database,
+                 MemorySettings cache);
   SqliteSettings(const SqliteSettings&) = delete;
   SqliteSettings& operator=(const SqliteSettings&) = delete;
   // Flushes as at close, unless a flush at close has already given up on what is still waiting.
@@ -66,7 +72,8 @@ class SqliteSettings final : public SettingsStore {
   void setInt(std::string_view key, std::int32_t value) override;
   void wipe() override;
   SettingsEntries entries() const override;
-  // A failed flush keeps every change pending, so the next frame tries again.
+  // A frame's flush: it never waits for a lock. A failed flush keeps every change pending, so the next
+  // frame tries again, on a connection of its own when the lock state of the old one went wrong.
   void flush() override;
 
   // Why the last flush failed; empty after a flush that succeeded.
@@ -77,8 +84,14 @@ class SqliteSettings final : public SettingsStore {
  private:
   int prepareStatements();
   void markDirty(std::string_view key);
-  bool writePending();
+  void flushNow();
+  // Both give SQLite's result code, and the system's error number with a failure.
+  int writePending(int& systemErrno);
+  int reconnect(int& systemErrno);
 
+  std::filesystem::path file_;
+  // Declared before the database, so that it outlives every connection made through it.
+  std::unique_ptr<BoundedWaitVfs> vfs_;
   // Statements are declared after the database so that they are finalized before it closes.
   Database database_;
   Statement begin_;
@@ -91,6 +104,7 @@ class SqliteSettings final : public SettingsStore {
   bool wipePending_ = false;
   std::string flushProblem_;
   std::string flushError_;  // SQLite's words for why the last flush failed
+  bool reconnectPending_ = false;
   bool gaveUpAtClose_ = false;
 };
 
@@ -100,13 +114,23 @@ struct SettingsOpenResult {
   std::string problem;
 };
 
-// Opens the settings file, creating it and its folders as needed. A damaged file is renamed to
-// "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal companions) and a fresh one takes
-// its place; a companion without its file (or beside an empty one) is renamed the same way next to
-// itself, since SQLite would delete it; nothing is ever deleted. Something other than an ordinary file
-// at the path (a folder, a pipe, a device), a name too long for the companions, and a file that is
-// read-only, unreadable or whose write lock another program holds, are left as they are and the store
-// lives in memory only, as it does when no file can be kept at all. Never throws for a bad file.
+// Opens the settings file, creating it and its folders as needed. Nothing is ever deleted, and nothing
+// set aside is named so that SQLite would pair it with a file it does not belong to (store_files.h):
+// - A damaged file (also one too short to be a database, even an empty one) is renamed to
+//   "<name>.corrupt-YYYYMMDD-HHMMSS", its -wal, -shm and -journal companions each next to itself the
+//   same way, and a fresh one takes its place. A companion without its file is renamed the same way,
+//   since SQLite would delete it.
+// - A rollback journal beside the file, which a store kept in WAL mode never has and SQLite would
+//   delete or replay, is renamed to "<name>-journal.foreign-...".
+// - A log whose pages are not the file's size, or with which the file fails its checks while it passes
+//   them without it, belongs to another database: it is renamed to "<name>-wal.foreign-..." and the
+//   file opens as it is. A log that SQLite would replay only in part (a frame fails and a commit
+//   follows) is first copied byte for byte to "<name>-wal.damaged-...".
+// - Something other than an ordinary file at the path or a companion's (a folder, a pipe, a device), a
+//   name too long for the companions, and a file that is read-only, unreadable, on a full disk or whose
+//   write lock another program holds, are left as they are and the store lives in memory only (it then
+//   names every key written as not saved), as it does when no file can be kept at all.
+// Never throws for a bad file.
 SettingsOpenResult openSettingsFile(const std::filesystem::path& file);
 
 // Why no store can be kept under this name, empty when one can. Its companions and the name it would be

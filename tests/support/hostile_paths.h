@@ -57,7 +57,8 @@ inline Listing listFolder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   Listing listing;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
+    // Lexically: the name itself, whatever a link of that name leads to (or round to).
+    const std::string name = entry.path().lexically_relative(folder).string();
     const fs::file_status status = entry.symlink_status();
     switch (status.type()) {
       case fs::file_type::regular:
@@ -83,17 +84,20 @@ inline Listing listFolder(const std::filesystem::path& folder) {
   return listing;
 }
 
-// Runs `body` in a child process as a user who owns none of the test's files (nobody, when the test
-// runs as root, for whom permission bits mean nothing) and gives its exit code; -1 when it died.
-inline int runUnprivileged(const std::function<int()>& body) {
+// In a child process: becomes a user who owns none of the test's files (nobody, when the test runs as
+// root, for whom permission bits mean nothing). False when it could not.
+inline bool dropPrivileges() {
   constexpr uid_t kNobody = 65534;
+  return ::geteuid() != 0 ||
+         (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+}
+
+// Runs `body` in a child process as that user and gives its exit code; -1 when it died.
+inline int runUnprivileged(const std::function<int()>& body) {
   constexpr int kCannotDrop = 120;
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(kCannotDrop);
-    }
+    if (!dropPrivileges()) ::_exit(kCannotDrop);
     ::_exit(body());
   }
   int status = 0;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/settings/memory_settings.h"
+#include "engine/settings/memory_only_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "settings_test_support.h"
 #include "support/hostile_paths.h"
@@ -146,49 +146,166 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{"DamagedPage", damagePage}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
-TEST_F(SettingsFileTest, CompanionFilesMoveWithTheFile) {
-  writeBytes(file_, garbage(1));
-  writeBytes(file_.string() + "-wal", garbage(2));
-  writeBytes(file_.string() + "-shm", garbage(3));
+// What lies at or beside the path, and what is set aside of it: every file set aside is kept byte for
+// byte under a name of its own, which SQLite pairs with no other file, and the store at the path holds
+// what it held, or nothing when it was the store that was unusable.
+struct SetAsideCase {
+  std::string name;
+  std::function<void(const ScratchFolder&, const std::filesystem::path&)> make;
+  std::string says;
+  // The file set aside under each name (a '*' for the time it carries) and the name it had before;
+  // no name before: the file is there, whatever it holds (the index SQLite rewrites just by looking).
+  std::vector<std::pair<std::string, std::string>> setAside;
+  SettingsEntries entries;  // what the store at the path holds afterwards
+  friend void PrintTo(const SetAsideCase& row, std::ostream* out) { *out << row.name; }
+};
 
-  auto opened = openSettingsFile(file_);
+class SetAsideTest : public SettingsFileTest, public ::testing::WithParamInterface<SetAsideCase> {};
 
-  const auto moved = movedAside();
-  ASSERT_EQ(moved.size(), 1u) << opened.problem;
-  EXPECT_TRUE(readBytes(moved[0].string() + "-wal") == garbage(2)) << "the log did not move intact";
-  // The -shm index is derived from the log and SQLite rewrites it just by looking, so only its move counts.
-  EXPECT_TRUE(std::filesystem::exists(moved[0].string() + "-shm"));
-  expectWorkingFileStore(opened);
+bool matches(std::string_view name, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  return name.size() >= pattern.size() - 1 && name.starts_with(pattern.substr(0, star)) &&
+         name.ends_with(pattern.substr(star + 1));
 }
 
-// A log of a database that another program still has open, as a stray copy would be found.
-std::string foreignLog(const ScratchFolder& folder) {
-  const auto other = folder.file("other.db");
-  const RawDatabase database = openRawDatabase(other);
-  runSql(database.get(),
-         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE scores (player TEXT, points);");
-  for (int i = 0; i < 50; ++i) runSql(database.get(), "INSERT INTO scores VALUES ('ada', randomblob(300));");
-  return readBytes(other.string() + "-wal");
-}
-
-TEST_F(SettingsFileTest, ALogFromAnotherDatabaseIsNamedAsTheLikelyCause) {
-  openSqlite(file_)->setString("name", "Ada");
-  const std::string original = readBytes(file_);
-  const std::string log = foreignLog(folder_);
-  ASSERT_FALSE(log.empty());
-  writeBytes(file_.string() + "-wal", log);
+TEST_P(SetAsideTest, KeepsEveryFileUnderANameOfItsOwn) {
+  const SetAsideCase& row = GetParam();
+  row.make(folder_, file_);
+  const testing::Listing before = listFolder(folder_.path());
 
   auto opened = openSettingsFile(file_);
-
-  const auto moved = movedAside();
-  ASSERT_EQ(moved.size(), 1u) << opened.problem;
-  EXPECT_TRUE(readBytes(moved[0]) == original) << "the store was not kept as it was";
-  EXPECT_TRUE(readBytes(moved[0].string() + "-wal") == log) << "the log was not kept beside it";
-  EXPECT_THAT(opened.problem, HasSubstr("the likely cause is its log file \"" + file_.string() +
-                                        "-wal\", which may come from another database"));
+  EXPECT_THAT(opened.problem, HasSubstr(row.says));
   EXPECT_THAT(opened.problem, Not(HasSubstr("\n")));
-  expectWorkingFileStore(opened);
+  ASSERT_NE(dynamic_cast<SqliteSettings*>(opened.store.get()), nullptr) << opened.problem;
+  EXPECT_EQ(opened.store->entries(), row.entries);
+  opened.store.reset();
+
+  testing::Listing after = listFolder(folder_.path());
+  for (const auto& [pattern, was] : row.setAside) {
+    std::vector<std::string> found;
+    for (const auto& entry : after) {
+      if (matches(entry.first, pattern)) found.push_back(entry.first);
+    }
+    ASSERT_EQ(found.size(), 1u) << pattern << " in: " << opened.problem;
+    EXPECT_THAT(opened.problem, HasSubstr("\"" + folder_.file(found[0]).string() + "\"")) << "not named";
+    if (!was.empty()) {
+      EXPECT_EQ(after.at(found[0]), before.at(was)) << found[0] << " is not what " << was << " was";
+    }
+    after.erase(found[0]);
+  }
+  after.erase(file_.filename().string());
+  for (const auto& entry : before) {
+    if (!entry.first.starts_with("settings.db")) after.erase(entry.first);  // what the case made to make it
+  }
+  EXPECT_TRUE(after.empty()) << "left besides: " << after.begin()->first;
+
+  // Opened with SQLite as anyone might to look inside, what was set aside stays as it is.
+  const testing::Listing kept = listFolder(folder_.path());
+  for (const auto& entry : kept) {
+    if (entry.first.find(".corrupt-") == std::string::npos) continue;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(folder_.file(entry.first).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(raw, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+  }
+  const testing::Listing looked = listFolder(folder_.path());
+  for (const auto& entry : kept) EXPECT_EQ(looked.at(entry.first), entry.second) << entry.first << " changed";
 }
+
+void garbageWithCompanions(const ScratchFolder&, const std::filesystem::path& file) {
+  writeBytes(file, garbage(1));
+  writeBytes(file.string() + "-wal", garbage(2));
+  writeBytes(file.string() + "-shm", garbage(3));
+}
+
+void soundStoreWith(const std::filesystem::path& file) {
+  openSqlite(file)->setString("name", "Ada");
+}
+
+void foreignLogOf(const ScratchFolder& folder, const std::filesystem::path& file, int pageSize) {
+  writeBytes(file.string() + "-wal", foreignLog(folder.file("other.db"), pageSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetAsideTest,
+    ::testing::Values(
+        SetAsideCase{"ADamagedStoreWithItsLogAndIndex",
+                     garbageWithCompanions,
+                     "was unusable (could not be read: file is not a database)",
+                     {{"settings.db.corrupt-*", "settings.db"},
+                      {"settings.db-wal.corrupt-*", "settings.db-wal"},
+                      {"settings.db-shm.corrupt-*", ""}},
+                     {}},
+        SetAsideCase{"AnEmptyStore",
+                     [](const ScratchFolder&, const auto& file) { writeBytes(file, ""); },
+                     "was unusable (it is empty)",
+                     {{"settings.db.corrupt-*", "settings.db"}},
+                     {}},
+        // SQLite would take one byte for an empty database and write over it.
+        SetAsideCase{"AOneByteStore",
+                     [](const ScratchFolder&, const auto& file) { writeBytes(file, "x"); },
+                     "was unusable (it holds only 1 byte, too few for a database)",
+                     {{"settings.db.corrupt-*", "settings.db"}},
+                     {}},
+        // SQLite would delete a journal it cannot replay before anything had looked at the store.
+        SetAsideCase{"AJunkJournalBesideADamagedStore",
+                     [](const ScratchFolder&, const auto& file) {
+                       writeBytes(file, garbage(1));
+                       writeBytes(file.string() + "-journal", garbage(4));
+                     },
+                     "was unusable",
+                     {{"settings.db.corrupt-*", "settings.db"},
+                      {"settings.db-journal.foreign-*", "settings.db-journal"}},
+                     {}},
+        SetAsideCase{"AJunkJournalBesideASoundStore",
+                     [](const ScratchFolder&, const auto& file) {
+                       soundStoreWith(file);
+                       writeBytes(file.string() + "-journal", garbage(4));
+                     },
+                     "which its store never makes",
+                     {{"settings.db-journal.foreign-*", "settings.db-journal"}},
+                     {{"name", "Ada"}}},
+        // Replayed, a log of another database makes a sound store fail its checks: the store alone
+        // passes them, so the log goes and the store stays.
+        SetAsideCase{"ALogOfAnotherDatabaseBesideASoundStore",
+                     [](const ScratchFolder& folder, const auto& file) {
+                       soundStoreWith(file);
+                       foreignLogOf(folder, file, 4096);
+                     },
+                     "belongs to another database (with it the store fails its checks",
+                     {{"settings.db-wal.foreign-*", "settings.db-wal"}},
+                     {{"name", "Ada"}}},
+        SetAsideCase{"ALogOfPagesOfAnotherSize",
+                     [](const ScratchFolder& folder, const auto& file) {
+                       soundStoreWith(file);
+                       foreignLogOf(folder, file, 1024);
+                     },
+                     "belongs to another database (its pages are of 1024 bytes, the store's of 4096)",
+                     {{"settings.db-wal.foreign-*", "settings.db-wal"}},
+                     {{"name", "Ada"}}},
+        // Both are set aside as they were found; neither is ever opened with the other again.
+        SetAsideCase{"ALogOfAnotherDatabaseBesideADamagedStore",
+                     [](const ScratchFolder& folder, const auto& file) {
+                       damagePage(file);
+                       foreignLogOf(folder, file, 4096);
+                     },
+                     "was unusable",
+                     {{"settings.db.corrupt-*", "settings.db"},
+                      {"settings.db-wal.corrupt-*", "settings.db-wal"},
+                      {"settings.db-shm.corrupt-*", ""}},
+                     {}},
+        // SQLite replays the log up to the flipped bit and the next save writes over the rest: a copy of
+        // it is kept first.
+        SetAsideCase{"AFlippedBitInTheLog",
+                     [](const ScratchFolder&, const auto& file) {
+                       makeStoreWithALog(file, {"Early"}, {"First", "Second", "Third", "Fourth"});
+                       flipBitInFrame(file.string() + "-wal", 1);
+                     },
+                     "is damaged: 3 frames in it could not be replayed",
+                     {{"settings.db-wal.damaged-*", "settings.db-wal"}},
+                     {{"Early", "yes"}, {"First", "yes"}}}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 // SQLite deletes a log or journal beside a missing or empty database: they are moved aside first, each
 // next to itself, byte for byte.
@@ -233,8 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::nullopt,
                                  {"-wal", "-shm", "-journal"},
                                  "is missing but files of it"},
-                      OrphanCase{"JournalBesideAnEmptyFile", "", {"-journal"}, "is empty but files of it"},
-                      OrphanCase{"LogBesideAnEmptyFile", "", {"-wal", "-shm"}, "is empty but files of it"}),
+                      // An empty file is no store: it goes aside with what lies beside it.
+                      OrphanCase{"JournalBesideAnEmptyFile", "", {"-journal"}, "was unusable (it is empty)"},
+                      OrphanCase{"LogBesideAnEmptyFile", "", {"-wal", "-shm"}, "was unusable (it is empty)"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SettingsFileTest, AWriteLockHeldByAnotherProgramKeepsTheStoreInMemoryFromTheStart) {
@@ -245,10 +363,24 @@ TEST_F(SettingsFileTest, AWriteLockHeldByAnotherProgramKeepsTheStoreInMemoryFrom
 
   auto opened = openSettingsFile(file_);
 
-  ASSERT_NE(dynamic_cast<MemorySettings*>(opened.store.get()), nullptr) << opened.problem;
+  ASSERT_NE(dynamic_cast<MemoryOnlySettings*>(opened.store.get()), nullptr) << opened.problem;
   EXPECT_THAT(opened.problem, HasSubstr("another program holds its write lock"));
   EXPECT_THAT(opened.problem, HasSubstr("will not be kept"));
   EXPECT_TRUE(opened.store->entries().empty()) << "an empty store, not a copy that cannot be saved";
+  EXPECT_TRUE(opened.store->unsaved().empty()) << "nothing asked to be stored, nothing lost";
+
+  // At the end every key the run wrote is named as not saved, for the reason given at the start; what a
+  // wipe took away was never to be stored.
+  opened.store->setString("name", "Bea");
+  opened.store->wipe();
+  opened.store->setString("level", "two");
+  opened.store->setInt("volume", 3);
+  opened.store->flushAtClose();
+  const UnsavedSettings lost = opened.store->unsaved();
+  EXPECT_EQ(lost.keys, (std::vector<std::string>{"level", "volume"}));
+  EXPECT_FALSE(lost.wipe);
+  EXPECT_THAT(lost.problem,
+              HasSubstr("the settings file \"" + file_.string() + "\" could not be used (another"));
   EXPECT_TRUE(readBytes(file_) == original);
   EXPECT_TRUE(movedAside().empty());
 }
@@ -271,7 +403,7 @@ TEST_F(SettingsFileTest, ANameWithoutRoomForItsCompanionsIsRefusedAndNothingIsMa
   for (const auto& [file, says] : refused) {
     EXPECT_THAT(settingsNameProblem(file), HasSubstr(says)) << file;
     auto opened = openSettingsFile(file);
-    ASSERT_NE(dynamic_cast<MemorySettings*>(opened.store.get()), nullptr) << file;
+    ASSERT_NE(dynamic_cast<MemoryOnlySettings*>(opened.store.get()), nullptr) << file;
     EXPECT_THAT(opened.problem, HasSubstr(says));
   }
   EXPECT_TRUE(listFolder(folder_.path()).empty()) << "a refused name made no file or folder";
@@ -295,7 +427,7 @@ TEST_F(SettingsFileTest, UnwritableLocationFallsBackToMemory) {
 
   auto opened = openSettingsFile(file_);
 
-  ASSERT_NE(dynamic_cast<MemorySettings*>(opened.store.get()), nullptr);
+  ASSERT_NE(dynamic_cast<MemoryOnlySettings*>(opened.store.get()), nullptr);
   EXPECT_THAT(opened.problem, HasSubstr(file_.parent_path().string()));
   EXPECT_THAT(opened.problem, HasSubstr("will not be kept"));
   opened.store->setInt("volume", 3);
@@ -320,7 +452,7 @@ TEST_P(ForeignPathTest, IsLeftAsItIsAndTheStoreLivesInMemory) {
 
   const auto opens = [this] {
     auto opened = openSettingsFile(file_);
-    const bool inMemory = dynamic_cast<MemorySettings*>(opened.store.get()) != nullptr;
+    const bool inMemory = dynamic_cast<MemoryOnlySettings*>(opened.store.get()) != nullptr;
     const bool says = opened.problem.find(GetParam().says) != std::string::npos &&
                       opened.problem.find(file_.string()) != std::string::npos &&
                       opened.problem.find('\n') == std::string::npos;
@@ -329,6 +461,7 @@ TEST_P(ForeignPathTest, IsLeftAsItIsAndTheStoreLivesInMemory) {
   EXPECT_EQ(GetParam().unprivileged ? testing::runUnprivileged(opens) : opens(), 0)
       << "1: not in memory, 2: the problem does not say \"" << GetParam().says << "\" on one line";
   EXPECT_EQ(listFolder(folder_.path()), before);
+  std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
 }
 
 // A store of ours holding one key, which this user (run unprivileged) may not write, or not even read.
@@ -358,6 +491,31 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignPath{"BrokenLink",
                     [](const std::filesystem::path& file) { return testing::makeBrokenLink(file), true; },
                     "is a link to nothing"},
+        // What SQLite would read its log from is no file either, nor is a loop of links.
+        ForeignPath{"PipeAsTheLog",
+                    [](const std::filesystem::path& file) {
+                      openSqlite(file)->setString("name", "Ada");
+                      return testing::makePipe(file.string() + "-wal"), true;
+                    },
+                    "-wal\" is a named pipe, not an ordinary file"},
+        ForeignPath{"LinkLoop",
+                    [](const std::filesystem::path& file) {
+                      std::filesystem::create_symlink(file.filename(), file);
+                      return true;
+                    },
+                    "is a loop of links that leads to nothing"},
+        // Where the log and index would go, this user may not write: the file itself is fine.
+        ForeignPath{"FolderNotWritable",
+                    [](const std::filesystem::path& file) {
+                      openSqlite(file)->setString("name", "Ada");
+                      std::filesystem::permissions(file, std::filesystem::perms::all);
+                      std::filesystem::permissions(
+                          file.parent_path(),
+                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+                      return true;
+                    },
+                    "cannot be written by this user", true},
         ForeignPath{"ReadOnly",
                     storeWithMode(std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                   std::filesystem::perms::others_read),

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -19,7 +20,7 @@
 #include "engine/settings/memory_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "settings_test_support.h"
-#include "support/full_disk_vfs.h"
+#include "support/faulty_disk_vfs.h"
 
 namespace engine {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(SqliteSettingsTest, FlushBlockedByAnotherWriterKeepsChangesForTheNextFram
 // What keeps the last flush from writing, for the whole close.
 struct Blocker {
   std::string name;
-  std::function<void(const std::filesystem::path&, RawDatabase&, testing::FullDiskVfs&)> block;
+  std::function<void(const std::filesystem::path&, RawDatabase&, testing::FaultyDiskVfs&)> block;
   std::string_view problem;
   friend void PrintTo(const Blocker& row, std::ostream* out) { *out << row.name; }
 };
@@ -266,7 +267,7 @@ class FlushAtCloseTest : public SqliteSettingsTest, public ::testing::WithParamI
 
 TEST_P(FlushAtCloseTest, TellsWhatItCouldNotSaveAndTheFileKeepsWhatWasSaved) {
   // A store uses the file layer it was opened through; this one has room for everything until filled.
-  testing::FullDiskVfs disk(std::numeric_limits<std::int64_t>::max());
+  testing::FaultyDiskVfs disk(std::numeric_limits<std::int64_t>::max());
   auto store = openSqlite(file_);
   ASSERT_TRUE(store);
   store->setString("name", "Ada");
@@ -299,15 +300,72 @@ TEST_P(FlushAtCloseTest, TellsWhatItCouldNotSaveAndTheFileKeepsWhatWasSaved) {
 INSTANTIATE_TEST_SUITE_P(Blockers, FlushAtCloseTest,
                          ::testing::Values(Blocker{"AnotherWriter",
                                                    [](const std::filesystem::path& file, RawDatabase& holder,
-                                                      testing::FullDiskVfs&) {
+                                                      testing::FaultyDiskVfs&) {
                                                      holder = openRawDatabase(file);
                                                      runSql(holder.get(), "BEGIN IMMEDIATE");
                                                    },
                                                    "database is locked"},
                                            Blocker{"FullDisk",
                                                    [](const std::filesystem::path&, RawDatabase&,
-                                                      testing::FullDiskVfs& disk) { disk.setRoom(0); },
-                                                   "database or disk is full"}),
+                                                      testing::FaultyDiskVfs& disk) { disk.setRoom(0); },
+                                                   "the disk is full"}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
+// A lock the system would not give back leaves SQLite retrying, and sleeping between tries, for about ten
+// seconds at each later save. No frame may wait at all: each save that fails gives up at once, and the
+// next starts on a new connection, which the old one's locks do not stand in the way of. Time is told on
+// the file layer's own clock, so what the frames would have waited shows without waiting for it.
+struct UnlockFailure {
+  std::string name;
+  int failures;  // unlocks that fail from the first frame on
+  bool savedInTheEnd;
+  friend void PrintTo(const UnlockFailure& row, std::ostream* out) { *out << row.name; }
+};
+
+class UnlockFailureTest : public SqliteSettingsTest, public ::testing::WithParamInterface<UnlockFailure> {};
+
+TEST_P(UnlockFailureTest, NoFrameWaitsAndTheSaveIsMadeOnALaterOneOrNamedAsLost) {
+  constexpr int kFrames = 8;
+  constexpr auto kLongestFrameWait = std::chrono::milliseconds(100);
+  testing::FaultyDiskVfs disk(std::numeric_limits<std::int64_t>::max());
+  auto store = openSqlite(file_);
+  ASSERT_TRUE(store);
+  store->setString("Kept", "yes");
+  store->flush();
+  ASSERT_EQ(store->flushProblem(), "");
+
+  disk.failIndexUnlocks(GetParam().failures);
+  std::vector<std::string> problems;
+  for (std::int32_t frame = 0; frame < kFrames; ++frame) {
+    store->setInt("frame", frame);
+    const auto before = disk.waited();
+    store->flush();
+    EXPECT_LE(disk.waited() - before, kLongestFrameWait) << "frame " << frame;
+    if (!store->flushProblem().empty()) problems.push_back(store->flushProblem());
+  }
+  EXPECT_GT(disk.failedUnlocks(), 0) << "no unlock was made to fail";
+  EXPECT_FALSE(problems.empty()) << "the failed unlock went unnoticed";
+  EXPECT_EQ(store->flushProblem().empty(), GetParam().savedInTheEnd) << store->flushProblem();
+  store->flushAtClose();
+  EXPECT_EQ(store->unsaved().empty(), GetParam().savedInTheEnd);
+  if (!GetParam().savedInTheEnd) {
+    EXPECT_EQ(store->unsaved().keys, (std::vector<std::string>{"frame"}));
+    EXPECT_THAT(store->unsaved().problem, HasSubstr("lock"));
+  }
+
+  store.reset();
+  disk.failIndexUnlocks(0);
+  store = openSqlite(file_);
+  ASSERT_TRUE(store);
+  const SettingsEntries saved = {{"Kept", "yes"}, {"frame", kFrames - 1}};
+  const SettingsEntries keptBefore = {{"Kept", "yes"}};
+  EXPECT_EQ(store->entries(), GetParam().savedInTheEnd ? saved : keptBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, UnlockFailureTest,
+                         ::testing::Values(UnlockFailure{"Once", 1, true},
+                                           UnlockFailure{"EveryTime", std::numeric_limits<int>::max(),
+                                                         false}),
                          [](const auto& testInfo) { return testInfo.param.name; });
 
 std::string killedWriterKey(std::int32_t frame) {

@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 
 namespace engine::testing {
 
 // While one of these lives, every SQLite connection opened in the process goes through a file layer that
-// hands everything to the system's, except that writes fail as on a full disk once `room` bytes have been
-// written. A disk that fills up under a running game without a filesystem of its own to fill.
-class FullDiskVfs {
+// hands everything to the system's but the faults it is told to make:
+// - writes fail as on a full disk once `room` bytes have been written (a disk that fills up under a
+//   running game without a filesystem of its own to fill);
+// - unlocks of the lock slots in the log's index fail as the system call would, the lock still held;
+// - SQLite's waits pass on a clock of this layer's own, not in fact, so that a test sees how long a
+//   wait would have stalled the game without waiting for it.
+class FaultyDiskVfs {
  public:
-  explicit FullDiskVfs(std::int64_t room = 0) {
+  explicit FaultyDiskVfs(std::int64_t room = 0) {
+    state() = State{};
     state().room = room;
     state().real = sqlite3_vfs_find(nullptr);
     vfs_ = *state().real;
-    vfs_.zName = "full-disk";
+    vfs_.zName = "faulty-disk";
     vfs_.szOsFile = static_cast<int>(sizeof(File)) + state().real->szOsFile;
     vfs_.xOpen = open;
     vfs_.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
@@ -29,20 +35,32 @@ class FullDiskVfs {
     vfs_.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
       return state().real->xFullPathname(state().real, name, size, out);
     };
+    vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+      state().waited += std::chrono::microseconds(microseconds);
+      return microseconds;
+    };
     EXPECT_EQ(sqlite3_vfs_register(&vfs_, /*makeDflt=*/1), SQLITE_OK);
   }
-  ~FullDiskVfs() { sqlite3_vfs_unregister(&vfs_); }
-  FullDiskVfs(const FullDiskVfs&) = delete;
-  FullDiskVfs& operator=(const FullDiskVfs&) = delete;
+  ~FaultyDiskVfs() { sqlite3_vfs_unregister(&vfs_); }
+  FaultyDiskVfs(const FaultyDiskVfs&) = delete;
+  FaultyDiskVfs& operator=(const FaultyDiskVfs&) = delete;
 
   // Room for this many more bytes, or for as many as are written.
   void setRoom(std::int64_t room) { state().room = room; }
   void empty() { state().room = std::numeric_limits<std::int64_t>::max(); }
+  // The next `count` unlocks of a slot in the log's index fail.
+  void failIndexUnlocks(int count) { state().unlocksToFail = count; }
+  int failedUnlocks() const { return state().failedUnlocks; }
+  // How long SQLite has waited, in all, on this layer's clock.
+  std::chrono::microseconds waited() const { return state().waited; }
 
  private:
   struct State {
     sqlite3_vfs* real = nullptr;
     std::int64_t room = 0;
+    int unlocksToFail = 0;
+    int failedUnlocks = 0;
+    std::chrono::microseconds waited{0};
   };
   static State& state() {
     static State shared;
@@ -90,6 +108,12 @@ class FullDiskVfs {
           return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
         },
         [](sqlite3_file* f, int offset, int count, int flags) {
+          // The system's unlock fails and the lock stays; the system layer reports that as busy.
+          if ((flags & SQLITE_SHM_UNLOCK) != 0 && state().unlocksToFail > 0) {
+            --state().unlocksToFail;
+            ++state().failedUnlocks;
+            return SQLITE_BUSY;
+          }
           return real(f)->pMethods->xShmLock(real(f), offset, count, flags);
         },
         [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
