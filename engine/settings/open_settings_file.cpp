@@ -14,10 +14,10 @@
 
 #include "engine/core/path_kind.h"
 #include "engine/core/quoted.h"
-#include "engine/settings/log_reading.h"
-#include "engine/settings/memory_only_settings.h"
+#include "engine/settings/internal/log_reading.h"
+#include "engine/settings/internal/memory_only_settings.h"
+#include "engine/settings/internal/store_files.h"
 #include "engine/settings/sqlite_settings.h"
-#include "engine/settings/store_files.h"
 
 namespace engine {
 namespace {

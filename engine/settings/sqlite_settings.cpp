@@ -21,8 +21,8 @@
 
 #include "engine/core/path_kind.h"
 #include "engine/core/quoted.h"
-#include "engine/settings/bounded_wait_vfs.h"
-#include "engine/settings/store_files.h"
+#include "engine/settings/internal/bounded_wait_vfs.h"
+#include "engine/settings/internal/store_files.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ constexpr std::string_view kCreateTable = R"(CREATE TABLE IF NOT EXISTS settings
 // How long to wait for a lock held by another process (a second copy of the game). Opening and closing
 // may wait long enough to ride out the other's commit; a frame's flush must not stall the frame, so it
 // gives up at once and the changes stay pending for the next frame. The busy timeout bounds SQLite's
-// busy handler; the allowance bounds every other wait it makes as well (bounded_wait_vfs.h).
+// busy handler; the allowance bounds every other wait it makes as well (internal/bounded_wait_vfs.h).
 constexpr int kOpenCloseBusyTimeoutMs = 2000;
 constexpr int kFrameBusyTimeoutMs = 0;
 constexpr std::chrono::microseconds kOpenCloseWait = std::chrono::milliseconds(kOpenCloseBusyTimeoutMs);

@@ -115,7 +115,8 @@ struct SettingsOpenResult {
 };
 
 // Opens the settings file, creating it and its folders as needed. Nothing is ever deleted, and nothing
-// set aside is named so that SQLite would pair it with a file it does not belong to (store_files.h):
+// set aside is named so that SQLite would pair it with a file it does not belong to
+// (internal/store_files.h):
 // - A damaged file (also one too short to be a database, even an empty one) is renamed to
 //   "<name>.corrupt-YYYYMMDD-HHMMSS", its -wal, -shm and -journal companions each next to itself the
 //   same way, and a fresh one takes its place. A companion without its file is renamed the same way,

@@ -214,13 +214,6 @@ Left storeHolding(std::vector<std::string> keys) {
   return {"settings.db", "", std::move(keys)};
 }
 
-bool matches(std::string_view name, std::string_view pattern) {
-  const std::size_t star = pattern.find('*');
-  if (star == std::string_view::npos) return name == pattern;
-  return name.size() >= pattern.size() - 1 && name.starts_with(pattern.substr(0, star)) &&
-         name.ends_with(pattern.substr(star + 1));
-}
-
 // How the run is made: as it is, by a user who owns none of the files, beside another program that holds
 // the store (all of it, or its write lock, for the whole run), on a disk that takes no more, under a
 // file-size limit, or with unlocks of the log's index that the system refuses.
@@ -331,7 +324,7 @@ TEST_P(StorePathTest, LeavesTheFilesAndSaysTheLinesTheTableSays) {
   for (const Left& left : row.left) {
     std::vector<std::string> found;
     for (const auto& entry : after) {
-      if (matches(entry.first, left.name)) found.push_back(entry.first);
+      if (engine::testing::matchesName(entry.first, left.name)) found.push_back(entry.first);
     }
     ASSERT_EQ(found.size(), 1u) << left.name << " after: " << printed;
     if (!left.was.empty()) {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine::testing {
 
@@ -90,6 +91,15 @@ inline bool dropPrivileges() {
   constexpr uid_t kNobody = 65534;
   return ::geteuid() != 0 ||
          (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+}
+
+// Whether a name in a listing is `pattern`, where one '*' in it stands for any run of bytes (the time a
+// set-aside name carries).
+inline bool matchesName(std::string_view name, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  return name.size() >= pattern.size() - 1 && name.starts_with(pattern.substr(0, star)) &&
+         name.ends_with(pattern.substr(star + 1));
 }
 
 // Runs `body` in a child process as that user and gives its exit code; -1 when it died.

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/settings/memory_only_settings.h"
+#include "engine/settings/internal/memory_only_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "settings_test_support.h"
 #include "support/hostile_paths.h"
@@ -162,13 +162,6 @@ struct SetAsideCase {
 
 class SetAsideTest : public SettingsFileTest, public ::testing::WithParamInterface<SetAsideCase> {};
 
-bool matches(std::string_view name, std::string_view pattern) {
-  const std::size_t star = pattern.find('*');
-  if (star == std::string_view::npos) return name == pattern;
-  return name.size() >= pattern.size() - 1 && name.starts_with(pattern.substr(0, star)) &&
-         name.ends_with(pattern.substr(star + 1));
-}
-
 TEST_P(SetAsideTest, KeepsEveryFileUnderANameOfItsOwn) {
   const SetAsideCase& row = GetParam();
   row.make(folder_, file_);
@@ -185,7 +178,7 @@ TEST_P(SetAsideTest, KeepsEveryFileUnderANameOfItsOwn) {
   for (const auto& [pattern, was] : row.setAside) {
     std::vector<std::string> found;
     for (const auto& entry : after) {
-      if (matches(entry.first, pattern)) found.push_back(entry.first);
+      if (testing::matchesName(entry.first, pattern)) found.push_back(entry.first);
     }
     ASSERT_EQ(found.size(), 1u) << pattern << " in: " << opened.problem;
     EXPECT_THAT(opened.problem, HasSubstr("\"" + folder_.file(found[0]).string() + "\"")) << "not named";

@@ -1,4 +1,4 @@
-#include "engine/settings/log_reading.h"
+#include "engine/settings/internal/log_reading.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

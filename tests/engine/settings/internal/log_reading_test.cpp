@@ -1,4 +1,4 @@
-#include "engine/settings/log_reading.h"
+#include "engine/settings/internal/log_reading.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "settings_test_support.h"
+#include "engine/settings/settings_test_support.h"
 #include "support/hostile_paths.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/settings/memory_only_settings.h"
+#include "engine/settings/internal/memory_only_settings.h"
 
 namespace engine {
 

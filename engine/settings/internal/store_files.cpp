@@ -1,4 +1,4 @@
-#include "engine/settings/store_files.h"
+#include "engine/settings/internal/store_files.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

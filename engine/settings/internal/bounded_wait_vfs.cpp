@@ -1,4 +1,4 @@
-#include "engine/settings/bounded_wait_vfs.h"
+#include "engine/settings/internal/bounded_wait_vfs.h"
 
 #include <algorithm>
 #include <atomic>
