@@ -23,28 +23,39 @@ Vec3 NavAgent::feet() const {
 }
 
 bool NavAgent::pathHolds(Vec3 destination, std::uint64_t surfaceRevision) const {
-  return !corners_.empty() && destination == destination_ && surfaceRevision == plannedOn_ &&
+  return !corners_.empty() && destination == plannedFor_ && surfaceRevision == plannedOn_ &&
          feet() == lastFeet_;
 }
 
 bool NavAgent::setDestination(Vec3 destination) {
+  destination_ = destination;
   NavigationWorld* world = navigationOf(*this);
   if (world == nullptr) {
-    destination_ = destination;
     log().errorOnce(fmt::format("NavAgent on \"{}\": navigation is not installed", object().name()));
     resetPath();
     return false;
   }
-  if (pathHolds(destination, world->revision())) return true;
-  destination_ = destination;
-  corners_ = world->findPath(scene(), feet(), destination);
-  next_ = corners_.size() > 1 ? 1 : 0;
-  plannedOn_ = world->revision();
-  lastFeet_ = feet();
-  if (corners_.empty()) {
-    log().errorOnce(fmt::format("NavAgent on \"{}\": no walkable surface under the agent", object().name()));
+  if (pathHolds(destination, world->revision())) {
+    failing_ = false;
+    return true;
+  }
+  NavPathFailure failure = NavPathFailure::None;
+  std::vector<Vec3> corners = world->findPath(scene(), feet(), destination, &failure);
+  if (corners.empty()) {
+    if (!failing_) {
+      log().error(fmt::format("NavAgent on \"{}\": {}", object().name(),
+                              failure == NavPathFailure::OffTheSurface ? "no walkable surface under the agent"
+                                                                       : "no walkable surface in the scene"));
+    }
+    failing_ = true;
     return false;
   }
+  failing_ = false;
+  corners_ = std::move(corners);
+  next_ = corners_.size() > 1 ? 1 : 0;
+  plannedFor_ = destination;
+  plannedOn_ = world->revision();
+  lastFeet_ = feet();
   return true;
 }
 

@@ -21,11 +21,14 @@ class NavAgent final : public ComponentOf<NavAgent> {
   bool updateRotation = true;
   bool autoBraking = true;
 
-  // Plans a path from where the agent stands. An unreachable destination sends it to the nearest point
-  // it can reach. False, with the path cleared, when there is no surface under the agent. Asking again
-  // for the destination it is already walking to keeps the path it has (a soldier asks every frame),
-  // unless the path no longer holds: something else moved the agent, or the surface was built again.
+  // Plans a path from where the agent stands. An unreachable destination, or one off the surface however
+  // far, sends it to the nearest point it can reach. False when no path can be planned (no surface under
+  // the agent, or none at all): the agent keeps walking the path it had, and says why once, when the
+  // first of a run of such failures comes. Asking again for the destination it is already walking to
+  // keeps the path it has (a soldier asks every frame), unless the path no longer holds: something else
+  // moved the agent, or the surface was built again.
   bool setDestination(Vec3 destination);
+  // The last one asked for, planned or not.
   Vec3 destination() const { return destination_; }
   bool hasPath() const { return !corners_.empty(); }
   // Along the path; unlimited without one.
@@ -52,6 +55,8 @@ class NavAgent final : public ComponentOf<NavAgent> {
   std::vector<Vec3> corners_;
   std::size_t next_ = 0;
   Vec3 destination_{0.0f};
+  Vec3 plannedFor_{0.0f};  // the destination the path was planned for
+  bool failing_ = false;   // the last plan failed, and said so
   // Where the agent put its feet last, by planning or walking, and the surface it planned on.
   Vec3 lastFeet_{0.0f};
   std::uint64_t plannedOn_ = 0;

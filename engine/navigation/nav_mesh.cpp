@@ -16,6 +16,9 @@ constexpr int kMaxPathPolys = 256;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 2048;
+// Reaches of the destination's search: near the surface, then a wider look round, then the whole surface.
+constexpr Vec3 kNearReach{2.0f, 4.0f, 2.0f};
+constexpr Vec3 kWideReach{50.0f, 50.0f, 50.0f};
 
 struct HeightfieldDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -164,6 +167,8 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s) {
   if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return false;
   mesh_ = std::move(mesh);
   query_ = std::move(query);
+  builtMin_ = Vec3(polys->bmin[0], polys->bmin[1], polys->bmin[2]);
+  builtMax_ = Vec3(polys->bmax[0], polys->bmax[1], polys->bmax[2]);
   return true;
 }
 
@@ -179,24 +184,32 @@ std::optional<Vec3> NavMesh::nearestPoint(Vec3 point, float reach) const {
   return nearest;
 }
 
-std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to) const {
-  if (!query_) return {};
+std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to, NavPathFailure* failure) const {
+  auto fail = [failure](NavPathFailure why) {
+    if (failure != nullptr) *failure = why;
+    return std::vector<Vec3>{};
+  };
+  if (failure != nullptr) *failure = NavPathFailure::None;
+  if (!query_) return fail(NavPathFailure::NoSurface);
   const dtQueryFilter filter = walkFilter();
-  const Vec3 extents(2.0f, 4.0f, 2.0f);
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start(0.0f), end(0.0f);
-  query_->findNearestPoly(raw(from), raw(extents), &filter, &startRef, &start.x);
-  if (startRef == 0) return {};
-  // A destination off the surface walks to the nearest point of it, however far.
-  const Vec3 wide(50.0f, 50.0f, 50.0f);
-  query_->findNearestPoly(raw(to), raw(extents), &filter, &endRef, &end.x);
-  if (endRef == 0) query_->findNearestPoly(raw(to), raw(wide), &filter, &endRef, &end.x);
-  if (endRef == 0) return {};
+  query_->findNearestPoly(raw(from), raw(kNearReach), &filter, &startRef, &start.x);
+  if (startRef == 0) return fail(NavPathFailure::OffTheSurface);
+  // A destination off the surface walks to the nearest point of it, however far: the last look reaches
+  // all of the surface from wherever the destination is.
+  query_->findNearestPoly(raw(to), raw(kNearReach), &filter, &endRef, &end.x);
+  if (endRef == 0) query_->findNearestPoly(raw(to), raw(kWideReach), &filter, &endRef, &end.x);
+  if (endRef == 0) {
+    const Vec3 everywhere = glm::max(glm::abs(to - builtMin_), glm::abs(to - builtMax_)) + Vec3(1.0f);
+    query_->findNearestPoly(raw(to), raw(everywhere), &filter, &endRef, &end.x);
+  }
+  if (endRef == 0) return fail(NavPathFailure::NoSurface);
 
   dtPolyRef corridor[kMaxPathPolys];
   int corridorSize = 0;
   query_->findPath(startRef, endRef, &start.x, &end.x, &filter, corridor, &corridorSize, kMaxPathPolys);
-  if (corridorSize == 0) return {};
+  if (corridorSize == 0) return fail(NavPathFailure::OffTheSurface);
   if (corridor[corridorSize - 1] != endRef) {
     // Partial: aim for the point of the last reachable polygon nearest the destination.
     query_->closestPointOnPoly(corridor[corridorSize - 1], &end.x, &end.x, nullptr);

@@ -29,6 +29,13 @@ struct NavGeometry {
   void addTriangle(Vec3 a, Vec3 b, Vec3 c);
 };
 
+// Why a path could not be found.
+enum class NavPathFailure {
+  None,
+  NoSurface,      // nothing was built
+  OffTheSurface,  // the start is not on (or just above) the surface
+};
+
 // A walkable surface built once from static geometry (one tile), and the path queries on it.
 class NavMesh {
  public:
@@ -44,9 +51,10 @@ class NavMesh {
 
   // The nearest point of the surface within `reach` horizontally (twice that vertically), if any.
   std::optional<Vec3> nearestPoint(Vec3 point, float reach = 2.0f) const;
-  // The corners of the shortest path from `from` to `to`, both ends included. When `to` cannot be
-  // reached the path ends at the reachable point nearest to it; empty when `from` is off the surface.
-  std::vector<Vec3> findPath(Vec3 from, Vec3 to) const;
+  // The corners of the shortest path from `from` to `to`, both ends included. When `to` cannot be reached,
+  // or lies off the surface however far, the path ends at the reachable point nearest to it. Empty, with
+  // the reason in `failure`, when `from` is off the surface or there is none.
+  std::vector<Vec3> findPath(Vec3 from, Vec3 to, NavPathFailure* failure = nullptr) const;
 
  private:
   struct MeshDeleter {
@@ -57,6 +65,7 @@ class NavMesh {
   };
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+  Vec3 builtMin_{0.0f}, builtMax_{0.0f};  // for the search of a destination far off the surface
 };
 
 }  // namespace engine

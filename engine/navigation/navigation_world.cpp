@@ -81,9 +81,9 @@ void NavigationWorld::ensureBuilt(Scene& scene) {
   if (stale_) rebuild(scene);
 }
 
-std::vector<Vec3> NavigationWorld::findPath(Scene& scene, Vec3 from, Vec3 to) {
+std::vector<Vec3> NavigationWorld::findPath(Scene& scene, Vec3 from, Vec3 to, NavPathFailure* failure) {
   ensureBuilt(scene);
-  return mesh_.findPath(from, to);
+  return mesh_.findPath(from, to, failure);
 }
 
 std::optional<Vec3> NavigationWorld::nearestPoint(Scene& scene, Vec3 point, float reach) {

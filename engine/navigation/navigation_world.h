@@ -31,7 +31,7 @@ class NavigationWorld : public EngineSystem {
   // Moves on whenever the surface is built again or dropped: a path planned before may cross what is
   // no longer there.
   std::uint64_t revision() const { return revision_; }
-  std::vector<Vec3> findPath(Scene& scene, Vec3 from, Vec3 to);
+  std::vector<Vec3> findPath(Scene& scene, Vec3 from, Vec3 to, NavPathFailure* failure = nullptr);
   std::optional<Vec3> nearestPoint(Scene& scene, Vec3 point, float reach = 2.0f);
 
   // The triangles the surface is built from: every static box and mesh collider of the scene.

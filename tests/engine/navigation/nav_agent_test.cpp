@@ -93,6 +93,53 @@ TEST_F(NavAgentTest, WarpsOntoTheSurfaceAndFailsSafelyOffIt) {
   EXPECT_NE(logLines_[0].find("no walkable surface"), std::string::npos);
 }
 
+// A destination off the surface, however far, sends the walker to the surface's nearest point: beside
+// the floor, high over it, far off a corner (the surface keeps the walker's radius and a cell or so off
+// the floor's edge).
+TEST_F(NavAgentTest, ADestinationOffTheSurfaceSendsItToTheNearestPointOfIt) {
+  struct Case {
+    Vec3 destination, end;
+  };
+  for (const Case& c : {Case{{300, 0, 0}, {9.5f, 0, 0}}, Case{{0, 100, 6}, {0, 0, 6}},
+                        Case{{-40, -30, -400}, {-9.5f, 0, -9.5f}}}) {
+    ASSERT_TRUE(agent_->setDestination(c.destination)) << c.destination.x;
+    const Vec3 end = agent_->pathAhead().back();
+    EXPECT_NEAR(end.x, c.end.x, 0.5f) << c.destination.x;
+    EXPECT_NEAR(end.y, c.end.y, 0.25f) << c.destination.x;
+    EXPECT_NEAR(end.z, c.end.z, 0.5f) << c.destination.x;
+  }
+  EXPECT_TRUE(logLines_.empty());
+}
+
+// A plan that fails leaves the walker on the path it had, and says so once for each run of failures: a
+// walker lifted off the surface and asked for a new destination every frame keeps walking its old path,
+// and the line comes again only after a plan has worked in between.
+TEST_F(NavAgentTest, AFailedPlanKeepsThePathItHadAndSaysSoOnceARun) {
+  ASSERT_TRUE(agent_->setDestination(kGoal));
+  frames(16);
+  SceneObject& walker = agent_->object();
+  const auto liftAndAsk = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      walker.setPosition(walker.position() + Vec3(0, 20, 0));
+      EXPECT_FALSE(agent_->setDestination(kStart));
+      walker.setPosition(walker.position() - Vec3(0, 20, 0));
+      frames(1);
+    }
+  };
+  const std::vector<Vec3> path = agent_->pathAhead();
+  liftAndAsk(8);
+  ASSERT_TRUE(agent_->hasPath());
+  EXPECT_EQ(agent_->pathAhead().back(), path.back()) << "still bound where it was";
+  EXPECT_EQ(agent_->destination(), kStart) << "the last asked for";
+  ASSERT_EQ(logLines_.size(), 1u);
+  EXPECT_EQ(logLines_[0], "NavAgent on \"Walker\": no walkable surface under the agent");
+  ASSERT_TRUE(agent_->setDestination(kGoal));
+  liftAndAsk(8);
+  EXPECT_EQ(logLines_.size(), 2u);
+  for (int i = 0; i < 64 * 10 && !agent_->reached(); ++i) frames(1);
+  EXPECT_TRUE(agent_->reached());
+}
+
 // Soldiers ask for their destination every frame. Asked again for where it already goes, a walker keeps
 // its path and walks exactly as one asked once; moved by something else, or on a surface built again,
 // it plans afresh from where it stands.

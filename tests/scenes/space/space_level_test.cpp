@@ -448,6 +448,44 @@ TEST_F(SpaceLevelTest, TheMothershipChasesTheShipOverItsLane) {
   EXPECT_TRUE(object("Music6").getComponent<engine::SoundSource>()->isPlaying());
 }
 
+// The mothership's lane runs from z 100 to 4100. A player who has fought over it for a minute and then
+// flies 250 m out beyond its near edge is still chased: the mothership heads for the point of the lane
+// nearest him instead of standing where its last path failed, and its navigation never says it has no
+// surface under it (at most once, were a plan to fail).
+TEST_F(SpaceLevelTest, OffItsLaneTheMothershipKeepsComingForTheShip) {
+  loadSpace();
+  engine::SceneObject& mothership = object("Pyrmoth");
+  engine::SceneObject& ship = object("PlayerVehicle");
+  auto& hull = *ship.getComponent<zeltra::Damageable>();
+  auto& body = *ship.getComponent<engine::Rigidbody>();
+  const auto holdAt = [&](engine::Vec3 at, float seconds) {
+    const double until = engine_.time().time + seconds;
+    while (engine_.time().time < until) {
+      ship.setPosition(at);
+      body.setVelocity(engine::Vec3(0.0f));
+      hull.SetHealth(hull.HealthCapacity());  // the fight's outcome is not what this is about
+      key(engine::Key::Space, true);
+      frames(1);
+    }
+    key(engine::Key::Space, false);
+  };
+  constexpr engine::Vec3 kOverTheLane{0.0f, 0.0f, 300.0f};
+  constexpr engine::Vec3 kOffTheLane{0.0f, 0.0f, 100.0f - 250.0f};
+  holdAt(kOverTheLane, 60.0f);
+  ASSERT_TRUE(has("Pyrmoth")) << "the guns are aimed ahead, not at it";
+  const engine::Vec3 before = mothership.position();
+  holdAt(kOffTheLane, 10.0f);
+  const auto level = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
+  EXPECT_LT(glm::distance(level(mothership.position()), level(kOffTheLane)),
+            glm::distance(level(before), level(kOffTheLane)) - 50.0f);
+  EXPECT_NEAR(mothership.position().x, kOffTheLane.x, 1.0f);
+  EXPECT_LT(mothership.position().z, 300.0f) << "at the lane's near end, as near him as it goes";
+  EXPECT_LE(
+      std::count_if(logLines_.begin(), logLines_.end(),
+                    [](const std::string& line) { return line.find("NavAgent on") != std::string::npos; }),
+      1);
+}
+
 // The hull bar follows the hull, and a hull shot to nothing ends the ship, which the framework's vehicle
 // records as the player's death: the level takes the record at once and starts again 5 s later.
 TEST_F(SpaceLevelTest, AHullShotToNothingEndsTheShipAndTheLevelStartsAgain) {
