@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,6 +21,17 @@ struct NavBuildSettings {
   float agentHeight = 2.0f;
   float agentClimb = 0.4f;  // highest step walked up
   float maxSlope = 45.0f;
+
+  // For walkers of one size on ground made of flat boxes: a cell as wide as a walker. Walls and edges keep
+  // them a cell off, and a gap lets them through when it is about three of them wide; the ground itself
+  // loses nothing at that grain, only the few obstacles on it are rounded out to the cells.
+  static NavBuildSettings forWalkers(float radius, float height);
+};
+
+// A box of the world, corners at its least and greatest x, y and z.
+struct NavBounds {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
 };
 
 // World-space triangles, counter-clockwise seen from their walkable side.
@@ -27,6 +39,8 @@ struct NavGeometry {
   std::vector<Vec3> vertices;
   std::vector<int> indices;
   void addTriangle(Vec3 a, Vec3 b, Vec3 c);
+  // Of every vertex; all zero when there are none.
+  NavBounds bounds() const;
 };
 
 // Why a path could not be found.
@@ -36,7 +50,7 @@ enum class NavPathFailure {
   OffTheSurface,  // the start is not on (or just above) the surface
 };
 
-// A walkable surface built once from static geometry (one tile), and the path queries on it.
+// A walkable surface built from static geometry, and the path queries on it.
 class NavMesh {
  public:
   NavMesh();
@@ -44,10 +58,16 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Replaces what was built. False (and nothing to walk on) when the geometry holds no walkable area.
-  bool build(const NavGeometry& geometry, const NavBuildSettings& settings);
+  // Replaces what was built, over `areas` (everything the geometry covers when there are none), from
+  // their floors to a walker's height above their tops. It is built in square tiles, and only the tiles
+  // that meet an area: their size is the one that reads the fewest cells, since each tile also reads a
+  // border a few cells wide round it (one tile for one compact area, smaller ones for areas far apart).
+  // False (and nothing to walk on) when the areas hold no walkable surface.
+  bool build(const NavGeometry& geometry, const NavBuildSettings& settings,
+             std::span<const NavBounds> areas = {});
   bool empty() const { return query_ == nullptr; }
   void clear();
+  int tileCount() const { return tiles_; }
 
   // The nearest point of the surface within `reach` horizontally (twice that vertically), if any.
   std::optional<Vec3> nearestPoint(Vec3 point, float reach = 2.0f) const;
@@ -65,7 +85,8 @@ class NavMesh {
   };
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-  Vec3 builtMin_{0.0f}, builtMax_{0.0f};  // for the search of a destination far off the surface
+  NavBounds built_;  // the tiles built, for the search of a destination far off the surface
+  int tiles_ = 0;
 };
 
 }  // namespace engine

@@ -73,8 +73,9 @@ NavGeometry NavigationWorld::gather(const Scene& scene) {
 bool NavigationWorld::rebuild(Scene& scene) {
   stale_ = false;
   ++revision_;
-  const NavigationGrain* grain = scene.findComponent<NavigationGrain>();
-  return mesh_.build(gather(scene), grain != nullptr ? grain->settings : settings);
+  const NavigationArea* area = scene.findComponent<NavigationArea>();
+  if (area == nullptr) return mesh_.build(gather(scene), settings);
+  return mesh_.build(gather(scene), area->settings, area->areas);
 }
 
 void NavigationWorld::ensureBuilt(Scene& scene) {
@@ -91,10 +92,12 @@ std::optional<Vec3> NavigationWorld::nearestPoint(Scene& scene, Vec3 point, floa
   return mesh_.nearestPoint(point, reach);
 }
 
-// Building takes a while on a large floor: scenes without walkers wait until something asks.
+// Built with the scene, so that the first walker to set off waits for nothing: scenes whose walkers come
+// later say so with their area. Scenes with neither wait until something asks.
 void NavigationWorld::onSceneLoaded(Engine& /*engine*/, Scene& scene) {
   stale_ = true;
-  if (scene.findComponent<NavAgent>() != nullptr) rebuild(scene);
+  if (scene.findComponent<NavigationArea>() != nullptr || scene.findComponent<NavAgent>() != nullptr)
+    rebuild(scene);
 }
 
 void NavigationWorld::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) {

@@ -10,20 +10,22 @@
 
 namespace engine {
 
-// A scene's own grain for its walkable surface, on any of its objects: a wide scene builds in a fraction
-// of the time at a coarser grain than the defaults.
-class NavigationGrain : public ComponentOf<NavigationGrain> {
+// Where a scene's walkers walk, and what they are: the scene's walkable surface is built over the tiles
+// these areas meet (a walker's height above their tops), at the grain of `settings`, when the scene has
+// loaded. Without areas the whole scene is built. One to a scene; on any of its objects.
+class NavigationArea : public ComponentOf<NavigationArea> {
  public:
   NavBuildSettings settings;
+  std::vector<NavBounds> areas;
 };
 
 // The walkable surface of the active scene, built from its static colliders (boxes and meshes that no
-// body moves, triggers left out): when a scene with agents has loaded, on the first path asked for in
-// any other scene, and again on request. Mesh triangles count with the winding physics uses:
-// counter-clockwise seen from the side that can be walked on.
+// body moves, triggers left out): while a scene with a `NavigationArea` or with agents loads, on the first
+// path asked for in any other scene, and again on request. Mesh triangles count with the winding physics
+// uses: counter-clockwise seen from the side that can be walked on.
 class NavigationWorld : public EngineSystem {
  public:
-  NavBuildSettings settings;  // for scenes without a NavigationGrain of their own
+  NavBuildSettings settings;  // for scenes without a NavigationArea of their own
 
   // Builds the surface again from the scene as it is now. False when nothing is walkable.
   bool rebuild(Scene& scene);

@@ -1,6 +1,7 @@
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -49,6 +50,8 @@ constexpr float kTurretRoundRadius = 0.12f;
 constexpr float kTurretRoundMass = 0.05f;
 constexpr float kTurretRoundLife = 12.0f;  // 48 units at the turret's 4 a second: the range's length
 constexpr engine::Vec4 kTurretRoundRed{1.0f, 0.3f, 0.1f, 1.0f};
+constexpr float kSoldierRadius = 0.5f;
+constexpr float kSoldierHeight = 2.0f;
 
 engine::SceneObject& solid(engine::Scene& scene, std::string name, engine::Vec3 at, engine::Vec3 size,
                            int layer) {
@@ -63,7 +66,7 @@ void soldier(engine::Scene& scene, std::string name, engine::Vec3 at) {
   engine::SceneObject& body = kit::shape(scene, std::move(name), nullptr, at, engine::ShapeKind::Capsule,
                                          {1.0f, 2.0f, 1.0f}, "Range/Soldier", kSoldierRed);
   body.setTag(std::string(game::kEnemyTag));
-  body.addComponent<engine::CharacterMover>(0.5f, 2.0f);
+  body.addComponent<engine::CharacterMover>(kSoldierRadius, kSoldierHeight);
   auto& ai = body.addComponent<game::ShootingAi>();
   ai.agent = engine::Handle<engine::NavAgent>(&body.addComponent<engine::NavAgent>());
   ai.cc = engine::Handle<engine::CharacterMover>(body.getComponent<engine::CharacterMover>());
@@ -138,6 +141,9 @@ struct RangePlayer {
 // The floor, the walls to run along and the ladder.
 void rangeGround(engine::Scene& scene) {
   solid(scene, "Ground", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f}, engine::kDefaultLayer);
+  // The soldiers walk the whole floor.
+  scene.createObject("RangeGround").addComponent<engine::NavigationArea>().settings =
+      engine::NavBuildSettings::forWalkers(kSoldierRadius, kSoldierHeight);
   solid(scene, "RunWallLeft", {-4.0f, 3.0f, 10.0f}, {0.5f, 6.0f, 20.0f}, kRangeWallLayer);
   solid(scene, "RunWallRight", {4.0f, 3.0f, 10.0f}, {0.5f, 6.0f, 20.0f}, kRangeWallLayer);
   solid(scene, "Ladder", {0.0f, 4.0f, 24.0f}, {2.0f, 8.0f, 0.5f}, kRangeLadderLayer);

@@ -7,6 +7,7 @@
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -537,6 +538,9 @@ void roverAndMap(engine::Scene& scene) {
   auto& walker = rover.addComponent<engine::NavAgent>();
   walker.speed = kRoverSpeed;
   walker.baseOffset = kRoverSize.y * 0.5f;
+  // The map sends it anywhere on the ground.
+  scene.createObject("RoverGround").addComponent<engine::NavigationArea>().settings =
+      engine::NavBuildSettings::forWalkers(0.5f * kRoverSize.x, kRoverSize.y);
 
   engine::SceneObject& eye = kit::group(scene, "MapCamera", nullptr, kMapEye);
   eye.setEulerAngles(kLookingDown);

@@ -85,7 +85,6 @@ constexpr Vec3 kCloakedHull{1.7f, 0.7f, 3.3f};  // a shade over the hull, so the
 // The mothership's lane: a flat surface, out of sight and out of every ship's way, for its agent to
 // move over at its height.
 constexpr Vec3 kMothershipLane{4000.0f, 2.0f, 4000.0f};
-constexpr float kMothershipGrain = 20.0f;
 // The ring's two faces, each a band of boxes round the horizon with a little room inside it.
 constexpr int kFaceBoxes = 8;
 constexpr float kFaceDepth = 4.0f;
@@ -362,7 +361,12 @@ void mothership(engine::Scene& scene) {
   kit::boxCollider(lane, kMothershipLane);
   lane.setLayer(space::kShotLayer);  // nothing bumps into it while it is there
   lane.addComponent<ForTheNavigationOnly>();
-  lane.addComponent<engine::NavigationGrain>().settings.cellSize = kMothershipGrain;
+  auto& walk = lane.addComponent<engine::NavigationArea>();
+  walk.settings = space::mothershipWalker();
+  // The lane's top alone.
+  const Vec3 laneTop = kMothershipAt;
+  walk.areas = {{laneTop - 0.5f * Vec3(kMothershipLane.x, kMothershipLane.y, kMothershipLane.z),
+                 laneTop + Vec3(0.5f * kMothershipLane.x, 0.0f, 0.5f * kMothershipLane.z)}};
   space::mothership(scene, "Pyrmoth", nullptr, kMothershipAt, game::layers::kPlayer);
 }
 

@@ -130,4 +130,8 @@ Mothership mothership(engine::Scene& scene, std::string name, engine::SceneObjec
   return {ship.handle(), handleOf(agent), handleOf(behaviour)};
 }
 
+engine::NavBuildSettings mothershipWalker() {
+  return engine::NavBuildSettings::forWalkers(0.5f * kMothershipHull.x, kMothershipHull.y);
+}
+
 }  // namespace scenes::space

@@ -3,6 +3,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
@@ -72,5 +73,8 @@ struct Mothership {
 // has them. The surface it moves on is the caller's.
 Mothership mothership(engine::Scene& scene, std::string name, engine::SceneObject* parent, engine::Vec3 at,
                       int playerLayer);
+// What a mothership walks as, for the surface it moves on: as wide and as tall as its hull, on cells as
+// wide as half its hull, since nothing it meets there is smaller.
+engine::NavBuildSettings mothershipWalker();
 
 }  // namespace scenes::space

@@ -88,7 +88,17 @@ constexpr float kSoldierBulletRadius = 0.12f;
 constexpr float kSoldierBulletMass = 0.05f;
 constexpr float kSoldierBulletLife = 6.0f;  // 24 units at their speed, twice the attack range
 constexpr float kFallTime = 0.6f;
-constexpr float kNavigationGrain = 0.5f;
+// Where the soldiers walk, with room to chase the player a little beyond: the sand in front of the gate
+// from the ship's spawn point to the posts and the dial zone, the ramp and the terrace the fourth wave
+// comes down, and the way round the ramp's left to the post before the pyramid. Their surface is built
+// there alone, from the ground to the terrace's top.
+constexpr float kWalkLow = kGroundTop - 0.5f;
+constexpr float kWalkHigh = home_layout::kTerraceTop + 1.0f;
+constexpr engine::NavBounds kSoldiersWalk[] = {
+    {{10.0f, kWalkLow, -22.0f}, {82.0f, kWalkHigh, 40.0f}},
+    {{15.0f, kWalkLow, 40.0f}, {60.0f, kWalkHigh, 92.0f}},
+    {{-12.0f, kWalkLow, -22.0f}, {15.0f, kWalkHigh, 92.0f}},
+};
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
 // The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group, pinned to
@@ -290,10 +300,9 @@ void damageScreen(engine::Scene& scene, engine::SceneObject& ui) {
 }
 
 void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
-  // The soldiers' surface over the whole desert: built when the first of them walks, in a fraction of
-  // the time the default grain would take on a floor this wide.
-  scene.createObject("KorvashGround").addComponent<engine::NavigationGrain>().settings.cellSize =
-      kNavigationGrain;
+  auto& walk = scene.createObject("KorvashGround").addComponent<engine::NavigationArea>();
+  walk.settings = engine::NavBuildSettings::forWalkers(kSoldierRadius, 2.0f * kSoldierHalfHeight);
+  walk.areas.assign(std::begin(kSoldiersWalk), std::end(kSoldiersWalk));
   mothership(scene);
   posts(scene);
   dialZone(scene);

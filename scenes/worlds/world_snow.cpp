@@ -263,8 +263,11 @@ constexpr float kUnitHalfHeight = 0.6f;
 constexpr float kUnitRadius = 0.6f;
 constexpr int kUnitLegs = 8;
 constexpr float kRemainsSize = 1.4f;
-// The swarm walks the whole plateau; a coarse grain keeps the surface quick to build.
-constexpr float kNavigationGrain = 1.0f;
+// Where the swarm walks: from the wreck to the player, over the snow between the wreck, the gate and the
+// character, with room round them; its surface is built there alone, and a unit whose player has gone
+// farther waits at its edge.
+constexpr engine::NavBounds kSwarmWalk{{150.0f, kGroundTop - 0.5f, 30.0f},
+                                       {260.0f, kGroundTop + 1.0f, 140.0f}};
 constexpr Vec4 kShell{0.3f, 0.32f, 0.36f, 1.0f};
 constexpr Vec4 kEye{1.0f, 0.2f, 0.15f, 1.0f};
 
@@ -406,8 +409,9 @@ void motherParts(engine::Scene& scene, engine::SceneObject& root) {
 }  // namespace swarm
 
 void snowMission(engine::Scene& scene, engine::SceneObject& ui, engine::SceneObject& player) {
-  scene.createObject("SkelderGround").addComponent<engine::NavigationGrain>().settings.cellSize =
-      swarm::kNavigationGrain;
+  auto& walk = scene.createObject("SkelderGround").addComponent<engine::NavigationArea>();
+  walk.settings = engine::NavBuildSettings::forWalkers(swarm::kUnitRadius, 2.0f * swarm::kUnitHalfHeight);
+  walk.areas = {swarm::kSwarmWalk};
   engine::SceneObject& sounds = *scene.findAny("Sounds");
   kit::sound(scene, "SkelderComing", &sounds, 3.0f);
   kit::sound(scene, "SkelderRun", &sounds, 2.0f, /*loop=*/true);

@@ -197,7 +197,7 @@ TEST_F(NavAgentTest, ASceneBuildsAtItsOwnGrainWhereItHasOne) {
         wall.setPosition({x, 1, 0});
         wall.addComponent<BoxCollider>(Vec3(10, 2, 1));
       }
-      s.createObject("Grain").addComponent<NavigationGrain>().settings.cellSize = cell;
+      s.createObject("Grain").addComponent<NavigationArea>().settings.cellSize = cell;
     });
     const std::vector<Vec3> path = navigation_.findPath(*engine_.activeScene(), kStart, kGoal);
     ASSERT_FALSE(path.empty());

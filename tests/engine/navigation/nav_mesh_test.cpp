@@ -15,13 +15,45 @@ NavGeometry floorBetween(float x0, float z0, float x1, float z1) {
   return geometry;
 }
 
-// A path fails only for want of a surface, and says which.
+// Walkers a unit wide: cells of 1.
+const NavBuildSettings kUnitWalkers = NavBuildSettings::forWalkers(0.5f, 2.0f);
+
+// A floor 400 wide with walkers in a 20 x 20 corner of it: that corner is built and no more, and a path to
+// a point far out on the floor ends at the built corner's edge.
+TEST(NavMeshTest, BuildsWhereTheWalkersWalkAndNothingBeyond) {
+  NavMesh mesh;
+  const NavBounds corner{{0, -1, 0}, {20, 1, 20}};
+  ASSERT_TRUE(mesh.build(floorBetween(-200, -200, 200, 200), kUnitWalkers, {&corner, 1}));
+  EXPECT_EQ(mesh.tileCount(), 1);
+  EXPECT_TRUE(mesh.nearestPoint({10, 0, 10}));
+  EXPECT_FALSE(mesh.nearestPoint({60, 0, 10}));
+  EXPECT_FALSE(mesh.nearestPoint({-10, 0, 10}));
+  const std::vector<Vec3> path = mesh.findPath({10, 0, 10}, {150, 0, 10});
+  ASSERT_EQ(path.size(), 2u);
+  EXPECT_NEAR(path.back().x, 19.0f, 1.0f) << "a cell in from the corner's edge";
+  EXPECT_NEAR(path.back().z, 10.0f, 0.01f);
+}
+
+// A strip too long for one tile is built in tiles, and they are joined: a walk from end to end over open
+// floor is one straight line, level all the way.
+TEST(NavMeshTest, TilesOfALongStripJoinIntoOneStraightWay) {
+  NavMesh mesh;
+  const NavBounds strip{{0, -1, 0}, {300, 1, 10}};
+  ASSERT_TRUE(mesh.build(floorBetween(0, 0, 300, 10), kUnitWalkers, {&strip, 1}));
+  EXPECT_GT(mesh.tileCount(), 1);
+  const std::vector<Vec3> path = mesh.findPath({2, 0, 5}, {298, 0, 5});
+  ASSERT_EQ(path.size(), 2u);
+  EXPECT_NEAR(path.back().x, 298.0f, 0.01f);
+  for (const Vec3& corner : path) EXPECT_NEAR(corner.y, 0.0f, 0.25f);
+}
+
+// Without areas the whole geometry is built; a path fails only for want of a surface, and says which.
 TEST(NavMeshTest, APathFailsOnlyWithoutASurfaceAndSaysWhy) {
   NavMesh mesh;
   NavPathFailure failure = NavPathFailure::None;
   EXPECT_TRUE(mesh.findPath({0, 0, 0}, {5, 0, 5}, &failure).empty());
   EXPECT_EQ(failure, NavPathFailure::NoSurface);
-  ASSERT_TRUE(mesh.build(floorBetween(-10, -10, 10, 10), NavBuildSettings{}));
+  ASSERT_TRUE(mesh.build(floorBetween(-10, -10, 10, 10), kUnitWalkers));
   struct Case {
     Vec3 from, to;
     NavPathFailure failure;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics_world.h"
 #include "game/player/controls/rigidbody_first_person_controller.h"
 #include "game/player/weapons/auto_rifle.h"
@@ -96,6 +97,27 @@ TEST_F(WaveMissionScenario, FromTheFifthDialogueToTheSeventhWithTheWavesBeatenBy
   tap("ButtonContinueDialogue");  // dialogue 7
   seconds(10.0f);
   EXPECT_EQ(store().getString(keys::kStoryMirekFinish), "True");
+}
+
+// The soldiers' surface is built with the world, and it takes them where the mission sends them: from the
+// ship's spawn point on the sand and from the terrace behind the horizon (down the ramp) to every post,
+// each reached within the half unit a soldier counts as there.
+TEST_F(WaveMissionScenario, TheSoldiersSurfaceTakesThemFromBothSpawnPointsToEveryPost) {
+  loadHome();
+  auto& navigation = *engine_.system<engine::NavigationWorld>();
+  ASSERT_FALSE(navigation.mesh().empty()) << "built as the world loaded";
+  const engine::Vec3 toFeet(0.0f, 0.9f, 0.0f);
+  for (const char* spawn : {"KorvashSpawnPoint", "KorvashGateSpawnPoint"}) {
+    for (const auto& post : object("KorvashPosts").children()) {
+      const engine::Vec3 to = post->position() - toFeet;
+      const std::vector<engine::Vec3> path =
+          navigation.findPath(scene(), object(spawn).position() - toFeet, to);
+      ASSERT_FALSE(path.empty()) << spawn;
+      EXPECT_LE(std::abs(path.back().x - to.x), 0.5f) << spawn << " to " << post->name();
+      EXPECT_LE(std::abs(path.back().z - to.z), 0.5f) << spawn << " to " << post->name();
+      EXPECT_LE(std::abs(path.back().y - to.y), 0.5f) << spawn << " to " << post->name();
+    }
+  }
 }
 
 }  // namespace
