@@ -1,0 +1,122 @@
+# What the callgrind measures share, sourced by frame_cost.sh and walk_cost.sh: their work folder, and the
+# scenario scripts they play, each the way its docs/examples picture script plays it, up to a moment
+# worth measuring.
+
+# Sets `work`, the folder for the scripts and callgrind's profiles: $1 (kept) when it is given, a fresh
+# folder removed at exit otherwise.
+use_work_dir() {
+  if [ -n "$1" ]; then
+    work=$1
+    mkdir -p "$work"
+  else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+  fi
+}
+
+taps() {
+  for key in "$@"; do printf 'tap %s\nframes 2\n' "$key"; done
+}
+# The forest's address, dialled on a fresh home world: the ring turns for about six seconds.
+dial_forest="frames 1
+$(taps 36 17 11 27 31 22 20)"
+# ...then locked, opened with the centre key and past the opening sequence.
+open_forest="$dial_forest
+seconds 6
+tap Center
+seconds 3"
+
+# The home world's wave mission as docs/examples/wave_mission_picture.txt plays it, to $1 seconds after
+# the player has stepped back: about 29 s have gone by then.
+wave_mission() {
+  cat <<EOF
+set AsReset Vrai
+set AlreadyTutorialShow True
+frames 1
+tap MirekEOK
+seconds 3
+click ButtonContinueDialogue
+seconds 4
+click ButtonContinueDialogue
+seconds 4
+click ButtonContinueDialogue
+seconds 5
+click ButtonContinueDialogue
+seconds 8
+key D down
+seconds 3.5
+key D up
+key S down
+seconds 1.25
+key S up
+seconds $1
+EOF
+}
+# The snow world's mission as docs/examples/snow_swarm_picture.txt plays it, to $1 seconds after the
+# swarm phase has begun (about 34 s in).
+snow_swarm() {
+  cat <<EOF
+set StoryMirekFinish True
+load Snow_Scene_01
+seconds 3
+tap QuenbyOK
+seconds 4
+click ButtonContinueDialogue
+seconds 6
+click ButtonContinueDialogue
+seconds 21
+seconds $1
+EOF
+}
+# The space level's first wave (three fighters, beside three capital ships), as
+# docs/examples/space_level_fight_picture.txt flies into it, the guns held down from $1 seconds after the
+# throttle.
+space_fight() {
+  cat <<EOF
+load Holbry_SpaceCombat
+frames 10
+key Z down
+seconds 0.5
+key Z up
+key S down
+seconds 0.25
+key S up
+seconds $1
+key Space down
+seconds 1.5
+EOF
+}
+# The space-flight test as docs/examples/space_flight_test.txt flies it: boarded, throttle open, boosting.
+flight_test="load SpaceFlightTest
+frames 30
+key F down
+frames 1
+key F up
+frames 10
+key Z down
+seconds 2.5
+key Z up
+key Tab down
+seconds 1.5"
+
+# The same test's raiders in the fight, as docs/examples/space_raiders_fight_picture.txt flies to them:
+# three fighters making their runs, where the test above has none yet.
+raiders_fight="load SpaceFlightTest
+frames 30
+key F down
+frames 1
+key F up
+key Z down
+seconds 6
+key Z up
+key X down
+seconds 1.5
+key X up
+seconds 1.5
+key Z down
+seconds 8
+key Z up
+key X down
+seconds 1.5
+key X up
+seconds 10.5"
