@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a scene's walkers cost where a player would feel it, in instructions under callgrind, headless, 1/60 s
 # frames:
-#   - the navigation build of every scene that builds one, as the scene loads (the instructions spent in
-#     NavigationWorld::rebuild);
+#   - the navigation build of every scene that builds one, as the scene loads or over the frames after it
+#     (the instructions spent in NavigationWorld::build and ::buildTile over its first two seconds);
 #   - the 4 s of game around the first walk of a wave mission's soldier (the home world) and of a swarm
 #     unit (the snow world), 2 s either side of the frame the first of them sets off in, played as
 #     frame_cost.sh plays those fights: the run to the window's end less the run to its start;
@@ -24,7 +24,7 @@ use_work_dir "${WALK_COST_KEEP:-}"
 # The scenes that have walkers, by the line that loads them (the home world is where a fresh store starts).
 walker_scenes=(Ancient_Egypt_U5 Snow_Scene_01 Holbry_SpaceCombat PracticeRange TemplatePractice SpaceCompanionsTest)
 load_line() {
-  if [ "$1" = Ancient_Egypt_U5 ]; then echo "frames 1"; else printf 'load %s\nframes 1\n' "$1"; fi
+  if [ "$1" = Ancient_Egypt_U5 ]; then echo "frames 120"; else printf 'load %s\nframes 120\n' "$1"; fi
 }
 
 # The first soldier sets off 14.43 s after the player has stepped back (43.2 s in), the first unit 4.33 s
@@ -47,7 +47,7 @@ build_cost() {
   local scene=$1 dir=$work/build-$1
   mkdir -p "$dir"
   load_line "$scene" >"$dir/script.txt"
-  valgrind --tool=callgrind --toggle-collect='engine::NavigationWorld::rebuild(engine::Scene&)' \
+  valgrind --tool=callgrind --toggle-collect='engine::NavigationWorld::build*' \
     --callgrind-out-file="$dir/out" "$wayring" --settings "$dir/store.db" --script "$dir/script.txt" 2>&1 |
     collected
 }

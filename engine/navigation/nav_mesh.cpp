@@ -111,9 +111,10 @@ TileLayout layTiles(std::span<const NavBounds> areas, const NavBounds& geometry,
   return layout;
 }
 
-// The layout that reads the fewest cells, borders included; of two alike, the one with fewer tiles.
+// The layout that reads the fewest cells, borders included; of two alike, the one with fewer tiles. With
+// `fixedSide` the one of tiles that wide.
 TileLayout cheapestTiles(std::span<const NavBounds> areas, const NavBounds& geometry, const rcConfig& grain,
-                         float walkerHeight) {
+                         float walkerHeight, int fixedSide) {
   const int border = grain.borderSize;
   NavBounds all = areas.front();
   for (const NavBounds& area : areas) all = {glm::min(all.min, area.min), glm::max(all.max, area.max)};
@@ -121,6 +122,7 @@ TileLayout cheapestTiles(std::span<const NavBounds> areas, const NavBounds& geom
   std::vector<int> sides(std::begin(kTileSides), std::end(kTileSides));
   const int whole = std::max(1, static_cast<int>(std::ceil(widest / grain.cs)));
   if (whole <= kWidestTile) sides.push_back(whole);
+  if (fixedSide > 0) sides.assign(1, fixedSide);
   TileLayout best;
   long bestCells = std::numeric_limits<long>::max();
   for (int cells : sides) {
@@ -134,11 +136,49 @@ TileLayout cheapestTiles(std::span<const NavBounds> areas, const NavBounds& geom
   return best;
 }
 
-// The triangles every tile reads, with which of them can be walked on.
-struct Source {
-  const NavGeometry& geometry;
+// The triangles a tile reads, with which of them can be walked on.
+struct TileTriangles {
+  std::vector<int> indices;
   std::vector<unsigned char> walkable;
 };
+
+// Each tile's share of the triangles: those whose bounds reach into it or its border, in their order.
+// The others would each be tested and thrown away again by every tile.
+std::map<TileKey, TileTriangles> shareTriangles(const NavGeometry& geometry,
+                                                std::span<const unsigned char> walkable,
+                                                const TileLayout& layout, float border) {
+  std::map<TileKey, TileTriangles> shares;
+  if (layout.tiles.empty()) return shares;
+  TileKey least = layout.tiles.begin()->first, most = least;
+  for (const auto& [key, heights] : layout.tiles) {
+    least = {std::min(least.first, key.first), std::min(least.second, key.second)};
+    most = {std::max(most.first, key.first), std::max(most.second, key.second)};
+  }
+  auto column = [&](float at, float origin) {
+    return static_cast<int>(std::floor((at - origin) / layout.side));
+  };
+  for (std::size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
+    const Vec3& a = geometry.vertices[geometry.indices[t]];
+    const Vec3& b = geometry.vertices[geometry.indices[t + 1]];
+    const Vec3& c = geometry.vertices[geometry.indices[t + 2]];
+    const Vec3 low = glm::min(a, glm::min(b, c)) - Vec3(border);
+    const Vec3 high = glm::max(a, glm::max(b, c)) + Vec3(border);
+    const int x0 = std::max(least.first, column(low.x, layout.origin.x));
+    const int x1 = std::min(most.first, column(high.x, layout.origin.x));
+    const int z0 = std::max(least.second, column(low.z, layout.origin.z));
+    const int z1 = std::min(most.second, column(high.z, layout.origin.z));
+    for (int x = x0; x <= x1; ++x) {
+      for (int z = z0; z <= z1; ++z) {
+        if (!layout.tiles.contains({x, z})) continue;
+        TileTriangles& share = shares[{x, z}];
+        share.indices.insert(share.indices.end(), geometry.indices.begin() + static_cast<long>(t),
+                             geometry.indices.begin() + static_cast<long>(t) + 3);
+        share.walkable.push_back(walkable[t / 3]);
+      }
+    }
+  }
+  return shares;
+}
 
 // One tile's part of the surface as Detour reads it, or null when the tile holds nothing walkable.
 struct TileData {
@@ -147,8 +187,9 @@ struct TileData {
 };
 
 // `base` holds what every tile shares; each sets its own bounds.
-TileData buildTile(rcContext& context, const Source& source, const rcConfig& base, const TileLayout& layout,
-                   TileKey key, HeightSpan heights, const NavBuildSettings& s) {
+TileData buildTile(rcContext& context, const NavGeometry& geometry, const TileTriangles& triangles,
+                   const rcConfig& base, const TileLayout& layout, TileKey key, HeightSpan heights,
+                   const NavBuildSettings& s) {
   rcConfig cfg = base;
   const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
   cfg.bmin[0] = layout.origin.x + static_cast<float>(key.first) * layout.side - border;
@@ -158,15 +199,15 @@ TileData buildTile(rcContext& context, const Source& source, const rcConfig& bas
   cfg.bmax[1] = heights.high;
   cfg.bmax[2] = layout.origin.z + static_cast<float>(key.second + 1) * layout.side + border;
 
-  const NavGeometry& geometry = source.geometry;
+  if (triangles.walkable.empty()) return {};
   const float* verts = raw(geometry.vertices.front());
   const int vertexCount = static_cast<int>(geometry.vertices.size());
-  const int triangleCount = static_cast<int>(geometry.indices.size() / 3);
+  const int triangleCount = static_cast<int>(triangles.walkable.size());
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
   if (!solid ||
       !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return {};
-  if (!rcRasterizeTriangles(&context, verts, vertexCount, geometry.indices.data(), source.walkable.data(),
+  if (!rcRasterizeTriangles(&context, verts, vertexCount, triangles.indices.data(), triangles.walkable.data(),
                             triangleCount, *solid, cfg.walkableClimb))
     return {};
   rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
@@ -266,14 +307,34 @@ NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
 void NavMesh::clear() {
+  pending_.reset();
   query_.reset();
   mesh_.reset();
   built_ = {};
   tiles_ = 0;
 }
 
+struct NavMesh::Pending {
+  NavGeometry geometry;
+  std::map<TileKey, TileTriangles> triangles;
+  rcConfig cfg;
+  NavBuildSettings settings;
+  TileLayout layout;
+  std::map<TileKey, HeightSpan>::const_iterator next;
+  int maxPolys = 0;
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+  rcContext context{false};
+  NavBounds built{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+  int added = 0;
+};
+
 bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s,
                     std::span<const NavBounds> areas) {
+  if (!begin(geometry, s, areas)) return false;
+  return buildTiles(std::numeric_limits<int>::max());
+}
+
+bool NavMesh::begin(NavGeometry geometry, const NavBuildSettings& s, std::span<const NavBounds> areas) {
   clear();
   const int vertexCount = static_cast<int>(geometry.vertices.size());
   const int triangleCount = static_cast<int>(geometry.indices.size() / 3);
@@ -282,7 +343,8 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s,
   const NavBounds wholeGeometry[] = {everything};
   if (areas.empty()) areas = wholeGeometry;
 
-  rcConfig cfg;
+  auto pending = std::make_unique<Pending>();
+  rcConfig& cfg = pending->cfg;
   std::memset(&cfg, 0, sizeof(cfg));
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -299,7 +361,8 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s,
   cfg.detailSampleMaxError = cfg.ch;
   // Enough for the erosion and the region borders to see past the tile's edge, so tiles meet cleanly.
   cfg.borderSize = cfg.walkableRadius + 3;
-  const TileLayout layout = cheapestTiles(areas, everything, cfg, s.agentHeight);
+  pending->layout = cheapestTiles(areas, everything, cfg, s.agentHeight, s.tileCells);
+  const TileLayout& layout = pending->layout;
   if (layout.tiles.empty()) return false;
   cfg.tileSize = layout.cells;
   cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
@@ -313,35 +376,56 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s,
   const int tileBits = bitsFor(static_cast<int>(layout.tiles.size()));
   meshParams.maxTiles = 1 << tileBits;
   meshParams.maxPolys = 1 << (kTileAndPolyBits - tileBits);
-  std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(&meshParams))) return false;
+  pending->maxPolys = meshParams.maxPolys;
+  pending->mesh.reset(dtAllocNavMesh());
+  if (!pending->mesh || dtStatusFailed(pending->mesh->init(&meshParams))) return false;
 
-  rcContext context(false);
-  Source source{geometry, std::vector<unsigned char>(triangleCount, RC_NULL_AREA)};
-  rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, raw(geometry.vertices.front()), vertexCount,
-                          geometry.indices.data(), triangleCount, source.walkable.data());
-  NavBounds built{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
-  int added = 0;
-  for (const auto& [key, heights] : layout.tiles) {
-    const TileData tile = buildTile(context, source, cfg, layout, key, heights, s);
+  std::vector<unsigned char> walkable(triangleCount, RC_NULL_AREA);
+  rcMarkWalkableTriangles(&pending->context, cfg.walkableSlopeAngle, raw(geometry.vertices.front()),
+                          vertexCount, geometry.indices.data(), triangleCount, walkable.data());
+  pending->triangles =
+      shareTriangles(geometry, walkable, layout, static_cast<float>(cfg.borderSize) * cfg.cs + cfg.cs);
+  pending->geometry = std::move(geometry);
+  pending->settings = s;
+  pending->next = layout.tiles.begin();
+  pending_ = std::move(pending);
+  return true;
+}
+
+bool NavMesh::buildTiles(int count) {
+  if (!pending_) return false;
+  Pending& p = *pending_;
+  for (; count > 0 && p.next != p.layout.tiles.end(); --count, ++p.next) {
+    const auto& [key, heights] = *p.next;
+    static const TileTriangles kNone;
+    const auto share = p.triangles.find(key);
+    const TileData tile = buildTile(p.context, p.geometry, share == p.triangles.end() ? kNone : share->second,
+                                    p.cfg, p.layout, key, heights, p.settings);
     if (tile.data == nullptr) continue;
     const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data);
-    if (header->polyCount > meshParams.maxPolys ||
-        dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    if (header->polyCount > p.maxPolys ||
+        dtStatusFailed(p.mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
       dtFree(tile.data);
+      pending_.reset();
       return false;
     }
-    built.min = glm::min(built.min, Vec3(header->bmin[0], header->bmin[1], header->bmin[2]));
-    built.max = glm::max(built.max, Vec3(header->bmax[0], header->bmax[1], header->bmax[2]));
-    ++added;
+    p.built.min = glm::min(p.built.min, Vec3(header->bmin[0], header->bmin[1], header->bmin[2]));
+    p.built.max = glm::max(p.built.max, Vec3(header->bmax[0], header->bmax[1], header->bmax[2]));
+    ++p.added;
   }
-  if (added == 0) return false;
+  return p.next != p.layout.tiles.end() || finish();
+}
+
+// Hands the tiles built to the queries, or drops the build when none held anything walkable.
+bool NavMesh::finish() {
+  std::unique_ptr<Pending> p = std::move(pending_);
+  if (p->added == 0) return false;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return false;
-  mesh_ = std::move(mesh);
+  if (!query || dtStatusFailed(query->init(p->mesh.get(), kQueryNodes))) return false;
+  mesh_ = std::move(p->mesh);
   query_ = std::move(query);
-  built_ = built;
-  tiles_ = added;
+  built_ = p->built;
+  tiles_ = p->added;
   return true;
 }
 

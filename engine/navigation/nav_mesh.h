@@ -21,6 +21,9 @@ struct NavBuildSettings {
   float agentHeight = 2.0f;
   float agentClimb = 0.4f;  // highest step walked up
   float maxSlope = 45.0f;
+  // A tile's side in cells; 0 takes the side that reads the fewest cells. A build spread over frames
+  // (`NavMesh::begin`) does a tile at a time, so its tiles are kept small enough for one frame.
+  int tileCells = 0;
 
   // For walkers of one size on ground made of flat boxes: a cell as wide as a walker. Walls and edges keep
   // them a cell off, and a gap lets them through when it is about three of them wide; the ground itself
@@ -65,6 +68,12 @@ class NavMesh {
   // False (and nothing to walk on) when the areas hold no walkable surface.
   bool build(const NavGeometry& geometry, const NavBuildSettings& settings,
              std::span<const NavBounds> areas = {});
+  // The same build in steps: `begin` lays out the tiles, each `buildTiles` builds up to `count` more, and
+  // the surface can be walked on once the last is built (until then it is empty). False from `begin` when
+  // there is nothing to build, from `buildTiles` when the build failed or was already done.
+  bool begin(NavGeometry geometry, const NavBuildSettings& settings, std::span<const NavBounds> areas = {});
+  bool buildTiles(int count);
+  bool building() const { return pending_ != nullptr; }
   bool empty() const { return query_ == nullptr; }
   void clear();
   int tileCount() const { return tiles_; }
@@ -83,6 +92,9 @@ class NavMesh {
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const;
   };
+  struct Pending;  // a build begun and not finished
+  bool finish();
+  std::unique_ptr<Pending> pending_;
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   NavBounds built_;  // the tiles built, for the search of a destination far off the surface

@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_world.h"
 
 #include <array>
+#include <limits>
 #include <variant>
 
 #include "engine/navigation/nav_agent.h"
@@ -71,15 +72,25 @@ NavGeometry NavigationWorld::gather(const Scene& scene) {
 }
 
 bool NavigationWorld::rebuild(Scene& scene) {
+  return build(scene, false);
+}
+
+bool NavigationWorld::build(Scene& scene, bool overFrames) {
   stale_ = false;
   ++revision_;
   const NavigationArea* area = scene.findComponent<NavigationArea>();
-  if (area == nullptr) return mesh_.build(gather(scene), settings);
-  return mesh_.build(gather(scene), area->settings, area->areas);
+  const bool begun = area == nullptr ? mesh_.begin(gather(scene), settings)
+                                     : mesh_.begin(gather(scene), area->settings, area->areas);
+  return begun && (overFrames || mesh_.buildTiles(std::numeric_limits<int>::max()));
+}
+
+void NavigationWorld::buildTile() {
+  mesh_.buildTiles(1);
 }
 
 void NavigationWorld::ensureBuilt(Scene& scene) {
   if (stale_) rebuild(scene);
+  if (mesh_.building()) mesh_.buildTiles(std::numeric_limits<int>::max());
 }
 
 std::vector<Vec3> NavigationWorld::findPath(Scene& scene, Vec3 from, Vec3 to, NavPathFailure* failure) {
@@ -96,8 +107,13 @@ std::optional<Vec3> NavigationWorld::nearestPoint(Scene& scene, Vec3 point, floa
 // later say so with their area. Scenes with neither wait until something asks.
 void NavigationWorld::onSceneLoaded(Engine& /*engine*/, Scene& scene) {
   stale_ = true;
-  if (scene.findComponent<NavigationArea>() != nullptr || scene.findComponent<NavAgent>() != nullptr)
-    rebuild(scene);
+  const NavigationArea* area = scene.findComponent<NavigationArea>();
+  if (area != nullptr || scene.findComponent<NavAgent>() != nullptr)
+    build(scene, area != nullptr && area->overFrames);
+}
+
+void NavigationWorld::onFrameEnd(Engine& /*engine*/) {
+  if (mesh_.building()) buildTile();
 }
 
 void NavigationWorld::onSceneEnding(Engine& /*engine*/, Scene& /*scene*/) {

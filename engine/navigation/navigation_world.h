@@ -17,12 +17,16 @@ class NavigationArea : public ComponentOf<NavigationArea> {
  public:
   NavBuildSettings settings;
   std::vector<NavBounds> areas;
+  // Built a tile a frame from the first frame after the load rather than as it loads, for a scene whose
+  // walkers set off well after it starts: its load stays as cheap as the scene without them, and no frame
+  // pays for more than one tile. A path asked for before the last tile finishes the build there and then.
+  bool overFrames = false;
 };
 
 // The walkable surface of the active scene, built from its static colliders (boxes and meshes that no
-// body moves, triggers left out): while a scene with a `NavigationArea` or with agents loads, on the first
-// path asked for in any other scene, and again on request. Mesh triangles count with the winding physics
-// uses: counter-clockwise seen from the side that can be walked on.
+// body moves, triggers left out): while a scene with a `NavigationArea` or with agents loads (or over the
+// frames after, as its area asks), on the first path asked for in any other scene, and again on request. Mesh
+// triangles count with the winding physics uses: counter-clockwise seen from the side that can be walked on.
 class NavigationWorld : public EngineSystem {
  public:
   NavBuildSettings settings;  // for scenes without a NavigationArea of their own
@@ -39,10 +43,14 @@ class NavigationWorld : public EngineSystem {
   // The triangles the surface is built from: every static box and mesh collider of the scene.
   static NavGeometry gather(const Scene& scene);
 
+  void onFrameEnd(Engine& engine) override;
   void onSceneLoaded(Engine& engine, Scene& scene) override;
   void onSceneEnding(Engine& engine, Scene& scene) override;
 
  private:
+  // Begins the build of the scene's surface, and finishes it unless `overFrames`.
+  bool build(Scene& scene, bool overFrames);
+  void buildTile();
   void ensureBuilt(Scene& scene);
 
   NavMesh mesh_;

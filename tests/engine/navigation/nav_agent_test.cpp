@@ -205,5 +205,34 @@ TEST_F(NavAgentTest, ASceneBuildsAtItsOwnGrainWhereItHasOne) {
   }
 }
 
+// A scene whose area builds over frames loads with nothing built, then builds a tile a frame; a path asked
+// for before the last tile finishes the build there and then.
+TEST_F(NavAgentTest, AnAreaBuiltOverFramesBuildsATileAFrameOrAtTheFirstPath) {
+  auto yard = [](Scene& s) {
+    SceneObject& floor = s.createObject("Floor");
+    floor.setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>(Vec3(60, 1, 60));
+    auto& area = s.createObject("Area").addComponent<NavigationArea>();
+    area.settings = NavBuildSettings::forWalkers(0.5f, 2.0f);
+    area.settings.tileCells = 16;
+    area.overFrames = true;
+  };
+  load("Later", yard);
+  EXPECT_TRUE(navigation_.mesh().empty());
+  int frameCount = 0;
+  while (navigation_.mesh().empty() && frameCount < 100) {
+    frames(1);
+    ++frameCount;
+  }
+  EXPECT_EQ(frameCount, navigation_.mesh().tileCount()) << "a tile a frame";
+  EXPECT_GT(frameCount, 1);
+
+  load("Sooner", yard);
+  frames(1);
+  EXPECT_TRUE(navigation_.mesh().empty());
+  EXPECT_EQ(navigation_.findPath(*engine_.activeScene(), {-20, 0, -20}, {20, 0, 20}).size(), 2u);
+  EXPECT_FALSE(navigation_.mesh().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,41 @@ TEST(NavMeshTest, TilesOfALongStripJoinIntoOneStraightWay) {
   ASSERT_EQ(path.size(), 2u);
   EXPECT_NEAR(path.back().x, 298.0f, 0.01f);
   for (const Vec3& corner : path) EXPECT_NEAR(corner.y, 0.0f, 0.25f);
+}
+
+// The same build a tile at a time: nothing to walk on until the last tile, then the very surface the
+// build in one go makes, corner for corner, round a wall that crosses the tiles' seams.
+TEST(NavMeshTest, ABuildInStepsMakesTheSameSurfaceOnceItsLastTileIsBuilt) {
+  NavGeometry geometry = floorBetween(-30, -30, 30, 30);
+  const NavGeometry wall = floorBetween(-20, -1, 10, 1);
+  for (const Vec3& v : wall.vertices)
+    geometry.vertices.push_back(v + Vec3(0, 3, 0));  // a bridge to pass under
+  for (int i : wall.indices) geometry.indices.push_back(i + 4);
+  const NavGeometry post = floorBetween(-3, -3, 3, 3);
+  for (const Vec3& v : post.vertices) geometry.vertices.push_back(v + Vec3(8, 0.3f, 5));  // a step up
+  for (int i : post.indices) geometry.indices.push_back(i + 8);
+  NavBuildSettings settings = kUnitWalkers;
+  settings.tileCells = 16;
+  NavMesh whole;
+  ASSERT_TRUE(whole.build(geometry, settings));
+  NavMesh steps;
+  ASSERT_TRUE(steps.begin(geometry, settings));
+  int built = 0;
+  while (steps.building()) {
+    EXPECT_TRUE(steps.empty()) << "after " << built << " tiles";
+    EXPECT_TRUE(steps.buildTiles(1));
+    ++built;
+  }
+  EXPECT_GT(built, 1);
+  EXPECT_EQ(steps.tileCount(), whole.tileCount());
+  EXPECT_FALSE(steps.buildTiles(1)) << "nothing left to build";
+  for (const auto& [from, to] :
+       {std::pair{Vec3(-25, 0, -25), Vec3(25, 0, 25)}, std::pair{Vec3(0, 0, -10), Vec3(8, 0.3f, 5)},
+        std::pair{Vec3(-25, 0, 0), Vec3(25, 3, 0)}}) {
+    const std::vector<Vec3> a = whole.findPath(from, to), b = steps.findPath(from, to);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
+  }
 }
 
 // Without areas the whole geometry is built; a path fails only for want of a surface, and says which.

@@ -99,13 +99,15 @@ TEST_F(WaveMissionScenario, FromTheFifthDialogueToTheSeventhWithTheWavesBeatenBy
   EXPECT_EQ(store().getString(keys::kStoryMirekFinish), "True");
 }
 
-// The soldiers' surface is built with the world, and it takes them where the mission sends them: from the
-// ship's spawn point on the sand and from the terrace behind the horizon (down the ramp) to every post,
-// each reached within the half unit a soldier counts as there.
+// The soldiers' surface is built within a second of the world's load, a tile a frame, and it takes them
+// where the mission sends them: from the ship's spawn point on the sand and from the terrace behind the
+// horizon (down the ramp) to every post, each reached within the half unit a soldier counts as there.
 TEST_F(WaveMissionScenario, TheSoldiersSurfaceTakesThemFromBothSpawnPointsToEveryPost) {
   loadHome();
   auto& navigation = *engine_.system<engine::NavigationWorld>();
-  ASSERT_FALSE(navigation.mesh().empty()) << "built as the world loaded";
+  EXPECT_TRUE(navigation.mesh().empty()) << "left to the frames after the load";
+  frames(64);
+  ASSERT_FALSE(navigation.mesh().empty()) << "built within a second";
   const engine::Vec3 toFeet(0.0f, 0.9f, 0.0f);
   for (const char* spawn : {"KorvashSpawnPoint", "KorvashGateSpawnPoint"}) {
     for (const auto& post : object("KorvashPosts").children()) {
