@@ -14,11 +14,15 @@ use_work_dir() {
   fi
 }
 
+# The home world once it has settled: its first second after the load builds the soldiers' surface, a tile a
+# frame (walk_cost.sh measures that), and a quiet frame is measured after it.
+home_settled="frames 64"
+
 taps() {
   for key in "$@"; do printf 'tap %s\nframes 2\n' "$key"; done
 }
 # The forest's address, dialled on a fresh home world: the ring turns for about six seconds.
-dial_forest="frames 1
+dial_forest="$home_settled
 $(taps 36 17 11 27 31 22 20)"
 # ...then locked, opened with the centre key and past the opening sequence.
 open_forest="$dial_forest

@@ -32,6 +32,9 @@ std::string needsNameAndNumbers(const ScriptLine& line, std::size_t numbers, std
 std::string turn(ScriptRunner& runner, const ScriptLine& line);
 std::string walk(ScriptRunner& runner, const ScriptLine& line);
 std::string fire(ScriptRunner& runner, const ScriptLine& line);
+// `remove NAME COUNT`: takes that many of the objects of that name still in the fight out of it, the
+// farthest from the view first, and says how many of how many ("Raider *" for every "Raider N").
+std::string remove(ScriptRunner& runner, const ScriptLine& line);
 // The `print view NAME` form.
 std::string printView(ScriptRunner& runner, const std::string& name);
 

@@ -25,6 +25,13 @@ void installPlayerCommands(ScriptRunner& runner) {
        play::walk},
       {"fire", [](const ScriptLine& l) { return play::needsNameAndNumbers(l, 1, 0, "NAME SECONDS"); },
        play::fire},
+      {"remove",
+       [](const ScriptLine& l) {
+         if (l.args.size() < 2 || l.args.back().find('.') != std::string::npos)
+           return std::string("remove takes NAME COUNT");
+         return play::needsNameAndNumbers(l, 1, 0, "NAME COUNT");
+       },
+       play::remove},
   };
   for (const PlayerCommand& command : commands)
     runner.addCommand(command.name, command.check, command.action);

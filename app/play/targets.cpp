@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "app/script_runner.h"
@@ -48,33 +49,46 @@ float narrowRadius(const engine::SceneObject& object) {
 }
 
 namespace {
+// The name itself, or with a trailing "*" any number in its place.
+bool nameMatches(const std::string& name, const std::string& pattern) {
+  if (!pattern.ends_with('*')) return name == pattern;
+  const std::string_view stem(pattern.data(), pattern.size() - 1);
+  return name.size() > stem.size() && name.starts_with(stem) &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void collectNamed(engine::SceneObject& object, const std::string& name,
                   std::vector<engine::Handle<engine::SceneObject>>& found) {
   if (!object.activeInHierarchy()) return;
-  if (object.name() == name) found.push_back(object.handle());
+  if (nameMatches(object.name(), name)) found.push_back(object.handle());
   for (const auto& child : object.children()) collectNamed(*child, name, found);
 }
 }  // namespace
 
-engine::Handle<engine::SceneObject> findTarget(ScriptRunner& runner, const std::string& name, bool standing) {
+std::vector<engine::Handle<engine::SceneObject>> standingByDistance(ScriptRunner& runner,
+                                                                    const std::string& name) {
   engine::Scene* scene = runner.engine().activeScene();
   if (scene == nullptr) return {};
-  if (!standing) return scene->find(name);
   const engine::Camera* camera = engine::findMainCamera(*scene);
-  engine::Handle<engine::SceneObject> nearest;
-  float nearestDistance = std::numeric_limits<float>::infinity();
   std::vector<engine::Handle<engine::SceneObject>> named;
   for (const auto& root : scene->roots()) collectNamed(*root, name, named);
-  for (const auto& handle : named) {
-    if (game::isDown(handle.get())) continue;
-    const float distance =
-        camera != nullptr ? glm::length(handle->position() - camera->object().position()) : 0.0f;
-    if (distance < nearestDistance) {
-      nearest = handle;
-      nearestDistance = distance;
-    }
+  std::erase_if(named, [](const auto& handle) { return game::isDown(handle.get()); });
+  auto distance = [camera](const engine::Handle<engine::SceneObject>& handle) {
+    return camera != nullptr ? glm::length(handle->position() - camera->object().position()) : 0.0f;
+  };
+  std::stable_sort(named.begin(), named.end(),
+                   [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  return named;
+}
+
+engine::Handle<engine::SceneObject> findTarget(ScriptRunner& runner, const std::string& name, bool standing) {
+  if (!standing) {
+    engine::Scene* scene = runner.engine().activeScene();
+    return scene != nullptr ? scene->find(name) : engine::Handle<engine::SceneObject>{};
   }
-  return nearest;
+  std::vector<engine::Handle<engine::SceneObject>> named = standingByDistance(runner, name);
+  return named.empty() ? engine::Handle<engine::SceneObject>{} : named.front();
 }
 
 }  // namespace app::play

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -22,5 +23,9 @@ float narrowRadius(const engine::SceneObject& object);
 // The active object of that name; `standing`: the nearest to the main camera of those still in the
 // fight (the game's own account, game::isDown), or none.
 engine::Handle<engine::SceneObject> findTarget(ScriptRunner& runner, const std::string& name, bool standing);
+// The active objects of that name still in the fight, nearest to the main camera first; a name ending in
+// "*" takes any number in its place ("Raider *": a wave's "Raider 1", "Raider 2").
+std::vector<engine::Handle<engine::SceneObject>> standingByDistance(ScriptRunner& runner,
+                                                                    const std::string& name);
 
 }  // namespace app::play

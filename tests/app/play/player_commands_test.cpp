@@ -96,6 +96,8 @@ TEST_F(PlayerCommandsTest, WhatCannotBeDoneFailsTheScriptSayingWhy) {
       {"fire Korvash soon\n", R"(line 1: fire: not a number from 0 to 3600: "soon")"},
       {"turn\n", "line 1: turn takes NAME"},
       {"print view\n", R"(line 1: print: unknown form: "view")"},
+      {"remove Korvash\n", "line 1: remove takes NAME COUNT"},
+      {"remove Korvash 1.5\n", "line 1: remove takes NAME COUNT"},
   };
   for (const auto& [script, says] : rows) {
     EXPECT_EQ(runScript(script), kExitUsage) << script;
@@ -170,6 +172,37 @@ TEST_F(PlayerCommandsTest, InAShipFireSaysWhenTheFighterIsDestroyed) {
   EXPECT_TRUE(std::regex_search(
       out_.str(), std::regex(R"(fire Pyrmoth standing, the fighter destroyed after [0-9.]+ s)")))
       << lastLine(out_.str(), "fire ");
+}
+
+// The first wave's three raiders, taken out two by two, the farthest from the view first: the one left is
+// the nearest, and it still flies; "Raider *" takes every numbered raider and nothing else of theirs.
+TEST_F(PlayerCommandsTest, RemoveTakesTheFarthestOfTheNamedOutOfTheFight) {
+  ASSERT_EQ(runScript("load Holbry_SpaceCombat\n"
+                      "seconds 4\n"
+                      "print view Raider 1\nprint view Raider 2\nprint view Raider 3\n"
+                      "remove Raider * 2\n"
+                      "frames 1\n"
+                      "remove Raider * 2\n"
+                      "remove Korvash 1\n"),
+            kExitOk)
+      << err_.str();
+  const std::string out = out_.str();
+  for (const char* says :
+       {"remove: 2 of 3 Raider *\n", "remove: 1 of 1 Raider *\n", "remove: 0 of 0 Korvash\n"})
+    EXPECT_EQ(count(out, says), 1u) << says;
+  auto distance = [&](int raider) {
+    std::smatch m;
+    const std::string line = lastLine(out, "view Raider " + std::to_string(raider) + " ");
+    return std::regex_search(line, m, std::regex(R"(distance=([0-9.e+-]+))")) ? std::stof(m[1]) : -1.0f;
+  };
+  std::vector<std::pair<float, int>> byDistance;
+  for (int raider = 1; raider <= 3; ++raider) byDistance.emplace_back(distance(raider), raider);
+  std::sort(byDistance.begin(), byDistance.end());
+  ASSERT_GE(byDistance.front().first, 0.0f) << out;
+  ASSERT_EQ(runScript("load Holbry_SpaceCombat\nseconds 4\nremove Raider * 2\nframes 1\nprint view Raider " +
+                      std::to_string(byDistance.front().second) + "\n"),
+            kExitOk);
+  EXPECT_EQ(lastLine(out_.str(), "view Raider ").find("missing"), std::string::npos) << out_.str();
 }
 
 }  // namespace
