@@ -93,33 +93,6 @@ instructions() {
   collected <"$dir/log"
 }
 
-# Plays $2 under callgrind with a dump before every frame: the instructions of the whole run, and in
-# DIR/frames.txt each dump's, one a line in order (the first holds the start-up, the last the last frame
-# and the shutdown). A fight's run makes thousands of dumps; each is read and removed once the next has come.
-frame_by_frame() {
-  local dir=$work/$1 next=1
-  mkdir -p "$dir/frames"
-  : >"$dir/frames.txt"
-  valgrind --tool=callgrind --dump-before='engine::Engine::frame(float)' --callgrind-out-file="$dir/frames/out" \
-    "$wayring" --settings "$dir/store.db" --script "$2" >"$dir/log" 2>&1 &
-  local run=$!
-  drain() {
-    while [ -f "$dir/frames/out.$((next + $1))" ]; do
-      sed -n 's/^summary: //p' "$dir/frames/out.$next" >>"$dir/frames.txt"
-      rm "$dir/frames/out.$next"
-      next=$((next + 1))
-    done
-  }
-  while kill -0 "$run" 2>/dev/null; do
-    drain 1
-    sleep 1
-  done
-  wait "$run"
-  drain 0
-  rm -rf "$dir/frames"
-  collected <"$dir/log"
-}
-
 measure() {
   local name=$1 prefix first second
   prefix=$(prefix_of "$name") || { echo "no case named $name" >&2; return 1; }
@@ -132,11 +105,11 @@ measure() {
   printf '%s\nframes %d\n' "$prefix" "$second" >"$work/$name-n.txt"
   local one many window=$((second - first)) budget
   one=$(instructions "$name-1" "$work/$name-1.txt")
-  many=$(frame_by_frame "$name-n" "$work/$name-n.txt")
+  many=$(frame_by_frame "$work/$name-n" "$work/$name-n.txt")
   budget=$(budget_of "$name")
   # The window's frames as the dumps hold them: the mean's, shifted by one (the last frame is in the dump
   # at exit, with the shutdown).
-  tail -n "$window" "$work/$name-n/frames.txt" | sort -n >"$work/$name-n/window.txt"
+  tail -n "$window" "$work/$name-n/frames.txt" | cut -d' ' -f1 | sort -n >"$work/$name-n/window.txt"
   local p95 worst over
   p95=$(sed -n "$(((window * 95 + 99) / 100))p" "$work/$name-n/window.txt")
   worst=$(tail -1 "$work/$name-n/window.txt")

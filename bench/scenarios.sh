@@ -124,3 +124,35 @@ key X down
 seconds 1.5
 key X up
 seconds 10.5"
+
+# Plays script $2 under callgrind with a dump before every frame, the store and the profiles in folder $1:
+# says the instructions of the whole run, and writes to $1/frames.txt each dump's, one a line in order
+# (the first holds the start-up, the last the frame before the final one; a dump whose frame loaded a
+# scene says "load" after its figure). A fight's run makes thousands of dumps: each is read and removed
+# once the next has come.
+frame_by_frame() {
+  local dir=$1 next=1
+  mkdir -p "$dir/frames"
+  : >"$dir/frames.txt"
+  valgrind --tool=callgrind --dump-before='engine::Engine::frame(float)' --callgrind-out-file="$dir/frames/out" \
+    "$wayring" --settings "$dir/store.db" --script "$2" >"$dir/log" 2>&1 &
+  local run=$!
+  drain() {
+    local dump
+    while [ -f "$dir/frames/out.$((next + $1))" ]; do
+      dump=$dir/frames/out.$next
+      { sed -n 's/^summary: //p' "$dump" | tr -d '\n'; grep -q 'Engine::activate' "$dump" && printf ' load'; echo; } \
+        >>"$dir/frames.txt"
+      rm "$dump"
+      next=$((next + 1))
+    done
+  }
+  while kill -0 "$run" 2>/dev/null; do
+    drain 1
+    sleep 1
+  done
+  wait "$run"
+  drain 0
+  rm -rf "$dir/frames"
+  sed -n 's/.*Collected : //p' "$dir/log"
+}

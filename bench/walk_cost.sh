@@ -54,36 +54,29 @@ build_cost() {
 
 window_cost() {
   local name=$1 dir=$work/$1
-  mkdir -p "$dir/frames"
+  mkdir -p "$dir"
   window_start "$name" >"$dir/start.txt"
   { cat "$dir/start.txt"; echo "seconds $window_seconds"; } >"$dir/end.txt"
   local start end
   start=$(valgrind --tool=callgrind --callgrind-out-file="$dir/start.out" "$wayring" --settings "$dir/start.db" \
     --script "$dir/start.txt" 2>&1 | collected)
-  end=$(valgrind --tool=callgrind --dump-before='engine::Engine::frame(float)' \
-    --callgrind-out-file="$dir/frames/out" "$wayring" --settings "$dir/end.db" --script "$dir/end.txt" 2>&1 |
-    collected)
-  # Each dump holds the frame before it; the first holds the start-up, the last the shutdown.
-  local dumps worst=0 over=0 n ir
-  dumps=$(find "$dir/frames" -name 'out.*' | sed 's/.*out\.//' | sort -n)
-  local last
-  last=$(echo "$dumps" | tail -1)
-  for n in $dumps; do
-    [ "$n" -gt 1 ] && [ "$n" -lt "$last" ] || continue
-    grep -q 'Engine::activate' "$dir/frames/out.$n" && continue
-    ir=$(sed -n 's/^summary: //p' "$dir/frames/out.$n")
-    [ "$ir" -gt "$worst" ] && worst=$ir
-    [ "$ir" -gt $((10 * frame_budget)) ] && over=$((over + 1))
-  done
+  end=$(frame_by_frame "$dir/end" "$dir/end.txt")
+  # The first dump holds the start-up; a frame that loads a scene is left out.
+  local worst over
+  worst=$(tail -n +2 "$dir/end/frames.txt" | grep -v load | sort -n | tail -1)
+  over=$(tail -n +2 "$dir/end/frames.txt" | grep -v load | awk -v b=$((10 * frame_budget)) '$1 > b { n++ } END { print n + 0 }')
   printf '%-22s %13d %13d %8d\n' "$name" $((end - start)) "$worst" "$over"
 }
 
-# A few at a time: the machine is shared.
+# Two at a time: the machine is shared.
 for scene in "${walker_scenes[@]}"; do
   printf '%-22s %13d\n' "$scene" "$(build_cost "$scene")" >"$work/build-$scene.result" &
-  while [ "$(jobs -rp | wc -l)" -ge 4 ]; do wait -n; done
+  while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n; done
 done
-for name in "${window_cases[@]}"; do window_cost "$name" >"$work/$name.result" & done
+for name in "${window_cases[@]}"; do
+  window_cost "$name" >"$work/$name.result" &
+  while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n; done
+done
 wait
 printf '%-22s %13s\n' scene "build Ir"
 for scene in "${walker_scenes[@]}"; do cat "$work/build-$scene.result"; done
