@@ -31,7 +31,7 @@ tap Center
 seconds 3"
 
 # The home world's wave mission as docs/examples/wave_mission_picture.txt plays it, to $1 seconds after
-# the player has stepped back: about 29 s have gone by then.
+# the player has stepped back and turned to the posts: about 35 s have gone by then.
 wave_mission() {
   cat <<EOF
 set AsReset Vrai
@@ -39,20 +39,21 @@ set AlreadyTutorialShow True
 frames 1
 tap MirekEOK
 seconds 3
-click ButtonContinueDialogue
+tap ButtonContinueDialogue
 seconds 4
-click ButtonContinueDialogue
+tap ButtonContinueDialogue
 seconds 4
-click ButtonContinueDialogue
+tap ButtonContinueDialogue
 seconds 5
-click ButtonContinueDialogue
+tap ButtonContinueDialogue
 seconds 8
 key D down
-seconds 3.5
+seconds 6
 key D up
 key S down
-seconds 1.25
+seconds 4.5
 key S up
+turn DevantPorte8
 seconds $1
 EOF
 }

@@ -27,11 +27,12 @@ load_line() {
   if [ "$1" = Ancient_Egypt_U5 ]; then echo "frames 120"; else printf 'load %s\nframes 120\n' "$1"; fi
 }
 
-# The first soldier sets off 14.43 s after the player has stepped back (43.2 s in), the first unit 4.33 s
-# into the swarm phase (38.33 s in); each window opens 2 s before.
+# The first soldier sets off 8.43 s after the player has turned to the posts (the first path is asked for
+# between 8.4 and 8.5 s), the first unit 4.33 s into the swarm phase (38.33 s in); each window opens 2 s
+# before.
 window_start() {
   case $1 in
-    home-wave-first-walk) wave_mission 12.43 ;;
+    home-wave-first-walk) wave_mission 6.43 ;;
     snow-swarm-first-walk) snow_swarm 2.33 ;;
   esac
 }
