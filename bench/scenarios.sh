@@ -14,9 +14,9 @@ use_work_dir() {
   fi
 }
 
-# The home world once it has settled: its first second after the load builds the soldiers' surface, a tile a
+# The home world once it has settled: its first 72 frames after the load build the soldiers' surface, a tile a
 # frame (walk_cost.sh measures that), and a quiet frame is measured after it.
-home_settled="frames 64"
+home_settled="frames 90"
 
 taps() {
   for key in "$@"; do printf 'tap %s\nframes 2\n' "$key"; done

@@ -99,10 +99,9 @@ constexpr engine::NavBounds kSoldiersWalk[] = {
     {{15.0f, kWalkLow, 40.0f}, {60.0f, kWalkHigh, 92.0f}},
     {{-12.0f, kWalkLow, -22.0f}, {15.0f, kWalkHigh, 92.0f}},
 };
-// Tiles 16 cells (12.8 m) wide: the dearest, where the ramp and the terrace stand over the sand, costs
-// under 4 M instructions to build, ten frames' worth of a fight; smaller ones part the open ground into
-// corridors that bend the soldiers' ways for nothing.
-constexpr int kWalkTileCells = 16;
+// Tiles 15 cells (12 m) wide: the dearest, where the ramp and the terrace stand over the sand, costs
+// about 3.5 M instructions to build, under ten frames' worth of a fight; at 16 cells one costs over 4 M.
+constexpr int kWalkTileCells = 15;
 constexpr float kPostReachMargin = 0.45f;  // the soldiers reach a point within 0.5 on each axis
 
 // The wave panel: the mission shows it at local x -752.7 and hides it at -1752.7; the group, pinned to
@@ -308,7 +307,7 @@ void homeWaveMission(engine::Scene& scene, engine::SceneObject& ui, engine::Scen
   walk.settings = engine::NavBuildSettings::forWalkers(kSoldierRadius, 2.0f * kSoldierHalfHeight);
   walk.areas.assign(std::begin(kSoldiersWalk), std::end(kSoldiersWalk));
   // The home world is where the program starts, and its soldiers come well into the mission: their
-  // surface is built over the first second after the load, a tile a frame.
+  // surface is built over the 72 frames after the load (1.2 s), a tile a frame.
   walk.overFrames = true;
   walk.settings.tileCells = kWalkTileCells;
   mothership(scene);
