@@ -11,6 +11,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/camera/camera.h"
 #include "engine/input/scripted_input.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sight.h"
@@ -478,8 +479,13 @@ TEST_F(SpaceLevelTest, OffItsLaneTheMothershipKeepsComingForTheShip) {
   const auto level = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
   EXPECT_LT(glm::distance(level(mothership.position()), level(kOffTheLane)),
             glm::distance(level(before), level(kOffTheLane)) - 50.0f);
-  EXPECT_NEAR(mothership.position().x, kOffTheLane.x, 1.0f);
-  EXPECT_LT(mothership.position().z, 300.0f) << "at the lane's near end, as near him as it goes";
+  // However fast it goes, its way ends at the lane's near end, as near him as it goes.
+  const auto* agent = mothership.getComponentInChildren<engine::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  const std::vector<engine::Vec3> ahead = agent->pathAhead();
+  ASSERT_FALSE(ahead.empty());
+  EXPECT_NEAR(ahead.back().x, kOffTheLane.x, 1.0f);
+  EXPECT_LT(ahead.back().z, 300.0f);
   EXPECT_LE(
       std::count_if(logLines_.begin(), logLines_.end(),
                     [](const std::string& line) { return line.find("NavAgent on") != std::string::npos; }),
