@@ -1,9 +1,11 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/math.h"
@@ -28,6 +30,17 @@ class ShaderProperties {
   void clear() { *this = ShaderProperties(); }
 
  private:
+  // Hashed, and looked up by the name as given: a shield sets twenty numbered names that share their
+  // first letters every frame, and a tree of them paid for a string comparison at every level.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  template <class Value>
+  using Named = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
   // A name already set makes no new key: the shields set theirs every frame.
   template <class Map, class Value>
   static void assign(Map& map, std::string_view name, Value&& value) {
@@ -44,9 +57,9 @@ class ShaderProperties {
     return it->second;
   }
 
-  std::map<std::string, Vec4, std::less<>> colours_;
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, std::string, std::less<>> textures_;
+  Named<Vec4> colours_;
+  Named<float> floats_;
+  Named<std::string> textures_;
 };
 
 }  // namespace engine
