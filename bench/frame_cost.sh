@@ -44,6 +44,8 @@ prefix_of() {
     template-practice) echo "load TemplatePractice" ;;
     home-wave) wave_mission 101 ;;
     snow-swarm) snow_swarm 40 ;;
+    # The swarm left alone for two minutes: nothing bounds how many units the mother sends meanwhile.
+    snow-swarm-2min) snow_swarm 120 ;;
     space-fight) space_fight 8 ;;
     space-flight-test) echo "$flight_test" ;;
     space-raiders) echo "$raiders_fight" ;;

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <string>
@@ -277,5 +278,59 @@ void roundsFarApart(benchmark::State& state) {
   flyVolley(state, 5.0f);
 }
 BENCHMARK(roundsFarApart);
+
+// The floor of a physics step: a world with one ground box and nothing moving, stepped at 1/60 s. Bare
+// Bullet (the version the engine links) beside the engine's world and scene of the same box; each step is
+// a function of its own, so that callgrind counts it alone (bench/README.md gives the command): the
+// step's instructions are the total over the number of calls.
+constexpr float kIdleStep = 1.0f / 60.0f;
+const engine::Vec3 kGroundSize{800.0f, 1.0f, 800.0f};
+
+struct BareBulletWorld {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape groundShape{btVector3(kGroundSize.x, kGroundSize.y, kGroundSize.z) * 0.5f};
+  btRigidBody ground{btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &groundShape)};
+
+  BareBulletWorld() {
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
+    world.addRigidBody(&ground);
+  }
+};
+
+[[gnu::noinline]] void idleStepOfBareBullet(BareBulletWorld& bare) {
+  // One step of exactly kIdleStep, as the engine steps its own world.
+  bare.world.stepSimulation(kIdleStep, 0, kIdleStep);
+}
+
+void idleStepBareBullet(benchmark::State& state) {
+  auto bare = std::make_unique<BareBulletWorld>();
+  for (auto _ : state) idleStepOfBareBullet(*bare);
+}
+BENCHMARK(idleStepBareBullet);
+
+[[gnu::noinline]] void idleStepOfPhysicsWorld(engine::Engine& e, engine::PhysicsWorld& world) {
+  // What the engine's fixed step asks of the physics: the step, then its events.
+  world.onSimulate(e, kIdleStep);
+  world.onDispatch(e);
+}
+
+void idleStepPhysicsWorld(benchmark::State& state) {
+  auto e = std::make_unique<engine::Engine>(std::make_unique<engine::MemorySettings>(),
+                                            std::make_unique<engine::DesktopPermissions>());
+  e->log().clearSinks();
+  engine::PhysicsWorld& world = engine::installPhysics(*e);
+  e->scenes().add("Ground", [](engine::Scene& s) {
+    engine::SceneObject& ground = s.createObject("Ground");
+    ground.setPosition({0.0f, -0.5f, 0.0f});
+    ground.addComponent<engine::BoxCollider>(kGroundSize);
+  });
+  e->loadScene("Ground");
+  for (auto _ : state) idleStepOfPhysicsWorld(*e, world);
+}
+BENCHMARK(idleStepPhysicsWorld);
 
 }  // namespace
