@@ -70,7 +70,10 @@ class Collider : public Component {
  protected:
   Collider() = default;
   Collider(const Collider&) = default;
-  void changed() { ++revision_; }
+  void changed() {
+    ++revision_;
+    notePhysicsRebuild();
+  }
 
  private:
   bool isTrigger_ = false;

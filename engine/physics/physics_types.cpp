@@ -4,6 +4,18 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t rebuilds = 0;
+}  // namespace
+
+std::uint64_t physicsRebuildCount() {
+  return rebuilds;
+}
+
+void notePhysicsRebuild() {
+  ++rebuilds;
+}
+
 Collider* RaycastHit::colliderPtr() const {
   return collider.get();
 }

@@ -21,6 +21,12 @@ inline constexpr LayerMask kAllLayers = ~LayerMask{0};
 inline constexpr LayerMask kDefaultQueryLayers = kAllLayers & ~(LayerMask{1} << kIgnoreRaycastLayer);
 inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
+// Every change to a collider or a body that a physics world rebuilds something for (a shape, a size, a
+// mass), counted across the program: a world that finds the count where it was at its last sync knows
+// that none of its own colliders or bodies changed so, without asking each.
+std::uint64_t physicsRebuildCount();
+void notePhysicsRebuild();
+
 constexpr LayerMask layerBit(int layer) {
   return layer >= 0 && layer < kLayerCount ? LayerMask{1} << layer : LayerMask{0};
 }

@@ -273,6 +273,7 @@ PhysicsWorld::PhysicsWorld(const Engine& engine) : impl_(std::make_unique<Impl>(
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::attach(Collider& collider) {
+  impl_->bindingsChanged = true;
   const ComponentKey key = keyOf(collider);
   if (impl_->colliders.contains(key)) return;
   auto binding = std::make_unique<ColliderBinding>();
@@ -286,6 +287,7 @@ void PhysicsWorld::attach(Collider& collider) {
 }
 
 void PhysicsWorld::detach(Collider& collider) {
+  impl_->bindingsChanged = true;
   auto found = impl_->colliders.find(keyOf(collider));
   if (found == impl_->colliders.end()) return;
   removeFromWorld(*impl_, *found->second);
@@ -293,6 +295,7 @@ void PhysicsWorld::detach(Collider& collider) {
 }
 
 void PhysicsWorld::attach(Rigidbody& body) {
+  impl_->bindingsChanged = true;
   const ComponentKey key = keyOf(body);
   if (impl_->bodies.contains(key)) return;
   auto binding = std::make_unique<BodyBinding>();
@@ -303,6 +306,7 @@ void PhysicsWorld::attach(Rigidbody& body) {
 }
 
 void PhysicsWorld::detach(Rigidbody& body) {
+  impl_->bindingsChanged = true;
   auto found = impl_->bodies.find(keyOf(body));
   if (found == impl_->bodies.end()) return;
   BodyBinding* gone = found->second.get();
@@ -374,9 +378,46 @@ NewOwners maybeNewOwners(PhysicsWorld::Impl& impl) {
 }
 }  // namespace
 
-void PhysicsWorld::syncTransforms() {
-  Impl& impl = *impl_;
+namespace {
+
+// A body's pose, and its colliders' places in its compound, where their objects have moved since Bullet
+// last took them.
+void followBody(PhysicsWorld::Impl& impl, BodyBinding& b, const Rigidbody& rb) {
+  const SceneObject& object = rb.object();
+  if (object.transformStamp() != b.version) {
+    const btTransform pose = poseOf(object.position(), object.rotation());
+    b.rigid->setWorldTransform(pose);
+    b.rigid->setInterpolationWorldTransform(pose);
+    if (!rb.isKinematic()) b.rigid->activate(true);
+    impl.world.updateSingleAabb(b.rigid.get());
+    b.version = object.transformStamp();
+  }
+  bool childMoved = false;
+  for (ColliderBinding* child : b.children) {
+    const SceneObject& at = *child->at;
+    if (&at == &object || at.transformStamp() == child->version) continue;
+    child->version = at.transformStamp();
+    const btTransform pose = childPose(*child->collider, rb);
+    if (samePose(pose, b.compound->getChildTransform(child->childIndex))) continue;
+    b.compound->updateChildTransform(child->childIndex, pose, false);
+    childMoved = true;
+  }
+  if (childMoved) {
+    b.compound->recalculateLocalAabb();
+    impl.world.updateSingleAabb(b.rigid.get());
+  }
+}
+
+// A collider of its own, where its object has moved since Bullet last took it.
+void followCollider(PhysicsWorld::Impl& impl, ColliderBinding& c) {
+  if (c.object && c.at->transformStamp() != c.version) followObject(impl, c);
+}
+
+// Every binding looked at: colliders and bodies gone, rebuilt, refiltered or moved.
+void walkBindings(PhysicsWorld::Impl& impl) {
   const NewOwners newOwners = maybeNewOwners(impl);
+  const Scene* scene = impl.engine.activeScene();
+  impl.allInScene = scene != nullptr;
   // Nothing in the walk adds a binding or takes one away but the one it stands on.
   for (auto it = impl.colliders.begin(); it != impl.colliders.end();) {
     ColliderBinding* c = it->second.get();
@@ -387,6 +428,8 @@ void PhysicsWorld::syncTransforms() {
       continue;
     }
     ++it;
+    c->at = &collider->object();
+    if (&c->at->scene() != scene) impl.allInScene = false;
     const ChangeStamp stamp = collider->object().transformStamp();
     const bool ownerChanged = newOwners.possible(*c, stamp) && bodyFor(impl, *collider) != c->body;
     const bool rescaled = stamp != c->checkedAt && collider->object().lossyScale() != c->scale;
@@ -402,6 +445,7 @@ void PhysicsWorld::syncTransforms() {
   for (auto it = impl.bodies.begin(); it != impl.bodies.end();) {
     BodyBinding& b = *it->second;
     const Rigidbody* rb = b.body.get();
+    b.live = rb;
     if (rb == nullptr) {
       if (b.rigid) impl.world.removeRigidBody(b.rigid.get());
       b.rigid.reset();
@@ -420,35 +464,63 @@ void PhysicsWorld::syncTransforms() {
       b.owner.layer = rb->object().layer();
       refilter(impl, *b.rigid);
     }
-    const SceneObject& object = rb->object();
-    if (object.transformStamp() != b.version) {
-      const btTransform pose = poseOf(object.position(), object.rotation());
-      b.rigid->setWorldTransform(pose);
-      b.rigid->setInterpolationWorldTransform(pose);
-      if (!rb->isKinematic()) b.rigid->activate(true);
-      impl.world.updateSingleAabb(b.rigid.get());
-      b.version = object.transformStamp();
-    }
-    bool childMoved = false;
-    for (ColliderBinding* child : b.children) {
-      const Collider& collider = *child->collider;
-      if (&collider.object() == &object || collider.object().transformStamp() == child->version) continue;
-      child->version = collider.object().transformStamp();
-      const btTransform pose = childPose(collider, *rb);
-      if (samePose(pose, b.compound->getChildTransform(child->childIndex))) continue;
-      b.compound->updateChildTransform(child->childIndex, pose, false);
-      childMoved = true;
-    }
-    if (childMoved) {
-      b.compound->recalculateLocalAabb();
-      impl.world.updateSingleAabb(b.rigid.get());
-    }
+    followBody(impl, b, *rb);
+  }
+  impl.walked.clear();
+  impl.onBodies.clear();
+  for (auto& [key, c] : impl.colliders) {
+    followCollider(impl, *c);
+    if (c->at != nullptr) impl.walked.push_back({c->at, c->checkedAt, c.get()});
+    if (c->object && c->body != nullptr) impl.onBodies.push_back(c.get());
   }
 
-  for (auto& [key, c] : impl.colliders) {
-    if (c->object && c->collider && c->collider->object().transformStamp() != c->version)
-      followObject(impl, *c);
+  impl.bindingsChanged = false;
+  impl.walkedRebuilds = physicsRebuildCount();
+  if (scene != nullptr) {
+    const ChangeJournal& journal = scene->journal();
+    impl.walkedTree.set(journal, Change::Tree);
+    impl.walkedLayer.set(journal, Change::Layer);
+    impl.walkedParent.set(journal, Change::Parent);
   }
+}
+
+// A sync that follows the objects that moved alone, where nothing else can have changed since the last
+// full walk; false where a full walk is needed. The colliders whose objects moved have their lossy
+// scales compared before anything is followed: a new size is a rebuild, left to the full walk.
+bool followMovesOnly(PhysicsWorld::Impl& impl) {
+  const Scene* scene = impl.engine.activeScene();
+  if (scene == nullptr || !impl.allInScene || impl.bindingsChanged || !impl.bodiesAttached.empty() ||
+      physicsRebuildCount() != impl.walkedRebuilds)
+    return false;
+  const ChangeJournal& journal = scene->journal();
+  if (!impl.walkedTree.current(journal, Change::Tree) || !impl.walkedLayer.current(journal, Change::Layer) ||
+      !impl.walkedParent.current(journal, Change::Parent))
+    return false;
+  if (impl.syncedTransform.current(journal, Change::Transform)) return true;
+  // A collider of its own whose object has not moved since the last sync was followed there (or since,
+  // by its mover): only those that moved can need following.
+  impl.moved.clear();
+  for (WatchedCollider& watched : impl.walked) {
+    const ChangeStamp stamp = watched.at->transformStamp();
+    if (stamp == watched.checkedAt) continue;
+    ColliderBinding* c = watched.collider;
+    // Those compared before it keep their new stamps: their sizes are as they were.
+    if (watched.at->lossyScale() != c->scale) return false;
+    watched.checkedAt = c->checkedAt = stamp;
+    if (c->object) impl.moved.push_back(c);
+  }
+  for (auto& [key, b] : impl.bodies) followBody(impl, *b, *b->live);
+  for (ColliderBinding* c : impl.moved) followCollider(impl, *c);
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::syncTransforms() {
+  Impl& impl = *impl_;
+  if (!followMovesOnly(impl)) walkBindings(impl);
+  if (const Scene* scene = impl.engine.activeScene())
+    impl.syncedTransform.set(scene->journal(), Change::Transform);
   if (impl.engine.keptChecks()) checkKept(impl);
 }
 
@@ -540,6 +612,12 @@ void PhysicsWorld::finalizeBodies() {
     for (ColliderBinding* child : b->children) {
       if (child->collider) child->version = child->collider->object().transformStamp();
     }
+  }
+  // The colliders of their own on bodies, as the last full walk listed them; a change since (a binding
+  // added or taken away) is listed by the next sync, and until then every collider is looked at.
+  if (!impl.bindingsChanged) {
+    for (ColliderBinding* c : impl.onBodies) followObject(impl, *c);
+    return;
   }
   for (auto& [key, c] : impl.colliders) {
     if (c->body != nullptr && c->object) followObject(impl, *c);

@@ -9,30 +9,30 @@ namespace engine {
 
 void Rigidbody::setMass(float mass) {
   mass_ = mass;
-  ++settingsRevision_;
+  settingsChanged();
 }
 
 void Rigidbody::setUseGravity(bool use) {
   if (use == useGravity_) return;
   useGravity_ = use;
-  ++settingsRevision_;
+  settingsChanged();
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
   if (kinematic == isKinematic_) return;
   isKinematic_ = kinematic;
-  ++settingsRevision_;
+  settingsChanged();
 }
 
 void Rigidbody::setConstraints(Freeze constraints) {
   constraints_ = constraints;
-  ++settingsRevision_;
+  settingsChanged();
 }
 
 void Rigidbody::setContinuous(bool continuous) {
   if (continuous == continuous_) return;
   continuous_ = continuous;
-  ++settingsRevision_;
+  settingsChanged();
 }
 
 void Rigidbody::setVelocity(Vec3 velocity) {

@@ -104,6 +104,11 @@ class Rigidbody final : public ComponentOf<Rigidbody> {
   bool sleeping_ = false;
   SleepRequest sleepRequest_ = SleepRequest::None;
   std::uint64_t settingsRevision_ = 0;
+
+  void settingsChanged() {
+    ++settingsRevision_;
+    notePhysicsRebuild();
+  }
 };
 
 }  // namespace engine

@@ -75,6 +75,9 @@ struct ColliderBinding {
   ChangeStamp checkedAt = 0;
   int layer = kDefaultLayer;
   ChangeStamp version = 0;  // the object's transform stamp when Bullet last took its pose
+  // The collider's object as the last sync that walked every binding found it: read only while the
+  // scene's tree has not changed since, so that it still stands.
+  const SceneObject* at = nullptr;
   bool mover = false;
   BodyBinding* body = nullptr;  // the body it moves with
   int childIndex = -1;          // its place in the body's compound; -1 when it is an object of its own
@@ -92,6 +95,8 @@ struct BodyBinding {
   ComponentKey key = 0;
   std::uint64_t settingsRevision = 0;
   ChangeStamp version = 0;  // the object's transform stamp when Bullet last took its pose
+  // The body as the last sync that walked every binding found it, read as `ColliderBinding::at` is.
+  const Rigidbody* live = nullptr;
   bool needsRebuild = true;
   std::unique_ptr<BodyShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the compound's only child while it has no collider
@@ -111,6 +116,14 @@ class PairFilter : public btOverlapFilterCallback {
  private:
   const CollisionLayers& layers_;
   const std::set<std::pair<ComponentKey, ComponentKey>>& ignored_;
+};
+
+// A collider in a sync's walk of the objects that moved: its object and the stamp it was last compared
+// at (as the binding keeps them), side by side so that an object that has not moved costs one comparison.
+struct WatchedCollider {
+  const SceneObject* at;
+  ChangeStamp checkedAt;
+  ColliderBinding* collider;
 };
 
 struct PhysicsWorld::Impl {
@@ -137,6 +150,23 @@ struct PhysicsWorld::Impl {
   // object did.
   std::vector<Handle<Rigidbody>> bodiesAttached;
   JournalMark parentsSeen;
+  // What the last sync that walked every binding saw: the journal's tree, layer and parent entries, the
+  // program's count of rebuild changes, and whether every collider's object is in the active scene (whose
+  // journal records their moves). While they stand and no binding was added or taken away, nothing a
+  // full walk would rebuild or refilter can have changed: a sync then follows only the objects whose
+  // transform stamps moved, and does nothing while the journal's transform entry stands.
+  JournalMark walkedTree;
+  JournalMark walkedLayer;
+  JournalMark walkedParent;
+  JournalMark syncedTransform;
+  std::uint64_t walkedRebuilds = 0;
+  bool bindingsChanged = true;
+  bool allInScene = false;
+  // The colliders in the order of the last full walk, and those of them that are objects of their own
+  // on a body (a trigger a body carries); those of their own a sync found moved, in the same order.
+  std::vector<WatchedCollider> walked;
+  std::vector<ColliderBinding*> onBodies;
+  std::vector<ColliderBinding*> moved;
   LayerIndex byLayer;
   const Engine& engine;  // for the active scene's journal and the check of what is kept
 };

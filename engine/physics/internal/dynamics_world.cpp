@@ -1,8 +1,63 @@
 #include "engine/physics/internal/dynamics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include <new>
+
 #include "engine/physics/internal/same_bits.h"
 
 namespace engine {
+
+// Bullet's islands, worked out over the objects that are not static colliders at rest: Bullet walks every
+// object of the world twice a step to give each its island (a static or kinematic one none) and, to those
+// that are neither static nor kinematic, their places in its union of islands, in the world's order. The
+// objects left out are static and stay so, and were given at listing what those walks would give them.
+class DynamicsWorld::Islands : public btSimulationIslandManager {
+ public:
+  explicit Islands(DynamicsWorld& world) : world_(world) {}
+
+  void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override {
+    world_.list();
+    int index = 0;
+    for (const Listed& listed : world_.mayWake_) {
+      btCollisionObject& object = *listed.object;
+      if (!object.isStaticOrKinematicObject()) object.setIslandTag(index++);
+      object.setCompanionId(-1);
+      object.setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, collisionWorld);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* /*collisionWorld*/) override {
+    int index = 0;
+    for (const Listed& listed : world_.mayWake_) {
+      btCollisionObject& object = *listed.object;
+      if (!object.isStaticOrKinematicObject()) {
+        object.setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = listed.place;
+        object.setCompanionId(-1);
+        ++index;
+      } else {
+        object.setIslandTag(-1);
+        object.setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  DynamicsWorld& world_;
+};
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  // Bullet's own island manager replaced by ours, made and freed as Bullet makes and frees its own.
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(Islands), 16)) Islands(*this);
+  m_ownsIslandManager = true;
+}
 
 void DynamicsWorld::predict(int index, btRigidBody& body, btScalar timeStep, btTransform& predicted) {
   Turn& turn = turns_[index];
@@ -45,12 +100,93 @@ void DynamicsWorld::proceed(int index, btRigidBody& body, const btTransform& to)
   turn.tensorAtTo = true;
 }
 
-void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-  carried_.resize(m_collisionObjects.size());
+namespace {
+// A static collider that rests: nothing in a step wakes it (Bullet wakes only what it is asked to, and a
+// static object only when forced), so its bounds stay as they were added.
+bool restingStatic(const btCollisionObject& object) {
+  return object.isStaticObject() && !object.isKinematicObject() &&
+         object.getActivationState() == ISLAND_SLEEPING;
+}
+}  // namespace
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  listed_ = false;
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::list() {
+  if (listed_) return;
+  mayWake_.clear();
+  kinematic_.clear();
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-    if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
-      continue;
+    btCollisionObject* object = m_collisionObjects[i];
+    if (restingStatic(*object)) {
+      object->setIslandTag(-1);
+      object->setCompanionId(-2);
+      object->setHitFraction(1);
+    } else {
+      mayWake_.push_back({object, i});
+    }
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (body != nullptr && body->isKinematicObject()) kinematic_.push_back(body);
+  }
+  listed_ = true;
+}
+
+bool DynamicsWorld::restingLeftOutStillRest() const {
+  if (!listed_) return true;
+  std::size_t listed = 0;
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const btCollisionObject* object = m_collisionObjects[i];
+    if (listed < mayWake_.size() && mayWake_[listed].object == object) {
+      if (mayWake_[listed].place != i) return false;
+      ++listed;
+    } else if (!restingStatic(*object) || object->getIslandTag() != -1 || object->getCompanionId() != -2 ||
+               object->getHitFraction() != 1) {
+      return false;
+    }
+  }
+  return listed == mayWake_.size();
+}
+
+void DynamicsWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  list();
+  for (const Listed& listed : mayWake_) {
+    if (listed.object->isActive()) updateSingleAabb(listed.object);
+  }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  // The kinematic bodies in the world's order; the answers are kept by place in that list.
+  list();
+  carried_.resize(kinematic_.size());
+  for (std::size_t i = 0; i < kinematic_.size(); ++i) {
+    btRigidBody* body = kinematic_[i];
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     Carried& c = carried_[i];
     if (timeStep == 0 || body->getMotionState() != nullptr) {
       // No step to work velocities out over, or a place read from the motion state first.

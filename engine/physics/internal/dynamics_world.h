@@ -10,7 +10,22 @@ namespace engine {
 
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* configuration);
+
+  // Every way in and out of the world, so that the lists below are made again after a change.
+  void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                          int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void removeRigidBody(btRigidBody* body) override;
+  // Bullet refreshes the bounds of every object awake: a resting static collider, which nothing wakes,
+  // is left out of the walk, which goes over the others in the world's order as Bullet's does.
+  void updateAabbs() override;
+  // Whether every object left out of that walk, and of the islands' walks, still rests as it was left
+  // (the engine's check of what it keeps).
+  bool restingLeftOutStillRest() const;
 
  protected:
   // Bullet works out where every moving body goes this step to see whether it needs a predictive
@@ -30,6 +45,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
 
  private:
+  class Islands;
   // Where a body's basis goes in one step depends on that basis, its spin and the step alone, and
   // Bullet works it out through a quaternion and back, twice a step. A round flying straight presents
   // the same three every time, so the last answer is kept at each place in the list of moving bodies.
@@ -64,6 +80,19 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btVector3 angular;
     bool known = false;
   };
+
+  // Made again after an object comes or goes: the objects that are not static colliders at rest, with
+  // their places in the world's order, and the kinematic bodies. A static collider at rest is given, as
+  // it is listed, what Bullet's islands would give it every step (no island, no solver body, a whole
+  // step); nothing in a step changes that again.
+  void list();
+  bool listed_ = false;
+  struct Listed {
+    btCollisionObject* object;
+    int place;
+  };
+  std::vector<Listed> mayWake_;
+  std::vector<btRigidBody*> kinematic_;
 
   btAlignedObjectArray<btRigidBody*> continuous_;
   std::vector<Carried> carried_;

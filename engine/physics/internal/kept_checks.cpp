@@ -106,6 +106,8 @@ void checkKept(const PhysicsWorld::Impl& impl) {
   const bool layersCurrent = scene != nullptr && impl.byLayer.current(scene->journal());
   for (const auto& [key, c] : impl.colliders) checkCollider(impl, *c, layersCurrent);
   for (const auto& [key, b] : impl.bodies) checkBody(*b);
+  if (!impl.world.restingLeftOutStillRest())
+    throw StaleKept("a static collider left out of the step's refresh of bounds as resting has woken");
 }
 
 }  // namespace engine

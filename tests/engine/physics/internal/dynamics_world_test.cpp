@@ -12,7 +12,8 @@ namespace {
 
 // Bullet's own world and ours, built alike: a floor and a ball thrown at it, behind another ball that
 // leaves the world on the way (so the thrown ball takes its place in the list of moving bodies), and a
-// kinematic carrier off to the side.
+// kinematic carrier off to the side; a static wall and a watching static sensor (not bodies) between
+// them in the world's order, and a third ball that the thrown one lands beside and strikes (one island).
 template <class World>
 struct Rig {
   btDefaultCollisionConfiguration configuration;
@@ -26,6 +27,9 @@ struct Rig {
   std::unique_ptr<btRigidBody> ball;
   std::unique_ptr<btRigidBody> other;
   std::unique_ptr<btRigidBody> carrier;  // kinematic: moved by hand, its velocities worked out by Bullet
+  btCollisionObject wall;
+  btCollisionObject sensor;
+  std::unique_ptr<btRigidBody> buddy;
 
   struct Throw {
     btScalar damping;
@@ -41,6 +45,19 @@ struct Rig {
     other = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
     other->setWorldTransform(btTransform(btQuaternion(0.4f, 0.1f, 0.2f), btVector3(5, 3, 0)));
     world.addRigidBody(other.get());
+    wall.setCollisionShape(&floorShape);
+    wall.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-12, 0, 0)));
+    wall.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    wall.setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(&wall);
+    sensor.setCollisionShape(&ballShape);
+    sensor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.1f, 1.5f, 0)));
+    sensor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    sensor.setActivationState(DISABLE_DEACTIVATION);
+    world.addCollisionObject(&sensor);
+    buddy = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
+    buddy->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.3f, 0.75f, 0)));
+    world.addRigidBody(buddy.get());
     carrier = std::make_unique<btRigidBody>(0, nullptr, &floorShape);
     carrier->setCollisionFlags(carrier->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     carrier->setActivationState(DISABLE_DEACTIVATION);
@@ -63,6 +80,9 @@ struct Rig {
     world.removeRigidBody(carrier.get());
     if (other) world.removeRigidBody(other.get());
     world.removeRigidBody(ball.get());
+    world.removeRigidBody(buddy.get());
+    world.removeCollisionObject(&sensor);
+    world.removeCollisionObject(&wall);
     world.removeRigidBody(floor.get());
   }
 };
@@ -118,8 +138,33 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
       ASSERT_EQ(bitsOf(carried.getInterpolationWorldTransform()),
                 bitsOf(ourCarried.getInterpolationWorldTransform()))
           << "step " << step;
+      ASSERT_EQ(bitsOf(bullet.buddy->getWorldTransform()), bitsOf(ours.buddy->getWorldTransform()))
+          << "step " << step;
+      // What the islands leave on every object, the static ones included.
+      const btCollisionObjectArray& theirs = bullet.world.getCollisionObjectArray();
+      const btCollisionObjectArray& mine = ours.world.getCollisionObjectArray();
+      ASSERT_EQ(theirs.size(), mine.size());
+      for (int i = 0; i < theirs.size(); ++i) {
+        ASSERT_EQ(theirs[i]->getIslandTag(), mine[i]->getIslandTag()) << "object " << i << ", step " << step;
+        ASSERT_EQ(theirs[i]->getCompanionId(), mine[i]->getCompanionId())
+            << "object " << i << ", step " << step;
+        ASSERT_EQ(theirs[i]->getActivationState(), mine[i]->getActivationState())
+            << "object " << i << ", step " << step;
+        ASSERT_EQ(theirs[i]->getHitFraction(), mine[i]->getHitFraction())
+            << "object " << i << ", step " << step;
+        const btBroadphaseProxy& theirBounds = *theirs[i]->getBroadphaseHandle();
+        const btBroadphaseProxy& myBounds = *mine[i]->getBroadphaseHandle();
+        ASSERT_EQ(theirBounds.m_aabbMin, myBounds.m_aabbMin) << "object " << i << ", step " << step;
+        ASSERT_EQ(theirBounds.m_aabbMax, myBounds.m_aabbMax) << "object " << i << ", step " << step;
+      }
+      ASSERT_EQ(bullet.world.getPairCache()->getNumOverlappingPairs(),
+                ours.world.getPairCache()->getNumOverlappingPairs())
+          << "step " << step;
+      ASSERT_TRUE(ours.world.restingLeftOutStillRest()) << "step " << step;
     }
     EXPECT_LT(ours.ball->getWorldTransform().getOrigin().y(), 1.0f) << "the ball came down on the floor";
+    EXPECT_NE(ours.buddy->getWorldTransform().getOrigin(), btVector3(0.3f, 0.75f, 0))
+        << "the ball struck its buddy";
   }
 }
 
