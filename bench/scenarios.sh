@@ -73,19 +73,18 @@ seconds 21
 seconds $1
 EOF
 }
-# The space level's first wave (three fighters, beside three capital ships), as
-# docs/examples/space_level_fight_picture.txt flies into it, the guns held down from $1 seconds after the
-# throttle.
+# The space level's first wave (three fighters, beside three capital ships) as a player fights it who
+# keeps moving: the throttle opened as the wave warps in ahead and held, the fighter turning in a circle
+# where it arrived, and the guns held down from $1 seconds after the throttle (a fighter that sits still
+# is shot down within the measured frames, and the level starts again). The raiders make their runs at it
+# all through.
 space_fight() {
   cat <<EOF
 load Holbry_SpaceCombat
 frames 10
 key Z down
-seconds 0.5
-key Z up
-key S down
-seconds 0.25
-key S up
+seconds 1
+key A down
 seconds $1
 key Space down
 seconds 1.5
