@@ -653,6 +653,7 @@ SceneObject& Scene::cloneInto(const SceneObject& source, SceneObject* parent) {
   copy.localPosition_ = source.localPosition_;
   copy.localRotation_ = source.localRotation_;
   copy.localScale_ = source.localScale_;
+  copy.forgetWorld();
   for (const auto& c : source.components_) {
     if (!c->destroyed_) copy.attach(c->clone());
   }

@@ -252,6 +252,7 @@ class Scene {
   JournalMark lookupsChecked_;
   void checkLookups();
   void checkOrder() const;
+  void checkWorlds() const;
   std::vector<Component*> snapshot_;
   // The components queued to start since the last walk that started them, in the order they were
   // queued; only where the walk begins is read from it.

@@ -11,6 +11,19 @@ namespace engine {
 void Scene::checkKept() {
   checkLookups();
   checkOrder();
+  checkWorlds();
+}
+
+// Every object's kept world matrix and rotation (SceneObject::localToWorld) against the parent chain's.
+void Scene::checkWorlds() const {
+  std::vector<const SceneObject*> stack;
+  for (const auto& root : roots_) stack.push_back(root.get());
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    o->checkWorld();
+    for (const auto& c : o->children_) stack.push_back(c.get());
+  }
 }
 
 // Every kept lookup by name (game/shared/kept_lookups.h) stands on one promise: while the lookup entry

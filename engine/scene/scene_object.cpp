@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/scene/scene.h"
@@ -62,10 +64,39 @@ void SceneObject::setLocalScale(Vec3 scale) {
   touchTransform();
 }
 
+namespace {
+Mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+  return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
+}
+}  // namespace
+
 Mat4 SceneObject::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ != nullptr ? parent_->localToWorld() * local : local;
+  if (worldKept_ && worldStamp_ == transformStamp_) return world_;
+  const Mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
+  world_ = parent_ != nullptr ? parent_->localToWorld() * local : local;
+  worldStamp_ = transformStamp_;
+  worldKept_ = true;
+  return world_;
+}
+
+Mat4 SceneObject::freshLocalToWorld() const {
+  const Mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
+  return parent_ != nullptr ? parent_->freshLocalToWorld() * local : local;
+}
+
+Quat SceneObject::freshRotation() const {
+  return parent_ != nullptr ? parent_->freshRotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::checkWorld() const {
+  // Compared to the bit: the kept answer was worked out by the same steps from the same values.
+  const bool worldStale = worldKept_ && worldStamp_ == transformStamp_ && world_ != freshLocalToWorld();
+  const bool rotationStale =
+      rotationKept_ && rotationStamp_ == transformStamp_ && worldRotation_ != freshRotation();
+  if (worldStale || rotationStale) {
+    throw StaleKept(fmt::format("the world {} of \"{}\" is kept where its transform no longer stands",
+                                worldStale ? "matrix" : "rotation", name_));
+  }
 }
 
 Vec3 SceneObject::position() const {
@@ -77,7 +108,11 @@ void SceneObject::setPosition(Vec3 position) {
 }
 
 Quat SceneObject::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+  if (rotationKept_ && rotationStamp_ == transformStamp_) return worldRotation_;
+  worldRotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+  rotationStamp_ = transformStamp_;
+  rotationKept_ = true;
+  return worldRotation_;
 }
 
 void SceneObject::setRotation(Quat rotation) {

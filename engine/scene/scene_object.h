@@ -65,6 +65,8 @@ class SceneObject : public Slotted<SceneObject> {
   Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
   void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
   Vec3 lossyScale() const;
+  // Kept from one call to the next while the object's transform stamp stays where it was: a move of the
+  // object or of any parent restamps it.
   Mat4 localToWorld() const;
   Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   Vec3 forward() const { return rotation() * kForward; }
@@ -168,6 +170,14 @@ class SceneObject : public Slotted<SceneObject> {
   }
   void touchTransform();
   void stampTransform(ChangeStamp stamp);
+  // The world matrix and rotation worked out through the parent chain, nothing kept used.
+  Mat4 freshLocalToWorld() const;
+  Quat freshRotation() const;
+  // Forgets the kept world matrix and rotation, for a write to the transform that leaves the stamp.
+  void forgetWorld() const { worldKept_ = rotationKept_ = false; }
+  // The engine's check of what it keeps (Scene::checkKept): the kept world matrix and rotation are what
+  // the parent chain gives afresh.
+  void checkWorld() const;
   void updateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;
@@ -182,6 +192,14 @@ class SceneObject : public Slotted<SceneObject> {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   ChangeStamp transformStamp_ = 0;
+  // The world matrix and rotation as last worked out, each with the transform stamp it was worked out at:
+  // a frame asks for a ship's and its parts' many times over (its guns, its sweeps, its target box).
+  mutable bool worldKept_ = false;
+  mutable bool rotationKept_ = false;
+  mutable ChangeStamp worldStamp_ = 0;
+  mutable ChangeStamp rotationStamp_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
