@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +18,59 @@ namespace engine {
 // may carry another (its property block) that overrides the material's for that renderer only.
 class ShaderProperties {
  public:
+  // Where one named value of one block lies, found by its name once and then used again: a shield sets
+  // and reads twenty-odd of its properties every frame. It holds for the block it was found in while
+  // that block is neither replaced nor cleared (each of those makes the block new: the next use finds
+  // the name again), and a value once set stays where it is.
+  template <class Value>
+  class Slot {
+   private:
+    friend class ShaderProperties;
+    std::uint64_t block_ = 0;
+    Value* value_ = nullptr;
+  };
+
+  ShaderProperties() = default;
+  ShaderProperties(const ShaderProperties& other)
+      : colours_(other.colours_), floats_(other.floats_), textures_(other.textures_) {}
+  ShaderProperties(ShaderProperties&& other) noexcept
+      : colours_(std::move(other.colours_)),
+        floats_(std::move(other.floats_)),
+        textures_(std::move(other.textures_)) {
+    other.renew();
+  }
+  ShaderProperties& operator=(const ShaderProperties& other) {
+    if (this != &other) {
+      colours_ = other.colours_;
+      floats_ = other.floats_;
+      textures_ = other.textures_;
+      renew();
+    }
+    return *this;
+  }
+  ShaderProperties& operator=(ShaderProperties&& other) noexcept {
+    if (this != &other) {
+      colours_ = std::move(other.colours_);
+      floats_ = std::move(other.floats_);
+      textures_ = std::move(other.textures_);
+      renew();
+      other.renew();
+    }
+    return *this;
+  }
+
   void setColour(std::string_view name, Vec4 colour) { assign(colours_, name, colour); }
   void setFloat(std::string_view name, float value) { assign(floats_, name, value); }
+  // The same through a slot: `name` is looked up only when the slot does not hold for this block.
+  void setColour(Slot<Vec4>& slot, std::string_view name, Vec4 colour) { *at(slot, colours_, name) = colour; }
+  void setFloat(Slot<float>& slot, std::string_view name, float value) { *at(slot, floats_, name) = value; }
+  // A name not set is looked up again at the next read.
+  std::optional<Vec4> colour(Slot<Vec4>& slot, std::string_view name) const {
+    return read(slot, colours_, name);
+  }
+  std::optional<float> getFloat(Slot<float>& slot, std::string_view name) const {
+    return read(slot, floats_, name);
+  }
   void setTexture(std::string_view name, std::string texture) { assign(textures_, name, std::move(texture)); }
 
   std::optional<Vec4> colour(std::string_view name) const { return find(colours_, name); }
@@ -57,6 +110,35 @@ class ShaderProperties {
     return it->second;
   }
 
+  // A block made, copied into, cleared or replaced takes a number never used before, so that no slot
+  // found in another block, or in this one before, holds for it.
+  static std::uint64_t nextBlock() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+  }
+  void renew() { block_ = nextBlock(); }
+  template <class Map, class Value>
+  Value* at(Slot<Value>& slot, Map& map, std::string_view name) {
+    if (slot.block_ != block_) {
+      auto it = map.find(name);
+      if (it == map.end()) it = map.emplace(std::string(name), Value{}).first;
+      slot.value_ = &it->second;  // the map's nodes stay where they are as it grows
+      slot.block_ = block_;
+    }
+    return slot.value_;
+  }
+  template <class Map, class Value>
+  std::optional<Value> read(Slot<Value>& slot, const Map& map, std::string_view name) const {
+    if (slot.block_ != block_) {
+      auto it = map.find(name);
+      if (it == map.end()) return std::nullopt;
+      slot.value_ = const_cast<Value*>(&it->second);
+      slot.block_ = block_;
+    }
+    return *slot.value_;
+  }
+
+  std::uint64_t block_ = nextBlock();
   Named<Vec4> colours_;
   Named<float> floats_;
   Named<std::string> textures_;

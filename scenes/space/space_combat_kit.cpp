@@ -136,19 +136,21 @@ class ShieldLook : public engine::ComponentOf<ShieldLook> {
     const bool up = !pool || !pool->Destroyed();
     r->setEnabled(up);
     const engine::ShaderProperties& shown = r->propertyBlock();
-    const Vec4 rim = shown.colour(zeltra::kRimColorProperty).value_or(Vec4(1.0f));
-    const float opacity = shown.getFloat(zeltra::kRimOpacityProperty).value_or(0.0f);
+    const Vec4 rim = shown.colour(slotNames_.rimColour, zeltra::kRimColorProperty).value_or(Vec4(1.0f));
+    const float opacity = shown.getFloat(slotNames_.rimOpacity, zeltra::kRimOpacityProperty).value_or(0.0f);
     setGlow(*r, Vec3(normalised(rim)) * std::min(1.0f, kRimGlowBase + kRimGlowPerOpacity * opacity));
     for (std::size_t i = 0; i < spots.size(); ++i) {
       engine::Renderer* spot = spots[i].get();
       if (spot == nullptr) continue;
-      const Vec4 at = shown.colour(slotNames_.position(i)).value_or(Vec4(0.0f));
-      const Vec4 colour = shown.colour(slotNames_.colour(i)).value_or(Vec4(0.0f));
+      const Vec4 at = slotNames_.position(shown, i).value_or(Vec4(0.0f));
+      const Vec4 colour = slotNames_.colour(shown, i).value_or(Vec4(0.0f));
       const float strength = glm::length(colour);
       spot->setEnabled(up && strength > kSpotVisible);
-      spot->object().setLocalPosition(Vec3(at));
-      // A fading spot shrinks in its full colour rather than darkening.
-      spot->object().setLocalScale(Vec3(std::min(1.0f, strength)));
+      // A fading spot shrinks in its full colour rather than darkening. An idle spot stays where it
+      // is: written again, it would count as moved.
+      engine::SceneObject& o = spot->object();
+      if (o.localPosition() != Vec3(at)) o.setLocalPosition(Vec3(at));
+      if (const Vec3 scale(std::min(1.0f, strength)); o.localScale() != scale) o.setLocalScale(scale);
       setGlow(*spot, Vec3(normalised(colour)));
     }
   }

@@ -57,5 +57,44 @@ TEST(ShaderPropertiesTest, ReadsBackEachNameUnderItsOwnKindOnly) {
   EXPECT_FALSE(properties.has(ten));
 }
 
+// A slot is found once in the block it is used with and holds only for it: set and read through it, the
+// values are the names' own; a block cleared, replaced, copied into or swapped for another makes the
+// slot find its name again, in the block it is now used with.
+TEST(ShaderPropertiesTest, ASlotHoldsOnlyForTheBlockItWasFoundIn) {
+  ShaderProperties::Slot<Vec4> position;
+  ShaderProperties::Slot<float> rim;
+  ShaderProperties block;
+  EXPECT_EQ(block.colour(position, "_EffectPosition0"), std::nullopt) << "nothing set yet";
+  block.setColour(position, "_EffectPosition0", Vec4(1.0f));
+  block.setFloat(rim, "_RimOpacity", 0.25f);
+  block.setColour("_EffectPosition1", Vec4(3.0f));  // grows the block past the slot's value
+  block.setColour("_EffectPosition2", Vec4(4.0f));
+  EXPECT_EQ(block.colour("_EffectPosition0"), Vec4(1.0f));
+  EXPECT_EQ(block.colour(position, "_EffectPosition0"), Vec4(1.0f));
+  EXPECT_EQ(block.getFloat(rim, "_RimOpacity"), 0.25f);
+  block.setColour("_EffectPosition0", Vec4(2.0f));  // by name: the slot reads the same value
+  EXPECT_EQ(block.colour(position, "_EffectPosition0"), Vec4(2.0f));
+
+  const ShaderProperties copy = block;
+  ShaderProperties other;
+  other.setColour("_EffectPosition0", Vec4(7.0f));
+  EXPECT_EQ(other.colour(position, "_EffectPosition0"), Vec4(7.0f)) << "another block";
+  EXPECT_EQ(block.colour(position, "_EffectPosition0"), Vec4(2.0f)) << "back in the first";
+  EXPECT_EQ(copy.colour(position, "_EffectPosition0"), Vec4(2.0f)) << "the copy's own value";
+  block.setColour(position, "_EffectPosition0", Vec4(5.0f));
+  EXPECT_EQ(copy.colour("_EffectPosition0"), Vec4(2.0f)) << "a write to the block leaves the copy";
+
+  block = other;
+  EXPECT_EQ(block.colour(position, "_EffectPosition0"), Vec4(7.0f)) << "copied into";
+  block.setColour(position, "_EffectPosition0", Vec4(8.0f));
+  EXPECT_EQ(other.colour("_EffectPosition0"), Vec4(7.0f));
+  block.clear();
+  EXPECT_EQ(block.colour(position, "_EffectPosition0"), std::nullopt) << "cleared";
+  block.setFloat(rim, "_RimOpacity", 0.5f);
+  EXPECT_EQ(block.getFloat("_RimOpacity"), 0.5f);
+  block = ShaderProperties(copy);
+  EXPECT_EQ(block.getFloat(rim, "_RimOpacity"), 0.25f) << "replaced";
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,8 +22,8 @@ constexpr float kRimPerStrength = 0.1f;
 ShieldSlotNames& ShieldSlotNames::cover(std::size_t slot) {
   while (positions_.size() <= slot) {
     const std::string number = std::to_string(positions_.size());
-    positions_.push_back(kEffectPositionProperty + number);
-    colours_.push_back(kEffectColorProperty + number);
+    positions_.push_back({kEffectPositionProperty + number, {}});
+    colours_.push_back({kEffectColorProperty + number, {}});
   }
   return *this;
 }
@@ -83,7 +83,7 @@ void EnergyShieldController::UpdateEffects() {
     for (const EffectInstance& e : effectInstances) {
       v = hitAnimatedRimGlowAmount * std::clamp(std::max(kRimPerStrength * e.Strength(), v), 0.0f, 1.0f);
     }
-    block.setFloat(kRimOpacityProperty, v);
+    block.setFloat(slotNames.rimOpacity, kRimOpacityProperty, v);
   }
   for (std::size_t i = 0; i < effectInstances.size(); ++i) {
     EffectInstance& e = effectInstances[i];
@@ -91,11 +91,11 @@ void EnergyShieldController::UpdateEffects() {
     // A fade time of 0 or less fades a spot out at once.
     const float t = effectFadeTime > 0.0f ? std::clamp(age / effectFadeTime, 0.0f, 1.0f) : 1.0f;
     e.color *= std::clamp(effectFadeCurve.Evaluate(t), 0.0f, 1.0f);
-    block.setColour(slotNames.position(i), engine::Vec4(e.position, age));
+    slotNames.setPosition(block, i, engine::Vec4(e.position, age));
   }
   const std::size_t coloured =
       std::min(effectInstances.size(), static_cast<std::size_t>(kShieldMaterialSlots));
-  for (std::size_t i = 0; i < coloured; ++i) block.setColour(slotNames.colour(i), effectInstances[i].color);
+  for (std::size_t i = 0; i < coloured; ++i) slotNames.setColour(block, i, effectInstances[i].color);
 }
 
 void EnergyShieldController::onFrame() {
@@ -147,7 +147,7 @@ void TamrikEnergyShieldController::UpdateEffects() {
   engine::Renderer* renderer = energyShieldMeshRenderer.get();
   const Damageable* d = damageable.get();
   if (renderer == nullptr || !healthBasedRimColor || d == nullptr) return;
-  renderer->editPropertyBlock().setColour(kRimColorProperty,
+  renderer->editPropertyBlock().setColour(slotNames.rimColour, kRimColorProperty,
                                           toVec4(healthBasedColor.Evaluate(d->CurrentHealthFraction())));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,17 +25,43 @@ inline constexpr const char* kRimOpacityProperty = "_RimOpacity";
 inline constexpr const char* kRimColorProperty = "_RimColor";
 inline constexpr int kShieldMaterialSlots = 10;
 
-// The numbered spot properties ("_EffectPosition0", "_EffectColor0", ...), named once rather than every
-// frame by what writes and what reads them.
+// The shield's properties on the one block that what writes them (the controller) or what reads them
+// (the look) uses: the numbered spot names ("_EffectPosition0", "_EffectColor0", ...) named once, and
+// where each property lies in the block, found once (engine::ShaderProperties::Slot).
 class ShieldSlotNames {
  public:
-  const std::string& position(std::size_t slot) { return cover(slot).positions_[slot]; }
-  const std::string& colour(std::size_t slot) { return cover(slot).colours_[slot]; }
+  template <class Value>
+  using Slot = engine::ShaderProperties::Slot<Value>;
+
+  const std::string& position(std::size_t slot) { return cover(slot).positions_[slot].name; }
+  const std::string& colour(std::size_t slot) { return cover(slot).colours_[slot].name; }
+  void setPosition(engine::ShaderProperties& block, std::size_t slot, engine::Vec4 value) {
+    Named& p = cover(slot).positions_[slot];
+    block.setColour(p.slot, p.name, value);
+  }
+  void setColour(engine::ShaderProperties& block, std::size_t slot, engine::Vec4 value) {
+    Named& c = cover(slot).colours_[slot];
+    block.setColour(c.slot, c.name, value);
+  }
+  std::optional<engine::Vec4> position(const engine::ShaderProperties& block, std::size_t slot) {
+    Named& p = cover(slot).positions_[slot];
+    return block.colour(p.slot, p.name);
+  }
+  std::optional<engine::Vec4> colour(const engine::ShaderProperties& block, std::size_t slot) {
+    Named& c = cover(slot).colours_[slot];
+    return block.colour(c.slot, c.name);
+  }
+  Slot<float> rimOpacity;
+  Slot<engine::Vec4> rimColour;
 
  private:
+  struct Named {
+    std::string name;
+    Slot<engine::Vec4> slot;
+  };
   ShieldSlotNames& cover(std::size_t slot);
-  std::vector<std::string> positions_;
-  std::vector<std::string> colours_;
+  std::vector<Named> positions_;
+  std::vector<Named> colours_;
 };
 
 // One glowing impact spot on a shield. Its strength is the length of its colour taken as four numbers.
