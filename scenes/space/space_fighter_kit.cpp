@@ -388,6 +388,11 @@ void ControlsMenuFit::onLateFrame() {
   engine::SceneObject* list = rows.get();
   engine::SceneObject* back = panel.get();
   if (list == nullptr || back == nullptr) return;
+  // Laid out again only when the rows shown change in number: counted before anything is read of them.
+  const auto shown =
+      static_cast<std::size_t>(std::count_if(list->children().begin(), list->children().end(),
+                                             [](const auto& child) { return child->activeSelf(); }));
+  if (shown == laidOut_) return;
   std::vector<MenuEntry> entries;
   for (const auto& child : list->children()) {
     if (!child->activeSelf()) continue;
@@ -395,7 +400,6 @@ void ControlsMenuFit::onLateFrame() {
     entries.push_back({child.get(), rect != nullptr ? rect->size.y : 0.0f,
                        child->getComponent<zeltra::ControlsMenuGroupItem>() != nullptr});
   }
-  if (entries.size() == laidOut_) return;
   laidOut_ = entries.size();
 
   const float room = band.top - band.bottom - kMenuTitleBand - kMenuBottomMargin;
