@@ -138,7 +138,9 @@ class ShieldLook : public engine::ComponentOf<ShieldLook> {
     const engine::ShaderProperties& shown = r->propertyBlock();
     const Vec4 rim = shown.colour(slotNames_.rimColour, zeltra::kRimColorProperty).value_or(Vec4(1.0f));
     const float opacity = shown.getFloat(slotNames_.rimOpacity, zeltra::kRimOpacityProperty).value_or(0.0f);
-    setGlow(*r, Vec3(normalised(rim)) * std::min(1.0f, kRimGlowBase + kRimGlowPerOpacity * opacity));
+    setGlow(*r, bubbleGlow_,
+            Vec3(normalised(rim)) * std::min(1.0f, kRimGlowBase + kRimGlowPerOpacity * opacity));
+    spotGlows_.resize(spots.size());
     for (std::size_t i = 0; i < spots.size(); ++i) {
       engine::Renderer* spot = spots[i].get();
       if (spot == nullptr) continue;
@@ -151,7 +153,7 @@ class ShieldLook : public engine::ComponentOf<ShieldLook> {
       engine::SceneObject& o = spot->object();
       if (o.localPosition() != Vec3(at)) o.setLocalPosition(Vec3(at));
       if (const Vec3 scale(std::min(1.0f, strength)); o.localScale() != scale) o.setLocalScale(scale);
-      setGlow(*spot, Vec3(normalised(colour)));
+      setGlow(*spot, spotGlows_[i], Vec3(normalised(colour)));
     }
   }
 
@@ -161,11 +163,14 @@ class ShieldLook : public engine::ComponentOf<ShieldLook> {
     const float top = std::max({c.r, c.g, c.b});
     return top > 0.0f ? c / top : Vec4(0.0f);
   }
-  static void setGlow(engine::Renderer& r, Vec3 glow) {
-    r.editPropertyBlock().setColour(game::kEmissionColorProperty, Vec4(glow, 1.0f));
+  static void setGlow(engine::Renderer& r, engine::ShaderProperties::Slot<Vec4>& slot, Vec3 glow) {
+    r.editPropertyBlock().setColour(slot, game::kEmissionColorProperty, Vec4(glow, 1.0f));
   }
 
   zeltra::ShieldSlotNames slotNames_;
+  // Where the glow lies in the bubble's block and in each spot's.
+  engine::ShaderProperties::Slot<Vec4> bubbleGlow_;
+  std::vector<engine::ShaderProperties::Slot<Vec4>> spotGlows_;
 };
 
 // Stands in for a ship's combat behaviour: while the fighter is in range with a pilot aboard, it leads
