@@ -46,6 +46,49 @@ const std::vector<Triangle>& trianglesOf(const PlaceholderShape& shape) {
   return forms.emplace(form.key(), std::move(triangles)).first->second;
 }
 
+// The box round a form's triangles, in its unit box, a little wider than they reach: a ray that misses
+// it meets none of them.
+struct UnitBounds {
+  Vec3 low{0.0f};
+  Vec3 high{0.0f};
+};
+constexpr float kBoundsSlack = 1e-3f;
+const UnitBounds& unitBoundsOf(const PlaceholderShape& shape) {
+  static std::map<int, UnitBounds> forms;
+  const int key = shapeMeshForm(shape).key();
+  auto found = forms.find(key);
+  if (found != forms.end()) return found->second;
+  UnitBounds bounds{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+  for (const Triangle& t : trianglesOf(shape)) {
+    for (const Vec3& corner : {t.a, t.b, t.c}) {
+      bounds.low = glm::min(bounds.low, corner);
+      bounds.high = glm::max(bounds.high, corner);
+    }
+  }
+  bounds.low -= Vec3(kBoundsSlack);
+  bounds.high += Vec3(kBoundsSlack);
+  return forms.emplace(key, bounds).first->second;
+}
+
+// Whether the whole line of the ray, both ways, passes the box by.
+bool lineMisses(const Ray& ray, const UnitBounds& box) {
+  float enter = std::numeric_limits<float>::lowest();
+  float leave = std::numeric_limits<float>::max();
+  for (int a = 0; a < 3; ++a) {
+    if (std::abs(ray.direction[a]) < kParallel) {
+      if (ray.origin[a] < box.low[a] || ray.origin[a] > box.high[a]) return true;
+      continue;
+    }
+    float near = (box.low[a] - ray.origin[a]) / ray.direction[a];
+    float far = (box.high[a] - ray.origin[a]) / ray.direction[a];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    leave = std::min(leave, far);
+    if (enter > leave) return true;
+  }
+  return leave < 0.0f;
+}
+
 Mat4 shapeToWorld(const Renderer& renderer) {
   return renderer.object().localToWorld() * glm::scale(Mat4(1.0f), renderer.shape.size);
 }
@@ -141,7 +184,9 @@ bool onCameraScreen(const Camera& camera, Vec3 screenPoint) {
 
 // Where a ray given in a shape's unit box first meets the shape, in the ray's own parameter, coming from
 // outside it: a box by its faces, a sphere as the ellipsoid its mesh rounds, the rest by the triangles.
-std::optional<float> rayUnitShape(const Ray& ray, const PlaceholderShape& shape) {
+// With `within`, any triangle met no farther than it will do: it is the first found, not the nearest.
+std::optional<float> rayUnitShape(const Ray& ray, const PlaceholderShape& shape,
+                                  std::optional<float> within = std::nullopt) {
   constexpr float kHalf = 0.5f;
   if (shape.kind == ShapeKind::Box) {
     float enter = 0.0f;
@@ -170,9 +215,11 @@ std::optional<float> rayUnitShape(const Ray& ray, const PlaceholderShape& shape)
     if (t < 0.0f) return std::nullopt;
     return t;
   }
+  if (lineMisses(ray, unitBoundsOf(shape))) return std::nullopt;
   std::optional<float> nearest;
   for (const Triangle& t : trianglesOf(shape)) {
     const auto distance = rayTriangle(ray, t.a, t.b, t.c);
+    if (distance && within && *distance <= *within) return distance;
     if (distance && (!nearest || *distance < *nearest)) nearest = distance;
   }
   return nearest;
@@ -214,7 +261,7 @@ DrawnShapes::DrawnShapes(const std::vector<const Renderer*>& shapes, std::uint32
   }
 }
 
-std::optional<DrawnHit> DrawnShapes::firstHit(const Ray& ray, float maxDistance) const {
+std::optional<DrawnHit> DrawnShapes::meet(const Ray& ray, float maxDistance, bool anyWillDo) const {
   std::optional<DrawnHit> nearest;
   for (const Part& part : parts_) {
     const float reach = nearest ? nearest->distance : maxDistance;
@@ -222,8 +269,12 @@ std::optional<DrawnHit> DrawnShapes::firstHit(const Ray& ray, float maxDistance)
     // In the unit box the ray's parameter still runs in world distance: its direction is not renormalised.
     const Ray unit{Vec3(part.toUnit * Vec4(ray.origin, 1.0f)), Vec3(part.toUnit * Vec4(ray.direction, 0.0f))};
     if (glm::all(glm::lessThanEqual(glm::abs(unit.origin), Vec3(0.5f)))) continue;
-    const std::optional<float> distance = rayUnitShape(unit, part.renderer->shape);
-    if (distance && *distance <= reach) nearest = DrawnHit{part.renderer, *distance};
+    const std::optional<float> distance =
+        rayUnitShape(unit, part.renderer->shape, anyWillDo ? std::optional<float>(reach) : std::nullopt);
+    if (distance && *distance <= reach) {
+      nearest = DrawnHit{part.renderer, *distance};
+      if (anyWillDo) break;
+    }
   }
   return nearest;
 }

@@ -32,7 +32,13 @@ class DrawnShapes {
   DrawnShapes() = default;
   DrawnShapes(const std::vector<const Renderer*>& shapes, std::uint32_t cullingMask);
 
-  std::optional<DrawnHit> firstHit(const Ray& ray, float maxDistance) const;
+  std::optional<DrawnHit> firstHit(const Ray& ray, float maxDistance) const {
+    return meet(ray, maxDistance, false);
+  }
+  // Whether the ray meets any of them within the distance: it stops at the first shape, and the first
+  // triangle of a shape, it finds there, where firstHit goes on for the nearest (a target box behind
+  // the player's own ship asks this of many rays a frame).
+  bool hits(const Ray& ray, float maxDistance) const { return meet(ray, maxDistance, true).has_value(); }
   // A sphere round them all (radius 0 round the origin for none), for a cheap first test.
   Vec3 boundCentre() const { return boundCentre_; }
   float boundRadius() const { return boundRadius_; }
@@ -44,6 +50,8 @@ class DrawnShapes {
     Vec3 centre;
     float radius;  // round the unit box, in the world
   };
+  std::optional<DrawnHit> meet(const Ray& ray, float maxDistance, bool anyWillDo) const;
+
   std::vector<Part> parts_;
   Vec3 boundCentre_{0.0f};
   float boundRadius_ = 0.0f;

@@ -178,12 +178,16 @@ TEST_F(SightTest, AnObjectsOwnShapesMeetARayAsTheyAreDrawn) {
       EXPECT_EQ(exact->renderer, mesh->renderer);
       EXPECT_NEAR(exact->distance, mesh->distance, 0.02f);
       EXPECT_FALSE(own.firstHit(ray, mesh->distance - 0.05f)) << "out of reach";
+      // Whether anything is met says the same as the nearest, at every reach round the hit.
+      for (const float reach : {exact->distance - 0.05f, exact->distance, exact->distance + 0.05f, 100.0f})
+        EXPECT_EQ(own.hits(ray, reach), own.firstHit(ray, reach).has_value()) << reach;
     }
   }
   const Vec3 glow = scene_->findAny("Glow")->position();
   EXPECT_FALSE(own.firstHit(Ray{glow + Vec3(0.0f, 5.0f, 0.0f), -kUp}, 4.0f)) << "see-through";
   const Vec3 hull = scene_->findAny("Hull")->position();
   EXPECT_FALSE(own.firstHit(Ray{hull, -kUp}, 10.0f)) << "from inside the hull, out through its floor";
+  EXPECT_FALSE(own.hits(Ray{hull, -kUp}, 10.0f));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ bool labelOverOwnShip(const engine::DrawnShapes& own, const engine::Camera& came
   for (const float dx : {-reach.x, 0.0f, reach.x}) {
     for (const float dy : {-reach.y, 0.0f, reach.y}) {
       const engine::Ray ray = camera.screenPointToRay(middle + engine::Vec2(dx, dy));
-      if (own.firstHit(ray, camera.farClip)) return true;
+      if (own.hits(ray, camera.farClip)) return true;
     }
   }
   return false;
@@ -208,7 +208,7 @@ void HUDTargetBoxLayer::OnUpdateHUD() {
     if (onView.z <= 0.0f) continue;  // behind the camera
     const engine::Vec3 line = at - eye;
     const float length = glm::length(line);
-    if (length > 0.0f && own.firstHit(engine::Ray{eye, line / length}, length)) continue;
+    if (length > 0.0f && own.hits(engine::Ray{eye, line / length}, length)) continue;
     HUDTargetBox* box = targetBoxes[next++].get();
     if (box == nullptr) continue;
     engine::SceneObject& o = box->object();
