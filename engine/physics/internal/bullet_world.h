@@ -181,6 +181,9 @@ BodyBinding* bodyFor(const PhysicsWorld::Impl& impl, const Collider& collider);
 // collider with the body it belongs to now, where its body's compound holds it, on its layer in the
 // layer index, and every pose and broadphase bound as the scene's objects stand. Throws StaleKept.
 void checkKept(const PhysicsWorld::Impl& impl);
+// Whether a kept pose of `object` is the fresh one but for the rounding of working it out, and writing
+// it back, through the object's parents.
+bool keptPoseStands(const btTransform& kept, const btTransform& fresh, const SceneObject& object);
 
 // The collider a Bullet object stands for: its own, or the compound child of a body.
 ColliderBinding* colliderAt(const btCollisionObject* object, int childIndex);

@@ -22,16 +22,28 @@ std::string nameOf(const BodyBinding* body) {
 }
 
 // Poses worked out again from objects a step wrote back to, or through a parent's transform, differ from
-// the kept ones by rounding, in proportion to how far from the origin they are: a pose is stale only
-// beyond it.
+// the kept ones by rounding. Each pass through a parent rounds in proportion to the magnitudes it works
+// with, the parent's place as much as the object's: an object near the origin under a parent 800 m out
+// rounds as one 800 m out would. So the rounding allowed follows the object's distance from the origin
+// and each of its parents', and a pose is stale only beyond it.
 constexpr float kRounding = 1e-5f;
-bool samePlace(const btTransform& kept, const btTransform& fresh) {
+float chainReach(const SceneObject& object) {
+  float reach = 0.0f;
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) reach += glm::length(o->position());
+  return reach;
+}
+
+}  // namespace
+
+bool keptPoseStands(const btTransform& kept, const btTransform& fresh, const SceneObject& object) {
   const btVector3 a = kept.getOrigin();
   const btVector3 b = fresh.getOrigin();
-  const btScalar reach = 1.0f + std::max(a.length(), b.length());
+  const btScalar reach = 1.0f + std::max({a.length(), b.length(), chainReach(object)});
   const btScalar turn = std::abs(kept.getRotation().dot(fresh.getRotation()));
   return (a - b).length() <= kRounding * reach && turn >= 1.0f - 10.0f * kRounding;
 }
+
+namespace {
 
 // The broadphase bound of an object the sync moved covers its shape where it is, by Bullet's contact
 // margin; one never moved since it was added has the shape's own bounds.
@@ -62,7 +74,7 @@ void checkCollider(const PhysicsWorld::Impl& impl, const ColliderBinding& c, boo
                                 nameOf(owner)));
   }
   if (c.object) {
-    if (!samePlace(c.object->getWorldTransform(), colliderPose(c, *collider)))
+    if (!keptPoseStands(c.object->getWorldTransform(), colliderPose(c, *collider), collider->object()))
       throw StaleKept(fmt::format("{} is kept where its object no longer stands", nameOf(*collider)));
     if (!boundCovers(*c.object))
       throw StaleKept(fmt::format("the broadphase bound of {} is not where it stands", nameOf(*collider)));
@@ -74,7 +86,8 @@ void checkCollider(const PhysicsWorld::Impl& impl, const ColliderBinding& c, boo
       throw StaleKept(fmt::format("{} is not where its body's compound holds it", nameOf(*collider)));
     const Rigidbody& body = *owner->body;
     if (&collider->object() != &body.object() &&
-        !samePlace(owner->compound->getChildTransform(c.childIndex), childPose(*collider, body)))
+        !keptPoseStands(owner->compound->getChildTransform(c.childIndex), childPose(*collider, body),
+                        collider->object()))
       throw StaleKept(
           fmt::format("{} is kept where it no longer stands on {}", nameOf(*collider), nameOf(owner)));
   }
@@ -91,7 +104,7 @@ void checkBody(const BodyBinding& b) {
   if (b.settingsRevision != rb->settingsRevision())
     throw StaleKept(fmt::format("{} is kept with settings it no longer has", nameOf(&b)));
   const SceneObject& object = rb->object();
-  if (!samePlace(b.rigid->getWorldTransform(), poseOf(object.position(), object.rotation())))
+  if (!keptPoseStands(b.rigid->getWorldTransform(), poseOf(object.position(), object.rotation()), object))
     throw StaleKept(fmt::format("{} is kept where its object no longer stands", nameOf(&b)));
   if (b.owner.layer != object.layer())
     throw StaleKept(fmt::format("{} is filtered by a layer its object left", nameOf(&b)));
