@@ -121,6 +121,21 @@ void AimController::selectAimedTarget(engine::Vec3 from, engine::Vec3 direction)
   }
 }
 
+const std::vector<AimController::CastAimer>& AimController::castAimers() {
+  // A handle whose component is gone reads empty, and so does the kept one: the pair still matches.
+  const bool same = castAimers_.size() == aimers.size() &&
+                    std::equal(aimers.begin(), aimers.end(), castAimers_.begin(),
+                               [](const engine::Handle<engine::Component>& h, const CastAimer& kept) {
+                                 return h.get() == kept.component.get();
+                               });
+  if (!same) {
+    castAimers_.clear();
+    for (const engine::Handle<engine::Component>& h : aimers)
+      castAimers_.push_back({h, dynamic_cast<IAimer*>(h.get())});
+  }
+  return castAimers_;
+}
+
 void AimController::Aim() {
   const engine::SceneObject* origin = aimOrigin.get();
   if (origin == nullptr) return;
@@ -135,8 +150,9 @@ void AimController::Aim() {
                       ? assisted
                       : rayAimPosition(from, direction);
   }
-  for (const auto& h : std::vector(aimers)) {
-    if (auto* aimer = dynamic_cast<IAimer*>(h.get())) aimer->Aim(aimPosition);
+  // A copy: an aimer's aim may mount or unmount a module.
+  for (const CastAimer& each : std::vector(castAimers())) {
+    if (each.component.get() != nullptr && each.aimer != nullptr) each.aimer->Aim(aimPosition);
   }
   if (engine::SceneObject* marker = aimPositionMarker.get()) marker->setPosition(aimPosition);
 }

@@ -19,6 +19,8 @@
 
 namespace game::zeltra {
 
+class IAimer;
+
 // Picks, every frame, the one point all of a vehicle's weapons aim at. The aim runs from the aim origin
 // (the camera following the ship, when asked) along the cursor's direction. A radar target within
 // targetSelectionAngle of that direction is selected; the selected target's lead point, when it lies
@@ -68,6 +70,13 @@ class AimController : public engine::ComponentOf<AimController, ModuleManager> {
 
  private:
   std::vector<engine::RaycastHit> aimingHits(engine::Vec3 from, engine::Vec3 direction, float length) const;
+  // The aimers as IAimers, cast again only when `aimers` changes: the cross cast cost more than the aim.
+  struct CastAimer {
+    engine::Handle<engine::Component> component;
+    IAimer* aimer;
+  };
+  const std::vector<CastAimer>& castAimers();
+  std::vector<CastAimer> castAimers_;
   engine::Vec3 rayAimPosition(engine::Vec3 from, engine::Vec3 direction) const;
   void selectAimedTarget(engine::Vec3 from, engine::Vec3 direction);
 };
