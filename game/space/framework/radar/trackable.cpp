@@ -44,6 +44,8 @@ void TrackableSceneManager::Unregister(Trackable& trackable) {
 
 std::vector<Trackable*> TrackableSceneManager::Trackables() const {
   std::vector<Trackable*> live;
+  // Asked several times a frame by every ship: one allocation, not one for each doubling.
+  live.reserve(trackables_.size());
   for (const auto& h : trackables_) {
     if (Trackable* t = h.get(); t != nullptr && !t->object().destroyed()) live.push_back(t);
   }

@@ -6,16 +6,15 @@
 namespace game::zeltra {
 
 std::vector<Trackable*> Tracker::Targets() const {
-  std::vector<Trackable*> tracked;
   const TrackableSceneManager* radar = TrackableSceneManager::Instance();
-  if (radar == nullptr) return tracked;
+  if (radar == nullptr) return {};
   const engine::SceneObject& ownVehicle = hierarchyRoot(object());
-  for (Trackable* t : radar->Trackables()) {
+  // The radar's own list, thinned where it stands.
+  std::vector<Trackable*> tracked = radar->Trackables();
+  std::erase_if(tracked, [&ownVehicle](const Trackable* t) {
     // A ship that listed itself would be the first thing ahead of its own guns.
-    if (t->Activated() && t->object().activeInHierarchy() && !t->object().isDescendantOf(ownVehicle)) {
-      tracked.push_back(t);
-    }
-  }
+    return !t->Activated() || !t->object().activeInHierarchy() || t->object().isDescendantOf(ownVehicle);
+  });
   return tracked;
 }
 
