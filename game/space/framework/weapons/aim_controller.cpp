@@ -60,13 +60,21 @@ std::vector<engine::RaycastHit> AimController::aimingHits(engine::Vec3 from, eng
                                                           float length) const {
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (physics == nullptr) return {};
-  const engine::TriggerHits triggers =
-      ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit;
   return SortRaycastHitsByDistance(
-      physics->raycastAll({from, direction}, length, {.mask = raycastAimMask, .triggers = triggers}));
+      physics->raycastAll({from, direction}, length, {.mask = raycastAimMask, .triggers = aimTriggers()}));
 }
 
 engine::Vec3 AimController::rayAimPosition(engine::Vec3 from, engine::Vec3 direction) const {
+  // With a body of its own, the nearest hit past that body: one ray that stops at the first thing it
+  // meets, where gathering every hit along the whole range tried every shape out there.
+  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
+  if (const engine::Rigidbody* own = m_Body.get(); own != nullptr && physics != nullptr) {
+    const std::optional<engine::RaycastHit> hit =
+        physics->raycast({from, direction}, aimAssistRange,
+                         {.mask = raycastAimMask, .triggers = aimTriggers(), .ignoredBody = own});
+    if (!hit) return from + aimAssistRange * direction;
+    if (hit->rigidbody.get() != own) return hit->point;
+  }
   for (const engine::RaycastHit& hit : aimingHits(from, direction, aimAssistRange)) {
     // Without a body of its own the vehicle passes over every collider that has none either.
     if (hit.rigidbody.get() != m_Body.get()) return hit.point;

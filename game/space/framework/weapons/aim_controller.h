@@ -70,6 +70,9 @@ class AimController : public engine::ComponentOf<AimController, ModuleManager> {
 
  private:
   std::vector<engine::RaycastHit> aimingHits(engine::Vec3 from, engine::Vec3 direction, float length) const;
+  engine::TriggerHits aimTriggers() const {
+    return ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit;
+  }
   // The aimers as IAimers, cast again only when `aimers` changes: the cross cast cost more than the aim.
   struct CastAimer {
     engine::Handle<engine::Component> component;
