@@ -445,7 +445,6 @@ void walkBindings(PhysicsWorld::Impl& impl) {
   for (auto it = impl.bodies.begin(); it != impl.bodies.end();) {
     BodyBinding& b = *it->second;
     const Rigidbody* rb = b.body.get();
-    b.live = rb;
     if (rb == nullptr) {
       if (b.rigid) impl.world.removeRigidBody(b.rigid.get());
       b.rigid.reset();
@@ -509,7 +508,11 @@ bool followMovesOnly(PhysicsWorld::Impl& impl) {
     watched.checkedAt = c->checkedAt = stamp;
     if (c->object) impl.moved.push_back(c);
   }
-  for (auto& [key, b] : impl.bodies) followBody(impl, *b, *b->live);
+  for (auto& [key, b] : impl.bodies) {
+    const Rigidbody* rb = b->body.get();
+    if (rb == nullptr) return false;  // gone since the walk: the full walk takes its binding away
+    followBody(impl, *b, *rb);
+  }
   for (ColliderBinding* c : impl.moved) followCollider(impl, *c);
   return true;
 }

@@ -95,8 +95,6 @@ struct BodyBinding {
   ComponentKey key = 0;
   std::uint64_t settingsRevision = 0;
   ChangeStamp version = 0;  // the object's transform stamp when Bullet last took its pose
-  // The body as the last sync that walked every binding found it, read as `ColliderBinding::at` is.
-  const Rigidbody* live = nullptr;
   bool needsRebuild = true;
   std::unique_ptr<BodyShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the compound's only child while it has no collider
