@@ -209,6 +209,7 @@ struct Volley {
   std::unique_ptr<engine::Engine> engine;
   std::vector<engine::Rigidbody*> rounds;
   float spacing = 0.0f;
+  engine::PhysicsWorld* world = nullptr;
 
   void restart() {
     const engine::Vec3 along = glm::normalize(engine::Vec3(-1.0f, 0.0f, 0.9f));
@@ -220,20 +221,20 @@ struct Volley {
   }
 };
 
-Volley volley(float spacing) {
+Volley volley(float spacing, bool hulls = true) {
   Volley v;
   v.spacing = spacing;
   v.engine = std::make_unique<engine::Engine>(std::make_unique<engine::MemorySettings>(),
                                               std::make_unique<engine::DesktopPermissions>());
   v.engine->log().clearSinks();
-  engine::installPhysics(*v.engine);
-  v.engine->scenes().add("Volley", [](engine::Scene& s) {
+  v.world = &engine::installPhysics(*v.engine);
+  v.engine->scenes().add("Volley", [hulls](engine::Scene& s) {
     engine::SceneObject& ground = s.createObject("Ground");
     ground.setPosition({0.0f, -0.5f, 0.0f});
     ground.addComponent<engine::BoxCollider>(engine::Vec3(800.0f, 1.0f, 800.0f));
     for (int i = 0; i < kRounds; ++i) {
       engine::SceneObject& round = s.createObject("Round" + std::to_string(i));
-      round.addComponent<engine::SphereCollider>(kRoundRadius);
+      if (hulls) round.addComponent<engine::SphereCollider>(kRoundRadius);
       auto& body = round.addComponent<engine::Rigidbody>();
       body.setMass(0.05f);
       body.setUseGravity(false);
@@ -278,6 +279,29 @@ void roundsFarApart(benchmark::State& state) {
   flyVolley(state, 5.0f);
 }
 BENCHMARK(roundsFarApart);
+
+// The space fight's rounds: bodies with no collider, 0.45 apart, each casting a ray along its next step
+// every frame, as a round looks for what it strikes. The broadphase holds none of them (nothing could
+// meet or find them), so each ray walks past none of the others.
+void raysOfRoundsWithoutColliders(benchmark::State& state) {
+  Volley v = volley(0.45f, false);
+  int frame = 0;
+  for (auto _ : state) {
+    v.engine->frame(kRoundFrame);
+    for (const engine::Rigidbody* round : v.rounds) {
+      const engine::Vec3 step = round->velocity() * kRoundFrame;
+      benchmark::DoNotOptimize(v.world->raycastAll(
+          engine::Ray{round->object().position(), glm::normalize(step)}, glm::length(step) + 0.01f));
+    }
+    if (++frame == kFramesPerVolley) {
+      state.PauseTiming();
+      v.restart();
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(raysOfRoundsWithoutColliders);
 
 // The floor of a physics step: a world with one ground box and nothing moving, stepped at 1/60 s. Bare
 // Bullet (the version the engine links) beside the engine's world and scene of the same box; each step is

@@ -176,7 +176,11 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
   const Freeze f = rb->constraints();
   b.rigid->setLinearFactor(axisFactors(f, Freeze::PositionX, Freeze::PositionY, Freeze::PositionZ));
   b.rigid->setAngularFactor(axisFactors(f, Freeze::RotationX, Freeze::RotationY, Freeze::RotationZ));
-  impl.world.addRigidBody(b.rigid.get());
+  if (b.children.empty()) {
+    impl.world.addRigidBodyOutsideBroadphase(b.rigid.get());
+  } else {
+    impl.world.addRigidBody(b.rigid.get());
+  }
   if (!kinematic) {
     b.rigid->setLinearVelocity(toBt(rb->velocity()) * b.rigid->getLinearFactor());
     b.rigid->setAngularVelocity(toBt(rb->angularVelocity()) * b.rigid->getAngularFactor());
@@ -258,8 +262,14 @@ void followObject(PhysicsWorld::Impl& impl, ColliderBinding& binding) {
 // Re-adds a Bullet object so that the pair filter judges its pairs again.
 void refilter(PhysicsWorld::Impl& impl, btCollisionObject& object) {
   if (auto* rigid = btRigidBody::upcast(&object)) {
+    // Taken out and put back all the same, so that it keeps its place among the world's objects.
+    const bool inBroadphase = rigid->getBroadphaseHandle() != nullptr;
     impl.world.removeRigidBody(rigid);
-    impl.world.addRigidBody(rigid);
+    if (inBroadphase) {
+      impl.world.addRigidBody(rigid);
+    } else {
+      impl.world.addRigidBodyOutsideBroadphase(rigid);
+    }
   } else {
     impl.world.removeCollisionObject(&object);
     impl.world.addCollisionObject(&object);

@@ -124,6 +124,25 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
+void DynamicsWorld::addRigidBodyOutsideBroadphase(btRigidBody* body) {
+  listed_ = false;
+  // btDiscreteDynamicsWorld::addRigidBody and btCollisionWorld::addCollisionObject, but for the proxy.
+  if (!body->isStaticOrKinematicObject() && (body->getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0)
+    body->setGravity(m_gravity);
+  if (body->getCollisionShape() == nullptr) return;
+  if (!body->isStaticObject()) {
+    m_nonStaticRigidBodies.push_back(body);
+  } else {
+    body->setActivationState(ISLAND_SLEEPING);
+  }
+  body->setWorldArrayIndex(m_collisionObjects.size());
+  m_collisionObjects.push_back(body);
+}
+
+void DynamicsWorld::updateSingleAabb(btCollisionObject* object) {
+  if (object->getBroadphaseHandle() != nullptr) btDiscreteDynamicsWorld::updateSingleAabb(object);
+}
+
 void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
   listed_ = false;
   btDiscreteDynamicsWorld::removeCollisionObject(object);
@@ -171,7 +190,8 @@ bool DynamicsWorld::restingLeftOutStillRest() const {
 
 void DynamicsWorld::updateAabbs() {
   if (m_forceUpdateAllAabbs) {
-    btDiscreteDynamicsWorld::updateAabbs();
+    // Bullet's own walk over every object, but for those the broadphase does not hold.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) updateSingleAabb(m_collisionObjects[i]);
     return;
   }
   list();

@@ -20,6 +20,13 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeCollisionObject(btCollisionObject* object) override;
   void removeRigidBody(btRigidBody* body) override;
+  // A body with nothing to touch (no collider: a round in flight) is in no pair and no query finds it,
+  // yet Bullet's broadphase would hold it, and every ray, sweep and moving bound would walk past it: it
+  // is added as Bullet adds a body, at the same place in the world's lists, but with no broadphase entry.
+  void addRigidBodyOutsideBroadphase(btRigidBody* body);
+  // Bullet's refresh of one object's bounds, for an object the broadphase holds; nothing for one it does
+  // not, which has no bounds to keep.
+  void updateSingleAabb(btCollisionObject* object);
   // Bullet refreshes the bounds of every object awake: a resting static collider, which nothing wakes,
   // is left out of the walk, which goes over the others in the world's order as Bullet's does.
   void updateAabbs() override;

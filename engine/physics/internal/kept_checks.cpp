@@ -101,6 +101,9 @@ void checkBody(const BodyBinding& b) {
   for (const ColliderBinding* child : b.children) {
     if (child->body != &b) throw StaleKept(fmt::format("{} holds a collider of another body", nameOf(&b)));
   }
+  // Only a body with something to touch is in the broadphase.
+  if ((b.rigid->getBroadphaseHandle() != nullptr) == b.children.empty())
+    throw StaleKept(fmt::format("{} is in the broadphase only if it has no collider", nameOf(&b)));
   if (b.settingsRevision != rb->settingsRevision())
     throw StaleKept(fmt::format("{} is kept with settings it no longer has", nameOf(&b)));
   const SceneObject& object = rb->object();

@@ -348,6 +348,46 @@ TEST_F(PhysicsQueriesTest, ASlantedSweepHitsExactlyTheBallsItsPathReaches) {
   }
 }
 
+// Rounds in flight are bodies with no collider: they touch nothing and no query finds them, so the
+// broadphase does not hold them. Rays and sweeps through a stream of them along the walls see the walls
+// alone, as they did before the rounds came; the rounds fly on; one that is given a collider is found
+// from then on, and is not once its collider goes again.
+TEST_F(PhysicsQueriesTest, RaysAndSweepsThroughRoundsInFlightFindWhatTheyFoundBefore) {
+  const auto seen = [this] {
+    return std::make_pair(namesOf(world_.raycastAll(ahead_)),
+                          namesOf(world_.sphereCastAll(Vec3(0.0f), 0.4f, kForward, 100.0f)));
+  };
+  const auto before = seen();
+  Scene& s = *engine_.activeScene();
+  std::vector<SceneObject*> rounds;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject& o = s.createObject("Round" + std::to_string(i));
+    o.setPosition({0.1f * static_cast<float>(i % 3), 0.0f, 0.5f * static_cast<float>(i)});
+    auto& body = o.addComponent<Rigidbody>();
+    body.setUseGravity(false);
+    body.setMass(0.05f);
+    body.setVelocity({0.0f, 0.0f, 8.0f});
+    rounds.push_back(&o);
+  }
+  for (int frame = 0; frame < 8; ++frame) {
+    frames(1, kStepFrame);
+    EXPECT_EQ(seen(), before) << "frame " << frame;
+  }
+  EXPECT_GT(rounds.front()->position().z, 1.5f) << "the rounds fly on";
+  SceneObject& struck = *rounds.front();
+  struck.setPosition({0.0f, 0.0f, 1.0f});
+  struck.getComponent<Rigidbody>()->setVelocity(Vec3(0.0f));
+  auto& hull = struck.addComponent<SphereCollider>(0.25f);
+  frames(1, kStepFrame);
+  const auto hit = world_.raycast(ahead_);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object(), &struck);
+  EXPECT_EQ(namesOf(world_.sphereCastAll(Vec3(0.0f), 0.4f, kForward, 100.0f)).front(), "Round0");
+  s.destroy(hull);
+  frames(1, kStepFrame);
+  EXPECT_EQ(seen(), before);
+}
+
 TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {
   EXPECT_FALSE(world_.raycast(Ray{Vec3(0.0f), Vec3(0.0f)}));
   EXPECT_TRUE(world_.sphereCastAll(Vec3(0.0f), 0.5f, Vec3(0.0f)).empty());

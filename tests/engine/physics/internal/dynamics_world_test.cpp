@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -13,7 +15,9 @@ namespace {
 // Bullet's own world and ours, built alike: a floor and a ball thrown at it, behind another ball that
 // leaves the world on the way (so the thrown ball takes its place in the list of moving bodies), and a
 // kinematic carrier off to the side; a static wall and a watching static sensor (not bodies) between
-// them in the world's order, and a third ball that the thrown one lands beside and strikes (one island).
+// them in the world's order, and a third ball that the thrown one lands beside and strikes (one island);
+// and, when asked for, a round flying through them all that touches nothing (in Bullet's world a body
+// that pairs with nothing, in ours one that the broadphase does not hold).
 template <class World>
 struct Rig {
   btDefaultCollisionConfiguration configuration;
@@ -30,11 +34,13 @@ struct Rig {
   btCollisionObject wall;
   btCollisionObject sensor;
   std::unique_ptr<btRigidBody> buddy;
+  std::unique_ptr<btRigidBody> round;
 
   struct Throw {
     btScalar damping;
     btScalar ccdThreshold;
     btVector3 spin;
+    bool round = false;
   };
   explicit Rig(const Throw& t) {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -63,6 +69,17 @@ struct Rig {
     carrier->setActivationState(DISABLE_DEACTIVATION);
     carrier->setWorldTransform(btTransform(btQuaternion(0.2f, 0, 0), btVector3(30, 0, 0)));
     world.addRigidBody(carrier.get());
+    if (t.round) {
+      round = std::make_unique<btRigidBody>(0.05f, nullptr, &ballShape, inertia * 0.05f);
+      round->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-2, 0.5f, 0)));
+      round->setLinearVelocity(btVector3(20, 0.5f, 0));
+      round->setFlags(round->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      if constexpr (std::is_same_v<World, DynamicsWorld>) {
+        world.addRigidBodyOutsideBroadphase(round.get());
+      } else {
+        world.addRigidBody(round.get(), btBroadphaseProxy::DefaultFilter, 0);
+      }
+    }
     ball = std::make_unique<btRigidBody>(1, nullptr, &ballShape, inertia);
     ball->setWorldTransform(btTransform(btQuaternion(0.1f, 0.2f, 0.3f), btVector3(0, 3, 0)));
     ball->setLinearVelocity(btVector3(1, -40, 0.5f));
@@ -78,6 +95,7 @@ struct Rig {
   }
   ~Rig() {
     world.removeRigidBody(carrier.get());
+    if (round) world.removeRigidBody(round.get());
     if (other) world.removeRigidBody(other.get());
     world.removeRigidBody(ball.get());
     world.removeRigidBody(buddy.get());
@@ -97,13 +115,15 @@ std::array<std::uint32_t, 12> bitsOf(const btTransform& t) {
 
 // Our world leaves out only work whose result Bullet throws away, or keeps an answer it would only work
 // out again, so a body moves to the bit as in Bullet's: damped or not, with continuous motion or
-// without, turning or still, and after another body has left the world.
+// without, turning or still, after another body has left the world, and with a round in flight that
+// the broadphase does not hold.
 TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
   using Throw = Rig<btDiscreteDynamicsWorld>::Throw;
   for (const Throw& t : {Throw{0, 0, btVector3(0, 0, 0)}, Throw{0.3f, 0, btVector3(0, 0, 0)},
-                         Throw{0, 0.01f, btVector3(0, 0, 0)}, Throw{0.1f, 0.01f, btVector3(2, -1, 3)}}) {
-    Rig<btDiscreteDynamicsWorld> bullet({t.damping, t.ccdThreshold, t.spin});
-    Rig<DynamicsWorld> ours({t.damping, t.ccdThreshold, t.spin});
+                         Throw{0, 0.01f, btVector3(0, 0, 0)}, Throw{0.1f, 0.01f, btVector3(2, -1, 3)},
+                         Throw{0.1f, 0.01f, btVector3(2, -1, 3), true}}) {
+    Rig<btDiscreteDynamicsWorld> bullet(t);
+    Rig<DynamicsWorld> ours({t.damping, t.ccdThreshold, t.spin, t.round});
     for (int step = 0; step < 60; ++step) {
       if (step == 20) {
         bullet.dropOther();
@@ -140,18 +160,39 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
           << "step " << step;
       ASSERT_EQ(bitsOf(bullet.buddy->getWorldTransform()), bitsOf(ours.buddy->getWorldTransform()))
           << "step " << step;
+      if (t.round) {
+        ASSERT_EQ(bitsOf(bullet.round->getWorldTransform()), bitsOf(ours.round->getWorldTransform()))
+            << "step " << step;
+      }
       // What the islands leave on every object, the static ones included.
       const btCollisionObjectArray& theirs = bullet.world.getCollisionObjectArray();
       const btCollisionObjectArray& mine = ours.world.getCollisionObjectArray();
       ASSERT_EQ(theirs.size(), mine.size());
+      // A round the broadphase holds changes the order its pairs are found in, and so which object's
+      // place names an island: with one, the islands are the same groups under other names.
+      std::map<int, int> named;
+      std::map<int, int> namedBack;
       for (int i = 0; i < theirs.size(); ++i) {
-        ASSERT_EQ(theirs[i]->getIslandTag(), mine[i]->getIslandTag()) << "object " << i << ", step " << step;
+        if (t.round) {
+          const int tag = theirs[i]->getIslandTag();
+          const int myTag = mine[i]->getIslandTag();
+          ASSERT_EQ(tag < 0, myTag < 0) << "object " << i << ", step " << step;
+          ASSERT_EQ(named.emplace(tag, myTag).first->second, myTag) << "object " << i << ", step " << step;
+          ASSERT_EQ(namedBack.emplace(myTag, tag).first->second, tag) << "object " << i << ", step " << step;
+        } else {
+          ASSERT_EQ(theirs[i]->getIslandTag(), mine[i]->getIslandTag())
+              << "object " << i << ", step " << step;
+        }
         ASSERT_EQ(theirs[i]->getCompanionId(), mine[i]->getCompanionId())
             << "object " << i << ", step " << step;
         ASSERT_EQ(theirs[i]->getActivationState(), mine[i]->getActivationState())
             << "object " << i << ", step " << step;
         ASSERT_EQ(theirs[i]->getHitFraction(), mine[i]->getHitFraction())
             << "object " << i << ", step " << step;
+        if (t.round && mine[i] == ours.round.get()) {
+          ASSERT_EQ(mine[i]->getBroadphaseHandle(), nullptr);
+          continue;
+        }
         const btBroadphaseProxy& theirBounds = *theirs[i]->getBroadphaseHandle();
         const btBroadphaseProxy& myBounds = *mine[i]->getBroadphaseHandle();
         ASSERT_EQ(theirBounds.m_aabbMin, myBounds.m_aabbMin) << "object " << i << ", step " << step;
@@ -165,6 +206,9 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
     EXPECT_LT(ours.ball->getWorldTransform().getOrigin().y(), 1.0f) << "the ball came down on the floor";
     EXPECT_NE(ours.buddy->getWorldTransform().getOrigin(), btVector3(0.3f, 0.75f, 0))
         << "the ball struck its buddy";
+    if (t.round) {
+      EXPECT_GT(ours.round->getWorldTransform().getOrigin().x(), 20.0f) << "the round flew through them all";
+    }
   }
 }
 
