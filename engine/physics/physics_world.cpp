@@ -6,6 +6,7 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/same_bits.h"
 
 namespace engine {
 
@@ -618,8 +619,14 @@ void PhysicsWorld::finalizeBodies() {
     rb->inertia_ = toVec(rigid.getLocalInertia());
     if (!rb->sleeping_) {
       const btTransform& pose = rigid.getWorldTransform();
-      rb->object().setPosition(toVec(pose.getOrigin()));
-      rb->object().setRotation(toQuat(pose.getRotation()));
+      SceneObject& object = rb->object();
+      const bool turned = !b->written || object.transformStamp() != b->writtenAt ||
+                          !sameBits(pose.getBasis(), b->writtenBasis);
+      object.setPosition(toVec(pose.getOrigin()));
+      if (turned) object.setRotation(toQuat(pose.getRotation()));
+      b->writtenBasis = pose.getBasis();
+      b->writtenAt = object.transformStamp();
+      b->written = true;
     }
     b->version = rb->object().transformStamp();
     for (ColliderBinding* child : b->children) {

@@ -128,6 +128,63 @@ TEST_F(PhysicsWorldTest, TheInertiaComesFromTheCollidersAndATorqueTurnsTheBodyBy
   EXPECT_NEAR(bodyOf("Spun").angularVelocity().y, 0.02f / inertia.y, 1e-4f);
 }
 
+// A step writes a moving body's pose back to its object; a rotation the body still has is not written
+// again while nothing has turned the object since. Whatever turned it in between is written over with
+// the body's rotation as before, even a quaternion that turns it the same way with the other sign.
+TEST_F(PhysicsWorldTest, AStepWritesBackTheBodysRotationOverWhateverTurnedTheObjectSince) {
+  struct Case {
+    const char* what;
+    Vec3 spin;
+    std::function<void(SceneObject&)> between;  // after the fourth frame
+  };
+  const Quat start = quatFromEuler({0, 30, 0});
+  const std::vector<Case> cases = {
+      {"flying straight", Vec3(0.0f), [](SceneObject&) {}},
+      {"turned by hand", Vec3(0.0f),
+       [](SceneObject& o) {
+         o.setRotation(quatFromEuler({0, 90, 0}));
+       }},
+      {"its quaternion negated", Vec3(0.0f), [](SceneObject& o) { o.setRotation(-o.rotation()); }},
+      {"its parent turned", Vec3(0.0f),
+       [](SceneObject& o) {
+         o.parent()->setRotation(quatFromEuler({0, 0, 45}));
+       }},
+      {"spinning", Vec3(0, 2, 0), [](SceneObject&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load("World", [&](Scene& s) {
+      SceneObject& holder = s.createObject("Holder");
+      SceneObject& round = ball(s, "Round", {0, 5, 0}, 0.1f);
+      round.setParent(&holder, true);
+      round.setRotation(start);
+      Rigidbody& body = *round.getComponent<Rigidbody>();
+      body.setUseGravity(false);
+      body.setAngularDrag(0.0f);
+      body.setVelocity({0, 0, 4});
+      body.setAngularVelocity(c.spin);
+    });
+    SceneObject& round = *engine_.activeScene()->findObject("Round");
+    frames(4, kStepFrame);
+    const Quat written = round.rotation();
+    c.between(round);
+    const Quat turned = round.rotation();
+    frames(4, kStepFrame);
+    const Quat after = round.rotation();
+    if (c.spin != Vec3(0.0f)) {
+      // 2 rad/s about y over the 0.125 s: the rotation is the body's, turning on.
+      EXPECT_NEAR(glm::angle(after * glm::inverse(turned)), 0.25f, 0.02f);
+    } else if (std::string(c.what) == "its quaternion negated") {
+      // The body turns as it did: its rotation, with the sign it gives, is written over the hand's.
+      EXPECT_GT(glm::dot(after, written), 0.9999f);
+    } else {
+      EXPECT_LT(glm::angle(after * glm::inverse(turned)), 1e-3f);
+    }
+    // Twelve 0.02 s steps at 4 m/s: the position is written every step.
+    EXPECT_NEAR(round.position().z, 0.96f, 1e-4f);
+  }
+}
+
 TEST_F(PhysicsWorldTest, KinematicAndSleepingBodiesStayPutUntilMovedOrWoken) {
   withFloor([](Scene& s) {
     ball(s, "Kinematic", {-2, 3, 0}, 0.5f).getComponent<Rigidbody>()->setKinematic(true);
