@@ -88,9 +88,23 @@ bool AimController::HasLineOfSight(engine::Vec3 aimTarget, const Trackable& targ
   const engine::Vec3 from = origin->position();
   const engine::Vec3 d = aimTarget - from;
   const float length = glm::length(d);
-  for (const engine::RaycastHit& hit : aimingHits(from, normalizedOrZero(d), length)) {
+  const auto passedOver = [this, &target](const engine::RaycastHit& hit) {
     const engine::Rigidbody* body = hit.rigidbody.get();
-    if (body != nullptr && (body == m_Body.get() || body == target.m_Body.get())) continue;
+    return body != nullptr && (body == m_Body.get() || body == target.m_Body.get());
+  };
+  // Only the distance of the nearest hit passed over by neither ship matters, whichever collider gives
+  // it: one ray that leaves the vehicle's own body out and stops at the first thing it meets answers
+  // that, unless what it meets is the target (or the vehicle, where the query could not leave it out).
+  const engine::PhysicsWorld* physics = engine::physicsOf(*this);
+  if (const engine::Rigidbody* own = m_Body.get(); own != nullptr && physics != nullptr) {
+    const std::optional<engine::RaycastHit> hit =
+        physics->raycast({from, normalizedOrZero(d)}, length,
+                         {.mask = raycastAimMask, .triggers = aimTriggers(), .ignoredBody = own});
+    if (!hit) return true;
+    if (!passedOver(*hit)) return hit->distance >= length - kSightTolerance;
+  }
+  for (const engine::RaycastHit& hit : aimingHits(from, normalizedOrZero(d), length)) {
+    if (passedOver(hit)) continue;
     return hit.distance >= length - kSightTolerance;
   }
   return true;

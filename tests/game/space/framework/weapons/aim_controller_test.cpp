@@ -165,6 +165,24 @@ TEST_F(AimControllerTest, AnObstacleBlocksAssistButTheTwoShipsOwnBodiesAndAHitAt
   EXPECT_EQ(cursorColour(), kRed);
 }
 
+// The ray may meet the target first: what stands beyond it still blocks, and nothing beyond it leaves
+// the sight clear.
+TEST_F(AimControllerTest, WhatStandsBeyondATargetTheRayMeetsFirstStillBlocksTheSight) {
+  AimController& aim = fighter({{"Target", {0.0f, 0.0f, 5.0f}}}, [](engine::Scene& s) {
+    engine::SceneObject& wall = s.createObject("Wall");
+    wall.setPosition({0.0f, 0.0f, 25.0f});
+    wall.addComponent<engine::BoxCollider>(engine::Vec3(10.0f));  // near face at z = 20
+  });
+  Trackable& target = component<Trackable>("Target");
+  frames(1);
+  EXPECT_FALSE(aim.HasLineOfSight({0.0f, 0.0f, 500.0f}, target)) << "the wall, past the target";
+  EXPECT_TRUE(aim.HasLineOfSight({0.0f, 0.0f, 20.00005f}, target)) << "a hit within 0.0001 of the point";
+  EXPECT_TRUE(aim.HasLineOfSight({0.0f, 0.0f, 15.0f}, target)) << "the target alone";
+  object("Wall").setActive(false);
+  frames(1);
+  EXPECT_TRUE(aim.HasLineOfSight({0.0f, 0.0f, 500.0f}, target));
+}
+
 TEST_F(AimControllerTest, WithoutASelectorTheAimIsAHundredAheadAndWithoutAssistTheRayDecides) {
   AimController& aim = fighter({{"Target", {0.0f, 0.0f, 500.0f}}});
   aim.targetSelector = {};
