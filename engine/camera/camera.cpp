@@ -42,9 +42,13 @@ float Camera::tanHalfFov() const {
 }
 
 Mat4 Camera::viewMatrix() const {
-  const Mat4 placement =
-      glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
-  return glm::inverse(placement);
+  const SceneObject& at = object();
+  if (viewOf_ == &at && viewStamp_ == at.transformStamp()) return view_;
+  const Mat4 placement = glm::translate(Mat4(1.0f), at.position()) * glm::mat4_cast(at.rotation());
+  view_ = glm::inverse(placement);
+  viewOf_ = &at;
+  viewStamp_ = at.transformStamp();
+  return view_;
 }
 
 Mat4 Camera::projectionMatrix() const {
@@ -61,7 +65,10 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-  const Vec3 viewport = worldToViewportPoint(world);
+  return viewportToScreenPoint(worldToViewportPoint(world));
+}
+
+Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
   return Vec3(pixelRect().min + Vec2(viewport) * pixelSize(), viewport.z);
 }
 

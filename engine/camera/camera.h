@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/rect.h"
+#include "engine/scene/change_journal.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ class Camera : public ComponentOf<Camera> {
   // in front of the camera along its forward (negative behind).
   Vec3 worldToViewportPoint(Vec3 world) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
+  Vec3 viewportToScreenPoint(Vec3 viewport) const;
   Vec3 viewportToWorldPoint(Vec3 viewport) const;
   Vec3 screenToWorldPoint(Vec3 screen) const;
   // From the near plane through the point.
@@ -56,6 +58,11 @@ class Camera : public ComponentOf<Camera> {
   float tanHalfFov() const;
   Vec2 pixelSize() const;
   std::optional<float> aspect_;
+  // The view matrix, kept while its object and that object's transform stamp stay the same: a HUD
+  // projects many points a frame through a camera that moves once.
+  mutable Mat4 view_{1.0f};
+  mutable const SceneObject* viewOf_ = nullptr;
+  mutable ChangeStamp viewStamp_ = 0;
 };
 
 // The first enabled camera on an active object tagged "MainCamera", in scene order; when there is none,

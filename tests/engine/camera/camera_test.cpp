@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -159,6 +162,49 @@ TEST_F(ProjectionTest, EdgesOfTheViewGoToTheEdgesOfTheViewport) {
   camera_.setAspect(1.0f);
   const Vec3 right = camera_.object().transformPoint({std::tan(glm::radians(30.0f)), 0.0f, 1.0f});
   EXPECT_NEAR(camera_.worldToViewportPoint(right).x, 1.0f, 1e-5f);
+}
+
+// The view is kept from one projection to the next while the camera stays where it is: whatever moves
+// or turns it, itself or a parent, the next projection sees it, to the bit as if worked out afresh.
+TEST_F(ProjectionTest, TheViewFollowsTheCameraWhateverMovesItAndIsTheSameAsWorkedOutAfresh) {
+  SceneObject& rig = camera_.object().scene().createObject("Rig");
+  camera_.object().setParent(&rig, true);
+  const Vec3 point(1.0f, 2.0f, 6.0f);
+  const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+      {"nothing", [] {}},
+      {"moved",
+       [&] {
+         camera_.object().setPosition({0.0f, 0.0f, -2.0f});
+       }},
+      {"turned",
+       [&] {
+         camera_.object().setEulerAngles({0.0f, 10.0f, 0.0f});
+       }},
+      {"its parent moved",
+       [&] {
+         rig.setPosition({3.0f, 0.0f, 0.0f});
+       }},
+      {"its parent turned",
+       [&] {
+         rig.setEulerAngles({0.0f, -25.0f, 5.0f});
+       }},
+  };
+  for (const auto& [what, move] : moves) {
+    SCOPED_TRACE(what);
+    const Vec3 before = camera_.worldToViewportPoint(point);
+    move();
+    const SceneObject& eye = camera_.object();
+    const Mat4 afresh =
+        glm::inverse(glm::translate(Mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
+    EXPECT_EQ(camera_.viewMatrix(), afresh);
+    const Vec3 local = Vec3(afresh * Vec4(point, 1.0f));
+    EXPECT_EQ(camera_.worldToViewportPoint(point).z, local.z);
+    if (std::string(what) != "nothing") {
+      EXPECT_NE(camera_.worldToViewportPoint(point), before);
+    }
+    EXPECT_EQ(camera_.worldToScreenPoint(point),
+              camera_.viewportToScreenPoint(camera_.worldToViewportPoint(point)));
+  }
 }
 
 TEST_F(CameraTest, AspectFollowsTheScreen) {

@@ -222,7 +222,7 @@ void HUDTargetBoxLayer::OnUpdateHUD() {
     if (const TamrikText* text = box->distanceText.get()) {
       if (const auto* rect = text->object().getComponent<engine::UiRect>()) {
         const engine::Vec3 offset = text->object().localPosition();
-        const engine::Vec2 middle = engine::Vec2(camera->worldToScreenPoint(at)) +
+        const engine::Vec2 middle = engine::Vec2(camera->viewportToScreenPoint(onView)) +
                                     engine::Vec2(offset.x, -std::abs(offset.y)) * scale;
         const engine::Vec2 half = 0.5f * rect->size * scale;
         above = disc.near(middle, glm::length(half)) &&
