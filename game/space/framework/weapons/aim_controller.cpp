@@ -93,13 +93,17 @@ bool AimController::HasLineOfSight(engine::Vec3 aimTarget, const Trackable& targ
     return body != nullptr && (body == m_Body.get() || body == target.m_Body.get());
   };
   // Only the distance of the nearest hit passed over by neither ship matters, whichever collider gives
-  // it: one ray that leaves the vehicle's own body out and stops at the first thing it meets answers
-  // that, unless what it meets is the target (or the vehicle, where the query could not leave it out).
+  // it: one ray that leaves both bodies out (the target's as every collider of its object) and stops at
+  // the first thing it meets answers that, unless the query could not leave one of them out.
   const engine::PhysicsWorld* physics = engine::physicsOf(*this);
   if (const engine::Rigidbody* own = m_Body.get(); own != nullptr && physics != nullptr) {
+    const engine::Rigidbody* theirs = target.m_Body.get();
     const std::optional<engine::RaycastHit> hit =
         physics->raycast({from, normalizedOrZero(d)}, length,
-                         {.mask = raycastAimMask, .triggers = aimTriggers(), .ignoredBody = own});
+                         {.mask = raycastAimMask,
+                          .triggers = aimTriggers(),
+                          .ignoredBody = own,
+                          .ignoredObject = theirs != nullptr ? &theirs->object() : nullptr});
     if (!hit) return true;
     if (!passedOver(*hit)) return hit->distance >= length - kSightTolerance;
   }
