@@ -104,9 +104,12 @@ bool anyObject(const SceneObject&) {
 }
 }  // namespace
 
-SceneObject* Scene::findObject(std::string_view name) const {
-  const NameEntry& entry = askedEntry(name);
+SceneObject* Scene::firstActive(const NameEntry& entry) const {
   return firstInSceneOrder(*this, entry.first, entry.others, activeObject);
+}
+
+SceneObject* Scene::findObject(std::string_view name) const {
+  return firstActive(askedEntry(name));
 }
 
 SceneObject* Scene::findAny(std::string_view name) const {
@@ -116,7 +119,7 @@ SceneObject* Scene::findAny(std::string_view name) const {
 
 Handle<SceneObject> Scene::find(std::string_view name) const {
   NameEntry& entry = askedEntry(name);
-  if (SceneObject* found = firstInSceneOrder(*this, entry.first, entry.others, activeObject)) {
+  if (SceneObject* found = firstActive(entry)) {
     return found->handle();
   }
   // The label is made at the first miss of a name and kept with it: a miss then costs what a hit does.

@@ -224,6 +224,8 @@ class Scene {
   };
   // The entry of a name being looked up, made if there is none yet.
   NameEntry& askedEntry(std::string_view name) const;
+  // The first active object of the entry's name in scene order, or null.
+  SceneObject* firstActive(const NameEntry& entry) const;
   mutable std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
   mutable std::vector<Component*> ordered_;
   // The same order, only the components that declare the step; kept with ordered_.

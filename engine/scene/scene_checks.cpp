@@ -1,6 +1,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
@@ -16,14 +21,7 @@ void Scene::checkKept() {
 
 // Every object's kept world matrix and rotation (SceneObject::localToWorld) against the parent chain's.
 void Scene::checkWorlds() const {
-  std::vector<const SceneObject*> stack;
-  for (const auto& root : roots_) stack.push_back(root.get());
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    o->checkWorld();
-    for (const auto& c : o->children_) stack.push_back(c.get());
-  }
+  for (const auto& root : roots_) root->checkWorlds(nullptr);
 }
 
 // Every kept lookup by name (game/shared/kept_lookups.h) stands on one promise: while the lookup entry
@@ -31,76 +29,126 @@ void Scene::checkWorlds() const {
 // name looked up, from one check to the next.
 void Scene::checkLookups() {
   const bool comparable = !lookupsChecked_.catchUp(journal_, Change::Lookup);
+  const auto sameComponents = [](const std::vector<const Component*>& seen, const SceneObject* found) {
+    if (found == nullptr) return seen.empty();
+    return std::equal(seen.begin(), seen.end(), found->components_.begin(), found->components_.end(),
+                      [](const Component* a, const std::unique_ptr<Component>& b) { return a == b.get(); });
+  };
   for (const auto& [name, entry] : names_) {
     if (!entry.asked) continue;
-    CheckedLookup now;
-    now.found = findObject(name);
-    if (now.found != nullptr) {
-      for (const auto& c : now.found->components_) now.components.push_back(c.get());
-    }
+    const SceneObject* found = firstActive(entry);
     // A name first looked up since the last check has nothing to be held against yet.
     const auto [at, first] = checkedLookups_.try_emplace(&entry);
     CheckedLookup& seen = at->second;
-    if (comparable && !first && (seen.found != now.found || seen.components != now.components)) {
+    const bool same = !first && seen.found == found && sameComponents(seen.components, found);
+    if (comparable && !first && !same) {
       throw StaleKept(
           fmt::format("in scene \"{}\" the lookup of \"{}\" finds what it did not at the last "
                       "check, and the lookup entry has not moved",
                       name_, name));
     }
-    seen = std::move(now);
+    if (same) continue;
+    seen.found = found;
+    seen.components.clear();
+    if (found != nullptr) {
+      for (const auto& c : found->components_) seen.components.push_back(c.get());
+    }
   }
 }
 
 void Scene::checkOrder() const {
   if (orderDirty_) return;  // nothing is kept: the next use rebuilds it
-  std::vector<Component*> fresh;
+  const auto stale = [&](std::string_view what) {
+    return StaleKept(fmt::format("in scene \"{}\" {}", name_, what));
+  };
+  // The tree walked afresh gives the order, each component held against the kept one as it comes.
   std::vector<const SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   std::size_t lastObject = 0;
   bool firstObject = true;
+  std::size_t next = 0;  // where in ordered_ the walk has come to
   while (!stack.empty()) {
     const SceneObject* o = stack.back();
     stack.pop_back();
     if (!firstObject && o->sceneOrder_ <= lastObject)
-      throw StaleKept(fmt::format("in scene \"{}\" \"{}\" is numbered out of scene order", name_, o->name_));
+      throw stale(fmt::format("\"{}\" is numbered out of scene order", o->name_));
     firstObject = false;
     lastObject = o->sceneOrder_;
-    for (const auto& c : o->components_) fresh.push_back(c.get());
+    for (const auto& c : o->components_) {
+      if (next == ordered_.size() || ordered_[next] != c.get()) throw stale("the kept scene order");
+      ++next;
+    }
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
-  if (fresh != ordered_) throw StaleKept(fmt::format("in scene \"{}\" the kept scene order", name_));
-  for (std::size_t i = 1; i < ordered_.size(); ++i) {
-    if (ordered_[i - 1]->sceneOrder_ >= ordered_[i]->sceneOrder_)
-      throw StaleKept(fmt::format("in scene \"{}\" a component numbered out of scene order", name_));
-  }
-  auto declaring = [&](bool Component::DeclaredSteps::*step) {
-    std::vector<Component*> list;
-    for (Component* c : ordered_) {
-      if (c->steps_.*step) list.push_back(c);
-    }
-    return list;
+  if (next != ordered_.size()) throw stale("the kept scene order");
+
+  // One walk of the order holds the step lists against it: each is the order's components that
+  // declare the step, in turn.
+  std::size_t physicsAt = 0;
+  std::size_t frameAt = 0;
+  std::size_t lateFrameAt = 0;
+  const auto holdStep = [&](bool declared, const std::vector<Component*>& list, std::size_t& at,
+                            Component* c) {
+    if (!declared) return;
+    if (at == list.size() || list[at] != c) throw stale("a kept list of the components a step walks");
+    ++at;
   };
-  if (physicsStepped_ != declaring(&Component::DeclaredSteps::physics) ||
-      frameStepped_ != declaring(&Component::DeclaredSteps::frame) ||
-      lateFrameStepped_ != declaring(&Component::DeclaredSteps::lateFrame)) {
-    throw StaleKept(fmt::format("in scene \"{}\" a kept list of the components a step walks", name_));
+  // What a component search finds depends only on the class of each component, so the same walk counts
+  // the components of each class.
+  struct ClassCount {
+    Component* sample;
+    std::size_t count;
+  };
+  std::unordered_map<const std::type_info*, ClassCount> classes;
+  for (std::size_t i = 0; i < ordered_.size(); ++i) {
+    Component* c = ordered_[i];
+    if (i > 0 && ordered_[i - 1]->sceneOrder_ >= c->sceneOrder_)
+      throw stale("a component numbered out of scene order");
+    holdStep(c->steps_.physics, physicsStepped_, physicsAt, c);
+    holdStep(c->steps_.frame, frameStepped_, frameAt, c);
+    holdStep(c->steps_.lateFrame, lateFrameStepped_, lateFrameAt, c);
+    ++classes.try_emplace(&typeid(*c), ClassCount{c, 0}).first->second.count;
   }
+  if (physicsAt != physicsStepped_.size() || frameAt != frameStepped_.size() ||
+      lateFrameAt != lateFrameStepped_.size()) {
+    throw stale("a kept list of the components a step walks");
+  }
+
+  // A search's kept list is the order's components of its type, in turn, when each entry is one of the
+  // order's components, of the type, seen through the right view, each after the one before, and there
+  // are as many as the order holds of the type's classes. A list marked sorted has to be in scene order
+  // itself (a removal searches it by number); one that is not is sorted on its next use, so only what it
+  // holds counts.
+  const auto inOrder = [this](const Component* c) {
+    const auto at =
+        std::lower_bound(ordered_.begin(), ordered_.end(), c->sceneOrder_,
+                         [](const Component* o, std::size_t order) { return o->sceneOrder_ < order; });
+    return at != ordered_.end() && *at == c;
+  };
+  std::vector<TypedComponent> sortedCopy;
   for (std::size_t slot = 0; slot < typed_.size(); ++slot) {
     const TypedList& list = typed_[slot];
     if (list.cast == nullptr) continue;
-    std::vector<TypedComponent> kept = list.entries;
-    std::sort(kept.begin(), kept.end(), [](const TypedComponent& a, const TypedComponent& b) {
-      return a.component->sceneOrder_ < b.component->sceneOrder_;
-    });
-    std::vector<TypedComponent> made;
-    for (Component* c : ordered_) {
-      if (void* typed = typedView(*c, viewsOf(*c), slot, list.cast)) made.push_back({c, typed});
+    const std::vector<TypedComponent>* entries = &list.entries;
+    if (!list.sorted) {
+      sortedCopy = list.entries;
+      std::sort(sortedCopy.begin(), sortedCopy.end(), [](const TypedComponent& a, const TypedComponent& b) {
+        return a.component->sceneOrder_ < b.component->sceneOrder_;
+      });
+      entries = &sortedCopy;
     }
-    const bool same = std::equal(kept.begin(), kept.end(), made.begin(), made.end(),
-                                 [](const TypedComponent& a, const TypedComponent& b) {
-                                   return a.component == b.component && a.typed == b.typed;
-                                 });
-    if (!same) throw StaleKept(fmt::format("in scene \"{}\" a component search's kept list", name_));
+    std::size_t expected = 0;
+    for (const auto& [type, of] : classes) {
+      if (typedView(*of.sample, viewsOf(*of.sample), slot, list.cast) != nullptr) expected += of.count;
+    }
+    bool same = entries->size() == expected;
+    for (std::size_t i = 0; same && i < entries->size(); ++i) {
+      const TypedComponent& e = (*entries)[i];
+      same = (i == 0 || (*entries)[i - 1].component->sceneOrder_ < e.component->sceneOrder_) &&
+             inOrder(e.component) && e.typed != nullptr &&
+             typedView(*e.component, viewsOf(*e.component), slot, list.cast) == e.typed;
+    }
+    if (!same) throw stale("a component search's kept list");
   }
 }
 

@@ -79,24 +79,31 @@ Mat4 SceneObject::localToWorld() const {
   return world_;
 }
 
-Mat4 SceneObject::freshLocalToWorld() const {
-  const Mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
-  return parent_ != nullptr ? parent_->freshLocalToWorld() * local : local;
+const Mat4& SceneObject::FreshWorld::matrix() const {
+  if (!matrix_) {
+    const Mat4 local = localMatrix(object.localPosition_, object.localRotation_, object.localScale_);
+    matrix_ = parent != nullptr ? parent->matrix() * local : local;
+  }
+  return *matrix_;
 }
 
-Quat SceneObject::freshRotation() const {
-  return parent_ != nullptr ? parent_->freshRotation() * localRotation_ : localRotation_;
+const Quat& SceneObject::FreshWorld::rotation() const {
+  if (!rotation_)
+    rotation_ = parent != nullptr ? parent->rotation() * object.localRotation_ : object.localRotation_;
+  return *rotation_;
 }
 
-void SceneObject::checkWorld() const {
+void SceneObject::checkWorlds(const FreshWorld* parent) const {
+  const FreshWorld fresh{*this, parent};
   // Compared to the bit: the kept answer was worked out by the same steps from the same values.
-  const bool worldStale = worldKept_ && worldStamp_ == transformStamp_ && world_ != freshLocalToWorld();
+  const bool worldStale = worldKept_ && worldStamp_ == transformStamp_ && world_ != fresh.matrix();
   const bool rotationStale =
-      rotationKept_ && rotationStamp_ == transformStamp_ && worldRotation_ != freshRotation();
+      rotationKept_ && rotationStamp_ == transformStamp_ && worldRotation_ != fresh.rotation();
   if (worldStale || rotationStale) {
     throw StaleKept(fmt::format("the world {} of \"{}\" is kept where its transform no longer stands",
                                 worldStale ? "matrix" : "rotation", name_));
   }
+  for (const auto& child : children_) child->checkWorlds(&fresh);
 }
 
 Vec3 SceneObject::position() const {

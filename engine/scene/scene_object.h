@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,14 +171,24 @@ class SceneObject : public Slotted<SceneObject> {
   }
   void touchTransform();
   void stampTransform(ChangeStamp stamp);
-  // The world matrix and rotation worked out through the parent chain, nothing kept used.
-  Mat4 freshLocalToWorld() const;
-  Quat freshRotation() const;
   // Forgets the kept world matrix and rotation, for a write to the transform that leaves the stamp.
   void forgetWorld() const { worldKept_ = rotationKept_ = false; }
-  // The engine's check of what it keeps (Scene::checkKept): the kept world matrix and rotation are what
-  // the parent chain gives afresh.
-  void checkWorld() const;
+  // The engine's check of what it keeps (Scene::checkKept): the kept world matrix and rotation of this
+  // object and of everything under it are what the parent chain gives afresh. The fresh ones are worked
+  // out by the steps localToWorld and rotation take, once in a check and only when asked for: for an
+  // object with a kept answer, or by one under it.
+  struct FreshWorld {
+    FreshWorld(const SceneObject& of, const FreshWorld* under) : object(of), parent(under) {}
+    const SceneObject& object;
+    const FreshWorld* parent;  // none for a root
+    const Mat4& matrix() const;
+    const Quat& rotation() const;
+
+   private:
+    mutable std::optional<Mat4> matrix_;
+    mutable std::optional<Quat> rotation_;
+  };
+  void checkWorlds(const FreshWorld* parent) const;
   void updateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;
