@@ -8,84 +8,16 @@
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
+#include "support/decoder_clip.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 namespace engine {
 namespace {
 
-constexpr int kWidth = 32;
-constexpr int kHeight = 16;
-constexpr int kFps = 16;
-constexpr int kFrameCount = 16;  // one second
-
-// Encodes a one-second clip whose luma brightens frame by frame, with libav's own MPEG-4 encoder.
-bool writeTestClip(const std::string& path) {
-  AVFormatContext* out = nullptr;
-  if (avformat_alloc_output_context2(&out, nullptr, nullptr, path.c_str()) < 0) return false;
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-  AVStream* stream = codec != nullptr ? avformat_new_stream(out, nullptr) : nullptr;
-  AVCodecContext* enc = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
-  bool ok = stream != nullptr && enc != nullptr;
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* packet = av_packet_alloc();
-  if (ok) {
-    enc->width = kWidth;
-    enc->height = kHeight;
-    enc->pix_fmt = AV_PIX_FMT_YUV420P;
-    enc->time_base = {1, kFps};
-    enc->framerate = {kFps, 1};
-    enc->gop_size = 4;
-    if (out->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    ok = avcodec_open2(enc, codec, nullptr) >= 0 &&
-         avcodec_parameters_from_context(stream->codecpar, enc) >= 0;
-    stream->time_base = enc->time_base;
-  }
-  ok = ok && avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
-       avformat_write_header(out, nullptr) >= 0;
-  auto drain = [&]() {
-    while (avcodec_receive_packet(enc, packet) == 0) {
-      av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
-      packet->stream_index = stream->index;
-      av_interleaved_write_frame(out, packet);
-    }
-  };
-  if (ok) {
-    frame->format = enc->pix_fmt;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    ok = av_frame_get_buffer(frame, 0) >= 0;
-    for (int i = 0; ok && i < kFrameCount; ++i) {
-      ok = av_frame_make_writable(frame) >= 0;
-      for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
-          frame->data[0][y * frame->linesize[0] + x] = static_cast<std::uint8_t>(16 + i * 12);
-      }
-      for (int p = 1; p < 3; ++p) {
-        for (int y = 0; y < kHeight / 2; ++y) {
-          for (int x = 0; x < kWidth / 2; ++x) frame->data[p][y * frame->linesize[p] + x] = 128;
-        }
-      }
-      frame->pts = i;
-      ok = ok && avcodec_send_frame(enc, frame) >= 0;
-      drain();
-    }
-    avcodec_send_frame(enc, nullptr);
-    drain();
-    av_write_trailer(out);
-  }
-  av_packet_free(&packet);
-  av_frame_free(&frame);
-  avcodec_free_context(&enc);
-  if (out != nullptr && out->pb != nullptr) avio_closep(&out->pb);
-  avformat_free_context(out);
-  return ok;
-}
+constexpr int kWidth = testing::kDecoderClipWidth;
+constexpr int kHeight = testing::kDecoderClipHeight;
+constexpr int kFps = testing::kDecoderClipFps;
 
 class VideoDecoderTest : public testing::EngineFixture {
  protected:
@@ -93,7 +25,8 @@ class VideoDecoderTest : public testing::EngineFixture {
     dir_ = engine::testing::uniqueTempDir("wayring-video");
     std::filesystem::create_directories(dir_ / "Videos");
     file_ = (dir_ / "Videos" / "Travel.avi").string();
-    ASSERT_TRUE(writeTestClip(file_));
+    // Made at build time by support/write_decoder_clip.cpp, with libav's own encoder.
+    std::filesystem::copy_file(WAYRING_DECODER_CLIP, file_);
   }
   void TearDown() override {
     EngineFixture::TearDown();
