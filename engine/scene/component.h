@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +115,9 @@ class Component : public Slotted<Component> {
   bool destroyed_ = false;        // destruction requested; gone at the end of the frame
   std::size_t sceneOrder_ = 0;    // its place in the scene's order: compared, never an index (it has gaps)
   DeclaredSteps steps_;           // declaredSteps(), read once when attached: the class never changes
+  // Where the engine's check of what the scene keeps last saw it (Scene::checkOrder): in the scene's order,
+  // then in each component search's kept list in turn.
+  mutable std::uint64_t checkMark_ = 0;
 };
 
 template <class Derived, class Base = Component>

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -12,6 +13,15 @@
 // The scene's side of the engine's check of what it keeps: each answer held between frames against the
 // one worked out afresh.
 namespace engine {
+
+namespace {
+// Marks only ever grow, across scenes too: a component a check saw in another scene's order is not taken
+// for one in this scene's.
+std::uint64_t nextCheckMark() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
 
 void Scene::checkKept() {
   checkLookups();
@@ -98,6 +108,7 @@ void Scene::checkOrder() const {
   struct ClassCount {
     Component* sample;
     std::size_t count;
+    std::vector<std::ptrdiff_t>* views = nullptr;
   };
   std::unordered_map<const std::type_info*, ClassCount> classes;
   for (std::size_t i = 0; i < ordered_.size(); ++i) {
@@ -113,40 +124,31 @@ void Scene::checkOrder() const {
       lateFrameAt != lateFrameStepped_.size()) {
     throw stale("a kept list of the components a step walks");
   }
+  for (auto& [type, of] : classes) of.views = &viewsOf(*of.sample);
 
   // A search's kept list is the order's components of its type, in turn, when each entry is one of the
-  // order's components, of the type, seen through the right view, each after the one before, and there
-  // are as many as the order holds of the type's classes. A list marked sorted has to be in scene order
-  // itself (a removal searches it by number); one that is not is sorted on its next use, so only what it
-  // holds counts.
-  const auto inOrder = [this](const Component* c) {
-    const auto at =
-        std::lower_bound(ordered_.begin(), ordered_.end(), c->sceneOrder_,
-                         [](const Component* o, std::size_t order) { return o->sceneOrder_ < order; });
-    return at != ordered_.end() && *at == c;
-  };
-  std::vector<TypedComponent> sortedCopy;
+  // order's components, of the type, seen through the right view, there once, and there are as many as the
+  // order holds of the type's classes. A list marked sorted has to be in scene order itself (a removal
+  // searches it by number); one that is not is sorted on its next use, so only what it holds counts.
+  // Each component is marked where the check last saw it: in the order, then in each list in turn.
+  const std::uint64_t inOrder = nextCheckMark();
+  for (const Component* c : ordered_) c->checkMark_ = inOrder;
   for (std::size_t slot = 0; slot < typed_.size(); ++slot) {
     const TypedList& list = typed_[slot];
     if (list.cast == nullptr) continue;
-    const std::vector<TypedComponent>* entries = &list.entries;
-    if (!list.sorted) {
-      sortedCopy = list.entries;
-      std::sort(sortedCopy.begin(), sortedCopy.end(), [](const TypedComponent& a, const TypedComponent& b) {
-        return a.component->sceneOrder_ < b.component->sceneOrder_;
-      });
-      entries = &sortedCopy;
-    }
     std::size_t expected = 0;
     for (const auto& [type, of] : classes) {
-      if (typedView(*of.sample, viewsOf(*of.sample), slot, list.cast) != nullptr) expected += of.count;
+      if (typedView(*of.sample, *of.views, slot, list.cast) != nullptr) expected += of.count;
     }
-    bool same = entries->size() == expected;
-    for (std::size_t i = 0; same && i < entries->size(); ++i) {
-      const TypedComponent& e = (*entries)[i];
-      same = (i == 0 || (*entries)[i - 1].component->sceneOrder_ < e.component->sceneOrder_) &&
-             inOrder(e.component) && e.typed != nullptr &&
-             typedView(*e.component, viewsOf(*e.component), slot, list.cast) == e.typed;
+    const std::uint64_t inList = nextCheckMark();
+    bool same = list.entries.size() == expected;
+    for (std::size_t i = 0; same && i < list.entries.size(); ++i) {
+      const TypedComponent& e = list.entries[i];
+      const Component* c = e.component;
+      same = c->checkMark_ >= inOrder && c->checkMark_ != inList &&
+             (!list.sorted || i == 0 || list.entries[i - 1].component->sceneOrder_ < c->sceneOrder_) &&
+             e.typed != nullptr && typedView(*e.component, viewsOf(*c), slot, list.cast) == e.typed;
+      c->checkMark_ = inList;
     }
     if (!same) throw stale("a component search's kept list");
   }
