@@ -104,13 +104,13 @@ void Scene::checkOrder() const {
     ++at;
   };
   // What a component search finds depends only on the class of each component, so the same walk counts
-  // the components of each class.
+  // the components of each class, and marks each component as seen in the order.
   struct ClassCount {
     Component* sample;
     std::size_t count;
-    std::vector<std::ptrdiff_t>* views = nullptr;
   };
   std::unordered_map<const std::type_info*, ClassCount> classes;
+  const std::uint64_t inOrder = nextCheckMark();
   for (std::size_t i = 0; i < ordered_.size(); ++i) {
     Component* c = ordered_[i];
     if (i > 0 && ordered_[i - 1]->sceneOrder_ >= c->sceneOrder_)
@@ -119,29 +119,32 @@ void Scene::checkOrder() const {
     holdStep(c->steps_.frame, frameStepped_, frameAt, c);
     holdStep(c->steps_.lateFrame, lateFrameStepped_, lateFrameAt, c);
     ++classes.try_emplace(&typeid(*c), ClassCount{c, 0}).first->second.count;
+    c->checkMark_ = inOrder;
   }
   if (physicsAt != physicsStepped_.size() || frameAt != frameStepped_.size() ||
       lateFrameAt != lateFrameStepped_.size()) {
     throw stale("a kept list of the components a step walks");
   }
-  for (auto& [type, of] : classes) of.views = &viewsOf(*of.sample);
+  // How many of the order's components each search is to find.
+  std::vector<std::size_t> expected(typed_.size(), 0);
+  for (const auto& [type, of] : classes) {
+    std::vector<std::ptrdiff_t>& views = viewsOf(*of.sample);
+    for (std::size_t slot = 0; slot < typed_.size(); ++slot) {
+      const TypedCast cast = typed_[slot].cast;
+      if (cast != nullptr && typedView(*of.sample, views, slot, cast) != nullptr) expected[slot] += of.count;
+    }
+  }
 
   // A search's kept list is the order's components of its type, in turn, when each entry is one of the
   // order's components, of the type, seen through the right view, there once, and there are as many as the
   // order holds of the type's classes. A list marked sorted has to be in scene order itself (a removal
   // searches it by number); one that is not is sorted on its next use, so only what it holds counts.
   // Each component is marked where the check last saw it: in the order, then in each list in turn.
-  const std::uint64_t inOrder = nextCheckMark();
-  for (const Component* c : ordered_) c->checkMark_ = inOrder;
   for (std::size_t slot = 0; slot < typed_.size(); ++slot) {
     const TypedList& list = typed_[slot];
     if (list.cast == nullptr) continue;
-    std::size_t expected = 0;
-    for (const auto& [type, of] : classes) {
-      if (typedView(*of.sample, *of.views, slot, list.cast) != nullptr) expected += of.count;
-    }
     const std::uint64_t inList = nextCheckMark();
-    bool same = list.entries.size() == expected;
+    bool same = list.entries.size() == expected[slot];
     for (std::size_t i = 0; same && i < list.entries.size(); ++i) {
       const TypedComponent& e = list.entries[i];
       const Component* c = e.component;
