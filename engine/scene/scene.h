@@ -216,11 +216,18 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   // The objects of one name. Names are mostly unique, so the first is held in place and a lookup reads
   // no list; a name looked up in vain keeps its entry, with the label its empty handles carry.
+  // What checkKept last saw a name looked up find, with its components.
+  struct CheckedLookup {
+    bool seen = false;  // by a check since the name was first looked up
+    const SceneObject* found = nullptr;
+    std::vector<const Component*> components;
+  };
   struct NameEntry {
     SceneObject* first = nullptr;
     std::vector<SceneObject*> others;
     std::uint32_t missLabel = 0;
     bool asked = false;  // looked up at least once, found or not
+    CheckedLookup checked;
   };
   // The entry of a name being looked up, made if there is none yet.
   NameEntry& askedEntry(std::string_view name) const;
@@ -245,12 +252,6 @@ class Scene {
   // Keyed by the class's type_info: one class could have two (from two libraries), which only makes two
   // entries with the same answers.
   mutable std::unordered_map<const std::type_info*, std::vector<std::ptrdiff_t>> classViews_;
-  // What checkKept last saw each name looked up find, and where the lookup entry stood then.
-  struct CheckedLookup {
-    const SceneObject* found = nullptr;
-    std::vector<const Component*> components;
-  };
-  std::unordered_map<const NameEntry*, CheckedLookup> checkedLookups_;
   JournalMark lookupsChecked_;
   void checkLookups();
   void checkOrder() const;

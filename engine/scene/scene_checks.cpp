@@ -44,12 +44,12 @@ void Scene::checkLookups() {
     return std::equal(seen.begin(), seen.end(), found->components_.begin(), found->components_.end(),
                       [](const Component* a, const std::unique_ptr<Component>& b) { return a == b.get(); });
   };
-  for (const auto& [name, entry] : names_) {
+  for (auto& [name, entry] : names_) {
     if (!entry.asked) continue;
     const SceneObject* found = firstActive(entry);
     // A name first looked up since the last check has nothing to be held against yet.
-    const auto [at, first] = checkedLookups_.try_emplace(&entry);
-    CheckedLookup& seen = at->second;
+    CheckedLookup& seen = entry.checked;
+    const bool first = !seen.seen;
     const bool same = !first && seen.found == found && sameComponents(seen.components, found);
     if (comparable && !first && !same) {
       throw StaleKept(
@@ -58,6 +58,7 @@ void Scene::checkLookups() {
                       name_, name));
     }
     if (same) continue;
+    seen.seen = true;
     seen.found = found;
     seen.components.clear();
     if (found != nullptr) {
