@@ -15,6 +15,7 @@ namespace engine {
 
 class SceneObject;
 class Scene;
+struct ComponentClass;
 class Engine;
 class Log;
 struct Time;
@@ -118,6 +119,8 @@ class Component : public Slotted<Component> {
   // Where the engine's check of what the scene keeps last saw it (Scene::checkOrder): in the scene's order,
   // then in each component search's kept list in turn.
   mutable std::uint64_t checkMark_ = 0;
+  // Its class's entry in its scene's table of them (Scene::classOf), found at the first search that asks.
+  mutable ComponentClass* class_ = nullptr;
 };
 
 template <class Derived, class Base = Component>

@@ -305,8 +305,13 @@ constexpr std::ptrdiff_t kUnknownView = std::numeric_limits<std::ptrdiff_t>::min
 constexpr std::ptrdiff_t kNotOfType = kUnknownView + 1;
 }  // namespace
 
+ComponentClass& Scene::classOf(const Component& component) const {
+  if (component.class_ == nullptr) component.class_ = &classes_[&typeid(component)];
+  return *component.class_;
+}
+
 std::vector<std::ptrdiff_t>& Scene::viewsOf(const Component& component) const {
-  return classViews_[&typeid(component)];
+  return classOf(component).views;
 }
 
 void* Scene::typedView(Component& component, std::vector<std::ptrdiff_t>& views, std::size_t slot,

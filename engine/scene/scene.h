@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,6 +23,15 @@ namespace engine {
 // One loaded world: the object tree, its name index, the components in scene order and the routines.
 // Scene order is depth-first in creation order; every phase of the frame walks components in it, over a
 // snapshot, so what a step adds waits for the next walk.
+// What a scene knows of one class of its components: per searched type, kNotOfType, kUnknownView or the
+// view's offset in bytes; and what the scene's kept checks last counted of the class.
+struct ComponentClass {
+  std::vector<std::ptrdiff_t> views;
+  std::uint64_t checkMark = 0;
+  std::size_t checkCount = 0;
+  Component* checkSample = nullptr;
+};
+
 class Scene {
  public:
   Scene(SceneHost& host, std::string name, int buildIndex);
@@ -153,6 +164,7 @@ class Scene {
   void* typedView(Component& component, std::vector<std::ptrdiff_t>& views, std::size_t slot,
                   TypedCast cast) const;
   std::vector<std::ptrdiff_t>& viewsOf(const Component& component) const;
+  ComponentClass& classOf(const Component& component) const;
   // Calls visit(list, view) for every built list that holds (or is to hold) the component.
   template <class Visit>
   void forEachListHolding(Component& component, Visit visit);
@@ -248,10 +260,9 @@ class Scene {
   // Built from ordered_ on first use, then kept current. A deque, so that a list handed out stays put
   // when a later search adds one for another type.
   mutable std::deque<TypedList> typed_;
-  // Per class of component, per searched type: kNotOfType, kUnknownView or the view's offset in bytes.
-  // Keyed by the class's type_info: one class could have two (from two libraries), which only makes two
-  // entries with the same answers.
-  mutable std::unordered_map<const std::type_info*, std::vector<std::ptrdiff_t>> classViews_;
+  // Per class of component. Keyed by the class's type_info: one class could have two (from two libraries),
+  // which only makes two entries with the same answers.
+  mutable std::unordered_map<const std::type_info*, ComponentClass> classes_;
   JournalMark lookupsChecked_;
   void checkLookups();
   void checkOrder() const;

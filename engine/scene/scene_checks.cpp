@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -106,11 +104,7 @@ void Scene::checkOrder() const {
   };
   // What a component search finds depends only on the class of each component, so the same walk counts
   // the components of each class, and marks each component as seen in the order.
-  struct ClassCount {
-    Component* sample;
-    std::size_t count;
-  };
-  std::unordered_map<const std::type_info*, ClassCount> classes;
+  std::vector<ComponentClass*> classes;
   const std::uint64_t inOrder = nextCheckMark();
   for (std::size_t i = 0; i < ordered_.size(); ++i) {
     Component* c = ordered_[i];
@@ -119,7 +113,14 @@ void Scene::checkOrder() const {
     holdStep(c->steps_.physics, physicsStepped_, physicsAt, c);
     holdStep(c->steps_.frame, frameStepped_, frameAt, c);
     holdStep(c->steps_.lateFrame, lateFrameStepped_, lateFrameAt, c);
-    ++classes.try_emplace(&typeid(*c), ClassCount{c, 0}).first->second.count;
+    ComponentClass& of = classOf(*c);
+    if (of.checkMark != inOrder) {
+      of.checkMark = inOrder;
+      of.checkCount = 0;
+      of.checkSample = c;
+      classes.push_back(&of);
+    }
+    ++of.checkCount;
     c->checkMark_ = inOrder;
   }
   if (physicsAt != physicsStepped_.size() || frameAt != frameStepped_.size() ||
@@ -128,11 +129,11 @@ void Scene::checkOrder() const {
   }
   // How many of the order's components each search is to find.
   std::vector<std::size_t> expected(typed_.size(), 0);
-  for (const auto& [type, of] : classes) {
-    std::vector<std::ptrdiff_t>& views = viewsOf(*of.sample);
+  for (ComponentClass* of : classes) {
     for (std::size_t slot = 0; slot < typed_.size(); ++slot) {
       const TypedCast cast = typed_[slot].cast;
-      if (cast != nullptr && typedView(*of.sample, views, slot, cast) != nullptr) expected[slot] += of.count;
+      if (cast != nullptr && typedView(*of->checkSample, of->views, slot, cast) != nullptr)
+        expected[slot] += of->checkCount;
     }
   }
 
