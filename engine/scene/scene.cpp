@@ -536,6 +536,7 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
   for (const SceneObject* o : tree) {
     for (const auto& c : o->components_) {
       dropFromTypedLists(*c);
+      c->class_ = nullptr;  // its class's entry is in this scene's table, which goes with this scene
       target.addToTypedLists(*c);
     }
   }
