@@ -20,9 +20,6 @@
 
 namespace engine {
 
-// One loaded world: the object tree, its name index, the components in scene order and the routines.
-// Scene order is depth-first in creation order; every phase of the frame walks components in it, over a
-// snapshot, so what a step adds waits for the next walk.
 // What a scene knows of one class of its components: per searched type, kNotOfType, kUnknownView or the
 // view's offset in bytes; and what the scene's kept checks last counted of the class.
 struct ComponentClass {
@@ -32,6 +29,9 @@ struct ComponentClass {
   Component* checkSample = nullptr;
 };
 
+// One loaded world: the object tree, its name index, the components in scene order and the routines.
+// Scene order is depth-first in creation order; every phase of the frame walks components in it, over a
+// snapshot, so what a step adds waits for the next walk.
 class Scene {
  public:
   Scene(SceneHost& host, std::string name, int buildIndex);
@@ -226,14 +226,14 @@ class Scene {
   int batchDepth_ = 0;
   bool pendingStarts_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  // The objects of one name. Names are mostly unique, so the first is held in place and a lookup reads
-  // no list; a name looked up in vain keeps its entry, with the label its empty handles carry.
   // What checkKept last saw a name looked up find, with its components.
   struct CheckedLookup {
-    bool seen = false;  // by a check since the name was first looked up
+    bool filled = false;  // by a check since the name was first looked up
     const SceneObject* found = nullptr;
     std::vector<const Component*> components;
   };
+  // The objects of one name. Names are mostly unique, so the first is held in place and a lookup reads
+  // no list; a name looked up in vain keeps its entry, with the label its empty handles carry.
   struct NameEntry {
     SceneObject* first = nullptr;
     std::vector<SceneObject*> others;

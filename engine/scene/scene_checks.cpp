@@ -47,7 +47,7 @@ void Scene::checkLookups() {
     const SceneObject* found = firstActive(entry);
     // A name first looked up since the last check has nothing to be held against yet.
     CheckedLookup& seen = entry.checked;
-    const bool first = !seen.seen;
+    const bool first = !seen.filled;
     const bool same = !first && seen.found == found && sameComponents(seen.components, found);
     if (comparable && !first && !same) {
       throw StaleKept(
@@ -56,7 +56,7 @@ void Scene::checkLookups() {
                       name_, name));
     }
     if (same) continue;
-    seen.seen = true;
+    seen.filled = true;
     seen.found = found;
     seen.components.clear();
     if (found != nullptr) {
