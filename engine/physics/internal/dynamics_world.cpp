@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// Bullet's islands, worked out over the objects that are not static colliders at rest: Bullet walks every
-// object of the world twice a step to give each its island (a static or kinematic one none) and, to those
-// that are neither static nor kinematic, their places in its union of islands, in the world's order. The
-// objects left out are static and stay so, and were given at listing what those walks would give them.
+// Bullet's islands, worked out over the objects that are neither static colliders at rest nor loose bodies:
+// Bullet walks every object of the world twice a step to give each its island (a static or kinematic one
+// none) and, to those that are neither static nor kinematic, their places in its union of islands, in the
+// world's order. The static objects left out stay so, and were given at listing what those walks would
+// give them; a loose body, an island of its own, is given what its island would do in solveLoose.
 class DynamicsWorld::Islands : public btSimulationIslandManager {
  public:
   explicit Islands(DynamicsWorld& world) : world_(world) {}
@@ -153,16 +154,32 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
+bool DynamicsWorld::loose(const btCollisionObject& object) {
+  const btRigidBody* body = btRigidBody::upcast(&object);
+  // A body with a continuous-motion threshold sweeps for predictive contacts, which join islands.
+  return body != nullptr && object.getBroadphaseHandle() == nullptr && !object.isStaticOrKinematicObject() &&
+         body->getCcdSquareMotionThreshold() == 0;
+}
+
 void DynamicsWorld::list() {
-  if (listed_) return;
+  if (listed_) {
+    // What makes a body loose can change without it leaving the world (a constraint, a threshold).
+    for (const Listed& listed : loose_) {
+      if (!loose(*listed.object) || getNumConstraints() != 0) listed_ = false;
+    }
+    if (listed_) return;
+  }
   mayWake_.clear();
   kinematic_.clear();
+  loose_.clear();
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
     if (restingStatic(*object)) {
       object->setIslandTag(-1);
       object->setCompanionId(-2);
       object->setHitFraction(1);
+    } else if (getNumConstraints() == 0 && loose(*object)) {
+      loose_.push_back({object, i});
     } else {
       mayWake_.push_back({object, i});
     }
@@ -175,17 +192,21 @@ void DynamicsWorld::list() {
 bool DynamicsWorld::restingLeftOutStillRest() const {
   if (!listed_) return true;
   std::size_t listed = 0;
+  std::size_t looseSeen = 0;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     const btCollisionObject* object = m_collisionObjects[i];
     if (listed < mayWake_.size() && mayWake_[listed].object == object) {
       if (mayWake_[listed].place != i) return false;
       ++listed;
+    } else if (looseSeen < loose_.size() && loose_[looseSeen].object == object) {
+      if (loose_[looseSeen].place != i || !loose(*object) || getNumConstraints() != 0) return false;
+      ++looseSeen;
     } else if (!restingStatic(*object) || object->getIslandTag() != -1 || object->getCompanionId() != -2 ||
                object->getHitFraction() != 1) {
       return false;
     }
   }
-  return listed == mayWake_.size();
+  return listed == mayWake_.size() && looseSeen == loose_.size();
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -290,6 +311,45 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   btDiscreteDynamicsWorld::solveConstraints(solverInfo);
   for (int i = 0; i < still_.size(); ++i) {
     still_[i]->setFlags(still_[i]->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  }
+  solveLoose(solverInfo);
+}
+
+void DynamicsWorld::solveLoose(const btContactSolverInfo& info) {
+  const btScalar step = info.m_timeStep;
+  for (const Listed& listed : loose_) {
+    btRigidBody& body = *btRigidBody::upcast(listed.object);
+    // Bullet's islands: an island all of whose bodies are neither awake nor kept from sleeping sleeps,
+    // and a sleeping island is not solved.
+    const int state = body.getActivationState();
+    if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
+    if (!body.isActive()) continue;
+    // Bullet's solver body, made from the body, solved with nothing and written back (the sums with the
+    // solver's zero corrections are kept: they turn a velocity's -0 into 0 as Bullet's do).
+    const btTransform pose = body.getWorldTransform();
+    btVector3 linear = body.getLinearVelocity();
+    btVector3 angular = body.getAngularVelocity();
+    const btVector3 push = body.getTotalForce() * body.getInvMass() * step;
+    btVector3 turn = body.getTotalTorque() * body.getInvInertiaTensorWorld() * step;
+    if (body.getInvMass() != 0) {
+      const int flags = body.getFlags();
+      if ((flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT) != 0) {
+        turn -= body.computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) *
+                body.getInvInertiaTensorWorld() * step;
+      }
+      if ((flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD) != 0)
+        turn += body.computeGyroscopicImpulseImplicit_World(step);
+      // As in solveConstraints: the implicit step makes nothing of no spin.
+      if ((flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) != 0 &&
+          !(angular.isZero() && body.getTotalTorque().isZero()))
+        turn += body.computeGyroscopicImpulseImplicit_Body(step);
+    }
+    linear += btVector3(0, 0, 0);
+    angular += btVector3(0, 0, 0);
+    body.setLinearVelocity(linear + push);
+    body.setAngularVelocity(angular + turn);
+    body.setWorldTransform(pose);
+    body.setCompanionId(-1);
   }
 }
 

@@ -42,7 +42,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // goes; ours are damped by the engine and ask Bullet for none, and a power of 1 changes nothing.
   void predictUnconstraintMotion(btScalar timeStep) override;
   // Bullet's implicit gyroscopic step makes nothing of no spin, at a cost: a body neither turning nor
-  // pushed to turn (most rounds in flight) is solved without it.
+  // pushed to turn (most rounds in flight) is solved without it. A loose body (below) is given here what
+  // Bullet's islands and solver would give it.
   void solveConstraints(btContactSolverInfo& solverInfo) override;
   // Bullet's own pass, with each body's turn over the step taken from `turns_` where it can be; a body
   // with a continuous-motion threshold still goes through Bullet's pass, in its place in the order.
@@ -100,6 +101,17 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   };
   std::vector<Listed> mayWake_;
   std::vector<btRigidBody*> kinematic_;
+  // The moving bodies the broadphase does not hold (rounds in flight), while no constraint joins bodies:
+  // nothing touches them, so each is an island of its own, which Bullet would sort in with the others,
+  // hand to the solver and write back, for nothing but what `solveLoose` does. They stay in the world's
+  // lists at their places, so that every other object keeps its place and its island's order; they are
+  // left out of the islands' walks.
+  static bool loose(const btCollisionObject& object);
+  std::vector<Listed> loose_;
+  // What Bullet's islands and solver do to a loose body: one alone in its island falls asleep when it
+  // is ready to, and the solver, with nothing to solve, adds the step's push of its forces, torques and
+  // spin to its velocities.
+  void solveLoose(const btContactSolverInfo& info);
 
   btAlignedObjectArray<btRigidBody*> continuous_;
   std::vector<Carried> carried_;

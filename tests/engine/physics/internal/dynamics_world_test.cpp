@@ -17,7 +17,8 @@ namespace {
 // kinematic carrier off to the side; a static wall and a watching static sensor (not bodies) between
 // them in the world's order, and a third ball that the thrown one lands beside and strikes (one island);
 // and, when asked for, a round flying through them all that touches nothing (in Bullet's world a body
-// that pairs with nothing, in ours one that the broadphase does not hold).
+// that pairs with nothing, in ours one that the broadphase does not hold): straight, spinning, falling,
+// or so slow and so long slow that it soon falls asleep.
 template <class World>
 struct Rig {
   btDefaultCollisionConfiguration configuration;
@@ -36,11 +37,12 @@ struct Rig {
   std::unique_ptr<btRigidBody> buddy;
   std::unique_ptr<btRigidBody> round;
 
+  enum class Round { None, Straight, Spinning, Falling, Tiring };
   struct Throw {
     btScalar damping;
     btScalar ccdThreshold;
     btVector3 spin;
-    bool round = false;
+    Round round = Round::None;
   };
   explicit Rig(const Throw& t) {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -69,11 +71,14 @@ struct Rig {
     carrier->setActivationState(DISABLE_DEACTIVATION);
     carrier->setWorldTransform(btTransform(btQuaternion(0.2f, 0, 0), btVector3(30, 0, 0)));
     world.addRigidBody(carrier.get());
-    if (t.round) {
+    if (t.round != Round::None) {
       round = std::make_unique<btRigidBody>(0.05f, nullptr, &ballShape, inertia * 0.05f);
-      round->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-2, 0.5f, 0)));
-      round->setLinearVelocity(btVector3(20, 0.5f, 0));
-      round->setFlags(round->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      round->setWorldTransform(btTransform(btQuaternion(0.3f, 0, 0.1f), btVector3(-2, 0.5f, 0)));
+      round->setLinearVelocity(t.round == Round::Tiring ? btVector3(0.01f, 0, -0.0f)
+                                                        : btVector3(20, 0.5f, -0.0f));
+      if (t.round == Round::Spinning) round->setAngularVelocity(btVector3(3, 1, -2));
+      if (t.round == Round::Tiring) round->setDeactivationTime(1.9f);
+      if (t.round != Round::Falling) round->setFlags(round->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       if constexpr (std::is_same_v<World, DynamicsWorld>) {
         world.addRigidBodyOutsideBroadphase(round.get());
       } else {
@@ -113,17 +118,30 @@ std::array<std::uint32_t, 12> bitsOf(const btTransform& t) {
   return bits;
 }
 
+// A vector by its bits: -0 is not 0 here.
+std::array<std::uint32_t, 3> bitsOf(const btVector3& v) {
+  std::array<std::uint32_t, 3> bits{};
+  std::memcpy(bits.data(), v.m_floats, 3 * sizeof(float));
+  return bits;
+}
+
 // Our world leaves out only work whose result Bullet throws away, or keeps an answer it would only work
 // out again, so a body moves to the bit as in Bullet's: damped or not, with continuous motion or
 // without, turning or still, after another body has left the world, and with a round in flight that
-// the broadphase does not hold.
+// the broadphase does not hold and the islands and the solver pass over.
 TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
   using Throw = Rig<btDiscreteDynamicsWorld>::Throw;
-  for (const Throw& t : {Throw{0, 0, btVector3(0, 0, 0)}, Throw{0.3f, 0, btVector3(0, 0, 0)},
-                         Throw{0, 0.01f, btVector3(0, 0, 0)}, Throw{0.1f, 0.01f, btVector3(2, -1, 3)},
-                         Throw{0.1f, 0.01f, btVector3(2, -1, 3), true}}) {
+  using Round = Rig<btDiscreteDynamicsWorld>::Round;
+  for (const Throw& t :
+       {Throw{0, 0, btVector3(0, 0, 0)}, Throw{0.3f, 0, btVector3(0, 0, 0)},
+        Throw{0, 0.01f, btVector3(0, 0, 0)}, Throw{0.1f, 0.01f, btVector3(2, -1, 3)},
+        Throw{0.1f, 0.01f, btVector3(2, -1, 3), Round::Straight},
+        Throw{0, 0, btVector3(0, 0, 0), Round::Spinning}, Throw{0, 0, btVector3(0, 0, 0), Round::Falling},
+        Throw{0, 0, btVector3(0, 0, 0), Round::Tiring}}) {
+    const bool withRound = t.round != Round::None;
     Rig<btDiscreteDynamicsWorld> bullet(t);
-    Rig<DynamicsWorld> ours({t.damping, t.ccdThreshold, t.spin, t.round});
+    Rig<DynamicsWorld> ours(
+        {t.damping, t.ccdThreshold, t.spin, static_cast<Rig<DynamicsWorld>::Round>(t.round)});
     for (int step = 0; step < 60; ++step) {
       if (step == 20) {
         bullet.dropOther();
@@ -149,20 +167,28 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
       ASSERT_EQ(bullet.ball->getLinearVelocity(), ours.ball->getLinearVelocity()) << "step " << step;
       const btRigidBody& carried = *bullet.carrier;
       const btRigidBody& ourCarried = *ours.carrier;
-      ASSERT_EQ(bitsOf(btTransform(btMatrix3x3::getIdentity(), carried.getLinearVelocity())),
-                bitsOf(btTransform(btMatrix3x3::getIdentity(), ourCarried.getLinearVelocity())))
+      ASSERT_EQ(bitsOf(carried.getLinearVelocity()), bitsOf(ourCarried.getLinearVelocity()))
           << "step " << step;
-      ASSERT_EQ(bitsOf(btTransform(btMatrix3x3::getIdentity(), carried.getAngularVelocity())),
-                bitsOf(btTransform(btMatrix3x3::getIdentity(), ourCarried.getAngularVelocity())))
+      ASSERT_EQ(bitsOf(carried.getAngularVelocity()), bitsOf(ourCarried.getAngularVelocity()))
           << "step " << step;
       ASSERT_EQ(bitsOf(carried.getInterpolationWorldTransform()),
                 bitsOf(ourCarried.getInterpolationWorldTransform()))
           << "step " << step;
       ASSERT_EQ(bitsOf(bullet.buddy->getWorldTransform()), bitsOf(ours.buddy->getWorldTransform()))
           << "step " << step;
-      if (t.round) {
-        ASSERT_EQ(bitsOf(bullet.round->getWorldTransform()), bitsOf(ours.round->getWorldTransform()))
+      if (withRound) {
+        const btRigidBody& theirRound = *bullet.round;
+        const btRigidBody& ourRound = *ours.round;
+        ASSERT_EQ(bitsOf(theirRound.getWorldTransform()), bitsOf(ourRound.getWorldTransform()))
             << "step " << step;
+        ASSERT_EQ(bitsOf(theirRound.getInterpolationWorldTransform()),
+                  bitsOf(ourRound.getInterpolationWorldTransform()))
+            << "step " << step;
+        ASSERT_EQ(bitsOf(theirRound.getLinearVelocity()), bitsOf(ourRound.getLinearVelocity()))
+            << "step " << step;
+        ASSERT_EQ(bitsOf(theirRound.getAngularVelocity()), bitsOf(ourRound.getAngularVelocity()))
+            << "step " << step;
+        ASSERT_EQ(theirRound.getDeactivationTime(), ourRound.getDeactivationTime()) << "step " << step;
       }
       // What the islands leave on every object, the static ones included.
       const btCollisionObjectArray& theirs = bullet.world.getCollisionObjectArray();
@@ -173,13 +199,15 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
       std::map<int, int> named;
       std::map<int, int> namedBack;
       for (int i = 0; i < theirs.size(); ++i) {
-        if (t.round) {
+        // Ours leaves the round out of every island: it has no island's name to compare.
+        const bool theRound = withRound && mine[i] == ours.round.get();
+        if (withRound && !theRound) {
           const int tag = theirs[i]->getIslandTag();
           const int myTag = mine[i]->getIslandTag();
           ASSERT_EQ(tag < 0, myTag < 0) << "object " << i << ", step " << step;
           ASSERT_EQ(named.emplace(tag, myTag).first->second, myTag) << "object " << i << ", step " << step;
           ASSERT_EQ(namedBack.emplace(myTag, tag).first->second, tag) << "object " << i << ", step " << step;
-        } else {
+        } else if (!withRound) {
           ASSERT_EQ(theirs[i]->getIslandTag(), mine[i]->getIslandTag())
               << "object " << i << ", step " << step;
         }
@@ -189,7 +217,7 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
             << "object " << i << ", step " << step;
         ASSERT_EQ(theirs[i]->getHitFraction(), mine[i]->getHitFraction())
             << "object " << i << ", step " << step;
-        if (t.round && mine[i] == ours.round.get()) {
+        if (theRound) {
           ASSERT_EQ(mine[i]->getBroadphaseHandle(), nullptr);
           continue;
         }
@@ -206,7 +234,9 @@ TEST(DynamicsWorldTest, BodiesMoveExactlyAsInBulletsOwnWorld) {
     EXPECT_LT(ours.ball->getWorldTransform().getOrigin().y(), 1.0f) << "the ball came down on the floor";
     EXPECT_NE(ours.buddy->getWorldTransform().getOrigin(), btVector3(0.3f, 0.75f, 0))
         << "the ball struck its buddy";
-    if (t.round) {
+    if (t.round == Round::Tiring) {
+      EXPECT_EQ(ours.round->getActivationState(), ISLAND_SLEEPING) << "the slow round fell asleep";
+    } else if (withRound) {
       EXPECT_GT(ours.round->getWorldTransform().getOrigin().x(), 20.0f) << "the round flew through them all";
     }
   }
