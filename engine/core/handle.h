@@ -32,10 +32,10 @@ struct SlotId {
 template <class Base>
 class SlotTable {
  public:
-  static SlotTable& instance() {
-    static SlotTable table;
-    return table;
-  }
+  // Built before anything runs (its vectors start empty, with nothing to work out) and taken down after
+  // every object built at start-up: a table inside instance() would have every read of a handle first
+  // ask whether it had been built yet.
+  static SlotTable& instance() { return table_; }
 
   SlotId add(void* item) {
     std::uint32_t index;
@@ -71,7 +71,11 @@ class SlotTable {
   };
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
+  static constinit SlotTable table_;
 };
+
+template <class Base>
+constinit SlotTable<Base> SlotTable<Base>::table_{};
 
 // Labels say what a handle was meant to reach ("object \"Center\""), so that a checked use of an empty
 // handle can report it. Interned once, so handles stay small and cheap to copy. A label of a kind and a
