@@ -166,6 +166,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyBinding& b) {
     info.m_restitution = material.bounciness;
   }
   b.rigid = std::make_unique<btRigidBody>(info);
+  b.localInertia = toVec(b.rigid->getLocalInertia());
   b.owner =
       ProxyOwner{nullptr, &b, kinematic ? Motion::Kinematic : Motion::Dynamic, false, rb->object().layer()};
   b.rigid->setUserPointer(&b.owner);
@@ -616,7 +617,7 @@ void PhysicsWorld::finalizeBodies() {
     rb->sleeping_ = rigid.getActivationState() == ISLAND_SLEEPING;
     rb->velocity_ = toVec(rigid.getLinearVelocity());
     rb->angularVelocity_ = toVec(rigid.getAngularVelocity());
-    rb->inertia_ = toVec(rigid.getLocalInertia());
+    rb->inertia_ = b->localInertia;
     if (!rb->sleeping_) {
       const btTransform& pose = rigid.getWorldTransform();
       SceneObject& object = rb->object();

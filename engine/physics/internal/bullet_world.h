@@ -102,6 +102,7 @@ struct BodyBinding {
   std::vector<ColliderBinding*> children;
   ProxyOwner owner;
   Vec3 stepStartVelocity{0.0f};
+  Vec3 localInertia{0.0f};  // Bullet's, worked out once when `rigid` is built: nothing changes it after
   // The basis a step last wrote back to the object's rotation, and the object's transform stamp just
   // after: while the stamp stays there nothing has turned the object or a parent since, so a step that
   // leaves the basis as it was (a round flying straight) would write the same rotation again.
