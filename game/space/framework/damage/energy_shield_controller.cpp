@@ -19,13 +19,13 @@ constexpr float kRimPerStrength = 0.1f;
 
 }  // namespace
 
-ShieldSlotNames& ShieldSlotNames::cover(std::size_t slot) {
+void ShieldSlotNames::nameUpTo(std::size_t slot) {
   while (positions_.size() <= slot) {
     const std::string number = std::to_string(positions_.size());
     positions_.push_back({kEffectPositionProperty + number, {}});
     colours_.push_back({kEffectColorProperty + number, {}});
   }
-  return *this;
+  named_ = positions_.size();
 }
 
 void EnergyShieldController::onCreate() {

@@ -59,9 +59,16 @@ class ShieldSlotNames {
     std::string name;
     Slot<engine::Vec4> slot;
   };
-  ShieldSlotNames& cover(std::size_t slot);
+  // Asked for every slot of every shield twice a frame: the common case, a slot already named, is one
+  // compare here, the naming out of line.
+  ShieldSlotNames& cover(std::size_t slot) {
+    if (slot >= named_) nameUpTo(slot);
+    return *this;
+  }
+  void nameUpTo(std::size_t slot);
   std::vector<Named> positions_;
   std::vector<Named> colours_;
+  std::size_t named_ = 0;  // positions_ and colours_ hold this many
 };
 
 // One glowing impact spot on a shield. Its strength is the length of its colour taken as four numbers.
