@@ -1,6 +1,7 @@
 #include "engine/camera/camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/input.h"
@@ -33,12 +34,16 @@ Vec2 Camera::pixelSize() const {
 
 float Camera::aspect() const {
   if (aspect_) return *aspect_;
-  const Vec2 size = pixelSize();
-  return size.x / size.y;
+  return aspectOf(pixelSize());
 }
 
 float Camera::tanHalfFov() const {
-  return std::tan(glm::radians(fieldOfView) * 0.5f);
+  const auto bits = std::bit_cast<std::uint32_t>(fieldOfView);
+  if (tanKept_ && tanFovBits_ == bits) return tanHalfFov_;
+  tanHalfFov_ = std::tan(glm::radians(fieldOfView) * 0.5f);
+  tanFovBits_ = bits;
+  tanKept_ = true;
+  return tanHalfFov_;
 }
 
 Mat4 Camera::viewMatrix() const {
@@ -73,10 +78,14 @@ Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
+  return viewportToWorldPoint(viewport, aspect(), object().position());
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 viewport, float aspect, Vec3 eye) const {
   const Vec2 ndc = Vec2(viewport) * 2.0f - 1.0f;
   const float t = tanHalfFov();
-  const Vec3 local(ndc.x * t * aspect() * viewport.z, ndc.y * t * viewport.z, viewport.z);
-  return object().position() + object().rotation() * local;
+  const Vec3 local(ndc.x * t * aspect * viewport.z, ndc.y * t * viewport.z, viewport.z);
+  return eye + object().rotation() * local;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
@@ -84,12 +93,20 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 Ray Camera::viewportPointToRay(Vec2 viewport) const {
-  const Vec3 onNearPlane = viewportToWorldPoint(Vec3(viewport, nearClip));
-  return Ray{onNearPlane, glm::normalize(onNearPlane - object().position())};
+  return viewportPointToRay(viewport, aspect());
+}
+
+Ray Camera::viewportPointToRay(Vec2 viewport, float aspect) const {
+  const Vec3 eye = object().position();
+  const Vec3 onNearPlane = viewportToWorldPoint(Vec3(viewport, nearClip), aspect, eye);
+  return Ray{onNearPlane, glm::normalize(onNearPlane - eye)};
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {
-  return viewportPointToRay((screen - pixelRect().min) / pixelSize());
+  // pixelSize() and aspect() from one look at the screen's size.
+  const Rect rect = pixelRect();
+  const Vec2 size = glm::max(rect.size(), Vec2(1.0f));
+  return viewportPointToRay((screen - rect.min) / size, aspectOf(size));
 }
 
 Camera* findMainCamera(const Scene& scene) {

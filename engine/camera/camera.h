@@ -57,7 +57,17 @@ class Camera : public ComponentOf<Camera> {
  private:
   float tanHalfFov() const;
   Vec2 pixelSize() const;
+  float aspectOf(Vec2 pixelSize) const { return aspect_ ? *aspect_ : pixelSize.x / pixelSize.y; }
+  // The same steps as the public ones, given the aspect and the eye: a ray through a screen point asked
+  // for the screen's size three times over and for the eye twice.
+  Vec3 viewportToWorldPoint(Vec3 viewport, float aspect, Vec3 eye) const;
+  Ray viewportPointToRay(Vec2 viewport, float aspect) const;
   std::optional<float> aspect_;
+  // The tangent of half the field of view, kept for the field of view it was worked out for (to the
+  // bit): every projected point and every ray asked for it.
+  mutable float tanHalfFov_ = 0.0f;
+  mutable std::uint32_t tanFovBits_ = 0;
+  mutable bool tanKept_ = false;
   // The view matrix, kept while its object and that object's transform stamp stay the same: a HUD
   // projects many points a frame through a camera that moves once.
   mutable Mat4 view_{1.0f};

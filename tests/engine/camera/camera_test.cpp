@@ -164,6 +164,21 @@ TEST_F(ProjectionTest, EdgesOfTheViewGoToTheEdgesOfTheViewport) {
   EXPECT_NEAR(camera_.worldToViewportPoint(right).x, 1.0f, 1e-5f);
 }
 
+// The tangent of the field of view is kept between projections: a new field of view reaches the next
+// projection and the next ray.
+TEST_F(ProjectionTest, ANewFieldOfViewReachesTheNextProjectionAndRay) {
+  for (const float degrees : {60.0f, 90.0f, 30.0f}) {
+    SCOPED_TRACE(degrees);
+    camera_.fieldOfView = degrees;
+    const float tan = std::tan(glm::radians(degrees) * 0.5f);
+    const Vec3 top = camera_.object().transformPoint({0.0f, tan, 1.0f});
+    EXPECT_NEAR(camera_.worldToViewportPoint(top).y, 1.0f, 1e-5f);
+    const Ray ray = camera_.screenPointToRay({640.0f, 720.0f});
+    EXPECT_NEAR(glm::length(ray.direction - glm::normalize(top - camera_.object().position())), 0.0f, 1e-5f);
+    EXPECT_NEAR(camera_.projectionMatrix()[1][1], 1.0f / tan, 1e-4f);
+  }
+}
+
 // The view is kept from one projection to the next while the camera stays where it is: whatever moves
 // or turns it, itself or a parent, the next projection sees it, to the bit as if worked out afresh.
 TEST_F(ProjectionTest, TheViewFollowsTheCameraWhateverMovesItAndIsTheSameAsWorkedOutAfresh) {
