@@ -79,11 +79,11 @@ float HitScanWeaponUnit::Damage(const engine::Handle<HealthType>& healthType) co
 }
 
 void HitScanWeaponUnit::Aim(engine::Vec3 aimPosition) {
-  aimSpawnPoint(scanPoint(), object(), aimPosition);
+  spawnPointAim_.aim(scanPoint(), object(), aimPosition);
 }
 
 void HitScanWeaponUnit::ClearAim() {
-  clearSpawnPointAim(scanPoint());
+  spawnPointAim_.clear(scanPoint());
 }
 
 }  // namespace game::zeltra

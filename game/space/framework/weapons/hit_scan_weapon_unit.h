@@ -58,6 +58,7 @@ class HitScanWeaponUnit : public engine::ComponentOf<HitScanWeaponUnit, WeaponUn
 
  private:
   bool ownBody(const engine::RaycastHit& hit) const;
+  SpawnPointAim spawnPointAim_;
 };
 
 }  // namespace game::zeltra

@@ -74,11 +74,11 @@ float ProjectileWeaponUnit::Range() const {
 }
 
 void ProjectileWeaponUnit::Aim(engine::Vec3 aimPosition) {
-  aimSpawnPoint(launchPoint(), object(), aimPosition);
+  spawnPointAim_.aim(launchPoint(), object(), aimPosition);
 }
 
 void ProjectileWeaponUnit::ClearAim() {
-  clearSpawnPointAim(launchPoint());
+  spawnPointAim_.clear(launchPoint());
 }
 
 }  // namespace game::zeltra

@@ -43,6 +43,7 @@ class ProjectileWeaponUnit : public engine::ComponentOf<ProjectileWeaponUnit, We
 
  private:
   engine::SceneObject& launchPoint() const;
+  SpawnPointAim spawnPointAim_;
 };
 
 }  // namespace game::zeltra

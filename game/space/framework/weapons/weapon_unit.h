@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -32,13 +35,40 @@ inline engine::SceneObject& spawnPointOf(const engine::Handle<engine::SceneObjec
 
 // A unit aims by turning its spawn point to look at the position, keeping the unit's own up as up, and
 // stops aiming by turning it back to the unit's own axes.
-inline void aimSpawnPoint(engine::SceneObject& point, const engine::SceneObject& unitObject,
-                          engine::Vec3 aimPosition) {
-  point.setRotation(engine::lookRotation(aimPosition - point.position(), unitObject.up()));
-}
-inline void clearSpawnPointAim(engine::SceneObject& point) {
-  point.setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
+//
+// The turn is worked out from the aim position, the point's place in the world and the unit's up alone,
+// and it sets the point's local rotation and nothing else. So while the position is the same to the bit
+// and neither the point nor the unit's object has moved since the last turn (neither transform stamp
+// has moved: a write to either or to any parent restamps it), the point already has the rotation the
+// turn would give it, and it is not turned again. A vehicle aims a weapon mounted twice twice a frame.
+class SpawnPointAim {
+ public:
+  void aim(engine::SceneObject& point, const engine::SceneObject& unitObject, engine::Vec3 aimPosition) {
+    if (point_ == &point && unit_ == &unitObject && point.transformStamp() == pointStamp_ &&
+        unitObject.transformStamp() == unitStamp_ && sameBits(aimPosition, at_))
+      return;
+    // The unit's stamp as its up is read: a point that is the unit's object (or a parent of it) turns
+    // the up with it, and is turned again next time.
+    unitStamp_ = unitObject.transformStamp();
+    point.setRotation(engine::lookRotation(aimPosition - point.position(), unitObject.up()));
+    point_ = &point;
+    unit_ = &unitObject;
+    pointStamp_ = point.transformStamp();
+    at_ = aimPosition;
+  }
+  void clear(engine::SceneObject& point) { point.setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+
+ private:
+  static bool sameBits(engine::Vec3 a, engine::Vec3 b) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+  }
+  const engine::SceneObject* point_ = nullptr;
+  const engine::SceneObject* unit_ = nullptr;
+  engine::ChangeStamp pointStamp_ = 0;
+  engine::ChangeStamp unitStamp_ = 0;
+  engine::Vec3 at_{0.0f};
+};
 
 // What the vehicle's aim controller points: a weapon aims all its units at the one point.
 class IAimer {
