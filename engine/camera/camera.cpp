@@ -77,15 +77,24 @@ Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
   return Vec3(pixelRect().min + Vec2(viewport) * pixelSize(), viewport.z);
 }
 
-Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
-  return viewportToWorldPoint(viewport, aspect(), object().position());
+Camera::Lens Camera::lens(float aspect) const {
+  return Lens{aspect, tanHalfFov(), nearClip, object().position(), object().rotation()};
 }
 
-Vec3 Camera::viewportToWorldPoint(Vec3 viewport, float aspect, Vec3 eye) const {
+Vec3 Camera::worldPointOf(const Lens& lens, Vec3 viewport) {
   const Vec2 ndc = Vec2(viewport) * 2.0f - 1.0f;
-  const float t = tanHalfFov();
-  const Vec3 local(ndc.x * t * aspect * viewport.z, ndc.y * t * viewport.z, viewport.z);
-  return eye + object().rotation() * local;
+  const float t = lens.tanHalfFov;
+  const Vec3 local(ndc.x * t * lens.aspect * viewport.z, ndc.y * t * viewport.z, viewport.z);
+  return lens.eye + lens.rotation * local;
+}
+
+Ray Camera::rayThrough(const Lens& lens, Vec2 viewport) {
+  const Vec3 onNearPlane = worldPointOf(lens, Vec3(viewport, lens.nearClip));
+  return Ray{onNearPlane, glm::normalize(onNearPlane - lens.eye)};
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
+  return worldPointOf(lens(aspect()), viewport);
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
@@ -93,20 +102,22 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 Ray Camera::viewportPointToRay(Vec2 viewport) const {
-  return viewportPointToRay(viewport, aspect());
+  return rayThrough(lens(aspect()), viewport);
 }
 
-Ray Camera::viewportPointToRay(Vec2 viewport, float aspect) const {
-  const Vec3 eye = object().position();
-  const Vec3 onNearPlane = viewportToWorldPoint(Vec3(viewport, nearClip), aspect, eye);
-  return Ray{onNearPlane, glm::normalize(onNearPlane - eye)};
-}
-
-Ray Camera::screenPointToRay(Vec2 screen) const {
+Camera::ScreenRays Camera::screenRays() const {
   // pixelSize() and aspect() from one look at the screen's size.
   const Rect rect = pixelRect();
   const Vec2 size = glm::max(rect.size(), Vec2(1.0f));
-  return viewportPointToRay((screen - rect.min) / size, aspectOf(size));
+  return ScreenRays(rect, size, lens(aspectOf(size)));
+}
+
+Ray Camera::ScreenRays::through(Vec2 screen) const {
+  return rayThrough(lens_, (screen - rect_.min) / size_);
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const {
+  return screenRays().through(screen);
 }
 
 Camera* findMainCamera(const Scene& scene) {

@@ -55,13 +55,40 @@ class Camera : public ComponentOf<Camera> {
   Vec2 screenSize() const;
 
  private:
+  // What a point on the near plane needs of the camera: its aspect, the tangent of half its field of
+  // view, its eye and the eye's rotation.
+  struct Lens {
+    float aspect;
+    float tanHalfFov;
+    float nearClip;
+    Vec3 eye;
+    Quat rotation;
+  };
+
+ public:
+  // The rays through screen points of this camera as it stands now, the screen's size, the eye and its
+  // rotation looked at once: a HUD casts several rays a frame through one camera. Each ray is
+  // screenPointToRay's for the same point, to the bit, while the camera and the screen stay as they were.
+  class ScreenRays {
+   public:
+    Ray through(Vec2 screen) const;
+
+   private:
+    friend class Camera;
+    ScreenRays(Rect rect, Vec2 size, Lens lens) : rect_(rect), size_(size), lens_(lens) {}
+    Rect rect_;
+    Vec2 size_;
+    Lens lens_;
+  };
+  ScreenRays screenRays() const;
+
+ private:
   float tanHalfFov() const;
   Vec2 pixelSize() const;
   float aspectOf(Vec2 pixelSize) const { return aspect_ ? *aspect_ : pixelSize.x / pixelSize.y; }
-  // The same steps as the public ones, given the aspect and the eye: a ray through a screen point asked
-  // for the screen's size three times over and for the eye twice.
-  Vec3 viewportToWorldPoint(Vec3 viewport, float aspect, Vec3 eye) const;
-  Ray viewportPointToRay(Vec2 viewport, float aspect) const;
+  Lens lens(float aspect) const;
+  static Vec3 worldPointOf(const Lens& lens, Vec3 viewport);
+  static Ray rayThrough(const Lens& lens, Vec2 viewport);
   std::optional<float> aspect_;
   // The tangent of half the field of view, kept for the field of view it was worked out for (to the
   // bit): every projected point and every ray asked for it.

@@ -65,9 +65,10 @@ bool labelOverOwnShip(const engine::DrawnShapes& own, const engine::Camera& came
   constexpr float kTextHalfHeight = 0.3f;  // of its height
   const engine::Vec2 middle = label.center();
   const engine::Vec2 reach = label.size() * engine::Vec2(kTextHalfWidth, kTextHalfHeight);
+  const engine::Camera::ScreenRays rays = camera.screenRays();
   for (const float dx : {-reach.x, 0.0f, reach.x}) {
     for (const float dy : {-reach.y, 0.0f, reach.y}) {
-      const engine::Ray ray = camera.screenPointToRay(middle + engine::Vec2(dx, dy));
+      const engine::Ray ray = rays.through(middle + engine::Vec2(dx, dy));
       if (own.hits(ray, camera.farClip)) return true;
     }
   }
