@@ -176,10 +176,15 @@ void AimController::Aim() {
                       ? assisted
                       : rayAimPosition(from, direction);
   }
-  // A copy: an aimer's aim may mount or unmount a module.
-  for (const CastAimer& each : std::vector(castAimers())) {
+  // A copy: an aimer's aim may mount or unmount a module. Its room is kept from one frame to the next
+  // (an aim reached again from an aimer's own finds none kept and makes its own).
+  std::vector<CastAimer> aiming = std::move(aimingRoom_);
+  const std::vector<CastAimer>& now = castAimers();
+  aiming.assign(now.begin(), now.end());
+  for (const CastAimer& each : aiming) {
     if (each.component.get() != nullptr && each.aimer != nullptr) each.aimer->Aim(aimPosition);
   }
+  aimingRoom_ = std::move(aiming);
   if (engine::SceneObject* marker = aimPositionMarker.get()) marker->setPosition(aimPosition);
 }
 

@@ -80,6 +80,7 @@ class AimController : public engine::ComponentOf<AimController, ModuleManager> {
   };
   const std::vector<CastAimer>& castAimers();
   std::vector<CastAimer> castAimers_;
+  std::vector<CastAimer> aimingRoom_;
   engine::Vec3 rayAimPosition(engine::Vec3 from, engine::Vec3 direction) const;
   void selectAimedTarget(engine::Vec3 from, engine::Vec3 direction);
 };
