@@ -573,7 +573,10 @@ void PhysicsWorld::prepareBodies(float step) {
       rigid.activate(true);
       rb->velocitySet_ = false;
     }
-    rigid.setGravity(rb->useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
+    // Bullet works the pull out of the acceleration and the mass again: the same acceleration gives the
+    // same pull, the mass being fixed when the body is built.
+    const btVector3 gravity = rb->useGravity() ? toBt(gravity_) : btVector3(0, 0, 0);
+    if (!sameBits(gravity, rigid.getGravity())) rigid.setGravity(gravity);
     if (rb->drag() > 0.0f) rigid.setLinearVelocity(rigid.getLinearVelocity() / (1.0f + rb->drag() * step));
     if (rb->angularDrag() > 0.0f) {
       rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + rb->angularDrag() * step));

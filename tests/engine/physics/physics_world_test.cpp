@@ -37,6 +37,22 @@ TEST_F(PhysicsWorldTest, ABodyFallsUnderGravityAndComesToRestOnABox) {
   EXPECT_NEAR(bodyOf("Ball").velocity().y, 0.0f, 0.05f);
 }
 
+// Gravity turned off, on and off again in flight: the body floats, falls, then keeps the speed it had.
+TEST_F(PhysicsWorldTest, GravityTurnedOnAndOffInFlightActsFromTheNextStep) {
+  withFloor([](Scene& s) {
+    ball(s, "Ball", {0, 5, 0}, 0.5f).getComponent<Rigidbody>()->setUseGravity(false);
+  });
+  frames(4, kStepFrame);
+  EXPECT_EQ(bodyOf("Ball").velocity().y, 0.0f);
+  bodyOf("Ball").setUseGravity(true);
+  frames(4, kStepFrame);
+  const float falling = bodyOf("Ball").velocity().y;
+  EXPECT_LT(falling, -0.5f);
+  bodyOf("Ball").setUseGravity(false);
+  frames(4, kStepFrame);
+  EXPECT_NEAR(bodyOf("Ball").velocity().y, falling, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, ATransformWriteTeleportsABodyWithoutSweepingThroughWhatIsBetween) {
   withFloor([](Scene& s) {
     box(s, "Wall", {0, 1, 2}, {10, 2, 0.2f});
