@@ -223,12 +223,12 @@ class HuntTargets : public engine::ComponentOf<HuntTargets> {
     const zeltra::Tracker* t = tracker.get();
     if (s == nullptr || t == nullptr) return;
     const Vec3 from = object().position();
-    const std::vector<zeltra::Trackable*> tracked = t->Targets();
+    // The radar's whole list is read only to look for another target.
     if (zeltra::Trackable* held = s->SelectedTarget()) {
-      const bool stillTracked = std::find(tracked.begin(), tracked.end(), held) != tracked.end();
-      if (stillTracked && glm::distance(held->Position(), from) <= pursuitRange) return;
+      if (t->Tracks(*held) && glm::distance(held->Position(), from) <= pursuitRange) return;
       s->Select(nullptr);
     }
+    const std::vector<zeltra::Trackable*> tracked = t->Targets();
     zeltra::Trackable* nearest = nullptr;
     float best = detectionRange;
     for (zeltra::Trackable* candidate : tracked) {

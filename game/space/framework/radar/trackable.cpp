@@ -52,4 +52,10 @@ std::vector<Trackable*> TrackableSceneManager::Trackables() const {
   return live;
 }
 
+bool TrackableSceneManager::Lists(const Trackable& trackable) const {
+  if (trackable.object().destroyed()) return false;
+  return std::any_of(trackables_.begin(), trackables_.end(),
+                     [&trackable](const engine::Handle<Trackable>& h) { return h.get() == &trackable; });
+}
+
 }  // namespace game::zeltra

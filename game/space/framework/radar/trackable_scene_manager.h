@@ -21,6 +21,8 @@ class TrackableSceneManager : public engine::ComponentOf<TrackableSceneManager> 
   void Unregister(Trackable& trackable);
   // The live ones; targets whose objects are gone drop out.
   std::vector<Trackable*> Trackables() const;
+  // Whether Trackables() holds `trackable`.
+  bool Lists(const Trackable& trackable) const;
 
  private:
   std::vector<engine::Handle<Trackable>> trackables_;

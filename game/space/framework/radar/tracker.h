@@ -14,6 +14,9 @@ class Tracker : public engine::ComponentOf<Tracker, ModuleManager> {
  public:
   // In the order the targets were put on the radar.
   std::vector<Trackable*> Targets() const;
+  // Whether Targets() lists `target`, without building the list: a ship that holds a target asks this
+  // every frame and needs the whole list only when it looks for another.
+  bool Tracks(const Trackable& target) const;
 };
 
 }  // namespace game::zeltra

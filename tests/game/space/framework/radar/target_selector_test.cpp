@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,26 @@ class RadarTest : public testing::SpaceFixture {
       s.createObject("Raider").addComponent<Trackable>().team = blue_;
     });
     frames(1);
+    for (Trackable* t : scene().findComponents<Trackable>()) everyTarget_.emplace_back(t);
     selector().onSelectedTargetChanged.subscribe(
         [this](Trackable* t) { changes_.push_back(t != nullptr ? t->object().name() : "none"); });
   }
   TargetSelector& selector() { return component<TargetSelector>("Selector"); }
   Trackable& target(const std::string& name) { return component<Trackable>(name); }
+  // The tracker's list, checked against its answer for each target alone.
   std::vector<std::string> tracked() {
+    const Tracker& tracker = component<Tracker>("Own");
     std::vector<std::string> names;
-    for (const Trackable* t : component<Tracker>("Own").Targets()) names.push_back(t->object().name());
+    for (const Trackable* t : tracker.Targets()) names.push_back(t->object().name());
+    std::vector<std::string> oneByOne;
+    for (const engine::Handle<Trackable>& h : everyTarget_) {
+      if (const Trackable* t = h.get(); t != nullptr && tracker.Tracks(*t))
+        oneByOne.push_back(t->object().name());
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(oneByOne.begin(), oneByOne.end());
+    EXPECT_EQ(oneByOne, sorted) << "Tracks answers as Targets lists";
     return names;
   }
 
@@ -54,6 +67,7 @@ class RadarTest : public testing::SpaceFixture {
   engine::Handle<Team> blue_;
   engine::Handle<TrackableType> capital_;
   std::vector<std::string> changes_;
+  std::vector<engine::Handle<Trackable>> everyTarget_;
 };
 
 TEST_F(RadarTest, TheTrackerListsEveryActivatedTargetInRadarOrderButItsOwnShips) {
@@ -62,6 +76,12 @@ TEST_F(RadarTest, TheTrackerListsEveryActivatedTargetInRadarOrderButItsOwnShips)
   EXPECT_EQ(target("TurretGun").Team().get(), red_.get()) << "a part takes its ship's team";
   target("Turret").SetActivation(false);
   object("Raider").setActive(false);
+  EXPECT_EQ(tracked(), (std::vector<std::string>{"Carrier", "TurretGun"}));
+  // Off the radar, or on its way out, a target is not tracked however it stands.
+  target("Turret").SetActivation(true);
+  TrackableSceneManager::Instance()->Unregister(target("Turret"));
+  object("Raider").setActive(true);
+  scene().destroy(object("Raider"));
   EXPECT_EQ(tracked(), (std::vector<std::string>{"Carrier", "TurretGun"}));
 
   engine_.settings().setString(keys::kDansleVortex, flags::kTrue);
