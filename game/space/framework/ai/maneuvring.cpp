@@ -24,24 +24,49 @@ Vec3 level(Vec3 v) {
   return {v.x, 0.0f, v.z};
 }
 
-}  // namespace
+// The vehicle's pose as the steering reads it. A turn reads the same pose several times over; read once,
+// each value is the one every read gives, so the errors come out the same to the bit.
+struct Pose {
+  Vec3 position;
+  engine::Quat rotation;
+  Vec3 forward;  // as SceneObject::forward() and right() work them out
+  Vec3 right;
+  explicit Pose(const engine::SceneObject& vehicle)
+      : position(vehicle.position()),
+        rotation(vehicle.rotation()),
+        forward(rotation * engine::kForward),
+        right(rotation * engine::kRight) {}
+};
 
-Vec3 Maneuvring::GetRollAndPitchUnaffectedRelPos(const engine::SceneObject& vehicle, Vec3 point) {
-  const Vec3 flat = normalizedOrZero(level(vehicle.forward()));
+Vec3 unaffectedRelPos(const engine::SceneObject& vehicle, const Pose& pose, Vec3 point) {
+  const Vec3 flat = normalizedOrZero(level(pose.forward));
   const engine::Quat heading = engine::lookRotation(flat, engine::kUp);
-  return (glm::inverse(heading) * (point - vehicle.position())) / vehicle.lossyScale();
+  return (glm::inverse(heading) * (point - pose.position)) / vehicle.lossyScale();
 }
 
-float Maneuvring::GetRollAngleFromHorizon(const engine::SceneObject& vehicle) {
-  const Vec3 levelRight = engine::angleAxis(90.0f, engine::kUp) * level(vehicle.forward());
-  const Vec3 right = vehicle.right();
+float rollFromHorizon(const Pose& pose) {
+  // The quarter turn about the vertical is worked out once: it is the same rotation every call.
+  static const engine::Quat kQuarterTurn = engine::angleAxis(90.0f, engine::kUp);
+  const Vec3 levelRight = kQuarterTurn * level(pose.forward);
+  const Vec3 right = pose.right;
   const float angle = angleBetween(levelRight, right);
   return right.y - levelRight.y < 0.0f ? -angle : angle;
 }
 
+}  // namespace
+
+Vec3 Maneuvring::GetRollAndPitchUnaffectedRelPos(const engine::SceneObject& vehicle, Vec3 point) {
+  return unaffectedRelPos(vehicle, Pose(vehicle), point);
+}
+
+float Maneuvring::GetRollAngleFromHorizon(const engine::SceneObject& vehicle) {
+  return rollFromHorizon(Pose(vehicle));
+}
+
 void Maneuvring::TurnToward(const engine::SceneObject& vehicle, Vec3 targetPosition, Vec3 maxRotationAngles,
                             PIDController3D& steeringPIDController) {
-  const Vec3 relative = GetRollAndPitchUnaffectedRelPos(vehicle, targetPosition);
+  const Pose pose(vehicle);
+  const Vec3 relative = unaffectedRelPos(vehicle, pose, targetPosition);
   const float yawAbs = angleBetween(level(relative), engine::kForward);
   const float yaw = relative.x < 0.0f ? -yawAbs : yawAbs;
   const float bankWeight = std::clamp(yawAbs / kFullBankYaw - kBankDeadWeight, 0.0f, 1.0f);
@@ -49,13 +74,13 @@ void Maneuvring::TurnToward(const engine::SceneObject& vehicle, Vec3 targetPosit
   float bank = angleBetween({relative.x, relative.y, 0.0f}, engine::kUp);
   if (relative.x > 0.0f) bank = -bank;
   bank = std::clamp(bank, -maxRotationAngles.z, maxRotationAngles.z);
-  const float roll = GetRollAngleFromHorizon(vehicle);
+  const float roll = rollFromHorizon(pose);
 
-  const Vec3 toTarget = normalizedOrZero(targetPosition - vehicle.position());
+  const Vec3 toTarget = normalizedOrZero(targetPosition - pose.position);
   float targetPitch = angleBetween(toTarget, level(toTarget));
   if (relative.y > 0.0f) targetPitch = -targetPitch;
   targetPitch = std::clamp(targetPitch, -maxRotationAngles.x, maxRotationAngles.x);
-  const Vec3 forward = vehicle.forward();
+  const Vec3 forward = pose.forward;
   float pitch = angleBetween(forward, level(forward));
   if (forward.y > 0.0f) pitch = -pitch;
   const float pitchError = targetPitch - pitch;
@@ -67,7 +92,7 @@ void Maneuvring::TurnToward(const engine::SceneObject& vehicle, Vec3 targetPosit
   steeringPIDController.SetError(Axis::Y, turned.x, -turned.x);
   steeringPIDController.SetError(Axis::Z, rollError, -rollError);
 
-  const float offNose = angleBetween(forward, targetPosition - vehicle.position());
+  const float offNose = angleBetween(forward, targetPosition - pose.position);
   steeringPIDController.SetIntegralInfluence(offNose > kIntegralCone ? 0.0f : 1.0f);
 }
 
