@@ -51,19 +51,16 @@ bool ObstacleAvoidanceBehaviour::Initialize(zeltra::Vehicle* v) {
   return !engines.empty();
 }
 
-Vec3 ObstacleAvoidanceBehaviour::shipVelocity() const {
+ObstacleAvoidanceBehaviour::Motion ObstacleAvoidanceBehaviour::motion() const {
+  Motion m;
+  m.now = time().now();
   const zeltra::Vehicle* ship = vehicle.get();
-  const engine::Rigidbody* body = ship != nullptr ? ship->CachedBody().get() : nullptr;
-  return body != nullptr ? body->velocity() : Vec3(0.0f);
-}
-
-Vec3 ObstacleAvoidanceBehaviour::heading() const {
-  const Vec3 velocity = shipVelocity();
-  if (glm::length(velocity) < kStandingStill) {
-    const zeltra::Vehicle* ship = vehicle.get();
-    return ship != nullptr ? ship->object().forward() : engine::kForward;
-  }
-  return normalizedOrZero(velocity);
+  if (ship == nullptr) return m;
+  m.position = ship->object().position();
+  if (const engine::Rigidbody* body = ship->CachedBody().get()) m.velocity = body->velocity();
+  m.heading =
+      glm::length(m.velocity) < kStandingStill ? ship->object().forward() : normalizedOrZero(m.velocity);
+  return m;
 }
 
 bool ObstacleAvoidanceBehaviour::BehaviourUpdate() {
@@ -71,7 +68,9 @@ bool ObstacleAvoidanceBehaviour::BehaviourUpdate() {
   VehicleEngines3D* shipEngines = engines.get();
   if (!initialized || ship == nullptr || shipEngines == nullptr) return false;
 
-  const float length = std::max(includeTimeToImpactFactor ? glm::length(shipVelocity()) * zeroRiskTimeToImpact
+  // Nothing below moves the ship or the clock: what it reads of them once holds for the whole update.
+  const Motion m = motion();
+  const float length = std::max(includeTimeToImpactFactor ? glm::length(m.velocity) * zeroRiskTimeToImpact
                                                           : defaultObstacleScanDistance,
                                 minObstacleScanDistance);
   const int casts = static_cast<int>(obstacleSphereCasts.size());
@@ -82,29 +81,33 @@ bool ObstacleAvoidanceBehaviour::BehaviourUpdate() {
     if (const engine::PhysicsWorld* physics = engine::physicsOf(*this)) {
       // From the ship's centre, inside its own hull: the query leaves the ship out from the start.
       hits = physics->sphereCastAll(
-          ship->object().position(), radius, heading(), length,
+          m.position, radius, m.heading, length,
           {.mask = obstacleMask,
            .triggers = ignoreTriggerColliders ? engine::TriggerHits::Ignore : engine::TriggerHits::Hit,
            .ignoredBody = ship->CachedBody().get()});
     }
-    UpdateObstacleData(hits);
+    updateObstacleData(hits, m);
     nextSphereCastIndex = (nextSphereCastIndex + 1) % casts;
   }
 
   if (obstacleAvoidanceStrength < riskFactorThreshold) return false;
-  steerToward(*shipEngines, ship->object().position() + obstacleAvoidanceDirection);
+  steerToward(*shipEngines, m.position + obstacleAvoidanceDirection);
   shipEngines->SetMovementInputs(
       {0.0f, 0.0f, reduceSpeedDuringAvoidance ? 1.0f - obstacleAvoidanceStrength : 1.0f});
   return true;
 }
 
 void ObstacleAvoidanceBehaviour::UpdateObstacleData(const std::vector<engine::RaycastHit>& hits) {
+  updateObstacleData(hits, motion());
+}
+
+void ObstacleAvoidanceBehaviour::updateObstacleData(const std::vector<engine::RaycastHit>& hits,
+                                                    const Motion& m) {
   if (!useMemory) obstacleDataList.clear();
-  for (ObstacleData& data : obstacleDataList) UpdateRiskFactor(data);
-  const float now = time().now();
+  for (ObstacleData& data : obstacleDataList) rate(data, m);
   for (const engine::RaycastHit& hit : hits) {
-    ObstacleData data(hit, now, hit.rigidbody);
-    UpdateRiskFactor(data);
+    ObstacleData data(hit, m.now, hit.rigidbody);
+    rate(data, m);
     AddObstacleData(data);
   }
 
@@ -146,10 +149,13 @@ bool ObstacleAvoidanceBehaviour::AddObstacleData(const ObstacleData& newData) {
 }
 
 void ObstacleAvoidanceBehaviour::UpdateRiskFactor(ObstacleData& data, bool /*show*/) {
-  const zeltra::Vehicle* ship = vehicle.get();
-  const Vec3 position = ship != nullptr ? ship->object().position() : Vec3(0.0f);
-  const Vec3 velocity = shipVelocity();
-  const float now = time().now();
+  rate(data, motion());
+}
+
+void ObstacleAvoidanceBehaviour::rate(ObstacleData& data, const Motion& m) const {
+  const Vec3 position = m.position;
+  const Vec3 velocity = m.velocity;
+  const float now = m.now;
 
   data.currentPos = data.raycastHit.point + data.obstacleVelocity * (now - data.raycastHitTime);
   const Vec3 toObstacle = data.currentPos - position;
@@ -162,7 +168,7 @@ void ObstacleAvoidanceBehaviour::UpdateRiskFactor(ObstacleData& data, bool /*sho
   data.currentAvoidanceDirection = normalizedOrZero(data.currentAvoidancePosition - position);
 
   float risk = 1.0f;
-  data.directionalityFactor = std::clamp(glm::dot(heading(), n), 0.0f, 1.0f);
+  data.directionalityFactor = std::clamp(glm::dot(m.heading, n), 0.0f, 1.0f);
   risk *= data.directionalityFactor;
 
   // Where the obstacle's path relative to the ship passes closest to it.

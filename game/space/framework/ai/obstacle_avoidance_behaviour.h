@@ -87,9 +87,16 @@ class ObstacleAvoidanceBehaviour
   bool AddObstacleData(const ObstacleData& newData);
 
  private:
-  engine::Vec3 shipVelocity() const;
-  // The ship's velocity direction, or its nose when it all but stands still.
-  engine::Vec3 heading() const;
+  // How the ship stands and moves this frame, read once for the sweep and every obstacle's rating.
+  struct Motion {
+    engine::Vec3 position{0.0f};
+    engine::Vec3 velocity{0.0f};
+    engine::Vec3 heading = engine::kForward;  // the velocity's direction, or the nose when all but still
+    float now = 0.0f;
+  };
+  Motion motion() const;
+  void updateObstacleData(const std::vector<engine::RaycastHit>& hits, const Motion& m);
+  void rate(ObstacleData& data, const Motion& m) const;
 };
 
 }  // namespace game::zeltra
