@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/physics/character_mover.h"
@@ -115,11 +116,11 @@ class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCol
   SweepGather(const QueryRule& rule, bool closestOnly, const btConvexShape& shape, const btTransform& start,
               const btTransform& end)
       : HitCollector(rule, closestOnly) {
-    btVector3 center;
-    shape.getBoundingSphere(center, reach_);
+    btVector3 center(0, 0, 0);
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      center.setZero();
       reach_ = static_cast<const btSphereShape&>(shape).getRadius();
+    } else {
+      shape.getBoundingSphere(center, reach_);
     }
     from_ = start * center;
     to_ = end * center;
@@ -271,10 +272,29 @@ void sweepCompound(const btConvexShape& shape, const btTransform& start, const b
 
 // Bullet's convex sweep over the world (btCollisionWorld::convexSweepTest), with the compounds swept
 // part by part above.
+// Whether the basis is the identity to the bit (a sphere's sweep is cast unturned).
+bool unturned(const btMatrix3x3& basis) {
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const btScalar want = row == column ? btScalar(1) : btScalar(0);
+      if (basis[row][column] != want || std::signbit(basis[row][column])) return false;
+    }
+  }
+  return true;
+}
+
 void sweepWorld(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
                 const btTransform& end, SweepGather& gather) {
   btVector3 low, high;
-  {
+  const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getMargin() : 0;
+  if (sphere && std::isfinite(radius) && unturned(start.getBasis()) && unturned(end.getBasis())) {
+    // What Bullet's bound of the turn below comes to for an unturned sphere of a finite radius: both
+    // ends share the identity basis exactly, so the turn is none (an angle of 0, adding 0 to every
+    // side), and the sphere's own box about the origin is the origin less and plus its radius.
+    low.setValue(btScalar(0) - radius, btScalar(0) - radius, btScalar(0) - radius);
+    high.setValue(btScalar(0) + radius, btScalar(0) + radius, btScalar(0) + radius);
+  } else {
     btVector3 linear, angular;
     btTransformUtil::calculateVelocity(start, end, 1.0f, linear, angular);
     btTransform turn;
