@@ -1,7 +1,10 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/engine.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/query_rule.h"
@@ -125,6 +128,11 @@ class SweepGather : public btCollisionWorld::ConvexResultCallback, public HitCol
     from_ = start * center;
     to_ = end * center;
   }
+  // Where the searches against bodies' parts are kept, and whether a kept one is held against a fresh
+  // search (the engine's check of what it keeps); none for a shape other than a sphere.
+  KeptPartCasts* kept = nullptr;
+  bool checkKept = false;
+
   bool reaches(const btVector3& center, btScalar radius) const {
     return distanceToSegment(center, from_, to_) <= reach_ + radius + kSweepReachSlack;
   }
@@ -216,6 +224,22 @@ Reach reachOf(Vec3 direction, float maxDistance) {
   return {direction / size, std::min(maxDistance, kFarthest), true};
 }
 
+// Bullet's search of a sphere against a convex part, as Bullet hands it to a sweep that has found
+// nothing yet. It reads only the sphere, its two poses, the part's shape and the part's pose, and works
+// with solvers of its own made afresh each time.
+PartCastFound searchPart(const btConvexShape& shape, const btTransform& start, const btTransform& end,
+                         const btCollisionObjectWrapper& part) {
+  struct Record : btCollisionWorld::ConvexResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      found = {true, normalInWorldSpace, r.m_hitNormalLocal, r.m_hitPointLocal, r.m_hitFraction};
+      return r.m_hitFraction;
+    }
+    PartCastFound found;
+  } record;
+  btCollisionWorld::objectQuerySingleInternal(&shape, start, end, &part, record, 0);
+  return record.found;
+}
+
 // A body's compound swept as Bullet's own sweep does it (its parts by the compound's tree, in the tree's
 // order, each reported with its index), leaving out the parts the sweep cannot reach.
 void sweepCompound(const btConvexShape& shape, const btTransform& start, const btTransform& end,
@@ -249,7 +273,36 @@ void sweepCompound(const btConvexShape& shape, const btTransform& start, const b
     if (!gather.reaches(partPose * center, radius)) return;
     PartHits hits(index, gather);
     const btCollisionObjectWrapper wrapped(&whole, part, &object, partPose, -1, index);
-    btCollisionWorld::objectQuerySingleInternal(&shape, start, end, &wrapped, hits, 0);
+    // Kept only as searched: with nothing nearer found yet, as in every sweep that gathers all its hits.
+    if (gather.kept == nullptr || hits.m_closestHitFraction != btScalar(1) || !part->isConvex() ||
+        object.getBroadphaseHandle() == nullptr) {
+      btCollisionWorld::objectQuerySingleInternal(&shape, start, end, &wrapped, hits, 0);
+      return;
+    }
+    const PartCast cast{object.getBroadphaseHandle()->m_uniqueId,
+                        index,
+                        part,
+                        static_cast<const btSphereShape&>(shape).getRadius(),
+                        start,
+                        end,
+                        partPose};
+    const PartCastFound* found = gather.kept->find(cast);
+    PartCastFound fresh;
+    if (found == nullptr || gather.checkKept) fresh = searchPart(shape, start, end, wrapped);
+    if (found == nullptr) {
+      gather.kept->keep(cast, fresh);
+      found = &fresh;
+    } else if (gather.checkKept && !(*found == fresh)) {
+      throw StaleKept(
+          fmt::format("a sweep's search against part {} of a body is kept where it no longer "
+                      "stands",
+                      index));
+    }
+    if (found->reported) {
+      btCollisionWorld::LocalConvexResult result(&object, nullptr, found->normal, found->point,
+                                                 found->fraction);
+      hits.addSingleResult(result, found->normalInWorldSpace);
+    }
   };
   using SweepPart = decltype(sweepPart);
   struct Leaves : btDbvt::ICollide {
@@ -337,14 +390,18 @@ void sweepWorld(const btCollisionWorld& world, const btConvexShape& shape, const
       ->rayTest(start.getOrigin(), end.getOrigin(), visitor, low, high);
 }
 
-std::vector<RaycastHit> sweep(const btCollisionWorld& world, const btConvexShape& shape,
+std::vector<RaycastHit> sweep(const PhysicsWorld::Impl& impl, const btConvexShape& shape,
                               const btTransform& start, const Reach& reach, const QueryRule& rule,
                               bool closestOnly) {
   if (!reach.valid) return {};
   btTransform end = start;
   end.setOrigin(start.getOrigin() + toBt(reach.direction * reach.length));
   SweepGather gather(rule, closestOnly, shape, start, end);
-  sweepWorld(world, shape, start, end, gather);
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    gather.kept = &impl.keptPartCasts;
+    gather.checkKept = impl.engine.keptChecks();
+  }
+  sweepWorld(impl.world, shape, start, end, gather);
   return nearestPerCollider(std::move(gather.found), reach.length, Vec3(0.0f), reach.direction, false);
 }
 
@@ -394,14 +451,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
 std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction,
                                                     float maxDistance, const QueryFilter& filter) const {
   btSphereShape shape(radius);
-  return sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
+  return sweep(*impl_, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
                ruleFor(*impl_, *this, filter), false);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
                                                    float maxDistance, const QueryFilter& filter) const {
   btSphereShape shape(radius);
-  return first(sweep(impl_->world, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
+  return first(sweep(*impl_, shape, poseOf(origin, Quat(1, 0, 0, 0)), reachOf(direction, maxDistance),
                      ruleFor(*impl_, *this, filter), true));
 }
 
@@ -409,16 +466,15 @@ std::vector<RaycastHit> PhysicsWorld::capsuleCastAll(Vec3 point1, Vec3 point2, f
                                                      float maxDistance, const QueryFilter& filter) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance), ruleFor(*impl_, *this, filter),
-               false);
+  return sweep(*impl_, *shape, pose, reachOf(direction, maxDistance), ruleFor(*impl_, *this, filter), false);
 }
 
 std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
                                                     float maxDistance, const QueryFilter& filter) const {
   btTransform pose;
   auto shape = capsuleBetween(point1, point2, radius, pose);
-  return first(sweep(impl_->world, *shape, pose, reachOf(direction, maxDistance),
-                     ruleFor(*impl_, *this, filter), true));
+  return first(
+      sweep(*impl_, *shape, pose, reachOf(direction, maxDistance), ruleFor(*impl_, *this, filter), true));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
@@ -469,8 +525,8 @@ std::optional<float> sweepBody(const PhysicsWorld::Impl& impl, const CollisionLa
   rule.layers = &layers;
   rule.pairs = &impl.filter;
   btSphereShape shape(radius);
-  const auto hits = sweep(impl.world, shape, poseOf(from, Quat(1, 0, 0, 0)),
-                          reachOf(motion, glm::length(motion)), rule, true);
+  const auto hits =
+      sweep(impl, shape, poseOf(from, Quat(1, 0, 0, 0)), reachOf(motion, glm::length(motion)), rule, true);
   if (hits.empty()) return std::nullopt;
   return hits.front().distance;
 }
@@ -482,8 +538,8 @@ std::vector<RaycastHit> triggersSwept(const PhysicsWorld::Impl& impl, const Coll
   rule.layers = &layers;
   rule.pairs = &impl.filter;
   btSphereShape shape(radius);
-  std::vector<RaycastHit> hits = sweep(impl.world, shape, poseOf(from, Quat(1, 0, 0, 0)),
-                                       reachOf(motion, glm::length(motion)), rule, false);
+  std::vector<RaycastHit> hits =
+      sweep(impl, shape, poseOf(from, Quat(1, 0, 0, 0)), reachOf(motion, glm::length(motion)), rule, false);
   std::erase_if(hits, [](const RaycastHit& hit) {
     const Collider* c = hit.colliderPtr();
     return c == nullptr || !c->isTrigger();
@@ -499,7 +555,7 @@ std::optional<RaycastHit> PhysicsWorld::sweepMover(const CharacterMover& mover, 
   const auto [bottom, top] = mover.hemisphereCenters(from);
   btTransform pose;
   auto shape = capsuleBetween(bottom, top, std::get<CapsuleShape>(mover.worldShape()).radius, pose);
-  return first(sweep(impl_->world, *shape, pose, reachOf(motion, glm::length(motion)), rule, true));
+  return first(sweep(*impl_, *shape, pose, reachOf(motion, glm::length(motion)), rule, true));
 }
 
 std::optional<Vec3> PhysicsWorld::moverPushOut(const CharacterMover& mover, Vec3 at) const {

@@ -17,6 +17,7 @@
 #include "engine/physics/internal/compound_pairs.h"
 #include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/dynamics_world.h"
+#include "engine/physics/internal/kept_part_casts.h"
 #include "engine/physics/internal/layer_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -174,6 +175,8 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderBinding*> moved;
   LayerIndex byLayer;
   const Engine& engine;  // for the active scene's journal and the check of what is kept
+  // The sweeps' last searches against bodies' parts (the queries are const: keeping changes no answer).
+  mutable KeptPartCasts keptPartCasts;
 };
 
 // Where Bullet holds a collider that is an object of its own (a mover's capsule upright), and where a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -396,6 +397,61 @@ TEST_F(PhysicsQueriesTest, ZeroDirectionsAndMovedCollidersAreSafe) {
   world_.syncTransforms();
   EXPECT_EQ(world_.raycast(ahead_)->object()->name(), "Near");
   EXPECT_EQ(world_.raycast(Ray{Vec3(0.0f), -kForward})->object()->name(), "Trigger");
+}
+
+// A frame with no physics step sweeps the same sphere past parts of a body that stand where they stood,
+// and each part's search is kept by all it reads: the same sweep again finds the same hit to the bit,
+// and the hit follows when the body moves or turns, when a part is resized, or moves on the body.
+class KeptPartSearchTest : public testing::PhysicsFixture {
+ protected:
+  void SetUp() override {
+    load("KeptPartSearches", [](Scene& s) {
+      SceneObject& hull = s.createObject("Hull");
+      hull.setPosition({0, 0, 20});
+      hull.addComponent<Rigidbody>().setKinematic(true);
+      for (const auto& [name, at] : {std::pair{"Bow", Vec3(0.0f)}, std::pair{"Wing", Vec3(3, 0, 0)}}) {
+        SceneObject& part = s.createObject(name);
+        part.setParent(&hull, false);
+        part.setLocalPosition(at);
+        part.addComponent<BoxCollider>(Vec3(2.0f));
+      }
+    });
+  }
+  std::vector<RaycastHit> sweep() const { return world_.sphereCastAll(Vec3(0.0f), 0.5f, kForward, 100.0f); }
+  static bool sameHit(const RaycastHit& a, const RaycastHit& b) {
+    return a.object() == b.object() && std::memcmp(&a.point, &b.point, sizeof a.point) == 0 &&
+           std::memcmp(&a.normal, &b.normal, sizeof a.normal) == 0 &&
+           std::memcmp(&a.distance, &b.distance, sizeof a.distance) == 0;
+  }
+};
+
+TEST_F(KeptPartSearchTest, TheSameSweepFindsTheSameHitAndTheHitFollowsThePart) {
+  Scene& s = *engine_.activeScene();
+  SceneObject& hull = *s.findObject("Hull");
+  SceneObject& bow = *s.findObject("Bow");
+  const auto nearest = [this](float expected) {
+    const std::vector<RaycastHit> hits = sweep();
+    EXPECT_EQ(namesOf(hits), std::vector<std::string>{"Bow"});
+    if (hits.empty()) return;
+    // Bullet stops a hair short of the surface.
+    EXPECT_NEAR(hits.front().distance, expected, 1e-2f);
+    const std::vector<RaycastHit> again = sweep();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(sameHit(hits.front(), again.front()));
+  };
+  nearest(18.5f);
+  hull.setPosition({0, 0, 25});
+  world_.syncTransforms();
+  nearest(23.5f);
+  bow.getComponent<BoxCollider>()->setSize(Vec3(4.0f));
+  world_.syncTransforms();
+  nearest(22.5f);
+  bow.setLocalPosition({0, 0, -2});
+  world_.syncTransforms();
+  nearest(20.5f);
+  hull.setRotation(glm::angleAxis(glm::pi<float>(), kUp));
+  world_.syncTransforms();
+  nearest(24.5f);
 }
 
 }  // namespace
