@@ -107,7 +107,11 @@ void SceneObject::checkWorlds(const FreshWorld* parent) const {
 }
 
 Vec3 SceneObject::position() const {
-  return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;
+  if (parent_ == nullptr) return localPosition_;
+  // The parent's transformPoint, reading its kept world matrix in place rather than a copy of it: the
+  // same product of the same values. A frame asks for a ship's parts' positions some hundred times.
+  if (!parent_->worldKept_ || parent_->worldStamp_ != parent_->transformStamp_) parent_->localToWorld();
+  return Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
 }
 
 void SceneObject::setPosition(Vec3 position) {
