@@ -192,9 +192,11 @@ RaycastHit toHit(const Found& found, float distance, Vec3 point) {
   return hit;
 }
 
-// One hit per collider, the nearest, sorted by distance.
-std::vector<RaycastHit> nearestPerCollider(std::vector<Found> found, float length, Vec3 origin,
+// One hit per collider, the nearest, sorted by distance. Sorts the hits found in place; most rays and
+// sweeps (a round's every physics step) find none.
+std::vector<RaycastHit> nearestPerCollider(std::vector<Found>& found, float length, Vec3 origin,
                                            Vec3 direction, bool pointFromRay) {
+  if (found.empty()) return {};
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
   std::vector<RaycastHit> hits;
@@ -402,7 +404,7 @@ std::vector<RaycastHit> sweep(const PhysicsWorld::Impl& impl, const btConvexShap
     gather.checkKept = impl.engine.keptChecks();
   }
   sweepWorld(impl.world, shape, start, end, gather);
-  return nearestPerCollider(std::move(gather.found), reach.length, Vec3(0.0f), reach.direction, false);
+  return nearestPerCollider(gather.found, reach.length, Vec3(0.0f), reach.direction, false);
 }
 
 std::vector<Found> overlaps(const btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose,
@@ -435,7 +437,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
   const Vec3 end = ray.origin + reach.direction * reach.length;
   RayGather gather(ruleFor(*impl_, *this, filter), false, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
-  return nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true);
+  return nearestPerCollider(gather.found, reach.length, ray.origin, reach.direction, true);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
@@ -445,7 +447,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
   const Vec3 end = ray.origin + reach.direction * reach.length;
   RayGather gather(ruleFor(*impl_, *this, filter), true, toBt(ray.origin), toBt(end));
   impl_->world.rayTest(toBt(ray.origin), toBt(end), gather);
-  return first(nearestPerCollider(std::move(gather.found), reach.length, ray.origin, reach.direction, true));
+  return first(nearestPerCollider(gather.found, reach.length, ray.origin, reach.direction, true));
 }
 
 std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction,
