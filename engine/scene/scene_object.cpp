@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/scene.h"
 
@@ -65,6 +66,11 @@ void SceneObject::setLocalScale(Vec3 scale) {
 }
 
 namespace {
+template <class Value>
+bool sameBits(const Value& a, const Value& b) {
+  return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
 Mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
   return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
 }
@@ -72,7 +78,15 @@ Mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
 
 Mat4 SceneObject::localToWorld() const {
   if (worldKept_ && worldStamp_ == transformStamp_) return world_;
-  const Mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
+  if (!localKept_ || !sameBits(localFromPosition_, localPosition_) ||
+      !sameBits(localFromRotation_, localRotation_) || !sameBits(localFromScale_, localScale_)) {
+    local_ = localMatrix(localPosition_, localRotation_, localScale_);
+    localFromPosition_ = localPosition_;
+    localFromRotation_ = localRotation_;
+    localFromScale_ = localScale_;
+    localKept_ = true;
+  }
+  const Mat4& local = local_;
   world_ = parent_ != nullptr ? parent_->localToWorld() * local : local;
   worldStamp_ = transformStamp_;
   worldKept_ = true;

@@ -171,8 +171,9 @@ class SceneObject : public Slotted<SceneObject> {
   }
   void touchTransform();
   void stampTransform(ChangeStamp stamp);
-  // Forgets the kept world matrix and rotation, for a write to the transform that leaves the stamp.
-  void forgetWorld() const { worldKept_ = rotationKept_ = false; }
+  // Forgets the kept world matrix, rotation and local matrix, for a write to the transform that leaves
+  // the stamp.
+  void forgetWorld() const { worldKept_ = rotationKept_ = localKept_ = false; }
   // The engine's check of what it keeps (Scene::checkKept): the kept world matrix and rotation of this
   // object and of everything under it are what the parent chain gives afresh. The fresh ones are worked
   // out by the steps localToWorld and rotation take, once in a check and only when asked for: for an
@@ -211,6 +212,13 @@ class SceneObject : public Slotted<SceneObject> {
   mutable ChangeStamp rotationStamp_ = 0;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The local matrix as last worked out, and the local values it was worked out from (compared to the
+  // bit): a parent's move restamps every part under it, whose own values stay where they were.
+  mutable Mat4 local_{1.0f};
+  mutable Vec3 localFromPosition_{0.0f};
+  mutable Quat localFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 localFromScale_{1.0f};
+  mutable bool localKept_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -9,9 +9,9 @@
 namespace engine {
 namespace {
 
-// The world matrix and rotation are kept between calls; each must follow every write that moves the
-// object in the world, its own or any ancestor's, and the engine's check holds them against the parent
-// chain worked out afresh.
+// The world matrix and rotation are kept between calls, and the local matrix while the local values
+// stay; each must follow every write that moves the object in the world, its own or any ancestor's, and
+// the engine's check holds them against the parent chain worked out afresh.
 class WorldTransformTest : public testing::EngineFixture {
  protected:
   Scene& scene_ = load("Transforms", [](Scene& s) {
@@ -45,6 +45,14 @@ TEST_F(WorldTransformTest, FollowsEveryMoveOfTheObjectAndOfItsParents) {
       {"its own move",
        [this] {
          leaf_.setLocalPosition({1.0f, 0.0f, 2.0f});
+       }},
+      {"its own turn",
+       [this] {
+         leaf_.setLocalEulerAngles({0.0f, 0.0f, 20.0f});
+       }},
+      {"its own scale",
+       [this] {
+         leaf_.setLocalScale({1.0f, 3.0f, 1.0f});
        }},
       {"its parent's turn",
        [this] {
