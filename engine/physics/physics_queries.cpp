@@ -8,6 +8,7 @@
 #include "engine/physics/character_mover.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/query_rule.h"
+#include "engine/physics/internal/same_bits.h"
 #include "engine/physics/internal/touch_check.h"
 
 namespace engine {
@@ -329,13 +330,7 @@ void sweepCompound(const btConvexShape& shape, const btTransform& start, const b
 // part by part above.
 // Whether the basis is the identity to the bit (a sphere's sweep is cast unturned).
 bool unturned(const btMatrix3x3& basis) {
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      const btScalar want = row == column ? btScalar(1) : btScalar(0);
-      if (basis[row][column] != want || std::signbit(basis[row][column])) return false;
-    }
-  }
-  return true;
+  return sameBits(basis, btMatrix3x3::getIdentity());
 }
 
 void sweepWorld(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
