@@ -1,9 +1,9 @@
 #include "engine/camera/camera.h"
 
 #include <algorithm>
-#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/same_bits.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 
@@ -38,10 +38,9 @@ float Camera::aspect() const {
 }
 
 float Camera::tanHalfFov() const {
-  const auto bits = std::bit_cast<std::uint32_t>(fieldOfView);
-  if (tanKept_ && tanFovBits_ == bits) return tanHalfFov_;
+  if (tanKept_ && sameBits(tanFov_, fieldOfView)) return tanHalfFov_;
   tanHalfFov_ = std::tan(glm::radians(fieldOfView) * 0.5f);
-  tanFovBits_ = bits;
+  tanFov_ = fieldOfView;
   tanKept_ = true;
   return tanHalfFov_;
 }

@@ -93,7 +93,7 @@ class Camera : public ComponentOf<Camera> {
   // The tangent of half the field of view, kept for the field of view it was worked out for (to the
   // bit): every projected point and every ray asked for it.
   mutable float tanHalfFov_ = 0.0f;
-  mutable std::uint32_t tanFovBits_ = 0;
+  mutable float tanFov_ = 0.0f;
   mutable bool tanKept_ = false;
   // The view matrix, kept while its object and that object's transform stamp stay the same: a HUD
   // projects many points a frame through a camera that moves once.

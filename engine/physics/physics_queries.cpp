@@ -326,13 +326,13 @@ void sweepCompound(const btConvexShape& shape, const btTransform& start, const b
   }
 }
 
-// Bullet's convex sweep over the world (btCollisionWorld::convexSweepTest), with the compounds swept
-// part by part above.
 // Whether the basis is the identity to the bit (a sphere's sweep is cast unturned).
 bool unturned(const btMatrix3x3& basis) {
   return sameBits(basis, btMatrix3x3::getIdentity());
 }
 
+// Bullet's convex sweep over the world (btCollisionWorld::convexSweepTest), with the compounds swept
+// part by part above.
 void sweepWorld(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
                 const btTransform& end, SweepGather& gather) {
   btVector3 low, high;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/scene/scene.h"
 
@@ -52,42 +51,39 @@ void SceneObject::stampTransform(ChangeStamp stamp) {
 
 void SceneObject::setLocalPosition(Vec3 position) {
   localPosition_ = position;
+  localKept_ = false;
   touchTransform();
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
   localRotation_ = glm::normalize(rotation);
+  localKept_ = false;
   touchTransform();
 }
 
 void SceneObject::setLocalScale(Vec3 scale) {
   localScale_ = scale;
+  localKept_ = false;
   touchTransform();
 }
 
 namespace {
-template <class Value>
-bool sameBits(const Value& a, const Value& b) {
-  return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
-
 Mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
   return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
 }
 }  // namespace
 
 Mat4 SceneObject::localToWorld() const {
+  return keptWorld();
+}
+
+const Mat4& SceneObject::keptWorld() const {
   if (worldKept_ && worldStamp_ == transformStamp_) return world_;
-  if (!localKept_ || !sameBits(localFromPosition_, localPosition_) ||
-      !sameBits(localFromRotation_, localRotation_) || !sameBits(localFromScale_, localScale_)) {
+  if (!localKept_) {
     local_ = localMatrix(localPosition_, localRotation_, localScale_);
-    localFromPosition_ = localPosition_;
-    localFromRotation_ = localRotation_;
-    localFromScale_ = localScale_;
     localKept_ = true;
   }
-  const Mat4& local = local_;
-  world_ = parent_ != nullptr ? parent_->localToWorld() * local : local;
+  world_ = parent_ != nullptr ? parent_->keptWorld() * local_ : local_;
   worldStamp_ = transformStamp_;
   worldKept_ = true;
   return world_;
@@ -124,8 +120,7 @@ Vec3 SceneObject::position() const {
   if (parent_ == nullptr) return localPosition_;
   // The parent's transformPoint, reading its kept world matrix in place rather than a copy of it: the
   // same product of the same values. A frame asks for a ship's parts' positions some hundred times.
-  if (!parent_->worldKept_ || parent_->worldStamp_ != parent_->transformStamp_) parent_->localToWorld();
-  return Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
+  return Vec3(parent_->keptWorld() * Vec4(localPosition_, 1.0f));
 }
 
 void SceneObject::setPosition(Vec3 position) {

@@ -171,6 +171,8 @@ class SceneObject : public Slotted<SceneObject> {
   }
   void touchTransform();
   void stampTransform(ChangeStamp stamp);
+  // The world matrix, kept while the transform stamp stands, read in place.
+  const Mat4& keptWorld() const;
   // Forgets the kept world matrix, rotation and local matrix, for a write to the transform that leaves
   // the stamp.
   void forgetWorld() const { worldKept_ = rotationKept_ = localKept_ = false; }
@@ -212,12 +214,9 @@ class SceneObject : public Slotted<SceneObject> {
   mutable ChangeStamp rotationStamp_ = 0;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  // The local matrix as last worked out, and the local values it was worked out from (compared to the
-  // bit): a parent's move restamps every part under it, whose own values stay where they were.
+  // The local matrix as last worked out, kept until a local value is written: a parent's move restamps
+  // every part under it, whose own values stay where they were.
   mutable Mat4 local_{1.0f};
-  mutable Vec3 localFromPosition_{0.0f};
-  mutable Quat localFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Vec3 localFromScale_{1.0f};
   mutable bool localKept_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -9,19 +9,13 @@
 #include <LinearMath/btVector3.h>
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 
 #include "engine/physics/internal/same_bits.h"
 
 class btCollisionShape;
 
 namespace engine {
-
-inline bool sameBits(btScalar a, btScalar b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
 
 // The search's inputs. The body is named by its broadphase entry's id, which Bullet never gives twice
 // in one world: a body is rebuilt (a part added, taken out, rebuilt or rescaled, its layer changed) only

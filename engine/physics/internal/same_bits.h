@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "engine/core/same_bits.h"
+
 namespace engine {
 
 inline bool sameBits(const btVector3& a, const btVector3& b) {

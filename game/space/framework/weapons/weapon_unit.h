@@ -1,10 +1,8 @@
 #pragma once
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/same_bits.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "game/space/framework/damage/health_types.h"
@@ -45,7 +43,7 @@ class SpawnPointAim {
  public:
   void aim(engine::SceneObject& point, const engine::SceneObject& unitObject, engine::Vec3 aimPosition) {
     if (point_ == &point && unit_ == &unitObject && point.transformStamp() == pointStamp_ &&
-        unitObject.transformStamp() == unitStamp_ && sameBits(aimPosition, at_))
+        unitObject.transformStamp() == unitStamp_ && engine::sameBits(aimPosition, at_))
       return;
     // The unit's stamp as its up is read: a point that is the unit's object (or a parent of it) turns
     // the up with it, and is turned again next time.
@@ -59,10 +57,6 @@ class SpawnPointAim {
   void clear(engine::SceneObject& point) { point.setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)); }
 
  private:
-  static bool sameBits(engine::Vec3 a, engine::Vec3 b) {
-    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
-  }
   const engine::SceneObject* point_ = nullptr;
   const engine::SceneObject* unit_ = nullptr;
   engine::ChangeStamp pointStamp_ = 0;
